@@ -1,0 +1,59 @@
+#include "scheduler.h"
+
+#include <chrono>
+
+namespace rb {
+namespace {
+
+std::function<int64_t()>& clockSource() {
+  static std::function<int64_t()> source;
+  return source;
+}
+
+struct Pump {
+  std::function<void()> pump;
+  int64_t intervalUs = 20000;
+  int64_t lastRunUs = 0;
+  unsigned counter = 0;
+  bool running = false;
+};
+
+Pump& pumpState() {
+  static Pump state;
+  return state;
+}
+
+}  // namespace
+
+int64_t Microseconds() {
+  if (clockSource()) return clockSource()();
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t Ticks() { return Microseconds() * 60 / 1000000; }
+
+void SetClockSource(std::function<int64_t()> microseconds) { clockSource() = std::move(microseconds); }
+
+void YieldToScheduler() {
+  Pump& state = pumpState();
+  if (!state.pump || state.running) return;
+  // Reading the clock costs more than the loops' own work per pass: look at it
+  // only every 1024 calls.
+  if ((++state.counter & 1023u) != 0) return;
+  int64_t now = Microseconds();
+  if (now - state.lastRunUs < state.intervalUs) return;
+  state.lastRunUs = now;
+  state.running = true;
+  state.pump();
+  state.running = false;
+}
+
+void SetEventPump(std::function<void()> pump, int intervalMs) {
+  Pump& state = pumpState();
+  state.pump = std::move(pump);
+  state.intervalUs = static_cast<int64_t>(intervalMs) * 1000;
+  state.counter = 0;
+}
+
+}  // namespace rb

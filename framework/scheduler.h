@@ -1,0 +1,28 @@
+// Time in ticks and the cooperative yield.
+//
+// Long loops call YieldToScheduler() on every pass. It costs a counter check;
+// only every few milliseconds does it run the installed event pump (the GUI
+// layer installs one that processes pending events except user input), so
+// progress shows while no click can close a window in the middle of a loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace rb {
+
+// Ticks of 1/60 second from a monotonic clock (replaceable in tests).
+int64_t Ticks();
+// Microseconds from the same clock.
+int64_t Microseconds();
+// Replaces the clock; an empty function restores the real one. The source
+// gives microseconds.
+void SetClockSource(std::function<int64_t()> microseconds);
+
+// The cooperative yield of long loops.
+void YieldToScheduler();
+// Installs the event pump that YieldToScheduler runs at most every
+// `intervalMs` milliseconds; an empty function removes it.
+void SetEventPump(std::function<void()> pump, int intervalMs = 20);
+
+}  // namespace rb
