@@ -1,0 +1,25 @@
+#include "enzymedb/cvendorconfig.h"
+
+#include "enzymedb/cenzyme_vendordata.h"
+#include "enzymedb/cenzyme_vendorinfo.h"
+#include "framework/scheduler.h"
+
+void CVendorConfig::SetCount(int32_t n) { BufferType.resize(n > 0 ? static_cast<size_t>(n) : 0); }
+
+std::vector<CVendorConfig> CVendorConfig::Load(std::shared_ptr<rb::Database> db) {
+  std::vector<CVendorConfig> vendors;
+  CEnzyme_VendorInfo info;
+  info.Open(std::move(db));
+  // Vendor data keys hold vendor ids 0..99 only; a vendor past that could
+  // never be looked up, so the list ends there.
+  for (int32_t id = 0; id <= CEnzyme_VendorData::kMaxVendorId; ++id) {
+    if (info.FindRecord(id) < 1) break;
+    CVendorConfig vendor;
+    vendor.ShortName = info.ShortName();
+    vendor.BufferTitle = info.BufferTitle();
+    vendor.BufferType = info.BufferTypes();
+    vendors.push_back(std::move(vendor));
+    rb::YieldToScheduler();
+  }
+  return vendors;
+}
