@@ -24,6 +24,6 @@ std::string Enzyme_ConvDNASeq(std::string_view s) {
   return result;
 }
 
-int32_t Enzyme_Load(rb::Database& db, EnzymeArray& enzymes) {
+int32_t Enzyme_Load(const std::shared_ptr<rb::Database>& db, EnzymeArray& enzymes) {
   return enzymes.Load(db) ? enzymes.GetCount() : 0;
 }

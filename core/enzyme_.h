@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,4 +20,4 @@ std::string Enzyme_ConvDNASeq(std::string_view s);
 
 // Loads `enzymes` from `db`; the number of entries loaded (both orientations
 // of a pair counted), 0 when the load failed.
-int32_t Enzyme_Load(rb::Database& db, EnzymeArray& enzymes);
+int32_t Enzyme_Load(const std::shared_ptr<rb::Database>& db, EnzymeArray& enzymes);

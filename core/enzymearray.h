@@ -79,16 +79,18 @@ public:
   DynArrayIndex& GetKeyIndex();
 
   // Reading from and writing to an enzyme database (catalogue tables only).
-  bool Load(rb::Database& db);
-  bool Save(rb::Database& db) const;
+  // Load replaces the whole content; a failed load leaves no entry.
+  bool Load(const std::shared_ptr<rb::Database>& db);
+  bool Save(const std::shared_ptr<rb::Database>& db) const;
 
 private:
   void dropKeyIndex();
 
   std::vector<EnzymePtr> data;
   int32_t unsymmetries_count = 0;
-  std::unique_ptr<EnzymeArray_KeySort> key_sort;
-  std::unique_ptr<DynArrayIndex> key_index;
+  // Shared pointers: their deleters are bound where the index is built.
+  std::shared_ptr<EnzymeArray_KeySort> key_sort;
+  std::shared_ptr<DynArrayIndex> key_index;
   bool is_english = false;
   std::unordered_map<int32_t, std::string> m_comments;
   std::vector<int32_t> m_commentIds;  // the comments' ids in the order stored

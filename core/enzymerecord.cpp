@@ -1,0 +1,90 @@
+// Enzyme::Load and Enzyme::Save: one catalogue entry as one record of the
+// enzymeData table.
+#include <vector>
+
+#include "core/enzyme.h"
+#include "enzymedb/cenzyme_data.h"
+#include "framework/scheduler.h"
+
+bool Enzyme::Load(CEnzyme_Data& data) {
+  // The table's getters keep a failed read as LastError and return "" or 0;
+  // any failed read refuses the record.
+  bool readFailed = false;
+  const auto checked = [&](auto value) {
+    if (data.LastError()) readFailed = true;
+    return value;
+  };
+
+  id = checked(data.Id());
+  SetName(checked(data.Name()));
+  seq_nums = checked(data.SeqNums());
+  seq_length = static_cast<int32_t>(seq_nums.size());
+  key = checked(data.Key());
+  key_pos = checked(data.KeyPos());
+  cut_pos = checked(data.CutPos());
+  cut_pos2 = checked(data.CutPos2());
+  flags = checked(data.Flags());
+  unsymmetrical_pair_id = checked(data.PairId());
+  pair_offset = checked(data.PairOffset());
+  pair_offset2 = checked(data.PairOffset2());
+  seq_text = checked(data.SeqText());
+  data.GetDam(dam);
+  checked(0);
+  data.GetDcm(dcm);
+  checked(0);
+  SetCC(checked(data.CC()));
+  star = checked(data.StarActivity());
+  m_met = data.GetMet(m_metOffset);
+  checked(0);
+  if (readFailed) return false;
+
+  // The site test and the separation read the key triplet and every site
+  // base from key_pos on: a triplet that does not lie inside the site would
+  // make them read past its end, so such a record is refused.
+  if (key_pos < 1 || static_cast<int64_t>(key_pos) + 2 > seq_length) return false;
+
+  m_isoschizomers.clear();
+  if (IsKeyIsoshizomer()) {
+    // Placeholders carrying only the member ids; the catalogue points them
+    // at its own entries once every record is read.
+    for (const int32_t memberId : data.GetIsoschizomers()) {
+      auto placeholder = std::make_shared<Enzyme>();
+      placeholder->id = memberId;
+      m_isoschizomers.push_back(std::move(placeholder));
+      rb::YieldToScheduler();
+    }
+  }
+  return true;
+}
+
+void Enzyme::Save(CEnzyme_Data& data) const {
+  const RecordKey recordKey(id);
+  data.NewRecord(recordKey);
+  if (data.LastError()) return;
+  data.Name(id, GetNameOnly());
+  data.SeqNums(id, seq_nums);
+  data.Key(id, key);
+  data.KeyPos(id, key_pos);
+  data.CutPos(id, cut_pos);
+  data.CutPos2(id, cut_pos2);
+  data.Flags(id, flags);
+  data.PairId(id, unsymmetrical_pair_id);
+  data.PairOffset(id, pair_offset);
+  data.PairOffset2(id, pair_offset2);
+  data.SeqText(id, seq_text);
+  data.SetDam(recordKey, dam);
+  data.SetDcm(recordKey, dcm);
+  data.CC(id, GetCC());
+  data.StarActivity(id, star);
+  data.SetMet(recordKey, m_met, m_metOffset);
+  if (IsKeyIsoshizomer()) {
+    std::vector<int32_t> memberIds;
+    memberIds.reserve(m_isoschizomers.size());
+    for (const EnzymePtr& member : m_isoschizomers) {
+      memberIds.push_back(member->id);
+      rb::YieldToScheduler();
+    }
+    data.SetIsoschizomers(recordKey, memberIds);
+  }
+  data.Commit(recordKey);
+}
