@@ -1,0 +1,43 @@
+#include "views/gridgeometry.h"
+
+#include <cmath>
+
+#include "framework/rbstring.h"
+
+namespace GridGeometry {
+
+int CellToPixel(double cells, double cellSize) {
+  double v = cells * cellSize;
+  if (v < -32768.0) {
+    v = -32768.0;
+  } else if (v > 32767.0) {
+    v = 32767.0;
+  }
+  // std::round sends halves away from zero; NaN falls to 0 through ToInteger.
+  return rb::ToInteger(std::round(v));
+}
+
+int FitCells(int pixels, double cellSize) {
+  if (!(cellSize > 0.0)) {
+    return 1;
+  }
+  int cells = rb::ToInteger(pixels / cellSize);
+  return cells < 1 ? 1 : cells;
+}
+
+int CellsPerPage(int pagePixels, double cellSize) {
+  if (!(cellSize > 0.0)) {
+    return 0;
+  }
+  int cells = rb::ToInteger(pagePixels / cellSize);
+  return cells < 0 ? 0 : cells;
+}
+
+int PageCount(int contentCells, int cellsPerPage) {
+  if (cellsPerPage < 1 || contentCells <= 0) {
+    return 0;
+  }
+  return rb::ToInteger(std::ceil(double(contentCells) / double(cellsPerPage)));
+}
+
+}  // namespace GridGeometry

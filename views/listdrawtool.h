@@ -1,0 +1,19 @@
+// CListDrawTool: a drawing tool whose draw coordinates are pixels; the
+// fraction of a coordinate is dropped (toward zero). The tool of list rows
+// and of map panes, on screen and in print.
+#pragma once
+
+#include "framework/rbstring.h"
+#include "views/drawtool.h"
+
+class CListDrawTool : public CDrawTool {
+public:
+  CListDrawTool() = default;
+  explicit CListDrawTool(rb::Graphics* g) : CDrawTool(g) {}
+
+protected:
+  int DrawToScreenX(double x) override { return rb::ToInteger(x); }
+  int DrawToScreenY(double y) override { return rb::ToInteger(y); }
+  double ScreenToDrawXLocal(int px) override { return px; }
+  double ScreenToDrawYLocal(int py) override { return py; }
+};

@@ -1,0 +1,40 @@
+// The two sides of scroll synchronisation.
+//
+// A scrollable view (grid pane, graphic list) reports per axis the extent of
+// its whole content, the extent visible at once and its position, and moves
+// to a position it is given. A scrollbar recomputes its range from a view
+// whenever the view's sizes may have changed (Sync) and tells the view the
+// position to show (GetValue). Units are the view's own per axis.
+#pragma once
+
+class XYScrollInterface {
+public:
+  virtual ~XYScrollInterface() = default;
+  virtual void SetXposition(int pos) = 0;
+  virtual void SetYposition(int pos) = 0;
+  virtual int GetXposition() = 0;
+  virtual int GetYposition() = 0;
+  virtual int GetXsize() = 0;
+  virtual int GetYsize() = 0;
+  virtual int GetViewXsize() = 0;
+  virtual int GetViewYsize() = 0;
+};
+
+class SyncScrollbarInterface {
+public:
+  virtual ~SyncScrollbarInterface() = default;
+  virtual void Sync() = 0;
+  virtual int GetValue() = 0;
+};
+
+// The settings a bar takes from one view's report: the range runs from 0 to
+// the part of the content that does not fit; a page step keeps one line of
+// the old view in sight; the value is the view's position kept in range.
+struct ScrollbarRange {
+  int minimum = 0;
+  int maximum = 0;
+  int pageStep = 0;
+  int value = 0;
+
+  static ScrollbarRange Compute(int size, int viewSize, int position, int lineStep);
+};
