@@ -1,5 +1,7 @@
 #include "core/enzymearray.h"
 
+#include "core/enzymearray_keysort.h"
+#include "foundation/dynarrayindex.h"
 #include "foundation/tandrel.h"
 #include "framework/scheduler.h"
 
@@ -167,4 +169,12 @@ std::unique_ptr<EnzymeArray> EnzymeArray::Separate() const {
     rb::YieldToScheduler();
   }
   return result;
+}
+
+DynArrayIndex& EnzymeArray::GetKeyIndex() {
+  if (!key_index) {
+    key_sort = std::make_shared<EnzymeArray_KeySort>(*this);
+    key_index = std::make_shared<DynArrayIndex>(0, GetCount() - 1, *key_sort);
+  }
+  return *key_index;
 }
