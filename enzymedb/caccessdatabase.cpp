@@ -265,8 +265,8 @@ int32_t CAccessDatabase::SelectOldFormat(std::string_view columns, const std::ve
   std::vector<rb::DatabaseValue> params;
   std::string where = WhereClause(condition, params);
   std::string from = " from " + rb::Database::QuoteName(m_tableName) + where;
-  std::unique_ptr<rb::RecordSet> counted = database.SQLSelect("select count(" + ColumnList(columns) + ")" + from,
-                                                              params);
+  // count(*) counts records whatever columns the selection reads.
+  std::unique_ptr<rb::RecordSet> counted = database.SQLSelect("select count(*)" + from, params);
   if (database.Error()) throw CDatabaseException(database);
   const rb::DatabaseField* countField = counted ? counted->IdxField(1) : nullptr;
   if (countField == nullptr) throw rb::NilObjectException("The count query returned no count");
