@@ -18,6 +18,8 @@
 // `error` names the missing plug-in or the first missing declaration and the
 // result is false (nothing is bound then).
 bool BindTandrel(std::string& error);
+// The same from a given folder instead of the application folder.
+bool BindTandrelFrom(const std::string& folder, std::string& error);
 
 // The bytes of inText that are nucleotide letters (case kept) or "-".
 std::string DNASequenceFilter(const std::string& inText);

@@ -1,0 +1,17 @@
+// Nucleotide codes: one byte per base holding its IUPAC base set as bits
+// (A 1, C 2, G 4, T and U 8; an ambiguity letter is the union of its bases).
+// Conversion between letters and codes, complement and reverse.
+#pragma once
+
+#include <cstdint>
+
+// Character value to nucleotide code; raises PluginConversionError for a
+// value that is not a nucleotide letter or "-".
+int32_t charToNumber(int32_t inSeqChar);
+
+// Converts inSeqLength letters into codes; false at the first invalid byte
+// (outSeqNums then holds an unfinished conversion).
+bool dnaSeq_SeqStrToNums(const unsigned char* inSeqStr, uint32_t inSeqLength, unsigned char* outSeqNums);
+
+// Registers the DNASeq_ methods.
+void DNASeq_Register();

@@ -1,0 +1,74 @@
+// Binding the plug-in's methods by their declarations.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tandrelfixture.h"
+
+namespace tandreltest {
+namespace {
+
+TEST(BindTandrel, BindsFromTheApplicationFolderAndIsIdempotent) {
+  std::string error;
+  ASSERT_TRUE(BindTandrel(error)) << error;
+  EXPECT_TRUE(BindTandrel(error));
+  EXPECT_EQ(DNASeq_SeqNumsToStr(DNASeq_toReverse(DNASeq_SeqStrToNums("acgt"))), "TGCA");
+}
+
+// A failed binding runs in a fresh process: in this one the plug-in is
+// already bound, and binding again would just succeed.
+class BindTandrelFailure : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// The file of a shared library this process already uses.
+std::string SomeSystemLibrary() {
+  Dl_info info{};
+  dladdr(reinterpret_cast<void*>(&dlsym), &info);
+  return info.dli_fname != nullptr ? info.dli_fname : "";
+}
+
+[[noreturn]] void BindFromAndExit(const std::string& folder) {
+  std::string error;
+  const bool bound = BindTandrelFrom(folder, error);
+  fprintf(stderr, "%s\n", error.c_str());
+  std::exit(bound ? 0 : 1);
+}
+
+TEST_F(BindTandrelFailure, AFolderWithoutThePlugInNamesIt) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-no-plugin";
+  std::filesystem::create_directories(folder);
+  EXPECT_EXIT(BindFromAndExit(folder.string()), ::testing::ExitedWithCode(1),
+              "The plug-in libTandrel.so was not found in .*orvane-no-plugin");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(BindTandrelFailure, ALibraryThatIsNoPlugInIsRefused) {
+  // Any shared library without the plug-in entry, under the plug-in's name.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-not-a-plugin";
+  std::filesystem::create_directories(folder);
+  std::error_code ec;
+  std::filesystem::remove(folder / "libTandrel.so", ec);
+  std::filesystem::create_symlink(SomeSystemLibrary(), folder / "libTandrel.so");
+  EXPECT_EXIT(BindFromAndExit(folder.string()), ::testing::ExitedWithCode(1), "is not a plug-in: it has no REALPluginMain");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(BindTandrel, UnboundWrappersGiveTheFailureResults) {
+  // Checked in a fresh process where nothing has been bound yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool failed = DNASeq_SeqStrToNums("ACGT").empty() && DNASeq_CharToNumber('A') == 0 &&
+                            DNASeq_NumberToChar(1) == 63 && DNASeq3_SeqNumToNum3Separated(1, 1, 1).empty();
+        std::exit(failed ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
+}  // namespace tandreltest
