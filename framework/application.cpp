@@ -1,0 +1,97 @@
+#include "framework/application.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "framework/menuitem.h"
+#include "framework/window.h"
+
+namespace rb {
+
+namespace {
+
+Application*& Current() {
+  static Application* current = nullptr;
+  return current;
+}
+
+bool FrameworkHandles(const MenuItem* item) { return item->ItemKind() == MenuItem::kQuit; }
+
+}  // namespace
+
+Application::Application() { Current() = this; }
+
+Application::~Application() {
+  if (Current() == this) Current() = nullptr;
+}
+
+Application* Application::Instance() {
+  if (Current() != nullptr) return Current();
+  static Application plain;
+  Current() = &plain;
+  return &plain;
+}
+
+void Application::AddMenuHandler(const std::string& itemName, MenuHandler handler) {
+  menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Application::HasMenuHandler(const std::string& itemName) const { return menuHandlers_.count(itemName) != 0; }
+
+void Application::UpdateMenuItems(Window* front, MenuItem* bar) {
+  if (bar == nullptr && front != nullptr) bar = front->MenuBarModel();
+  if (bar == nullptr) bar = menuBar_;
+  if (bar == nullptr) return;
+  bar->ForEach([](MenuItem* item) {
+    if (item->Count() == 0) item->Disable();  // menus and submenus keep their titles enabled
+  });
+  Event_EnableMenuItems();
+  if (front != nullptr) front->Event_EnableMenuItems();
+  bar->ForEach([&](MenuItem* item) {
+    if (!item->AutoEnable() || item->IsSeparator()) return;
+    if (FrameworkHandles(item) || HasMenuHandler(item->Name()) ||
+        (front != nullptr && front->HasMenuHandler(item->Name())))
+      item->Enable();
+  });
+}
+
+bool Application::Choose(MenuItem* item, Window* front) {
+  if (item == nullptr) return false;
+  QPointer<Window> guard(front);
+  if (front != nullptr && front->HasMenuHandler(item->Name()) && front->HandleMenu(item->Name(), item->Index()))
+    return true;
+  auto found = menuHandlers_.find(item->Name());
+  if (found != menuHandlers_.end() && found->second && found->second(item->Index())) return true;
+  if (FrameworkHandles(item)) {
+    Quit();
+    return true;
+  }
+  return false;
+}
+
+bool Application::ChooseShortcut(const std::string& portableShortcut, Window* front) {
+  MenuItem* bar = front != nullptr && front->MenuBarModel() != nullptr ? front->MenuBarModel() : menuBar_;
+  if (bar == nullptr || portableShortcut.empty()) return false;
+  UpdateMenuItems(front, bar);
+  MenuItem* chosen = nullptr;
+  bar->ForEach([&](MenuItem* item) {
+    if (chosen == nullptr && item->Enabled() && item->Visible() && item->Count() == 0 &&
+        item->PortableShortcut() == portableShortcut)
+      chosen = item;
+  });
+  if (chosen == nullptr) return false;
+  Choose(chosen, front);
+  return true;
+}
+
+void Application::Quit() {
+  for (Window* window : Window::Windows()) {
+    QPointer<Window> guard(window);
+    if (guard) window->Close();
+  }
+  QCoreApplication::quit();
+}
+
+void EnableMenuItems() { Application::Instance()->UpdateMenuItems(Window::FrontWindow()); }
+
+}  // namespace rb

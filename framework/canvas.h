@@ -1,0 +1,107 @@
+// Canvas: a control that shows a retained image.
+//
+// Painting goes into the image: Refresh asks for a repaint, and the next
+// paint runs Paint (Event_Paint) with the canvas's Graphics on the image,
+// erased to white first; drawing between paints (inversions, highlights)
+// changes the image at once, so inverting a rectangle twice restores it.
+// The widget only shows the image. Mouse positions are the canvas's own
+// pixels; the Graphics takes its own pixels for drawing and window
+// pixels for InvertRect and HiliteRect (its origin is the canvas's Left and
+// Top).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QImage>
+#include <QWidget>
+
+#include "framework/control.h"
+#include "framework/imagegraphics.h"
+
+namespace rb {
+
+class DragItem;
+
+class Canvas : public QWidget, public Control {
+  Q_OBJECT
+
+ public:
+  Canvas(rb::Window* window, const std::string& name, int left, int top, int width, int height);
+  ~Canvas() override;
+
+  // The canvas's drawing surface on its retained image.
+  rb::Graphics* Graphics() { return graphics_.get(); }
+  const QImage& Image() const { return image_; }
+
+  // Asks for a repaint through Paint; `eraseBackground` is kept for the
+  // callers' sake: the image is always erased before Paint.
+  void Refresh() override;
+  void Refresh(bool eraseBackground);
+  // Repaints through Paint at once.
+  void RefreshNow();
+  // Moves the content by (dx, dy) pixels: the whole canvas is repainted.
+  void Scroll(int dx, int dy);
+
+  // Drops: the kinds accepted, and the event raised with the dropped item.
+  void AcceptTextDrop() { acceptText_ = true; setAcceptDrops(true); }
+  void AcceptFileDrop() { acceptFiles_ = true; setAcceptDrops(true); }
+  void AcceptMacDataDrop(const std::string& type);
+
+  // Events. Paint gets the Graphics; the mouse events get canvas pixels.
+  std::function<void(rb::Graphics* g)> Paint;
+  std::function<bool(int x, int y)> MouseDown;
+  std::function<void(int x, int y)> MouseDrag;
+  std::function<void(int x, int y)> MouseUp;
+  std::function<void(int x, int y)> MouseMove;
+  std::function<void()> MouseEnter;
+  std::function<void()> MouseExit;
+  std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+  std::function<bool(const std::string& key)> KeyDown;
+  std::function<void(int x, int y)> DoubleClick;
+  std::function<void(const DragItem& item)> DropObject;
+
+  // Overridable forms of the events; each calls its handler above.
+  virtual void Event_Paint(rb::Graphics* g);
+  virtual bool Event_MouseDown(int x, int y);
+  virtual void Event_MouseDrag(int x, int y);
+  virtual void Event_MouseUp(int x, int y);
+  virtual void Event_MouseMove(int x, int y);
+  virtual void Event_MouseEnter();
+  virtual void Event_MouseExit();
+  virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+  virtual bool Event_KeyDown(const std::string& key);
+  virtual void Event_DoubleClick(int x, int y);
+  virtual void Event_DropObject(const DragItem& item);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void BoundsChanged() override;
+
+ private:
+  void ResizeImage();
+  void PaintImage();
+
+  QImage image_;
+  std::unique_ptr<ImageGraphics> graphics_;
+  bool dirty_ = true;
+  bool painting_ = false;
+  bool tracking_ = false;
+  bool acceptText_ = false;
+  bool acceptFiles_ = false;
+  std::vector<std::string> macTypes_;
+};
+
+}  // namespace rb

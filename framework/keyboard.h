@@ -1,0 +1,33 @@
+// Keys as the framework hands them to KeyDown events, and the keyboard's
+// modifier state.
+//
+// A key is a one-character string: the typed character, or a control code
+// for the editing and navigation keys: 1 Home, 3 Enter, 4 End, 8
+// Backspace, 9 Tab, 11 Page Up, 12 Page Down, 13 Return, 27 Escape, 28
+// left, 29 right, 30 up, 31 down, 127 forward delete.
+#pragma once
+
+#include <string>
+
+class QKeyEvent;
+
+namespace rb {
+
+namespace Key {
+inline constexpr char kHome = 1, kEnter = 3, kEnd = 4, kBackspace = 8, kTab = 9, kPageUp = 11, kPageDown = 12,
+                      kReturn = 13, kEscape = 27, kLeft = 28, kRight = 29, kUp = 30, kDown = 31, kDelete = 127;
+}
+
+// The key string of a key press; empty for a key that types nothing
+// (a lone modifier, a function key).
+std::string KeyString(const QKeyEvent& event);
+
+// The modifier keys held now. The Command key of the layouts is Control.
+struct Keyboard {
+  static bool AsyncShiftKey();
+  static bool AsyncControlKey();
+  static bool AsyncOptionKey();  // Alt
+  static bool AsyncCommandKey();  // Control
+};
+
+}  // namespace rb

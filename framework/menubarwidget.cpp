@@ -1,0 +1,112 @@
+#include "framework/menubarwidget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+
+#include "framework/application.h"
+#include "framework/menuitem.h"
+#include "framework/window.h"
+
+namespace rb {
+
+namespace {
+
+// Catches Ctrl key presses anywhere in a window that shows a menu bar.
+class ShortcutFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier)) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr) return false;
+    auto* window = qobject_cast<Window*>(widget->window());
+    if (window == nullptr || window->MenuBarModel() == nullptr) return false;
+    const std::string shortcut = Portable(*key);
+    if (shortcut.empty()) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      // Claim the key so that it arrives as a key press, then act on it.
+      event->accept();
+      return true;
+    }
+    Application::Instance()->ChooseShortcut(shortcut, window);
+    return true;
+  }
+
+  static std::string Portable(const QKeyEvent& event) {
+    const int k = event.key();
+    char c = 0;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) c = char('0' + (k - Qt::Key_0));
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) c = char('A' + (k - Qt::Key_A));
+    if (c == 0) return {};
+    std::string result = "Ctrl+";
+    if (event.modifiers() & Qt::AltModifier) result += "Alt+";
+    if (event.modifiers() & Qt::ShiftModifier) result += "Shift+";
+    return result + c;
+  }
+};
+
+void InstallShortcutFilter() {
+  static QPointer<ShortcutFilter> filter;
+  if (filter.isNull() && qApp != nullptr) {
+    filter = new ShortcutFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+  }
+}
+
+}  // namespace
+
+MenuBarWidget::MenuBarWidget(MenuItem* model, Window* owner) : QMenuBar(owner), model_(model), owner_(owner) {
+  setNativeMenuBar(false);
+  InstallShortcutFilter();
+  RebuildTitles();
+}
+
+MenuBarWidget::~MenuBarWidget() = default;
+
+void MenuBarWidget::RebuildTitles() {
+  clear();
+  for (int i = 0; i < model_->Count(); ++i) {
+    MenuItem* menuModel = model_->Item(i);
+    QMenu* menu = addMenu(QString::fromStdString(menuModel->Text()));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, menuModel] {
+      Application::Instance()->UpdateMenuItems(owner_, model_);
+      Fill(menu, menuModel, owner_);
+    });
+  }
+}
+
+void MenuBarWidget::Fill(QMenu* menu, MenuItem* model, Window* owner) {
+  menu->clear();
+  for (int i = 0; i < model->Count(); ++i) {
+    MenuItem* item = model->Item(i);
+    if (!item->Visible()) continue;
+    if (item->IsSeparator()) {
+      menu->addSeparator();
+      continue;
+    }
+    QString text = QString::fromStdString(item->Text());
+    text.replace("&", "&&");
+    if (item->Count() > 0) {
+      QMenu* sub = menu->addMenu(text);
+      sub->setEnabled(item->Enabled());
+      Fill(sub, item, owner);
+      continue;
+    }
+    const std::string shortcut = item->PortableShortcut();
+    if (!shortcut.empty()) text += "\t" + QString::fromStdString(shortcut);
+    QAction* action = menu->addAction(text);
+    action->setEnabled(item->Enabled());
+    action->setCheckable(item->Checked());
+    action->setChecked(item->Checked());
+    QPointer<Window> guard(owner);
+    QObject::connect(action, &QAction::triggered, menu, [item, guard] {
+      Application::Instance()->Choose(item, guard.data());
+    });
+  }
+}
+
+}  // namespace rb

@@ -1,0 +1,361 @@
+#include "framework/window.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "framework/control.h"
+#include "framework/keyboard.h"
+#include "framework/menubarwidget.h"
+
+namespace rb {
+
+namespace {
+
+// The headless platform of the tests cannot raise windows and says so.
+void RaiseWindow(QWidget* w) {
+  if (QGuiApplication::platformName() != "offscreen") w->raise();
+  w->activateWindow();
+}
+
+// Windows in activation order, front first.
+std::vector<QPointer<Window>>& Stack() {
+  static std::vector<QPointer<Window>> stack;
+  return stack;
+}
+
+void Prune() {
+  auto& stack = Stack();
+  stack.erase(std::remove_if(stack.begin(), stack.end(), [](const QPointer<Window>& w) { return w.isNull(); }),
+              stack.end());
+}
+
+}  // namespace
+
+// The window's content: the parent of every control, and the receiver of
+// the mouse events that reach the window itself.
+class ContentWidget : public QWidget {
+ public:
+  explicit ContentWidget(Window* window) : QWidget(window), window_(window) {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    tracking_ = window_->Event_MouseDown(p.x(), p.y());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    if (event->buttons() != Qt::NoButton) {
+      if (tracking_) window_->Event_MouseDrag(p.x(), p.y());
+    } else {
+      window_->Event_MouseMove(p.x(), p.y());
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    if (tracking_) window_->Event_MouseUp(p.x(), p.y());
+    tracking_ = false;
+  }
+  void leaveEvent(QEvent*) override { window_->Event_MouseExit(); }
+  void wheelEvent(QWheelEvent* event) override {
+    const QPoint p = event->position().toPoint();
+    const QPoint steps = event->angleDelta() / 120;
+    if (!window_->Event_MouseWheel(p.x(), p.y(), -steps.x(), -steps.y())) event->ignore();
+  }
+
+ private:
+  Window* window_;
+  bool tracking_ = false;
+};
+
+Window::Window(int width, int height, const std::string& title, Frame frame)
+    : QWidget(nullptr), frame_(frame), content_(new ContentWidget(this)), contentWidth_(std::max(0, width)),
+      contentHeight_(std::max(0, height)) {
+  switch (frame) {
+    case kMovableModal:
+    case kModal: setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); break;
+    case kFloating: setWindowFlags(Qt::Tool); break;
+    default: setWindowFlags(Qt::Window); break;
+  }
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  SetTitle(title);
+  content_->setGeometry(0, 0, contentWidth_, contentHeight_);
+  resize(contentWidth_, contentHeight_);
+  SetMinimumSize(minWidth_, minHeight_);
+  SetMaximumSize(maxWidth_, maxHeight_);
+}
+
+Window::~Window() {
+  EndModalLoop();
+  // Controls go first, while the window still knows them.
+  std::vector<Control*> controls;
+  controls.swap(controls_);
+  for (Control* control : controls) control->Detach();
+  for (Control* control : controls) delete control->Widget();
+  Prune();
+}
+
+void Window::Open() {
+  if (opened_) return;
+  opened_ = true;
+  const std::vector<Control*> controls = controls_;
+  for (Control* control : controls) control->RaiseOpen();
+  Event_Open();
+}
+
+std::string Window::Title() const { return windowTitle().toStdString(); }
+
+void Window::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+int Window::Left() const { return x(); }
+
+int Window::Top() const { return y(); }
+
+void Window::SetPosition(int left, int top) {
+  placed_ = true;
+  move(left, top);
+}
+
+int Window::MenuBarHeight() const {
+  return menuBarWidget_ == nullptr ? 0 : menuBarWidget_->sizeHint().height();
+}
+
+void Window::SetSize(int width, int height) {
+  width = std::clamp(width, minWidth_, std::max(minWidth_, maxWidth_));
+  height = std::clamp(height, minHeight_, std::max(minHeight_, maxHeight_));
+  ContentResized(width, height);
+  resize(width, height + MenuBarHeight());
+}
+
+void Window::SetMinimumSize(int width, int height) {
+  minWidth_ = std::max(0, width);
+  minHeight_ = std::max(0, height);
+  setMinimumSize(minWidth_, minHeight_ + MenuBarHeight());
+}
+
+void Window::SetMaximumSize(int width, int height) {
+  maxWidth_ = std::max(0, width);
+  maxHeight_ = std::max(0, height);
+  const int limit = QWIDGETSIZE_MAX;
+  setMaximumSize(std::min(maxWidth_, limit), std::min(maxHeight_ + MenuBarHeight(), limit));
+}
+
+void Window::SetResizable(bool resizable) {
+  if (resizable) {
+    SetMinimumSize(minWidth_, minHeight_);
+    SetMaximumSize(maxWidth_, maxHeight_);
+  } else {
+    setFixedSize(contentWidth_, contentHeight_ + MenuBarHeight());
+  }
+}
+
+void Window::ContentResized(int width, int height) {
+  const int dw = width - contentWidth_;
+  const int dh = height - contentHeight_;
+  content_->setGeometry(0, MenuBarHeight(), width, height);
+  if (dw == 0 && dh == 0) return;
+  contentWidth_ = width;
+  contentHeight_ = height;
+  for (Control* control : controls_) control->FollowResize(dw, dh);
+  if (opened_) Event_Resized();
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int bar = MenuBarHeight();
+  if (menuBarWidget_ != nullptr) menuBarWidget_->setGeometry(0, 0, width(), bar);
+  ContentResized(width(), std::max(0, height() - bar));
+}
+
+void Window::PlaceOverParent() {
+  if (placed_) return;
+  placed_ = true;
+  if (placement_ != kParentPlacement) return;
+  Window* front = FrontWindow();
+  QRect over;
+  if (front != nullptr && front != this)
+    over = front->frameGeometry();
+  else if (QScreen* screen = QGuiApplication::primaryScreen())
+    over = screen->availableGeometry();
+  if (!over.isValid()) return;
+  move(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Window::Show() {
+  PlaceOverParent();
+  show();
+  RaiseWindow(this);
+  MarkFront();
+}
+
+void Window::Hide() { hide(); }
+
+void Window::Close() { close(); }
+
+void Window::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  if (!closing_ && Event_CancelClose()) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  Event_Close();
+  closed_ = true;
+  event->accept();
+  EndModalLoop();
+  Prune();
+  deleteLater();
+}
+
+void Window::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) EndModalLoop();
+}
+
+void Window::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  MarkFront();
+}
+
+void Window::Refresh() { update(); }
+
+void Window::UpdateNow() {
+  repaint();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void Window::BringToFront() {
+  RaiseWindow(this);
+  MarkFront();
+}
+
+void Window::MarkFront() {
+  auto& stack = Stack();
+  Prune();
+  stack.erase(std::remove(stack.begin(), stack.end(), QPointer<Window>(this)), stack.end());
+  stack.insert(stack.begin(), QPointer<Window>(this));
+}
+
+Window* Window::FrontWindow() {
+  Prune();
+  for (const QPointer<Window>& w : Stack())
+    if (w->isVisible() && !w->closing_) return w.data();
+  return nullptr;
+}
+
+std::vector<Window*> Window::Windows() {
+  Prune();
+  std::vector<Window*> result;
+  for (const QPointer<Window>& w : Stack())
+    if (!w->closing_) result.push_back(w.data());
+  return result;
+}
+
+void Window::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !opened_) return;
+  if (isActiveWindow()) {
+    MarkFront();
+    Event_Activate();
+  } else {
+    Event_Deactivate();
+  }
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  const std::string key = KeyString(*event);
+  if (key.empty() || !Event_KeyDown(key)) QWidget::keyPressEvent(event);
+}
+
+void Window::ShowModal() {
+  setWindowModality(Qt::ApplicationModal);
+  Show();
+  RunModalLoop();
+}
+
+void Window::ShowModalWithin(Window* parent) {
+  if (parent != nullptr && parent != this) {
+    const Qt::WindowFlags flags = windowFlags() | Qt::Sheet;
+    setParent(parent, flags | Qt::Dialog);
+    setWindowModality(Qt::WindowModal);
+    if (!placed_) {
+      placed_ = true;
+      const QRect over = parent->frameGeometry();
+      move(over.center().x() - width() / 2, over.top() + parent->MenuBarHeight() + 20);
+    }
+  } else {
+    setWindowModality(Qt::ApplicationModal);
+  }
+  Show();
+  RunModalLoop();
+}
+
+void Window::RunModalLoop() {
+  if (!isVisible() || modalLoop_ != nullptr) return;
+  QPointer<Window> self(this);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  if (self.isNull()) return;
+  modalLoop_ = nullptr;
+  setWindowModality(Qt::NonModal);
+}
+
+void Window::EndModalLoop() {
+  if (modalLoop_ != nullptr) {
+    modalLoop_->quit();
+    modalLoop_ = nullptr;
+  }
+}
+
+void Window::SetMenuBar(MenuItem* bar) {
+  menuModel_ = bar;
+  delete menuBarWidget_;
+  menuBarWidget_ = bar == nullptr ? nullptr : new rb::MenuBarWidget(bar, this);
+  if (menuBarWidget_ != nullptr) menuBarWidget_->show();
+  SetMinimumSize(minWidth_, minHeight_);
+  SetMaximumSize(maxWidth_, maxHeight_);
+  resize(contentWidth_, contentHeight_ + MenuBarHeight());
+  content_->setGeometry(0, MenuBarHeight(), contentWidth_, contentHeight_);
+}
+
+void Window::AddMenuHandler(const std::string& itemName, MenuHandler handler) {
+  menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Window::HasMenuHandler(const std::string& itemName) const { return menuHandlers_.count(itemName) != 0; }
+
+bool Window::HandleMenu(const std::string& itemName, int index) {
+  auto found = menuHandlers_.find(itemName);
+  if (found == menuHandlers_.end() || !found->second) return false;
+  return found->second(index);
+}
+
+Control* Window::FindControl(const std::string& name) const {
+  for (Control* control : controls_)
+    if (control->Name() == name) return control;
+  return nullptr;
+}
+
+QWidget* Window::Content() const { return content_; }
+
+void Window::Register(Control* control) { controls_.push_back(control); }
+
+void Window::Unregister(Control* control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+}  // namespace rb

@@ -1,0 +1,169 @@
+// Window: a top-level window whose controls sit at fixed pixel positions.
+//
+// Geometry is the content's: Width and Height exclude the menu bar, which a
+// window shows when it is given the shared menu model (SetMenuBar). The
+// framework's window events are virtual methods named Event_...; a window
+// class overrides those it handles. Controls are made with the window as
+// their owner and are laid out by their lock flags when the size changes.
+//
+// Life: construct (hidden or shown, as the class says), Open() raises the
+// controls' Open events and then Event_Open, once; Close() raises
+// Event_Close and deletes the window at the next turn of the event loop.
+// Dialogs end a modal run (ShowModal, ShowModalWithin) by hiding
+// themselves; the opener reads the answer and closes them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+class QEventLoop;
+class QMenuBar;
+
+namespace rb {
+
+class Control;
+class MenuItem;
+class ContentWidget;
+
+class Window : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Frame kinds of the layouts.
+  enum Frame { kDocument = 0, kMovableModal = 1, kModal = 2, kFloating = 3 };
+  // Placement: the platform's default, or centred over the front window.
+  enum Placement { kDefaultPlacement = 0, kParentPlacement = 1 };
+
+  Window(int width, int height, const std::string& title, Frame frame = kDocument);
+  ~Window() override;
+
+  // Raises the controls' Open events in creation order, then Event_Open.
+  // Runs once; a window class calls it at the end of its constructor.
+  void Open();
+  bool IsOpen() const { return opened_; }
+
+  std::string Title() const;
+  void SetTitle(const std::string& title);
+
+  int Left() const;
+  int Top() const;
+  void SetPosition(int left, int top);
+  int Width() const { return contentWidth_; }
+  int Height() const { return contentHeight_; }
+  void SetSize(int width, int height);
+  void SetMinimumSize(int width, int height);
+  void SetMaximumSize(int width, int height);
+  int MinWidth() const { return minWidth_; }
+  int MinHeight() const { return minHeight_; }
+  void SetResizable(bool resizable);
+  void SetPlacement(Placement placement) { placement_ = placement; }
+  Frame FrameKind() const { return frame_; }
+
+  bool Visible() const { return isVisible(); }
+  void Show();
+  void Hide();
+  // Closes the window as its close box does: Event_Close, then deletion.
+  void Close();
+  bool IsClosing() const { return closing_; }
+  // Repaints the whole window (soon) / processes pending repaints now.
+  void Refresh();
+  void UpdateNow();
+  // Brings the window to the front and makes it the front window.
+  void BringToFront();
+
+  // Runs the window modally over every window until it hides or closes.
+  void ShowModal();
+  // Runs the window modally over `parent` (a sheet) until it hides or closes.
+  void ShowModalWithin(Window* parent);
+  bool InModalRun() const { return modalLoop_ != nullptr; }
+
+  // The shared menu model shown as this window's menu bar.
+  void SetMenuBar(MenuItem* bar);
+  MenuItem* MenuBarModel() const { return menuModel_; }
+  QMenuBar* MenuBarWidget() const { return menuBarWidget_; }
+
+  // Menu handlers by item name; the handler gets the chosen item's Index
+  // and answers whether it handled the command.
+  using MenuHandler = std::function<bool(int index)>;
+  void AddMenuHandler(const std::string& itemName, MenuHandler handler);
+  bool HasMenuHandler(const std::string& itemName) const;
+  bool HandleMenu(const std::string& itemName, int index);
+
+  // Controls by creation order and by name.
+  const std::vector<Control*>& Controls() const { return controls_; }
+  Control* FindControl(const std::string& name) const;
+
+  // The widget the controls live in (the window's content).
+  QWidget* Content() const;
+
+  // The most recently activated visible window, or null.
+  static Window* FrontWindow();
+  // Every open window, front first.
+  static std::vector<Window*> Windows();
+
+  // The framework's window events. Mouse positions are window pixels; the
+  // mouse and key events answer whether they took the event (MouseDown:
+  // True asks for MouseDrag and MouseUp).
+  virtual void Event_Open() {}
+  virtual void Event_Close() {}
+  virtual bool Event_CancelClose() { return false; }
+  virtual void Event_Resized() {}
+  virtual void Event_Activate() {}
+  virtual void Event_Deactivate() {}
+  virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
+  virtual bool Event_MouseDown(int x, int y) { (void)x; (void)y; return false; }
+  virtual void Event_MouseDrag(int x, int y) { (void)x; (void)y; }
+  virtual void Event_MouseUp(int x, int y) { (void)x; (void)y; }
+  virtual void Event_MouseMove(int x, int y) { (void)x; (void)y; }
+  virtual void Event_MouseExit() {}
+  // Wheel steps: positive deltaY scrolls down, positive deltaX right.
+  virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
+    (void)x; (void)y; (void)deltaX; (void)deltaY;
+    return false;
+  }
+  virtual void Event_EnableMenuItems() {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  friend class Control;
+  friend class ContentWidget;
+  void Register(Control* control);
+  void Unregister(Control* control);
+  void ContentResized(int width, int height);
+  void RunModalLoop();
+  void EndModalLoop();
+  int MenuBarHeight() const;
+  void PlaceOverParent();
+  void MarkFront();
+
+  Frame frame_;
+  Placement placement_ = kDefaultPlacement;
+  ContentWidget* content_;
+  MenuItem* menuModel_ = nullptr;
+  QMenuBar* menuBarWidget_ = nullptr;
+  std::vector<Control*> controls_;
+  std::map<std::string, MenuHandler> menuHandlers_;
+  int contentWidth_;
+  int contentHeight_;
+  int minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
+  bool opened_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+  bool placed_ = false;
+  QEventLoop* modalLoop_ = nullptr;
+};
+
+}  // namespace rb
