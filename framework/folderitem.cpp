@@ -1,0 +1,134 @@
+#include "framework/folderitem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "framework/binarystream.h"
+#include "framework/textstream.h"
+
+namespace fs = std::filesystem;
+
+namespace rb {
+
+FolderItem::FolderItem(fs::path path) : m_path(std::move(path)) {}
+
+FolderItem::~FolderItem() = default;
+
+std::string FolderItem::Name() const {
+  fs::path name = m_path.filename();
+  if (name.empty()) name = m_path.parent_path().filename();  // a path ending in "/"
+  return name.string();
+}
+
+std::string FolderItem::DisplayName() const { return Name(); }
+
+FolderItem FolderItem::Parent() const {
+  fs::path p = m_path;
+  if (!p.empty() && p.filename().empty()) p = p.parent_path();
+  return FolderItem(p.parent_path());
+}
+
+FolderItem FolderItem::Child(std::string_view name) const { return FolderItem(m_path / fs::path(name)); }
+
+std::vector<FolderItem> FolderItem::Children() const {
+  std::vector<FolderItem> items;
+  std::error_code ec;
+  for (fs::directory_iterator it(m_path, ec), end; !ec && it != end; it.increment(ec))
+    items.emplace_back(it->path());
+  std::sort(items.begin(), items.end(),
+            [](const FolderItem& a, const FolderItem& b) { return a.Name() < b.Name(); });
+  return items;
+}
+
+bool FolderItem::Exists() const {
+  std::error_code ec;
+  return !m_path.empty() && fs::exists(m_path, ec);
+}
+
+bool FolderItem::Directory() const {
+  std::error_code ec;
+  return !m_path.empty() && fs::is_directory(m_path, ec);
+}
+
+int64_t FolderItem::Length() const {
+  std::error_code ec;
+  if (!fs::is_regular_file(m_path, ec)) return 0;
+  auto size = fs::file_size(m_path, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+bool FolderItem::CreateAsFolder() const {
+  if (m_path.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(m_path, ec);
+  return fs::is_directory(m_path, ec);
+}
+
+bool FolderItem::Delete() const {
+  std::error_code ec;
+  if (m_path.empty()) return false;
+  fs::remove(m_path, ec);  // refuses a folder that is not empty
+  return !ec && !fs::exists(fs::symlink_status(m_path, ec));
+}
+
+bool FolderItem::MoveTo(const FolderItem& destination) const {
+  std::error_code ec;
+  if (m_path.empty() || destination.m_path.empty()) return false;
+  fs::rename(m_path, destination.m_path, ec);
+  return !ec;
+}
+
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const { return TextInputStream::Open(*this); }
+
+std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const { return TextOutputStream::Create(*this); }
+
+std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool readWrite) const {
+  return BinaryStream::Open(*this, readWrite);
+}
+
+std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile() const { return BinaryStream::Create(*this); }
+
+FolderItem FolderItem::ApplicationFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return FolderItem(fs::current_path(ec));
+  return FolderItem(exe.parent_path());
+}
+
+FolderItem FolderItem::PreferencesFolder() {
+  fs::path folder;
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config && fs::path(config).is_absolute()) {
+    folder = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = fs::path(home && *home ? home : "/tmp") / ".config";
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return FolderItem(folder);
+}
+
+bool ReadFileBytes(const FolderItem& file, std::string& bytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file.Path(), ec)) return false;
+  std::FILE* f = std::fopen(file.Path().c_str(), "rb");
+  if (!f) return false;
+  bytes.clear();
+  char chunk[64 * 1024];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+FolderItem FolderItem::TemporaryFolder() {
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  return FolderItem(ec ? fs::path("/tmp") : temp);
+}
+
+}  // namespace rb

@@ -1,0 +1,76 @@
+// FolderItem: a file or folder by its path, existing or not. Copyable; a
+// subclass can stand for something that is no disk file (the clipboard, for
+// one) by overriding the name and OpenAsTextFile.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rb {
+
+class BinaryStream;
+class TextInputStream;
+class TextOutputStream;
+
+class FolderItem {
+ public:
+  FolderItem() = default;  // no item: an empty path that names nothing
+  explicit FolderItem(std::filesystem::path path);
+  virtual ~FolderItem();
+  FolderItem(const FolderItem&) = default;
+  FolderItem& operator=(const FolderItem&) = default;
+
+  const std::filesystem::path& Path() const { return m_path; }
+  std::string NativePath() const { return m_path.string(); }
+  // The item's name (the last part of its path) and the name shown to the user.
+  virtual std::string Name() const;
+  virtual std::string DisplayName() const;
+
+  FolderItem Parent() const;
+  FolderItem Child(std::string_view name) const;
+  // The folder's items, sorted by name; none for a file.
+  std::vector<FolderItem> Children() const;
+
+  bool Exists() const;
+  bool Directory() const;
+  // Size in bytes of a file; 0 for a folder or a missing file.
+  int64_t Length() const;
+
+  // Creates the folder (and missing parents); True when it exists afterwards.
+  bool CreateAsFolder() const;
+  // Deletes a file, or a folder that is empty; never anything inside a
+  // folder. True when the item is gone.
+  bool Delete() const;
+  // Renames the item to destination (same file system); True on success.
+  bool MoveTo(const FolderItem& destination) const;
+
+  // The whole text of the file as lines; nullptr when it cannot be read.
+  virtual std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+  // A new text file saved in place of this one when the stream is closed;
+  // nullptr when no file can be made beside it.
+  std::unique_ptr<TextOutputStream> CreateTextFile() const;
+  // The file as a binary stream, read-only or read-write; nullptr when it
+  // cannot be read.
+  std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool readWrite) const;
+  // A new binary file saved in place of this one when the stream is closed.
+  std::unique_ptr<BinaryStream> CreateBinaryFile() const;
+
+  // The folder of the running program (where its plug-in and catalogue lie).
+  static FolderItem ApplicationFolder();
+  // $XDG_CONFIG_HOME, else ~/.config; created when missing.
+  static FolderItem PreferencesFolder();
+  // The system's temporary folder ($TMPDIR, else /tmp).
+  static FolderItem TemporaryFolder();
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// Reads the whole of a regular file into bytes; False when it cannot.
+bool ReadFileBytes(const FolderItem& file, std::string& bytes);
+
+}  // namespace rb

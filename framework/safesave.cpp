@@ -1,0 +1,143 @@
+#include "framework/safesave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace rb {
+namespace {
+
+struct FailureCountdown {
+  int remaining = 0;
+  bool fired = false;
+};
+
+FailureCountdown& countdown() {
+  static FailureCountdown state;
+  return state;
+}
+
+// Counts one file step; True when the injected failure falls on it.
+bool injectedFailure() {
+  FailureCountdown& c = countdown();
+  if (c.remaining <= 0) return false;
+  if (--c.remaining > 0) return false;
+  c.fired = true;
+  errno = EIO;
+  return true;
+}
+
+std::filesystem::path resolveTarget(std::filesystem::path target) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(target, ec)) {
+    auto resolved = std::filesystem::weakly_canonical(target, ec);
+    if (!ec) return resolved;
+  }
+  return target;
+}
+
+// The permissions the saved file gets: those of the file it replaces, else
+// the usual ones for a new file (the process umask applies).
+mode_t modeFor(const std::filesystem::path& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  return 0666;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void SetSafeSaveFailureCountdown(int n) {
+  countdown().remaining = n > 0 ? n : 0;
+  countdown().fired = false;
+}
+
+bool SafeSaveFailureFired() { return countdown().fired; }
+
+SafeSave::SafeSave(std::filesystem::path target) : m_target(resolveTarget(std::move(target))) {
+  if (m_target.filename().empty()) return;
+  if (injectedFailure()) return;
+  const mode_t mode = modeFor(m_target);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  const std::string stem = "." + m_target.filename().string() + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    std::filesystem::path candidate = m_target.parent_path() / (stem + suffix);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      m_fd = fd;
+      m_temp = candidate;
+      return;
+    }
+    if (errno != EEXIST) return;
+  }
+}
+
+SafeSave::~SafeSave() { Abandon(); }
+
+void SafeSave::fail() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_temp.clear();
+}
+
+void SafeSave::Abandon() {
+  if (!m_committed) fail();
+}
+
+bool SafeSave::Write(std::string_view bytes) {
+  if (m_fd < 0) return false;
+  if (injectedFailure()) {
+    fail();
+    return false;
+  }
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(m_fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      fail();
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SafeSave::Commit() {
+  if (m_fd < 0) return false;
+  const bool closeFailed = injectedFailure() || ::fsync(m_fd) != 0;
+  const bool closeError = ::close(m_fd) != 0;
+  m_fd = -1;
+  if (closeFailed || closeError) {
+    fail();
+    return false;
+  }
+  if (injectedFailure() || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    fail();
+    return false;
+  }
+  m_temp.clear();
+  m_committed = true;
+  syncFolder(m_target.parent_path());
+  return true;
+}
+
+}  // namespace rb

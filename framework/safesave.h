@@ -1,0 +1,54 @@
+// SafeSave: every file the program saves is written to a temporary file beside
+// its target and renamed over the target only after every write succeeded and
+// the file closed cleanly. A save that fails, or that is abandoned, removes
+// its temporary file and leaves the target exactly as it was.
+//
+// Tests fail the Nth file step on purpose with SetSafeSaveFailureCountdown,
+// so that one test can fail each step of a save in turn.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace rb {
+
+class SafeSave {
+ public:
+  // Creates the temporary file beside target (a link is followed to the file
+  // it names). IsOpen() tells whether that worked.
+  explicit SafeSave(std::filesystem::path target);
+  // A save not committed is abandoned.
+  ~SafeSave();
+  SafeSave(const SafeSave&) = delete;
+  SafeSave& operator=(const SafeSave&) = delete;
+
+  // True while the temporary file is open and nothing has failed.
+  bool IsOpen() const { return m_fd >= 0; }
+  const std::filesystem::path& Target() const { return m_target; }
+
+  // Appends bytes; False when this or an earlier step failed.
+  bool Write(std::string_view bytes);
+  // Flushes and closes the temporary file and renames it over the target.
+  // True only when every step of the save succeeded; otherwise the temporary
+  // file is gone and the target untouched.
+  bool Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Abandon();
+
+ private:
+  void fail();
+
+  std::filesystem::path m_target;
+  std::filesystem::path m_temp;
+  int m_fd = -1;
+  bool m_committed = false;
+};
+
+// Failure injection: the nth file step from now (creating a temporary file,
+// one write, the close, the rename) fails as if the system had refused it.
+// n <= 0 turns injection off. It fires once, then turns itself off.
+void SetSafeSaveFailureCountdown(int n);
+// True when the countdown last set has fired.
+bool SafeSaveFailureFired();
+
+}  // namespace rb
