@@ -1,0 +1,103 @@
+// Build tool: turns the plain-text catalogue (enzymes.txt, vendors.txt) into
+// the enzyme database enzyme.dat, written with the program's own catalogue
+// and vendor-table writers and the build's enzyme-database key.
+//
+//   makeenzymedat ENZYMES.txt VENDORS.txt OUTPUT.dat
+//
+// The file is written beside OUTPUT under a temporary name, read back as the
+// program reads it, and only then renamed over OUTPUT.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/cataloguebuilder.h"
+#include "core/enzymearray.h"
+#include "foundation/tandrel.h"
+#include "framework/realsqldatabase.h"
+
+#ifndef ORVANE_DB_KEY_VALUE
+#error "ORVANE_DB_KEY_VALUE must be defined by the build"
+#endif
+
+namespace {
+
+bool readFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
+
+std::shared_ptr<rb::REALSQLDatabase> openDatabase(const std::filesystem::path& path, bool create) {
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(path);
+  db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+  const bool connected = create ? db->CreateDatabaseFile() : db->Connect();
+  return connected ? db : nullptr;
+}
+
+int fail(const std::string& message, const std::filesystem::path& temporary = {}) {
+  std::cerr << "makeenzymedat: " << message << "\n";
+  std::error_code ignored;
+  if (!temporary.empty()) std::filesystem::remove(temporary, ignored);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return fail("usage: makeenzymedat ENZYMES.txt VENDORS.txt OUTPUT.dat");
+  const std::filesystem::path enzymesPath = argv[1];
+  const std::filesystem::path vendorsPath = argv[2];
+  const std::filesystem::path output = argv[3];
+
+  std::string error;
+  if (!BindTandrel(error)) return fail(error);
+
+  std::string enzymesText, vendorsText;
+  if (!readFile(enzymesPath, enzymesText)) return fail("cannot read " + enzymesPath.string());
+  if (!readFile(vendorsPath, vendorsText)) return fail("cannot read " + vendorsPath.string());
+  std::vector<CatalogueSource> sources;
+  std::vector<CatalogueVendor> vendors;
+  if (!CatalogueBuilder::ParseEnzymes(enzymesText, sources, error)) return fail(enzymesPath.string() + ": " + error);
+  if (!CatalogueBuilder::ParseVendors(vendorsText, vendors, error)) return fail(vendorsPath.string() + ": " + error);
+
+  CatalogueBuilder builder;
+  EnzymeArray enzymes;
+  std::vector<std::string> skipped;
+  builder.Build(sources, vendors, enzymes, skipped);
+  for (const std::string& reason : skipped) std::cout << "left out " << reason << "\n";
+
+  std::filesystem::path temporary = output;
+  temporary += ".tmp";
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  {
+    auto db = openDatabase(temporary, true);
+    if (!db) return fail("cannot create " + temporary.string(), temporary);
+    // A build product that is rebuilt from its text: no need to sync every
+    // one of its thousands of single-record commits to disk.
+    db->SQLExecute("PRAGMA synchronous = OFF");
+    if (!enzymes.Save(db)) return fail("writing the catalogue failed", temporary);
+    if (!builder.SaveVendors(db)) return fail("writing the vendor tables failed", temporary);
+    db->Close();
+  }
+  {
+    auto db = openDatabase(temporary, false);
+    EnzymeArray check;
+    if (!db || !check.Load(db) || check.GetCount() != enzymes.GetCount())
+      return fail("the written catalogue does not read back", temporary);
+    db->Close();
+  }
+  std::filesystem::rename(temporary, output, ignored);
+  if (ignored) return fail("cannot replace " + output.string(), temporary);
+
+  std::cout << "enzyme.dat: " << enzymes.GetCount() << " entries of " << enzymes.GetEnzymeCount() << " enzymes, "
+            << vendors.size() << " vendors, " << builder.GetVendorRecordCount() << " vendor records\n";
+  return 0;
+}
