@@ -1,0 +1,218 @@
+#include "core/findresultarray.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/findresultsortfunc.h"
+#include "foundation/dynarray_.h"
+#include "framework/scheduler.h"
+
+namespace {
+
+int32_t upperBound(const std::vector<FindResultPtr>& data) { return static_cast<int32_t>(data.size()) - 1; }
+
+// Sum of every cut position a result stands for: each stored position and,
+// for a dual cut, its second cut as well. 64-bit: a genome's positions add up
+// far beyond 32 bits.
+int64_t cutSum(const FindResult& r) {
+  int64_t sum = 0;
+  const int32_t n = r.GetPosCount();
+  for (int32_t k = 0; k < n; ++k) sum += r.GetPos(k);
+  return r.isDual ? 2 * sum + static_cast<int64_t>(r.dualOffset) * n : sum;
+}
+
+// For each place, the place of its unsymmetrical partner, or -1. Partners
+// are the two results whose enzymes name each other's id as pair id, both
+// non-palindromic; the first result of an id counts.
+std::vector<int32_t> findPartners(const std::vector<FindResultPtr>& data) {
+  std::unordered_map<int32_t, int32_t> placeOfId;
+  placeOfId.reserve(data.size());
+  for (size_t i = 0; i < data.size(); ++i) placeOfId.emplace(data[i]->info->id, static_cast<int32_t>(i));
+  std::vector<int32_t> partner(data.size(), -1);
+  for (size_t i = 0; i < data.size(); ++i) {
+    const Enzyme& e = *data[i]->info;
+    if (e.IsSymmetrical() || placeOfId.at(e.id) != static_cast<int32_t>(i)) continue;
+    const auto found = placeOfId.find(e.unsymmetrical_pair_id);
+    if (found == placeOfId.end() || found->second == static_cast<int32_t>(i)) continue;
+    const Enzyme& other = *data[static_cast<size_t>(found->second)]->info;
+    if (!other.IsSymmetrical() && other.unsymmetrical_pair_id == e.id) partner[i] = found->second;
+  }
+  return partner;
+}
+
+}  // namespace
+
+void FindResultArray::Merge() {
+  FindResult_IdSortFunc byId(*this);
+  DynArray_::DynArray_Sort(0, upperBound(data), byId);
+  foldRuns();
+  scoreResults();
+}
+
+// Folds every run of one id into its first entry, then sorts that entry's
+// positions and removes repeats: of equal positions the first in sorted order
+// (the unflagged one, when there is one) survives.
+void FindResultArray::foldRuns() {
+  size_t kept = 0;
+  for (size_t i = 0; i < data.size(); ++kept) {
+    FindResultPtr first = data[i];
+    size_t j = i + 1;
+    for (; j < data.size() && data[j]->info->id == first->info->id; ++j) {
+      const FindResult& other = *data[j];
+      const int32_t n = other.GetPosCount();
+      first->ReservePos(first->GetPosCount() + n);
+      for (int32_t k = 0; k < n; ++k) first->AppendPos(other.GetPos(k), other.IsMet(k));
+      rb::YieldToScheduler();
+    }
+    first->SortPos();
+    first->RemoveRepeatedPos();
+    first->count = first->GetPosCount();
+    first->score = first->count;
+    data[kept] = std::move(first);
+    i = j;
+    rb::YieldToScheduler();
+  }
+  data.resize(kept);
+}
+
+void FindResultArray::scoreResults() {
+  const std::vector<int32_t> partner = findPartners(data);
+  for (size_t i = 0; i < data.size(); ++i) {
+    FindResult& r = *data[i];
+    const int32_t j = partner[i];
+    if (j >= 0 && static_cast<size_t>(j) < i) continue;  // scored with its partner
+    if (j >= 0) {
+      FindResult& r2 = *data[static_cast<size_t>(j)];
+      r.score = r.count + r2.count;
+      if (r.isDual) r.score *= 2;
+      r.aveLength = r.score < 1 ? 0.0
+                                : static_cast<double>(cutSum(r) + cutSum(r2)) / static_cast<double>(r.score);
+      r2.score = r.score;
+      r2.aveLength = r.aveLength;
+    } else if (r.count < 1) {
+      r.aveLength = 0.0;
+    } else {
+      if (r.isDual) r.score *= 2;
+      r.aveLength = static_cast<double>(cutSum(r)) / static_cast<double>(r.score);
+    }
+    rb::YieldToScheduler();
+  }
+}
+
+void FindResultArray::SortScore() {
+  FindResult_ScoreSortFunc order(*this);
+  DynArray_::DynArray_Sort(0, upperBound(data), order);
+}
+
+void FindResultArray::SortName(bool hideZero) {
+  FindResult_NameSortFunc order(*this, hideZero);
+  DynArray_::DynArray_Sort(0, upperBound(data), order);
+}
+
+void FindResultArray::SortCount(bool hideZero) {
+  FindResult_CountSortFunc order(*this, hideZero);
+  DynArray_::DynArray_Sort(0, upperBound(data), order);
+}
+
+int32_t FindResultArray::GetZeroCount() const {
+  int32_t zeros = 0;
+  for (const FindResultPtr& r : data) {
+    if (r->score == 0) ++zeros;
+    rb::YieldToScheduler();
+  }
+  return zeros;
+}
+
+std::unique_ptr<FindResultArray> FindResultArray::Separate(int32_t seqLength, bool circular) const {
+  // A cut's place on the molecule, or false when a linear molecule has none.
+  const auto place = [seqLength, circular](int64_t p, int32_t& out) {
+    if (seqLength <= 0) {
+      out = static_cast<int32_t>(p);
+      return true;
+    }
+    if (circular) {
+      p %= seqLength;
+      if (p < 0) p += seqLength;
+    } else if (p <= 0 || p >= seqLength) {
+      return false;
+    }
+    out = static_cast<int32_t>(p);
+    return true;
+  };
+
+  auto cuts = std::make_unique<FindResultArray>();
+  for (const FindResultPtr& source : data) {
+    const FindResult& r = *source;
+    for (int32_t k = 0; k < r.GetPosCount(); ++k) {
+      int32_t p = 0;
+      if (place(r.GetPos(k), p)) {
+        auto first = std::make_shared<FindResult>(r.info);
+        first->Add(p, r.IsMet(k));
+        cuts->data.push_back(std::move(first));
+      }
+      if (r.isDual && place(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, p)) {
+        auto second = std::make_shared<FindResult>(r.info);
+        second->Add(p, r.IsMet(k));
+        second->dualOffset = r.dualOffset;
+        second->isDual = true;
+        cuts->data.push_back(std::move(second));
+      }
+      rb::YieldToScheduler();
+    }
+    rb::YieldToScheduler();
+  }
+  FindResult_PosSortFunc byPosition(*cuts);
+  DynArray_::DynArray_Sort(0, upperBound(cuts->data), byPosition);
+  return cuts;
+}
+
+std::unique_ptr<FindResultArray> FindResultArray::MargeUnsymmetrical() const {
+  const std::vector<int32_t> partner = findPartners(data);
+  auto joined = std::make_unique<FindResultArray>();
+  joined->data.reserve(data.size());
+  for (size_t i = 0; i < data.size(); ++i) {
+    const FindResultPtr& r = data[i];
+    const int32_t j = partner[i];
+    const bool firstOrientation = j >= 0 && r->info->id < r->info->unsymmetrical_pair_id;
+    if (firstOrientation) {
+      FindResultPtr c = r->Clone();
+      const FindResult& r2 = *data[static_cast<size_t>(j)];
+      c->ReservePos(c->GetPosCount() + r2.GetPosCount());
+      for (int32_t k = 0; k < r2.GetPosCount(); ++k) c->Add(r2.GetPos(k), r2.IsMet(k));
+      c->SortPos();
+      joined->data.push_back(std::move(c));
+    } else if (j < 0) {
+      joined->data.push_back(r);
+    }
+    // else: the second orientation, joined into its partner's result.
+    rb::YieldToScheduler();
+  }
+  return joined;
+}
+
+std::unique_ptr<FindResultArray> FindResultArray::UnpackIsoschzomer() const {
+  auto unpacked = std::make_unique<FindResultArray>();
+  for (const FindResultPtr& r : data) {
+    unpacked->data.push_back(r);
+    const Enzyme& e = *r->info;
+    if (e.IsKeyIsoshizomer()) {
+      for (int32_t k = 0; k < e.GetIsoschiozmerCount(); ++k) {
+        FindResultPtr member = r->Clone();
+        member->info = e.GetIsoschizomer(k);
+        unpacked->data.push_back(std::move(member));
+      }
+    }
+    rb::YieldToScheduler();
+  }
+  return unpacked;
+}
+
+std::unique_ptr<FindResultArray> FindResultArray::PackIsoschzomer() const {
+  auto packed = std::make_unique<FindResultArray>();
+  for (const FindResultPtr& r : data) {
+    const Enzyme& e = *r->info;
+    if (!e.IsIsoschizomer() || e.IsKeyIsoshizomer()) packed->data.push_back(r);
+    rb::YieldToScheduler();
+  }
+  return packed;
+}

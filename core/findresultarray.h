@@ -1,0 +1,50 @@
+// The outcome of one site search over one sequence: one FindResult per
+// searched enzyme once merged, and the arrays the windows show built from it
+// (pairs joined, isoschizomers packed or unpacked, orders, per-cut split).
+//
+// Results are shared: an operation that passes a result on unchanged puts the
+// same object in the new array. Merge changes the array in place; the others
+// leave it unchanged and return a new array.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/findresult.h"
+
+class FindResultArray {
+public:
+  std::vector<FindResultPtr> data;
+
+  // Folds the entries of one enzyme id into one, sorts its positions without
+  // repeats and sets every cut number and mean cut position; the two entries
+  // of an unsymmetrical pair (found by pair id) get one common cut number
+  // and mean. Afterwards the results stand in ascending id order.
+  void Merge();
+
+  // Map order: cut number (none last), mean cut position, id.
+  void SortScore();
+  // Name order, then id; with hideZero the results without cuts last.
+  void SortName(bool hideZero);
+  // Cut number, then name, then id; with hideZero the results without cuts last.
+  void SortCount(bool hideZero);
+  // The number of results without cuts.
+  int32_t GetZeroCount() const;
+  // One result per single cut, in position order. A cut outside 0 ..
+  // seqLength - 1 wraps into it on a circular molecule; on a linear one a cut
+  // outside the molecule (1 .. seqLength - 1) is left out.
+  std::unique_ptr<FindResultArray> Separate(int32_t seqLength, bool circular) const;
+
+  // Each unsymmetrical pair joined into one result carrying the first
+  // orientation's enzyme; an entry whose partner is absent passes alone.
+  std::unique_ptr<FindResultArray> MargeUnsymmetrical() const;
+  // Each key isoschizomer's result followed by a copy for every other member.
+  std::unique_ptr<FindResultArray> UnpackIsoschzomer() const;
+  // Without the results of group members that are not the key.
+  std::unique_ptr<FindResultArray> PackIsoschzomer() const;
+
+private:
+  void foldRuns();
+  void scoreResults();
+};

@@ -1,0 +1,170 @@
+// Merging the raw results of a search, joining unsymmetrical pairs and
+// packing isoschizomer groups.
+#include <gtest/gtest.h>
+
+#include "core/findresultarray.h"
+#include "search_fixtures.h"
+
+namespace {
+
+using searchtest::Named;
+using searchtest::Positions;
+using searchtest::ResultWith;
+
+std::vector<int32_t> Ids(const FindResultArray& a) {
+  std::vector<int32_t> ids;
+  for (const auto& r : a.data) ids.push_back(r->info->id);
+  return ids;
+}
+
+TEST(FindResultMerge, FoldsChunksOfOneIdSortsAndRemovesRepeats) {
+  auto e5 = Named(5, "B");
+  auto e2 = Named(2, "A");
+  FindResultArray a;
+  a.data = {ResultWith(e5, {40, 10}), ResultWith(e2, {}), ResultWith(e5, {10, 7}), ResultWith(e2, {}),
+            ResultWith(e5, {})};
+  a.Merge();
+  ASSERT_EQ(Ids(a), (std::vector<int32_t>{2, 5}));
+  EXPECT_EQ(a.data[0]->score, 0);
+  EXPECT_EQ(a.data[0]->aveLength, 0.0);
+  EXPECT_EQ(Positions(*a.data[1]), (std::vector<int32_t>{7, 10, 40}));
+  EXPECT_EQ(a.data[1]->count, 3);
+  EXPECT_EQ(a.data[1]->score, 3);
+  EXPECT_DOUBLE_EQ(a.data[1]->aveLength, 19.0);
+
+  // Merging again changes nothing.
+  a.Merge();
+  EXPECT_EQ(Positions(*a.data[1]), (std::vector<int32_t>{7, 10, 40}));
+  EXPECT_EQ(a.data[1]->score, 3);
+
+  FindResultArray empty;
+  empty.Merge();
+  EXPECT_TRUE(empty.data.empty());
+}
+
+TEST(FindResultMerge, RepeatedPositionKeepsTheFlagOnlyWhenEveryCopyHadIt) {
+  auto e = Named(1, "DpnI");
+  auto mixed = std::make_shared<FindResult>(e);
+  mixed->Add(12, true);
+  mixed->Add(30, true);
+  auto other = std::make_shared<FindResult>(e);
+  other->Add(12, false);
+  other->Add(30, true);
+  FindResultArray a;
+  a.data = {mixed, other};
+  a.Merge();
+  ASSERT_EQ(Positions(*a.data[0]), (std::vector<int32_t>{12, 30}));
+  EXPECT_FALSE(a.data[0]->IsMet(0));
+  EXPECT_TRUE(a.data[0]->IsMet(1));
+}
+
+TEST(FindResultMerge, DualCutAndPairWorkedValues) {
+  FindResultArray a;
+  a.data = {ResultWith(Named(1, "Dual"), {30, 10}, true, 5), ResultWith(Named(7, "PairB", 6), {40}),
+            ResultWith(Named(6, "PairA", 7), {17, 5})};
+  a.Merge();
+  ASSERT_EQ(Ids(a), (std::vector<int32_t>{1, 6, 7}));
+  EXPECT_EQ(a.data[0]->count, 2);
+  EXPECT_EQ(a.data[0]->score, 4);
+  EXPECT_DOUBLE_EQ(a.data[0]->aveLength, 22.5);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(a.data[i]->score, 3);
+    EXPECT_DOUBLE_EQ(a.data[i]->aveLength, 62.0 / 3.0);
+  }
+}
+
+// The literal pairing takes whatever entry follows an unsymmetrical one; here
+// the partner is absent or stands elsewhere, and each must be scored right.
+TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
+  FindResultArray a;
+  a.data = {ResultWith(Named(3, "LoneA", 4), {10, 20}),  // partner 4 absent
+            ResultWith(Named(5, "Palin"), {100}),
+            ResultWith(Named(8, "FarA", 12), {1}),  // partner 12 not adjacent
+            ResultWith(Named(9, "Palin2"), {50, 60, 70}),
+            ResultWith(Named(12, "FarB", 8), {2, 3}),
+            ResultWith(Named(20, "LastA", 21), {7})};  // last, partner absent
+  a.Merge();
+  ASSERT_EQ(Ids(a), (std::vector<int32_t>{3, 5, 8, 9, 12, 20}));
+  const std::vector<int32_t> scores = {2, 1, 3, 3, 3, 1};
+  const std::vector<double> means = {15.0, 100.0, 2.0, 60.0, 2.0, 7.0};
+  for (size_t i = 0; i < scores.size(); ++i) {
+    EXPECT_EQ(a.data[i]->score, scores[i]) << i;
+    EXPECT_DOUBLE_EQ(a.data[i]->aveLength, means[i]) << i;
+  }
+}
+
+// Positions near the top of 32 bits: a 32-bit sum would overflow.
+TEST(FindResultMerge, MeanOfGenomeSizedPositionsDoesNotOverflow) {
+  FindResultArray a;
+  a.data = {ResultWith(Named(1, "X"), {2000000000, 2100000000, 1900000000})};
+  a.Merge();
+  EXPECT_DOUBLE_EQ(a.data[0]->aveLength, 2000000000.0);
+}
+
+TEST(FindResultPairs, JoinsEachPairIntoTheFirstOrientation) {
+  auto first = Named(6, "BbvCI", 7);
+  FindResultArray a;
+  a.data = {ResultWith(Named(2, "Palin"), {3}), ResultWith(first, {5, 17}), ResultWith(Named(7, "BbvCI", 6), {40, 17}),
+            ResultWith(Named(9, "NoHitA", 10), {}), ResultWith(Named(10, "NoHitB", 9), {})};
+  a.Merge();
+  auto joined = a.MargeUnsymmetrical();
+  ASSERT_EQ(Ids(*joined), (std::vector<int32_t>{2, 6, 9}));
+  EXPECT_EQ(joined->data[0], a.data[0]);  // passed on as the same object
+  EXPECT_EQ(joined->data[1]->info, first);
+  EXPECT_EQ(Positions(*joined->data[1]), (std::vector<int32_t>{5, 17, 17, 40}));
+  EXPECT_EQ(joined->data[1]->count, 4);
+  EXPECT_EQ(joined->data[1]->score, 4);
+  EXPECT_EQ(joined->data[1]->aveLength, a.data[1]->aveLength);
+  EXPECT_EQ(joined->data[2]->count, 0);
+  EXPECT_EQ(joined->data[2]->score, 0);
+  EXPECT_EQ(Positions(*a.data[1]), (std::vector<int32_t>{5, 17}));  // source unchanged
+
+  FindResultArray empty;
+  EXPECT_TRUE(empty.MargeUnsymmetrical()->data.empty());
+}
+
+TEST(FindResultPairs, EntryWithoutItsPartnerPassesAlone) {
+  FindResultArray a;
+  a.data = {ResultWith(Named(3, "LoneA", 4), {10}), ResultWith(Named(5, "OtherA", 6), {20}),
+            ResultWith(Named(30, "LastA", 31), {1})};
+  auto joined = a.MargeUnsymmetrical();
+  ASSERT_EQ(Ids(*joined), (std::vector<int32_t>{3, 5, 30}));
+  EXPECT_EQ(Positions(*joined->data[0]), (std::vector<int32_t>{10}));
+  EXPECT_EQ(joined->data[2], a.data[2]);
+}
+
+TEST(FindResultIsoschizomers, UnpackCopiesTheKeyForEachMemberAndPackTakesThemOut) {
+  auto key = Named(1, "HpaII");
+  auto m1 = Named(2, "MspI");
+  auto m2 = Named(3, "BsiSI");
+  key->SetHasIsoshizomers(true, true);
+  m1->SetHasIsoshizomers(true, false);
+  m2->SetHasIsoshizomers(true, false);
+  key->AddIsoschizomer(m1);
+  key->AddIsoschizomer(m2);
+  auto lonelyKey = Named(4, "KeyAlone");
+  lonelyKey->SetHasIsoshizomers(true, true);
+
+  FindResultArray packed;
+  packed.data = {ResultWith(key, {8, 90}), ResultWith(Named(9, "Outside"), {4}), ResultWith(lonelyKey, {})};
+  packed.Merge();
+  auto unpacked = packed.UnpackIsoschzomer();
+  ASSERT_EQ(Ids(*unpacked), (std::vector<int32_t>{1, 2, 3, 4, 9}));
+  for (int i : {1, 2}) {
+    EXPECT_EQ(Positions(*unpacked->data[static_cast<size_t>(i)]), (std::vector<int32_t>{8, 90}));
+    EXPECT_EQ(unpacked->data[static_cast<size_t>(i)]->score, 2);
+    EXPECT_NE(unpacked->data[static_cast<size_t>(i)], packed.data[0]);
+  }
+  EXPECT_EQ(unpacked->data[1]->info, m1);
+  EXPECT_EQ(unpacked->data[2]->info, m2);
+
+  auto repacked = unpacked->PackIsoschzomer();
+  ASSERT_EQ(repacked->data.size(), packed.data.size());
+  for (size_t i = 0; i < packed.data.size(); ++i) EXPECT_EQ(repacked->data[i], packed.data[i]);
+
+  FindResultArray empty;
+  EXPECT_TRUE(empty.UnpackIsoschzomer()->data.empty());
+  EXPECT_TRUE(empty.PackIsoschzomer()->data.empty());
+}
+
+}  // namespace
