@@ -7,20 +7,9 @@
 
 namespace rb {
 
-std::filesystem::path TempFolder::SystemTemporaryFolder() {
-  std::error_code ec;
-  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) return {};
-  // A temporary folder that went missing is made again, as the system would.
-  std::filesystem::create_directories(base, ec);
-  if (ec || !std::filesystem::is_directory(base, ec)) return {};
-  return base;
-}
-
-TempFolder::TempFolder(std::string_view prefix) {
-  std::filesystem::path base = SystemTemporaryFolder();
-  if (base.empty()) return;
-  std::string pattern = (base / std::string(prefix)).string() + ".XXXXXX";
+TempFolder::TempFolder(const std::filesystem::path& parent, std::string_view prefix) {
+  if (parent.empty()) return;
+  std::string pattern = (parent / std::string(prefix)).string() + ".XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // mkdtemp picks an unused name and creates the folder with mode 0700 in one

@@ -1,4 +1,5 @@
-// A private folder of its own inside the system's temporary folder.
+// A private folder of its own, made inside a given folder (mostly the
+// system's temporary folder).
 //
 // The folder gets a fresh unique name (the prefix, a dot and random
 // characters), is created atomically and is readable only by this user, so no
@@ -15,9 +16,9 @@ namespace rb {
 
 class TempFolder {
 public:
-  // Creates the folder; when that fails (no usable temporary folder) the
-  // object is empty: IsValid() is false and Path() is empty.
-  explicit TempFolder(std::string_view prefix);
+  // Creates the folder inside parent; when that fails (parent missing or not
+  // writable) the object is empty: IsValid() is false and Path() is empty.
+  TempFolder(const std::filesystem::path& parent, std::string_view prefix);
   ~TempFolder();
 
   TempFolder(const TempFolder&) = delete;
@@ -28,9 +29,6 @@ public:
 
   // Removes the folder and its contents now; the object is empty afterwards.
   void Remove();
-
-  // The system's temporary folder ($TMPDIR, else /tmp); empty when none.
-  static std::filesystem::path SystemTemporaryFolder();
 
 private:
   std::filesystem::path m_path;

@@ -1,0 +1,52 @@
+// The lines of one sequence text, as its line reader gave them, held in one
+// buffer: the bytes of every line one after the other, without terminators,
+// and the offset where each line ends.
+//
+// Detection and the record readers scan these lines in memory, so a file, the
+// clipboard and a fuzzer's bytes all go through the same parsing code, and a
+// text costs its own size plus one offset per line.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rb {
+class FolderItem;
+class TextInputStream;
+}  // namespace rb
+
+class SeqFormatLines {
+public:
+  SeqFormatLines() = default;
+
+  // Every line the stream has left (ReadLine until EOF), yielding to the
+  // scheduler once per line. The stream is not closed here.
+  static SeqFormatLines Read(rb::TextInputStream& stream);
+  // The file read afresh: opened as text, read to its end and closed;
+  // nothing when it cannot be opened. Exceptions of the read pass through,
+  // after the stream has been closed.
+  static std::optional<SeqFormatLines> ReadFile(rb::FolderItem& file);
+
+  size_t Count() const { return m_ends.size(); }
+  bool IsEmpty() const { return m_ends.empty(); }
+  // Line i (0-based, below Count()).
+  std::string_view Line(size_t i) const {
+    size_t begin = i == 0 ? 0 : m_ends[i - 1];
+    return std::string_view(m_bytes).substr(begin, m_ends[i] - begin);
+  }
+  // The bytes of lines first..Count()-1 joined without separators: the
+  // length the joined text of those lines will have.
+  size_t BytesFrom(size_t first) const {
+    if (first >= m_ends.size()) return 0;
+    return m_bytes.size() - (first == 0 ? 0 : m_ends[first - 1]);
+  }
+
+  void Append(std::string_view line);
+
+private:
+  std::string m_bytes;
+  std::vector<size_t> m_ends;
+};

@@ -1,0 +1,170 @@
+// Format detection: the first-line tests, the GCG scan that runs before
+// them, record names, and what a failed read gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dnaseqloader.h"
+#include "core/seqformat.h"
+#include "core/seqformatdetector.h"
+#include "reader_testsupport.h"
+
+namespace {
+
+using readertest::TextItem;
+
+class ReaderDetection : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { readertest::BindPlugin(); }
+};
+
+struct FirstLineCase {
+  const char* label;
+  std::string line;
+  int32_t code;
+  std::string name;
+};
+
+std::string repeated(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+TEST_F(ReaderDetection, FirstLineDecidesTheFormatAndName) {
+  const FirstLineCase cases[] = {
+      {"genbank", "LOCUS       pBR322     4361 bp    DNA   circular", kSeqFormatGenBank, "pBR322"},
+      {"genbank lower case", "locus pUC19 2686 bp", kSeqFormatGenBank, "pUC19"},
+      {"genbank blanks only", "LOCUS       ", kSeqFormatGenBank, ""},
+      {"genbank tab is no blank", "LOCUS pBR322\t4361", kSeqFormatGenBank, "pBR322\t4361"},
+      {"LOCUS alone is short text", "LOCUS ", kSeqFormatShortText, ""},
+      {"embl", "ID   ORV0007; SV 1; linear; genomic DNA", kSeqFormatEMBL, "ORV0007;"},
+      {"ID alone is short text", "ID ", kSeqFormatShortText, ""},
+      {"fasta", ">seq1 first fragment", kSeqFormatFasta, "seq1"},
+      {"fasta blank after marker", "> seq1 first", kSeqFormatFasta, "seq1"},
+      {"marker alone is short text", ">", kSeqFormatShortText, ""},
+      {"sequence letters and dash", "ACGTNacgtn-BDHKMRSUVWXY", kSeqFormatPlain, ""},
+      {"one blank makes short text", "ACGT ACGT", kSeqFormatShortText, ""},
+      {"long sequence line", repeated("ACGT", 100), kSeqFormatPlain, ""},
+      {"199 characters of text", repeated("E", 199), kSeqFormatShortText, ""},
+      {"200 characters of text", repeated("E", 200), kSeqFormatNone, ""},
+      {"199 two-byte characters", repeated("\xC3\xA9", 199), kSeqFormatShortText, ""},
+      {"NUL character", std::string("ACGT\0ACGT", 9), kSeqFormatNone, ""},
+      {"empty line", "", kSeqFormatNone, ""},
+  };
+  for (const FirstLineCase& c : cases) {
+    std::string name = "stale";
+    EXPECT_EQ(DNASeqLoader_CheckFormat(std::string_view(c.line), name), c.code) << c.label;
+    EXPECT_EQ(name, c.name) << c.label;
+  }
+}
+
+struct FixtureCase {
+  const char* file;
+  int32_t code;
+  std::vector<std::string> names;
+};
+
+TEST_F(ReaderDetection, FixtureFilesGiveTheirFormatAndRecordNames) {
+  const FixtureCase cases[] = {
+      {"genbank_features.gb", kSeqFormatGenBank, {"pORV12"}},
+      {"genbank_cr.gb", kSeqFormatGenBank, {"pORV12"}},
+      {"genbank_no_origin.gb", kSeqFormatGenBank, {"pORV12"}},
+      {"embl_record.embl", kSeqFormatEMBL, {"ORV0007;"}},
+      {"gcg_sequence.seq", kSeqFormatGCG, {"gcg_sequence.seq"}},
+      // One record is named after the file, not after its header.
+      {"fasta_single.fa", kSeqFormatFasta, {"fasta_single.fa"}},
+      {"fasta_multi.fa",
+       kSeqFormatMultiFasta,
+       {"seq1", "fasta_multi.fa[2]", "seq3", "seq4", "fasta_multi.fa[5]"}},
+      {"fasta_crlf.fa", kSeqFormatMultiFasta, {"crlf1", "crlf2"}},
+  };
+  for (const FixtureCase& c : cases) {
+    DNASeqLoader loader(readertest::Fixture(c.file));
+    EXPECT_EQ(loader.GetFormat(), c.code) << c.file;
+    ASSERT_EQ(loader.GetCount(), static_cast<int32_t>(c.names.size())) << c.file;
+    for (size_t i = 0; i < c.names.size(); ++i)
+      EXPECT_EQ(loader.GetName(static_cast<int32_t>(i)), c.names[i]) << c.file << " record " << i;
+    EXPECT_EQ(loader.GetFileName(), c.file);
+  }
+}
+
+TEST_F(ReaderDetection, UnreadableOrUnrecognisedFilesHaveNoRecord) {
+  const char* files[] = {"nul_first_line.txt", "empty.txt", "no_such_file.gb"};
+  for (const char* file : files) {
+    DNASeqLoader loader(readertest::Fixture(file));
+    EXPECT_EQ(loader.GetFormat(), kSeqFormatNone) << file;
+    EXPECT_EQ(loader.GetCount(), 0) << file;
+    EXPECT_THROW(loader.GetName(0), rb::OutOfBoundsException) << file;
+  }
+  DNASeqLoader unreadable(std::make_shared<readertest::UnreadableItem>());
+  EXPECT_EQ(unreadable.GetCount(), 0);
+}
+
+struct TextCase {
+  const char* label;
+  std::string text;
+  int32_t code;
+};
+
+TEST_F(ReaderDetection, TheGCGScanComesFirstAndNeedsALineAfterIt) {
+  const TextCase cases[] = {
+      {"genbank with a line ending in ..", "LOCUS x 10 bp\nDEFINITION see also..\nORIGIN\n 1 acgt\n//\n",
+       kSeqFormatGCG},
+      {"fasta with a line ending in ..", ">s1 x\nACGT..\nACGT\n", kSeqFormatGCG},
+      {"empty line after .. counts", "header ..\n\n", kSeqFormatGCG},
+      {".. on the last line", "LOCUS x 10 bp\nORIGIN\nacgt ..", kSeqFormatGenBank},
+      {".. on the last line before its line end", ">s1\nACGT..\n", kSeqFormatFasta},
+      {"blank after .. defeats it", "LOCUS x\nnotes.. \nORIGIN\n", kSeqFormatGenBank},
+      {"single dot", "ID x\nnotes.\nSQ\n", kSeqFormatEMBL},
+      {"empty first line", "\nACGTACGT\n", kSeqFormatNone},
+  };
+  for (const TextCase& c : cases) {
+    DNASeqLoader loader(std::make_shared<TextItem>(c.text));
+    EXPECT_EQ(loader.GetFormat(), c.code) << c.label;
+  }
+}
+
+TEST_F(ReaderDetection, PlainAndShortTextAreNamedByTheFileName) {
+  for (const char* text : {"ACGTACGT\nACGT\n", "My favourite plasmid\nACGT\n"}) {
+    DNASeqLoader loader(std::make_shared<TextItem>(text, "insert.txt"));
+    ASSERT_EQ(loader.GetCount(), 1) << text;
+    EXPECT_EQ(loader.GetName(0), "insert.txt") << text;
+  }
+}
+
+TEST_F(ReaderDetection, FastaHeadersOfUpToTwoCharactersAreNumbered) {
+  DNASeqLoader loader(std::make_shared<TextItem>(">x\nAC\n>  \nGT\n>abc\nTT\n> long name\nGG\n", "seqs.txt"));
+  EXPECT_EQ(loader.GetFormat(), kSeqFormatMultiFasta);
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < loader.GetCount(); ++i) names.push_back(loader.GetName(i));
+  EXPECT_EQ(names, (std::vector<std::string>{"Shown seqs.txt[1]", "Shown seqs.txt[2]", "abc", "long"}));
+}
+
+TEST_F(ReaderDetection, DetectionRunsAgainOnOpen) {
+  DNASeqLoader loader(readertest::Fixture("fasta_multi.fa"));
+  EXPECT_EQ(loader.Open(), kSeqFormatMultiFasta);
+  EXPECT_EQ(loader.GetCount(), 5);
+  DNASeqLoader none(nullptr);
+  EXPECT_EQ(none.Open(), kSeqFormatNone);
+  EXPECT_EQ(none.GetFormat(), 0);
+  EXPECT_EQ(none.GetCount(), 0);
+  EXPECT_EQ(none.GetFileName(), "");
+}
+
+// A read that fails part-way through detection gives no format and no
+// record, whichever line it fails on, and the line reader is closed. A FASTA
+// text is never left as a format with no record to read.
+TEST_F(ReaderDetection, AReadFailingAtAnyLineGivesNoFormat) {
+  const std::string text = ">r1 one\nACGT\n>r2 two\nGGCC\n>r3\nTTAA\n";
+  for (int failAfter = 0; failAfter < 6; ++failAfter) {
+    auto item = std::make_shared<readertest::FailingItem>(text, 1, failAfter);
+    DNASeqLoader loader(item);
+    EXPECT_EQ(loader.GetFormat(), kSeqFormatNone) << "failing after " << failAfter << " lines";
+    EXPECT_EQ(loader.GetCount(), 0) << "failing after " << failAfter << " lines";
+    EXPECT_TRUE(item->closed) << "failing after " << failAfter << " lines";
+  }
+}
+
+}  // namespace

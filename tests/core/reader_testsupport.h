@@ -1,0 +1,110 @@
+// What the reader and clipboard tests share: the bound plug-in (the reader
+// filters through it), file items over fixtures or over text in memory, and
+// a stream that fails part-way.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/dnaseqloader.h"
+#include "foundation/tandrel.h"
+#include "framework/exceptions.h"
+#include "framework/folderitem.h"
+#include "framework/rbstring.h"
+#include "framework/textstream.h"
+
+namespace readertest {
+
+inline void BindPlugin() {
+  std::string error;
+  ASSERT_TRUE(BindTandrel(error)) << error;
+}
+
+inline std::string FixturePath(const std::string& name) {
+  return std::string(ORVANE_TEST_DATA) + "/core/seqfiles/" + name;
+}
+
+inline std::shared_ptr<rb::FolderItem> Fixture(const std::string& name) {
+  return std::make_shared<rb::FolderItem>(FixturePath(name));
+}
+
+// The lines of a fixture's ".expected" file: the sequence of each record.
+inline std::vector<std::string> ExpectedRecords(const std::string& name) {
+  std::ifstream in(FixturePath(name));
+  std::vector<std::string> records;
+  for (std::string line; std::getline(in, line);) records.push_back(line);
+  return records;
+}
+
+// A file item whose text lives in memory and is served the way a disk file
+// is (framework line reader); it carries its own name.
+class TextItem : public rb::FolderItem {
+public:
+  TextItem(std::string text, std::string name = "memory.txt") : m_text(std::move(text)), m_name(std::move(name)) {}
+  std::string Name() const override { return m_name; }
+  std::string DisplayName() const override { return "Shown " + m_name; }
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
+    ++opens;
+    return std::make_unique<rb::TextInputStream>(m_text);
+  }
+  mutable int opens = 0;
+
+private:
+  std::string m_text;
+  std::string m_name;
+};
+
+// A line reader that raises an I/O error once it has given `linesBeforeFailure`
+// lines, and notes whether it was closed.
+class FailingStream : public rb::TextInputStream {
+public:
+  FailingStream(std::string text, int linesBeforeFailure, bool* closed)
+      : rb::TextInputStream(std::move(text)), m_left(linesBeforeFailure), m_closed(closed) {}
+  std::string ReadLine() override {
+    if (m_left-- <= 0) throw rb::IOException("read failed");
+    return rb::TextInputStream::ReadLine();
+  }
+  void Close() override {
+    *m_closed = true;
+    rb::TextInputStream::Close();
+  }
+
+private:
+  int m_left;
+  bool* m_closed;
+};
+
+// A file item whose reads fail after a given number of lines, from a given
+// open on (opens counted from 1); earlier opens read normally.
+class FailingItem : public rb::FolderItem {
+public:
+  FailingItem(std::string text, int failingOpen, int linesBeforeFailure)
+      : m_text(std::move(text)), m_failingOpen(failingOpen), m_lines(linesBeforeFailure) {}
+  std::string Name() const override { return "failing.txt"; }
+  std::string DisplayName() const override { return "failing.txt"; }
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
+    if (++m_opens < m_failingOpen) return std::make_unique<rb::TextInputStream>(m_text);
+    return std::make_unique<FailingStream>(m_text, m_lines, &closed);
+  }
+  mutable bool closed = false;
+
+private:
+  std::string m_text;
+  int m_failingOpen;
+  int m_lines;
+  mutable int m_opens = 0;
+};
+
+// A file item that cannot be opened (OpenAsTextFile gives nothing).
+class UnreadableItem : public rb::FolderItem {
+public:
+  std::string Name() const override { return "locked.txt"; }
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override { return nullptr; }
+};
+
+}  // namespace readertest
