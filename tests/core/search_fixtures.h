@@ -129,3 +129,54 @@ inline std::vector<int32_t> Positions(const FindResult& r) {
 }
 
 }  // namespace searchtest
+
+#include <gtest/gtest.h>
+
+#include "core/enzymearray.h"
+#include "core/find_.h"
+#include "core/findresultarray.h"
+#include "foundation/tandrel.h"
+
+namespace searchtest {
+
+// Binds the nucleotide plug-in, which the search catalogue's separation of
+// ambiguous keys needs.
+class SearchTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(BindTandrel(error)) << error;
+  }
+};
+
+inline std::unique_ptr<EnzymeArray> Catalogue(const std::vector<EnzymeSpec>& specs) {
+  auto catalogue = std::make_unique<EnzymeArray>();
+  for (const EnzymeSpec& s : specs) catalogue->AddData(MakeEnzyme(s));
+  return catalogue;
+}
+
+inline FindResultArray Search(const DNASequence& seq, const EnzymeArray& catalogue, bool circular) {
+  FindResultArray results;
+  Find_::Find_CutPos(seq, catalogue, circular, results);
+  return results;
+}
+
+inline const FindResult* ResultOf(const FindResultArray& results, int32_t id) {
+  for (const auto& r : results.data) {
+    if (r->info->id == id) return r.get();
+  }
+  return nullptr;
+}
+
+// Cut positions of one id, each followed by "*" when methylation blocks it.
+inline std::string CutsOf(const FindResultArray& results, int32_t id) {
+  const FindResult* r = ResultOf(results, id);
+  if (!r) return "no result";
+  std::string out;
+  for (int32_t k = 0; k < r->GetPosCount(); ++k) {
+    out += (out.empty() ? "" : " ") + std::to_string(r->GetPos(k)) + (r->IsMet(k) ? "*" : "");
+  }
+  return out;
+}
+
+}  // namespace searchtest
