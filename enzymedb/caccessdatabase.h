@@ -90,6 +90,10 @@ class CAccessDatabase {
   const std::string& KeyType() const { return m_keyType; }
   bool UsesOldFormat() const { return m_useREALDatabaseOldFormat; }
 
+ protected:
+  // For table classes that refuse an operation before it reaches the table.
+  void SetLastError(std::shared_ptr<const rb::RuntimeException> error) { m_lastError = std::move(error); }
+
  private:
   rb::Database& Db() const;  // raises NilObjectException without a database
   const rb::DatabaseField& CurrentField(std::string_view column) const;

@@ -66,8 +66,7 @@ void CEnzyme_VendorData::Open(std::shared_ptr<rb::Database> db) {
 int32_t CEnzyme_VendorData::NewRecord(int32_t enzymeId, int32_t vendorId) {
   int64_t key = RecordKeyOf(enzymeId, vendorId);
   if (!IsValidKey(vendorId, key)) {
-    // Leaves the refusal in LastError the way the record layer reports one.
-    CAccessDatabase::NewRecord(RecordKey());
+    SetLastError(std::make_shared<rb::RuntimeException>("The vendor record key is outside the key scheme"));
     return -1;
   }
   int32_t recordKey = CAccessDatabase::NewRecord(static_cast<int32_t>(key)).ToInteger();
