@@ -58,8 +58,10 @@ class Control {
   // Font of the control's text: name as the layouts give it, size in pixels.
   virtual void SetTextFont(const std::string& name, int size, bool bold = false);
 
-  // Repaints the control (soon; RefreshNow at once).
+  // Repaints the control soon.
   virtual void Refresh();
+  // Ends an edit in progress (the window is hiding or closing).
+  virtual void FinishEditing() {}
   void SetFocus();
 
   // Raised once when the window opens, before the window's own Open.

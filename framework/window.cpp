@@ -14,6 +14,7 @@
 #include "framework/control.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
+#include "framework/pushbutton.h"
 
 namespace rb {
 
@@ -198,7 +199,15 @@ void Window::Show() {
   MarkFront();
 }
 
-void Window::Hide() { hide(); }
+void Window::FinishEditing() {
+  const std::vector<Control*> controls = controls_;
+  for (Control* control : controls) control->FinishEditing();
+}
+
+void Window::Hide() {
+  FinishEditing();
+  hide();
+}
 
 void Window::Close() { close(); }
 
@@ -212,6 +221,7 @@ void Window::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  FinishEditing();
   Event_Close();
   closed_ = true;
   event->accept();
@@ -275,7 +285,24 @@ void Window::changeEvent(QEvent* event) {
   }
 }
 
+PushButton* Window::ButtonFor(bool isDefault) const {
+  for (Control* control : controls_) {
+    auto* button = dynamic_cast<PushButton*>(control);
+    if (button != nullptr && button->isVisible() && button->isEnabled() &&
+        (isDefault ? button->IsDefault() : button->IsCancel()))
+      return button;
+  }
+  return nullptr;
+}
+
 void Window::keyPressEvent(QKeyEvent* event) {
+  const bool confirm = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (confirm || event->key() == Qt::Key_Escape) {
+    if (PushButton* button = ButtonFor(confirm)) {
+      button->Push();
+      return;
+    }
+  }
   const std::string key = KeyString(*event);
   if (key.empty() || !Event_KeyDown(key)) QWidget::keyPressEvent(event);
 }

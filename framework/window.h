@@ -29,6 +29,7 @@ namespace rb {
 
 class Control;
 class MenuItem;
+class PushButton;
 class ContentWidget;
 
 class Window : public QWidget {
@@ -148,6 +149,8 @@ class Window : public QWidget {
   int MenuBarHeight() const;
   void PlaceOverParent();
   void MarkFront();
+  void FinishEditing();
+  PushButton* ButtonFor(bool isDefault) const;
 
   Frame frame_;
   Placement placement_ = kDefaultPlacement;

@@ -1,0 +1,46 @@
+#include "framework/editfield.h"
+
+#include <QKeyEvent>
+
+#include "framework/keyboard.h"
+
+namespace rb {
+
+EditField::EditField(rb::Window* window, const std::string& name, int left, int top, int width, int height,
+                     const std::string& text)
+    : QLineEdit(nullptr), Control(this, window, name, left, top, width, height) {
+  setText(QString::fromStdString(text));
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (TextChange) TextChange();
+  });
+}
+
+std::string EditField::Text() const { return text().toStdString(); }
+
+void EditField::SetText(const std::string& text) { setText(QString::fromStdString(text)); }
+
+int EditField::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+int EditField::SelLength() const { return int(selectedText().size()); }
+
+bool EditField::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
+
+void EditField::keyPressEvent(QKeyEvent* event) {
+  // Shortcuts (copy, paste, ...) are no typed keys.
+  const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+  const std::string key = KeyString(*event);
+  if (!command && !key.empty() && Event_KeyDown(key)) return;
+  QLineEdit::keyPressEvent(event);
+}
+
+void EditField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (GotFocus) GotFocus();
+}
+
+void EditField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (LostFocus) LostFocus();
+}
+
+}  // namespace rb

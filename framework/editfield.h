@@ -1,0 +1,43 @@
+// EditField: a one-line text field. KeyDown sees every typed key first and
+// may swallow it (True); TextChange follows every change of the text, typed
+// or set by code.
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+#include "framework/control.h"
+
+namespace rb {
+
+class EditField : public QLineEdit, public Control {
+  Q_OBJECT
+
+ public:
+  EditField(rb::Window* window, const std::string& name, int left, int top, int width, int height,
+            const std::string& text = "");
+
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+  void SelectAll() { selectAll(); }
+  int SelStart() const;
+  int SelLength() const;
+  void SetSelection(int start, int length) { setSelection(start, length); }
+
+  std::function<bool(const std::string& key)> KeyDown;
+  std::function<void()> TextChange;
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
+
+  // The key filter; a subclass overrides it. The default asks KeyDown.
+  virtual bool Event_KeyDown(const std::string& key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace rb

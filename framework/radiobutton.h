@@ -1,0 +1,27 @@
+// RadioButton: one of the window's exclusive choices. Action follows a
+// change to selected, by a click or by code.
+#pragma once
+
+#include <functional>
+
+#include <QRadioButton>
+
+#include "framework/control.h"
+
+namespace rb {
+
+class RadioButton : public QRadioButton, public Control {
+  Q_OBJECT
+
+ public:
+  RadioButton(rb::Window* window, const std::string& name, int left, int top, int width, int height,
+              const std::string& caption);
+
+  bool Value() const { return isChecked(); }
+  void SetValue(bool value);
+  std::string Caption() const { return text().toStdString(); }
+
+  std::function<void()> Action;
+};
+
+}  // namespace rb

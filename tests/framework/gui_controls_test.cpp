@@ -1,0 +1,188 @@
+// Controls: which changes raise their events (by the user and by code),
+// default and cancel buttons, in-place cell editing, tab pages.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "framework/bevelbutton.h"
+#include "framework/checkbox.h"
+#include "framework/editfield.h"
+#include "framework/listbox.h"
+#include "framework/popupmenu.h"
+#include "framework/progressbar.h"
+#include "framework/pushbutton.h"
+#include "framework/scrollbar.h"
+#include "framework/statictext.h"
+#include "framework/tabpanel.h"
+#include "framework/window.h"
+
+namespace {
+
+class GuiControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = new rb::Window(400, 300, "Controls");
+    window->Open();
+  }
+  void TearDown() override { delete window; }
+  rb::Window* window = nullptr;
+};
+
+TEST_F(GuiControls, ChangeEventsRaisedByCodeWhereTheFrameworkRaisesThem) {
+  int popupChanges = 0, listChanges = 0, scrollChanges = 0, checkActions = 0, textChanges = 0, bevelActions = 0;
+  auto* popup = new rb::PopupMenu(window, "Popup", 10, 10, 100, 20);
+  popup->Change = [&] { ++popupChanges; };
+  auto* list = new rb::Listbox(window, "List", 10, 40, 100, 100);
+  list->Change = [&] { ++listChanges; };
+  auto* bar = new rb::ScrollBar(window, "Bar", 10, 150, 100, 16);
+  bar->ValueChanged = [&] { ++scrollChanges; };
+  auto* check = new rb::CheckBox(window, "Check", 10, 170, 100, 20, "Check");
+  check->Action = [&] { ++checkActions; };
+  auto* field = new rb::EditField(window, "Field", 10, 200, 100, 22);
+  field->TextChange = [&] { ++textChanges; };
+  auto* bevel = new rb::BevelButton(window, "Bevel", 10, 230, 60, 20, "Map");
+  bevel->SetButtonType(rb::BevelButton::kStickyType);
+  bevel->Action = [&] { ++bevelActions; };
+
+  // Filling lists raises nothing.
+  popup->AddRow("a");
+  popup->AddRow("b");
+  list->AddRow("x");
+  list->AddRow("y");
+  EXPECT_EQ(popup->ListIndex(), -1);
+  EXPECT_EQ(popupChanges + listChanges, 0);
+
+  // Selection set by code raises Change before the setter returns.
+  popup->SetListIndex(1);
+  EXPECT_EQ(popupChanges, 1);
+  EXPECT_EQ(popup->Text(), "b");
+  list->SetListIndex(0);
+  EXPECT_EQ(listChanges, 1);
+  list->SetSelected(1, true);  // single selection: row 1 alone
+  EXPECT_EQ(listChanges, 2);
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_EQ(list->SelCount(), 1);
+
+  // A row at or beyond the count is no row: nothing changes, nothing raised.
+  popup->SetListIndex(2);
+  list->SetListIndex(2);
+  list->SetSelected(5, true);
+  EXPECT_EQ(popupChanges, 1);
+  EXPECT_EQ(listChanges, 2);
+  EXPECT_EQ(list->ListIndex(), 1);
+  EXPECT_EQ(list->Cell(7, 0), "");
+
+  // Removing and clearing rows raises nothing.
+  list->RemoveRow(1);
+  list->DeleteAllRows();
+  popup->DeleteAllRows();
+  EXPECT_EQ(popupChanges, 1);
+  EXPECT_EQ(listChanges, 2);
+
+  bar->SetValue(5);
+  check->SetValue(true);
+  field->SetText("12");
+  bevel->SetValue(true);  // a bevel button's state set by code raises nothing
+  EXPECT_EQ(scrollChanges, 1);
+  EXPECT_EQ(checkActions, 1);
+  EXPECT_EQ(textChanges, 1);
+  EXPECT_EQ(bevelActions, 0);
+}
+
+TEST_F(GuiControls, UserActionsRaiseTheirEvents) {
+  window->Show();
+  int listChanges = 0, bevelActions = 0;
+  auto* list = new rb::Listbox(window, "List", 10, 10, 150, 100);
+  list->Change = [&] { ++listChanges; };
+  for (const char* row : {"one", "two", "three"}) list->AddRow(row);
+  auto* bevel = new rb::BevelButton(window, "Bevel", 200, 10, 60, 20, "Map");
+  bevel->SetButtonType(rb::BevelButton::kStickyType);
+  bevel->Action = [&] { ++bevelActions; };
+
+  const QRect second = list->visualItemRect(list->topLevelItem(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(listChanges, 1);
+  EXPECT_EQ(list->ListIndex(), 1);
+
+  QTest::mouseClick(bevel, Qt::LeftButton);
+  QTest::mouseClick(bevel, Qt::LeftButton);
+  EXPECT_EQ(bevelActions, 2);
+  EXPECT_TRUE(bevel->Value());  // sticky: stays down
+}
+
+TEST_F(GuiControls, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
+  window->Show();
+  std::string pressed;
+  auto* ok = new rb::PushButton(window, "OKBtn", 200, 250, 69, 20, "OK");
+  auto* cancel = new rb::PushButton(window, "CancelBtn", 120, 250, 69, 20, "Cancel");
+  ok->Action = [&] { pressed += "ok "; };
+  cancel->Action = [&] { pressed += "cancel "; };
+  cancel->SetDefault(true);
+  cancel->SetCancel(true);
+  auto* field = new rb::EditField(window, "Field", 10, 10, 100, 22);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClick(field, Qt::Key_Escape);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_EQ(pressed, "cancel cancel ok ");
+}
+
+TEST_F(GuiControls, CellEditingEndsWithItsEventsAlsoWhenTheWindowHides) {
+  window->Show();
+  auto* list = new rb::Listbox(window, "Markers", 10, 10, 100, 150);
+  list->AddRow("10");
+  std::vector<std::string> log;
+  list->CellGotFocus = [&](int row, int column) { log.push_back("got " + std::to_string(row) + "," + std::to_string(column)); };
+  list->CellLostFocus = [&](int row, int) { log.push_back("lost " + list->Cell(row, 0)); };
+  list->CellKeyDown = [&](int, int, const std::string& key) { return !(key[0] >= '0' && key[0] <= '9') && key[0] >= ' '; };
+
+  list->AddRow("");
+  list->EditCell(1, 0);
+  ASSERT_TRUE(list->IsEditing());
+  auto* editor = list->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "2x5");  // the letter is swallowed
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(list->IsEditing());
+  EXPECT_EQ(list->Cell(1, 0), "25");
+
+  list->EditCell(0, 0);
+  window->Hide();
+  EXPECT_FALSE(list->IsEditing());
+  EXPECT_EQ(log, (std::vector<std::string>{"got 1,0", "lost 25", "got 0,0", "lost 10"}));
+}
+
+TEST_F(GuiControls, ControlsOnATabShowOnlyWithTheirTab) {
+  window->Show();
+  auto* tabs = new rb::TabPanel(window, "Tabs", 0, 0, 300, 200, {"Enzyme Information", "Length Info.", "Map"});
+  int changes = 0;
+  tabs->Change = [&] { ++changes; };
+  auto* onFirst = new rb::StaticText(window, "A", 10, 30, 50, 20, "a");
+  auto* onThird = new rb::StaticText(window, "C", 10, 30, 50, 20, "c");
+  onFirst->SetTabPage(tabs, 0);
+  onThird->SetTabPage(tabs, 2);
+  EXPECT_TRUE(onFirst->isVisible());
+  EXPECT_FALSE(onThird->isVisible());
+  tabs->SetValue(2);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(onFirst->isVisible());
+  EXPECT_TRUE(onThird->isVisible());
+  onThird->SetVisible(false);
+  tabs->SetValue(0);
+  tabs->SetValue(2);
+  EXPECT_FALSE(onThird->isVisible());  // its own visibility still counts
+}
+
+TEST_F(GuiControls, ProgressBarWithMaximumZeroIsIndeterminate) {
+  auto* bar = new rb::ProgressBar(window, "Progress", 20, 39, 360, 12);
+  bar->SetValue(50);
+  EXPECT_EQ(bar->value(), 50);
+  bar->SetMaximum(0);
+  EXPECT_TRUE(bar->Indeterminate());
+  EXPECT_EQ(bar->maximum(), 0);
+  bar->SetMaximum(100);
+  EXPECT_EQ(bar->value(), 50);
+}
+
+}  // namespace
