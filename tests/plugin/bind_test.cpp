@@ -1,5 +1,6 @@
 // Binding the plug-in's methods by their declarations.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,29 +33,35 @@ std::string SomeSystemLibrary() {
   return info.dli_fname != nullptr ? info.dli_fname : "";
 }
 
-[[noreturn]] void BindFromAndExit(const std::string& folder) {
+// An empty folder of this process's own (the death-test child runs the test
+// body again and makes its own).
+std::filesystem::path FreshFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+[[noreturn]] void BindFromAndExit(const std::filesystem::path& folder) {
   std::string error;
-  const bool bound = BindTandrelFrom(folder, error);
+  const bool bound = BindTandrelFrom(folder.string(), error);
   fprintf(stderr, "%s\n", error.c_str());
+  std::filesystem::remove_all(folder);
   std::exit(bound ? 0 : 1);
 }
 
 TEST_F(BindTandrelFailure, AFolderWithoutThePlugInNamesIt) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-no-plugin";
-  std::filesystem::create_directories(folder);
-  EXPECT_EXIT(BindFromAndExit(folder.string()), ::testing::ExitedWithCode(1),
+  const std::filesystem::path folder = FreshFolder("orvane-no-plugin");
+  EXPECT_EXIT(BindFromAndExit(folder), ::testing::ExitedWithCode(1),
               "The plug-in libTandrel.so was not found in .*orvane-no-plugin");
   std::filesystem::remove_all(folder);
 }
 
 TEST_F(BindTandrelFailure, ALibraryThatIsNoPlugInIsRefused) {
   // Any shared library without the plug-in entry, under the plug-in's name.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-not-a-plugin";
-  std::filesystem::create_directories(folder);
-  std::error_code ec;
-  std::filesystem::remove(folder / "libTandrel.so", ec);
+  const std::filesystem::path folder = FreshFolder("orvane-not-a-plugin");
   std::filesystem::create_symlink(SomeSystemLibrary(), folder / "libTandrel.so");
-  EXPECT_EXIT(BindFromAndExit(folder.string()), ::testing::ExitedWithCode(1), "is not a plug-in: it has no REALPluginMain");
+  EXPECT_EXIT(BindFromAndExit(folder), ::testing::ExitedWithCode(1), "is not a plug-in: it has no REALPluginMain");
   std::filesystem::remove_all(folder);
 }
 

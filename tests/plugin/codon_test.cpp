@@ -47,6 +47,8 @@ TEST_F(CodonNumbers, AgreeWithAPlainComputationOnARandomSequence) {
   const int codes[] = {1, 2, 4, 8, 1, 2, 4, 8, 1, 2, 4, 8, 5, 15, 10};  // mostly plain bases
   std::string seq;
   for (int i = 0; i < 5000; ++i) seq.push_back(static_cast<char>(codes[random() % 15]));
+  // Plain bases at both ends, so the wrapped triplets are real codons.
+  for (size_t i : {size_t{0}, size_t{1}, seq.size() - 2, seq.size() - 1}) seq[i] = static_cast<char>(1 << (i % 4));
   const std::string numbers = DNASeq3_SeqNumsToNumber3s(seq);
   ASSERT_EQ(numbers.size(), seq.size());
   const size_t n = seq.size();
