@@ -5,7 +5,6 @@
 #include "core/seqformatdetector.h"
 #include "core/seqformatlines.h"
 #include "core/seqformatreader.h"
-#include "foundation/tandrel.h"
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
 #include "framework/rbstring.h"
@@ -42,13 +41,9 @@ std::string DNASeqLoader::GetName(int32_t i) const {
 std::string DNASeqLoader::GetSequence(int32_t i) const {
   checkIndex(i);
   try {
-    std::string gathered;
-    {
-      std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(*m_file);
-      if (!lines) return {};
-      gathered = GatherSeqRecord(*lines, m_format, i);
-    }  // the lines go before filtering, so a genome is held at most twice
-    return DNASequenceFilter(gathered);
+    std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(*m_file);
+    if (!lines) return {};
+    return SeqRecordText(*lines, FindSeqRecord(*lines, m_format, i));
   } catch (...) {
     return {};
   }

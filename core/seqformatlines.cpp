@@ -9,8 +9,9 @@ void SeqFormatLines::Append(std::string_view line) {
   m_ends.push_back(m_bytes.size());
 }
 
-SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream) {
+SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expectedBytes) {
   SeqFormatLines lines;
+  lines.m_bytes.reserve(expectedBytes);
   while (!stream.IsEOF()) {
     lines.Append(stream.ReadLine());
     rb::YieldToScheduler();
@@ -26,5 +27,8 @@ std::optional<SeqFormatLines> SeqFormatLines::ReadFile(rb::FolderItem& file) {
     rb::TextInputStream& stream;
     ~Closer() { stream.Close(); }
   } closer{*stream};
-  return Read(*stream);
+  // A disk file's size bounds its line bytes; room for them at once spares
+  // the buffer its growing copies.
+  int64_t size = file.Length();
+  return Read(*stream, size > 0 ? static_cast<size_t>(size) : 0);
 }

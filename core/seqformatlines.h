@@ -23,8 +23,9 @@ public:
   SeqFormatLines() = default;
 
   // Every line the stream has left (ReadLine until EOF), yielding to the
-  // scheduler once per line. The stream is not closed here.
-  static SeqFormatLines Read(rb::TextInputStream& stream);
+  // scheduler once per line; expectedBytes is room to make at once. The
+  // stream is not closed here.
+  static SeqFormatLines Read(rb::TextInputStream& stream, size_t expectedBytes = 0);
   // The file read afresh: opened as text, read to its end and closed;
   // nothing when it cannot be opened. Exceptions of the read pass through,
   // after the stream has been closed.

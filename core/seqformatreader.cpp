@@ -4,27 +4,18 @@
 
 #include "core/seqformat.h"
 #include "core/seqformatdetector.h"
+#include "foundation/tandrel.h"
 #include "framework/scheduler.h"
 
 namespace {
 
-// Lines first..last-1 joined without separators.
-std::string joinLines(const SeqFormatLines& lines, size_t first, size_t last) {
-  std::string text;
-  if (first >= last) return text;
-  text.reserve(lines.BytesFrom(first) - lines.BytesFrom(last));
-  for (size_t i = first; i < last; ++i) {
-    text.append(lines.Line(i));
-    rb::YieldToScheduler();
-  }
-  return text;
-}
+// Lines are joined and filtered in pieces of about this many bytes, so a
+// genome never exists as a second unfiltered copy beside its lines.
+constexpr size_t kFilterPieceBytes = 1 << 20;
 
 }  // namespace
 
-std::string GatherAllLines(const SeqFormatLines& lines) { return joinLines(lines, 0, lines.Count()); }
-
-std::string GatherFastaRecord(const SeqFormatLines& lines, int32_t index) {
+SeqRecordLines FindFastaRecord(const SeqFormatLines& lines, int32_t index) {
   if (index < 0) return {};
   // The first line is the header of record 0 whatever it holds; the header
   // of record `index` is the index-th header line after it.
@@ -38,42 +29,60 @@ std::string GatherFastaRecord(const SeqFormatLines& lines, int32_t index) {
   if (index >= headersPassed) return {};
   size_t end = next;
   while (end < lines.Count() && !IsFastaHeaderLine(lines.Line(end))) ++end;
-  return joinLines(lines, next, end);
+  return {next, end};
 }
 
-std::string GatherSectionRecord(const SeqFormatLines& lines, std::string_view startLiteral) {
+SeqRecordLines FindSectionRecord(const SeqFormatLines& lines, std::string_view startLiteral) {
   size_t start = 0;
   while (start < lines.Count() && !LineBeginsWith(lines.Line(start), startLiteral)) {
     ++start;
     rb::YieldToScheduler();
   }
   if (start == lines.Count()) return {};
-  // The closing "//" line is gathered too; the filter drops its slashes.
+  // The closing "//" line belongs to the run; the filter drops its slashes.
   size_t end = start + 1;
   while (end < lines.Count() && !LineBeginsWith(lines.Line(end), "//")) ++end;
   if (end < lines.Count()) ++end;
-  return joinLines(lines, start + 1, end);
+  return {start + 1, end};
 }
 
-std::string GatherGCGRecord(const SeqFormatLines& lines) {
+SeqRecordLines FindGCGRecord(const SeqFormatLines& lines) {
   std::optional<size_t> first = DNASeqLoader_CheckGCGFormat(lines);
-  return first ? joinLines(lines, *first, lines.Count()) : std::string();
+  return first ? SeqRecordLines{*first, lines.Count()} : SeqRecordLines{};
 }
 
-std::string GatherSeqRecord(const SeqFormatLines& lines, int32_t format, int32_t index) {
+SeqRecordLines FindSeqRecord(const SeqFormatLines& lines, int32_t format, int32_t index) {
   switch (SeqFormatReaderOf(format)) {
     case kSeqFormatPlain:
     case kSeqFormatShortText:
-      return GatherAllLines(lines);
+      return {0, lines.Count()};
     case kSeqFormatFasta:
-      return GatherFastaRecord(lines, index);
+      return FindFastaRecord(lines, index);
     case kSeqFormatGenBank:
-      return GatherSectionRecord(lines, "ORIGIN");
+      return FindSectionRecord(lines, "ORIGIN");
     case kSeqFormatEMBL:
-      return GatherSectionRecord(lines, "SQ");
+      return FindSectionRecord(lines, "SQ");
     case kSeqFormatGCG:
-      return GatherGCGRecord(lines);
+      return FindGCGRecord(lines);
     default:
       return {};
   }
+}
+
+std::string SeqRecordText(const SeqFormatLines& lines, SeqRecordLines record) {
+  std::string text;
+  if (record.IsEmpty()) return text;
+  // The filter keeps or drops each byte on its own, so filtering piece by
+  // piece gives the same text as filtering the whole run at once.
+  text.reserve(lines.BytesFrom(record.first) - lines.BytesFrom(record.last));
+  std::string piece;
+  for (size_t i = record.first; i < record.last; ++i) {
+    piece.append(lines.Line(i));
+    if (piece.size() >= kFilterPieceBytes || i + 1 == record.last) {
+      text.append(DNASequenceFilter(piece));
+      piece.clear();
+    }
+    rb::YieldToScheduler();
+  }
+  return text;
 }

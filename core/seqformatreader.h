@@ -1,29 +1,42 @@
 // The record readers of the sequence formats, over a text held in memory.
 //
-// Each gathers the lines that carry one record's sequence, joined without
-// separators and not yet filtered (DNASeqLoader passes the result through the
-// plug-in's sequence filter, which keeps only sequence characters):
+// A record's sequence is always one run of consecutive lines; each reader
+// finds that run:
 // - plain and short text: every line;
 // - FASTA record i: the lines after its header up to the next header;
 // - GenBank (EMBL): the lines after the first line beginning "ORIGIN" ("SQ")
 //   up to and including the next line beginning "//", or to the end;
 // - GCG: every line after the first line ending in "..".
-// A missing start line or a record number past the last header gathers
-// nothing.
+// A missing start line or a record number past the last header gives an
+// empty run.
+//
+// SeqRecordText joins a run and passes it through the plug-in's sequence
+// filter, which keeps only sequence letters and "-": the numbers, blanks and
+// the slashes of a closing "//" line vanish.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/seqformatlines.h"
 
-// The unfiltered text of record `index` of a text of format `format` (a
-// sequence format code); "" for a code without a reader.
-std::string GatherSeqRecord(const SeqFormatLines& lines, int32_t format, int32_t index);
+// Lines first..last-1 of a text; empty when first >= last.
+struct SeqRecordLines {
+  size_t first = 0;
+  size_t last = 0;
+  bool IsEmpty() const { return first >= last; }
+};
 
-std::string GatherAllLines(const SeqFormatLines& lines);
-std::string GatherFastaRecord(const SeqFormatLines& lines, int32_t index);
+// The lines of record `index` of a text of format `format` (a sequence
+// format code); an empty run for a code without a reader.
+SeqRecordLines FindSeqRecord(const SeqFormatLines& lines, int32_t format, int32_t index);
+
+SeqRecordLines FindFastaRecord(const SeqFormatLines& lines, int32_t index);
 // GenBank with startLiteral "ORIGIN", EMBL with "SQ".
-std::string GatherSectionRecord(const SeqFormatLines& lines, std::string_view startLiteral);
-std::string GatherGCGRecord(const SeqFormatLines& lines);
+SeqRecordLines FindSectionRecord(const SeqFormatLines& lines, std::string_view startLiteral);
+SeqRecordLines FindGCGRecord(const SeqFormatLines& lines);
+
+// The filtered text of a run of lines, joined without separators.
+std::string SeqRecordText(const SeqFormatLines& lines, SeqRecordLines record);
