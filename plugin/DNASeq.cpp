@@ -20,6 +20,19 @@ constexpr char sNumToChr[17] = "?ACMGRSVTWYHKDBN";
 constexpr int32_t kCodeOfDash = 15;
 constexpr int32_t kNoLetter = '?';
 
+// Code of every byte value: the nucleotide letters in either case and "-"
+// (read as N) give 1..15, every other byte 0 (invalid).
+constexpr std::array<unsigned char, 256> MakeCodeTable() {
+  std::array<unsigned char, 256> table{};
+  for (int i = 0; i < 26; ++i) {
+    table['A' + i] = static_cast<unsigned char>(sChrToNum[i]);
+    table['a' + i] = static_cast<unsigned char>(sChrToNum[i]);
+  }
+  table['-'] = kCodeOfDash;
+  return table;
+}
+constexpr std::array<unsigned char, 256> kCodeOfChar = MakeCodeTable();
+
 // Letter of every byte value, 0 for a byte that is no code 1..15.
 constexpr std::array<unsigned char, 256> MakeLetterTable() {
   std::array<unsigned char, 256> table{};
@@ -146,19 +159,6 @@ REALmethodDefinition DNASeq_toReverseDef = {reinterpret_cast<REALproc>(DNASeq_to
                                             "DNASeq_toReverse(inSeqNums As String) As String", 0};
 REALmethodDefinition DNASeq_toRevComplementDef = {reinterpret_cast<REALproc>(DNASeq_toRevComplement), nullptr,
                                                   "DNASeq_toRevComplement(inSeqNums As String) As String", 0};
-
-// Code of every byte value: the nucleotide letters in either case and "-"
-// (read as N) give 1..15, every other byte 0 (invalid).
-constexpr std::array<unsigned char, 256> MakeCodeTable() {
-  std::array<unsigned char, 256> table{};
-  for (int i = 0; i < 26; ++i) {
-    table['A' + i] = static_cast<unsigned char>(sChrToNum[i]);
-    table['a' + i] = static_cast<unsigned char>(sChrToNum[i]);
-  }
-  table['-'] = kCodeOfDash;
-  return table;
-}
-constexpr std::array<unsigned char, 256> kCodeOfChar = MakeCodeTable();
 
 }  // namespace
 

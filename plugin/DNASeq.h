@@ -9,8 +9,8 @@
 // value that is not a nucleotide letter or "-".
 int32_t charToNumber(int32_t inSeqChar);
 
-// Converts inSeqLength letters into codes; false at the first invalid byte
-// (outSeqNums then holds an unfinished conversion).
+// Converts inSeqLength letters into codes; false when any byte is invalid
+// (outSeqNums then holds no usable result).
 bool dnaSeq_SeqStrToNums(const unsigned char* inSeqStr, uint32_t inSeqLength, unsigned char* outSeqNums);
 
 // Registers the DNASeq_ methods.
