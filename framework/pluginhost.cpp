@@ -3,20 +3,16 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <filesystem>
 #include <new>
+
+#include "framework/folderitem.h"
 
 namespace rb {
 
 // Loading happens on one thread, one plug-in at a time.
 PluginHost* PluginHost::sLoading = nullptr;
 
-std::string ApplicationFolder() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path(ec).string();
-  return exe.parent_path().string();
-}
+std::string ApplicationFolder() { return FolderItem::ApplicationFolder().NativePath(); }
 
 REALstring NewHostString(std::string_view bytes) {
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;

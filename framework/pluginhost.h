@@ -17,8 +17,8 @@
 
 namespace rb {
 
-// The folder of the running executable (the application folder), without a
-// trailing slash; plug-ins and the enzyme database lie there.
+// The path of the application folder (FolderItem::ApplicationFolder), where
+// plug-ins and the enzyme database lie.
 std::string ApplicationFolder();
 
 // Host strings. A new one starts with one reference; the last release frees it.
