@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/canvas.h"
+#include "framework/dyndraw.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/rbstring.h"
@@ -35,6 +37,14 @@ void CDrawTool::SetGraphics(rb::Graphics* g) {
 void CDrawTool::SetPicture(rb::Picture* p) {
   graphics_ = p ? p->Graphics() : nullptr;
   left_ = top_ = 0;
+}
+
+void CDrawTool::SetCanvas(rb::Canvas* c, rb::Graphics* g) {
+  if (!c) {
+    SetCanvasAt(0, 0, g);
+    return;
+  }
+  SetCanvasAt(c->Left(), c->Top(), g ? g : c->Graphics());
 }
 
 void CDrawTool::SetCanvasAt(int left, int top, rb::Graphics* g) {
@@ -114,34 +124,26 @@ void CDrawTool::ClearRect(double x, double y, double w, double h) {
 
 void CDrawTool::InvertRect(double x, double y, double w, double h) {
   PixelRect r = MapRect(x, y, w, h);
-  if (graphics_) {
-    graphics_->InvertRect(left_ + r.x, top_ + r.y, r.w, r.h);
-  }
+  DynInvertRect(graphics_, left_ + r.x, top_ + r.y, r.w, r.h);
 }
 
 void CDrawTool::HiliteRect(double x, double y, double w, double h) {
   PixelRect r = MapRect(x, y, w, h);
-  if (graphics_) {
-    graphics_->HiliteRect(left_ + r.x, top_ + r.y, r.w, r.h);
-  }
+  DynHiliteRect(graphics_, left_ + r.x, top_ + r.y, r.w, r.h);
 }
 
 void CDrawTool::InvertVerticalLine(double x, double y, double h) {
   int px = MapX(x);
   int py = MapY(y);
   int pyEnd = MapY(y + h);
-  if (graphics_) {
-    graphics_->InvertRect(left_ + px - 1, top_ + py, 1, pyEnd - py);
-  }
+  DynInvertRect(graphics_, left_ + px - 1, top_ + py, 1, pyEnd - py);
 }
 
 void CDrawTool::HiliteVerticalLine(double x, double y, double h) {
   int px = MapX(x);
   int py = MapY(y);
   int pyEnd = MapY(y + h);
-  if (graphics_) {
-    graphics_->HiliteRect(left_ + px, top_ + py, 1, pyEnd - py);
-  }
+  DynHiliteRect(graphics_, left_ + px, top_ + py, 1, pyEnd - py);
 }
 
 void CDrawTool::DrawString(std::string_view s, double x, double y) {

@@ -24,6 +24,7 @@
 namespace rb {
 class Graphics;
 class Picture;
+class Canvas;
 }  // namespace rb
 
 class CDrawTool {
@@ -50,6 +51,9 @@ public:
   // window offset (the canvas's position in its window).
   void SetGraphics(rb::Graphics* g);
   void SetPicture(rb::Picture* p);
+  // Draws on g, or on the canvas's own surface when g is null, with the
+  // canvas's position in its window as the window offset.
+  void SetCanvas(rb::Canvas* c, rb::Graphics* g);
   // SetCanvas for a surface placed at (left, top) of its window.
   void SetCanvasAt(int left, int top, rb::Graphics* g);
   rb::Graphics* GetGraphics() const { return graphics_; }

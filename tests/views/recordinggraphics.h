@@ -25,13 +25,17 @@ class RecordingGraphics : public rb::Graphics {
 public:
   std::vector<DrawCall> calls;
   int ascent = 11;
-  int height = 14;
+  int textHeight = 14;
   int charWidth = 6;
+  int surfaceWidth = 0;  // the surface's size as reported; nothing is kept
+  int surfaceHeight = 0;
   // When set, measures text instead of charWidth x characters.
   std::function<int(std::string_view)> measure;
 
+  int Width() const override { return surfaceWidth; }
+  int Height() const override { return surfaceHeight; }
   int TextAscent() const override { return ascent; }
-  int TextHeight() const override { return height; }
+  int TextHeight() const override { return textHeight; }
   int StringWidth(std::string_view s) const override { return measure ? measure(s) : charWidth * rb::Len(s); }
 
   void DrawLine(int x1, int y1, int x2, int y2) override { Log("line", x1, y1, x2, y2); }
@@ -40,6 +44,7 @@ public:
   void ClearRect(int x, int y, int w, int h) override { Log("clear", x, y, w, h); }
   void InvertRect(int x, int y, int w, int h) override { Log("invert", x, y, w, h); }
   void HiliteRect(int x, int y, int w, int h) override { Log("hilite", x, y, w, h); }
+  void DrawPicture(const rb::Picture&, int x, int y) override { Log("picture", x, y, 0, 0); }
   void DrawString(std::string_view s, int x, int y) override {
     Log("text", x, y, 0, 0);
     calls.back().text = std::string(s);

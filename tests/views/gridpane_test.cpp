@@ -1,0 +1,213 @@
+// The grid pane: fitting to whole cells in a base pane, double-buffered
+// painting in cells with highlights inverted on the canvas, clicks in
+// cells, and printing by row ranges and by pages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QImage>
+
+#include "framework/window.h"
+#include "recordinggraphics.h"
+#include "views/gridpane.h"
+
+namespace {
+
+class GridPaneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window = std::make_unique<rb::Window>(900, 700, "grid");
+    pane = new CGridPane(window.get(), "Pane", 10, 20, 100, 100);
+  }
+  std::unique_ptr<rb::Window> window;
+  CGridPane* pane = nullptr;
+};
+
+struct PaintArgs {
+  int x, y, w, h;
+  int offsetX, offsetY;
+};
+
+TEST_F(GridPaneTest, FitsToWholeCellsInsideTheBasePane) {
+  // A base pane whose right and bottom edges lie 743 x 523 pixels from the
+  // pane's corner.
+  auto* base = new CGridPane(window.get(), "Base", 10, 20, 743, 523);
+  pane->SetBasePane(base);
+  pane->SetGridSize(7, 12);
+  pane->Initialize();
+  EXPECT_EQ(pane->GetViewXsize(), 106);
+  EXPECT_EQ(pane->GetViewYsize(), 43);
+  EXPECT_EQ(pane->Control::Width(), 742);
+  EXPECT_EQ(pane->Control::Height(), 516);
+  base->SetBounds(10, 20, 5, 5);  // narrower than one cell: one cell shown
+  pane->Update(false);
+  EXPECT_EQ(pane->GetViewXsize(), 1);
+  EXPECT_EQ(pane->Control::Width(), 7);
+}
+
+TEST_F(GridPaneTest, UpdateRaisesTheOwnersUpdateBeforeCountingAndDropsOffsetsWithoutBars) {
+  pane->SetGridSize(10, 10);
+  pane->OnUpdate = [this] { pane->SetPaperSize(300, 40); };
+  pane->Initialize();
+  EXPECT_EQ(pane->GetXsize(), 300);
+  pane->SetXposition(12);
+  pane->SetYposition(3);
+  pane->Update(false);
+  EXPECT_EQ(pane->GetXposition(), 0);
+  EXPECT_EQ(pane->GetYposition(), 0);
+}
+
+TEST_F(GridPaneTest, PaintsTheVisibleCellsOffScreenThenHighlightsOnTheCanvas) {
+  pane->SetGridSize(7, 12);
+  pane->Initialize();  // 14 x 8 cells of the 100 x 100 pane
+  pane->SetXposition(10);
+  pane->SetYposition(5);
+  std::vector<PaintArgs> paints;
+  pane->OnPaint = [&](CDrawTool& tool, int x, int y, int w, int h) {
+    paints.push_back({x, y, w, h, int(tool.GetXOffset()), int(tool.GetYOffset())});
+    tool.GetGraphics()->SetForeColor(rb::kBlack);
+    tool.FillRect(12, 6, 1, 1);  // content cell (12, 6): visible cell (2, 1)
+  };
+  bool hilite = false;
+  pane->OnPaintHilite = [&](CDrawTool& tool, int, int, int, int) {
+    if (hilite) tool.InvertRect(12, 6, 2, 1);
+  };
+  pane->RefreshNow();
+  ASSERT_EQ(paints.size(), 1u);
+  EXPECT_EQ(paints[0].x, 10);
+  EXPECT_EQ(paints[0].y, 5);
+  EXPECT_EQ(paints[0].w, 14);
+  EXPECT_EQ(paints[0].h, 8);
+  EXPECT_EQ(paints[0].offsetX, -10);
+  EXPECT_EQ(paints[0].offsetY, -5);
+  const QImage& image = pane->Image();
+  EXPECT_EQ(image.pixel(14, 12), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(20, 23), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(21, 12), qRgb(255, 255, 255));
+  // Highlights go straight onto the canvas, by inversion: drawing them twice
+  // restores the content.
+  const QImage painted = image;
+  hilite = true;
+  pane->PaintHilite();
+  EXPECT_EQ(pane->Image().pixel(14, 12), qRgb(255, 255, 255));
+  EXPECT_EQ(pane->Image().pixel(22, 12), qRgb(0, 0, 0));
+  pane->PaintHilite();
+  EXPECT_TRUE(pane->Image() == painted);
+  EXPECT_EQ(pane->DrawTool().GetGraphics(), nullptr);  // detached after the paint
+}
+
+TEST_F(GridPaneTest, ClickGivesContentCellsWithTheirFractions) {
+  pane->SetGridSize(7, 12);
+  pane->Initialize();
+  pane->SetXposition(10);
+  pane->SetYposition(5);
+  EXPECT_FALSE(pane->Event_MouseDown(15, 30));  // nobody answers
+  double cx = 0, cy = 0;
+  pane->OnMouseDown = [&](double x, double y) {
+    cx = x;
+    cy = y;
+    return true;
+  };
+  EXPECT_TRUE(pane->Event_MouseDown(15, 30));
+  EXPECT_DOUBLE_EQ(cx, 10 + 15 / 7.0);
+  EXPECT_DOUBLE_EQ(cy, 7.5);
+}
+
+TEST_F(GridPaneTest, FontCellsFollowTheScaleAndAnEmptyFontKeepsTheCell) {
+  pane->SetFont("Monaco", 10);
+  double w = 0, h = 0;
+  pane->GetGridSize(w, h);
+  EXPECT_GT(w, 1.0);
+  pane->SetScale(4.1667);
+  EXPECT_EQ(pane->getTextSize(), 41);
+  double sw = 0, sh = 0;
+  pane->GetGridSize(sw, sh);
+  EXPECT_GT(sw, 3 * w);
+  pane->SetScale(1.0);
+  pane->SetFont("", 10);
+  double kw = 0, kh = 0;
+  pane->GetGridSize(kw, kh);
+  EXPECT_DOUBLE_EQ(kw, w);
+  EXPECT_DOUBLE_EQ(kh, h);
+  EXPECT_DOUBLE_EQ(pane->DrawTool().GetElemSizeX(), w);
+  pane->SetGridSize(8, 14);
+  pane->GetGridSize(kw, kh);
+  EXPECT_EQ(kw, 8);
+  EXPECT_EQ(kh, 14);
+}
+
+class GridPanePrintTest : public GridPaneTest {
+protected:
+  void SetUp() override {
+    GridPaneTest::SetUp();
+    pane->SetGridSize(7, 12);
+    pane->SetPaperSize(100, 250);
+    pane->Initialize();
+    pane->SetPrintPageSize(540, 700);
+    pane->OnPaint = [this](CDrawTool& tool, int x, int y, int w, int h) {
+      paints.push_back({x, y, w, h, int(tool.GetXOffset()), int(tool.GetYOffset())});
+      firstRowPixel = tool.MapY(y);
+      pen = tool.GetPenWidth();
+    };
+  }
+  std::vector<PaintArgs> paints;
+  int firstRowPixel = -1;
+  int pen = 0;
+};
+
+TEST_F(GridPanePrintTest, PageArithmeticInCells) {
+  EXPECT_EQ(pane->GetPrintPaperX(), 77);
+  EXPECT_EQ(pane->GetPrintPaperY(), 58);
+  int across = 0, down = 0;
+  pane->GetPageCount(nullptr, across, down);
+  EXPECT_EQ(across, 2);
+  EXPECT_EQ(down, 5);
+}
+
+TEST_F(GridPanePrintTest, RowRangeLandsAtTheOriginInWholeCells) {
+  RecordingGraphics page;
+  pane->Print(&page, 0, 30, 58, 115);
+  ASSERT_EQ(paints.size(), 1u);
+  EXPECT_EQ(paints[0].x, 0);
+  EXPECT_EQ(paints[0].y, 58);
+  EXPECT_EQ(paints[0].w, 77);
+  EXPECT_EQ(paints[0].h, 58);
+  EXPECT_EQ(paints[0].offsetX, 0);
+  EXPECT_EQ(paints[0].offsetY, -56);
+  EXPECT_EQ(firstRowPixel, 24);
+  EXPECT_EQ(pane->DrawTool().GetGraphics(), nullptr);
+}
+
+TEST_F(GridPanePrintTest, PageFormPrintsItsBlockOfRows) {
+  RecordingGraphics page;
+  pane->Print(&page, 2, 0, 0);
+  ASSERT_EQ(paints.size(), 1u);
+  EXPECT_EQ(paints[0].y, 116);
+  EXPECT_EQ(paints[0].w, 77);
+  EXPECT_EQ(paints[0].h, 58);
+  EXPECT_EQ(firstRowPixel, 0);
+}
+
+TEST_F(GridPanePrintTest, ScaledPrintWidensThePenOnlyWhilePrinting) {
+  pane->SetLineWidth(0.5);
+  pane->SetScale(4.1667);
+  RecordingGraphics page;
+  pane->Print(&page, 0, 0, 0, 10);
+  EXPECT_EQ(pen, 3);
+  EXPECT_EQ(pane->DrawTool().GetPenWidth(), 1);
+}
+
+TEST_F(GridPanePrintTest, PageSmallerThanOneCellPrintsNothing) {
+  pane->SetPrintPageSize(6, 11);
+  int across = -1, down = -1;
+  pane->GetPageCount(nullptr, across, down);
+  EXPECT_EQ(across, 0);
+  EXPECT_EQ(down, 0);
+  RecordingGraphics page;
+  pane->Print(&page, 0, 0, 0, 10);
+  pane->Print(&page, 0, 0, 0);
+  EXPECT_TRUE(paints.empty());
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "views/gridpane.h"
+
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/rbstring.h"
+#include "views/gridgeometry.h"
+
+CGridPane::CGridPane(rb::Window* window, const std::string& name, int left, int top, int width, int height)
+    : rb::Canvas(window, name, left, top, width, height) {
+  // Until the owner says otherwise, the paper is the pane itself in 1 x 1
+  // pixel cells.
+  paperSizeX = width;
+  paperSizeY = height;
+  hiliteDrawTool.SetCanvas(this, nullptr);
+}
+
+CGridPane::~CGridPane() = default;
+
+void CGridPane::Initialize() {
+  if (OnInitializeLocal) {
+    OnInitializeLocal();
+  }
+  calcElemSize();
+  Update(false);
+}
+
+void CGridPane::SetScrollBar(SyncScrollbarInterface* h, SyncScrollbarInterface* v) {
+  hScroll = h;
+  vScroll = v;
+}
+
+void CGridPane::SetPaperSize(int columns, int rows) {
+  paperSizeX = columns;
+  paperSizeY = rows;
+}
+
+void CGridPane::SetFont(const std::string& name, int size) {
+  fontName = name;
+  textSize = size;
+  calcByFont = true;
+  calcElemSize();
+}
+
+void CGridPane::SetGridSize(int w, int h) {
+  elemSizeX = w;
+  elemSizeY = h;
+  calcByFont = false;
+  calcElemSize();
+}
+
+void CGridPane::SetLineWidth(double w) {
+  drawTool.SetLineWidth(w);
+  hiliteDrawTool.SetLineWidth(w);
+}
+
+int CGridPane::getTextSize() const { return rb::ToInteger(textSize * m_scale); }
+
+void CGridPane::calcElemSize() {
+  if (calcByFont && !fontName.empty() && getTextSize() > 0) {
+    drawTool.SetElemSizeWithFont(fontName, getTextSize());
+    elemSizeX = drawTool.GetElemSizeX();
+    elemSizeY = drawTool.GetElemSizeY();
+  } else {
+    drawTool.SetElemSize(elemSizeX, elemSizeY);
+  }
+  hiliteDrawTool.SetElemSize(elemSizeX, elemSizeY);
+}
+
+void CGridPane::GetGridSize(double& w, double& h) const {
+  w = elemSizeX;
+  h = elemSizeY;
+}
+
+std::unique_ptr<rb::Picture> CGridPane::createOffscreen() {
+  const int w = rb::ToInteger(sizeX * elemSizeX);
+  const int h = rb::ToInteger(sizeY * elemSizeY);
+  if (w < 1 || h < 1) {
+    return nullptr;
+  }
+  return std::make_unique<rb::Picture>(w, h, colorDepth);
+}
+
+void CGridPane::Update(bool force) {
+  int w = Control::Width();
+  int h = Control::Height();
+  if (basePane) {
+    // From the pane's top-left corner to the base pane's far edges.
+    w = basePane->Left() + basePane->Width() - Left();
+    h = basePane->Top() + basePane->Height() - Top();
+  }
+  if (OnUpdate) {
+    OnUpdate();
+  }
+  const int columns = GridGeometry::FitCells(w, elemSizeX);
+  const int rows = GridGeometry::FitCells(h, elemSizeY);
+  if (columns != sizeX || rows != sizeY) {
+    sizeX = columns;
+    sizeY = rows;
+    if (basePane) {
+      SetWidth(rb::ToInteger(sizeX * elemSizeX));
+      SetHeight(rb::ToInteger(sizeY * elemSizeY));
+    }
+  }
+  bool repaint = false;
+  auto follow = [&repaint](SyncScrollbarInterface* bar, double& offset) {
+    double position = 0;
+    if (bar) {
+      bar->Sync();
+      position = bar->GetValue();
+    }
+    if (position != offset) {
+      offset = position;
+      repaint = true;
+    }
+  };
+  follow(hScroll, xOffset);
+  follow(vScroll, yOffset);
+  if (force || repaint) {
+    Refresh(true);
+  }
+}
+
+void CGridPane::SetXposition(int pos) {
+  if (pos == xOffset) {
+    return;
+  }
+  ScrollAccumulator::Moves moves = xScrolled.Scroll(xOffset, pos, elemSizeX);
+  xOffset = pos;
+  for (int i = 0; i < moves.count; ++i) {
+    Scroll(moves.pixels[i], 0);
+  }
+}
+
+void CGridPane::SetYposition(int pos) {
+  if (pos == yOffset) {
+    return;
+  }
+  ScrollAccumulator::Moves moves = yScrolled.Scroll(yOffset, pos, elemSizeY);
+  yOffset = pos;
+  for (int i = 0; i < moves.count; ++i) {
+    Scroll(0, moves.pixels[i]);
+  }
+}
+
+void CGridPane::Event_Paint(rb::Graphics* g) {
+  if (!g) {
+    return;
+  }
+  g->SetTextFont(fontName);
+  g->SetTextSize(getTextSize());
+  std::unique_ptr<rb::Picture> picture = createOffscreen();
+  if (!picture) {
+    drawTool.SetCanvas(this, g);
+    g->ClearRect(0, 0, Control::Width(), Control::Height());
+  } else {
+    rb::Graphics* pg = picture->Graphics();
+    pg->SetTextFont(fontName);
+    pg->SetTextSize(getTextSize());
+    pg->SetForeColor(rb::kBlack);
+    pg->ClearRect(0, 0, picture->Width(), picture->Height());
+    drawTool.SetPicture(picture.get());
+    calcElemSize();  // a font cell is measured again, now on the picture
+  }
+  hiliteDrawTool.SetCanvas(this, g);
+  drawTool.SetOffset(-xOffset, -yOffset);
+  hiliteDrawTool.SetOffset(-xOffset, -yOffset);
+  const int x = rb::ToInteger(xOffset);
+  const int y = rb::ToInteger(yOffset);
+  const int w = rb::ToInteger(sizeX);
+  const int h = rb::ToInteger(sizeY);
+  if (OnPaint) {
+    OnPaint(drawTool, x, y, w, h);
+  }
+  if (picture) {
+    g->DrawPicture(*picture, 0, 0);
+  }
+  if (OnPaintHilite) {
+    OnPaintHilite(hiliteDrawTool, x, y, w, h);
+  }
+  drawTool.SetGraphics(nullptr);
+  hiliteDrawTool.SetGraphics(nullptr);
+  xScrolled.Reset();
+  yScrolled.Reset();
+}
+
+void CGridPane::PaintHilite() {
+  hiliteDrawTool.SetCanvas(this, nullptr);
+  if (OnPaintHilite) {
+    OnPaintHilite(hiliteDrawTool, rb::ToInteger(xOffset), rb::ToInteger(yOffset), rb::ToInteger(sizeX),
+                  rb::ToInteger(sizeY));
+  }
+}
+
+bool CGridPane::Event_MouseDown(int x, int y) {
+  if (!OnMouseDown) {
+    return false;
+  }
+  return OnMouseDown(drawTool.ScreenToDrawX(x) + xOffset, drawTool.ScreenToDrawY(y) + yOffset);
+}
+
+void CGridPane::SetPrintPageSize(int w, int h) {
+  printWidth = w;
+  printHeight = h;
+}
+
+int CGridPane::GetPrintPaperX() const { return GridGeometry::CellsPerPage(printWidth, elemSizeX); }
+
+int CGridPane::GetPrintPaperY() const { return GridGeometry::CellsPerPage(printHeight, elemSizeY); }
+
+void CGridPane::GetPageCount(rb::Graphics*, int& across, int& down) const {
+  across = GridGeometry::PageCount(paperSizeX, GetPrintPaperX());
+  down = GridGeometry::PageCount(paperSizeY, GetPrintPaperY());
+}
+
+void CGridPane::SetScale(double s) {
+  m_scale = s;
+  calcElemSize();
+}
+
+void CGridPane::Print(rb::Graphics* g, int x, int y, int firstRow, int lastRow) {
+  PrintRows(g, x, y, firstRow, lastRow - firstRow + 1);
+}
+
+void CGridPane::Print(rb::Graphics* g, int page, int x, int y) {
+  const int rows = GetPrintPaperY();
+  if (rows < 1) {
+    return;  // a page lower than one row holds nothing
+  }
+  PrintRows(g, x, y, page * rows, rows);
+}
+
+void CGridPane::PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCount) {
+  const int columns = GetPrintPaperX();
+  if (!g || columns < 1 || rowCount < 1) {
+    return;  // a page narrower than one column holds nothing
+  }
+  g->SetTextFont(fontName);
+  g->SetTextSize(getTextSize());
+  drawTool.SetGraphics(g);
+  drawTool.SetScale(m_scale);
+  calcElemSize();  // a font cell is measured again, now on the page
+  // The page origin in whole cells.
+  const int px = rb::ToInteger(drawTool.ScreenToDrawX(x));
+  const int py = rb::ToInteger(drawTool.ScreenToDrawY(y));
+  drawTool.SetOffset(px, py - firstRow);
+  if (OnPaint) {
+    OnPaint(drawTool, 0, firstRow, columns, rowCount);
+  }
+  drawTool.SetScale(1.0);
+  drawTool.SetGraphics(nullptr);
+}
