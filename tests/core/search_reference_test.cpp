@@ -1,0 +1,242 @@
+// The search against a plain scan that tests every position of the molecule
+// against every catalogue entry, with no index, no chunks and no padding; and
+// the symmetries every correct search keeps: rotating a circular molecule
+// moves every cut by the same amount, reverse-complementing mirrors them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "framework/pluginhost.h"
+#include "framework/realsqldatabase.h"
+#include "search_fixtures.h"
+
+namespace {
+
+using namespace searchtest;
+
+using Cuts = std::vector<std::pair<int32_t, bool>>;  // position, methylation flag
+
+// The base at 1-based position x of the molecule; 0 (no base) outside a
+// linear one.
+unsigned char BaseAt(const std::string& codes, int64_t x, bool circular) {
+  const auto length = static_cast<int64_t>(codes.size());
+  if (circular) return static_cast<unsigned char>(codes[static_cast<size_t>(((x - 1) % length + length) % length)]);
+  return x >= 1 && x <= length ? static_cast<unsigned char>(codes[static_cast<size_t>(x - 1)]) : 0;
+}
+
+// Whether pattern fits the molecule from position `first` on: each molecule
+// base lies within the pattern's base.
+bool FitsAt(const std::string& pattern, const std::string& codes, int64_t first, bool circular) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const unsigned char q = BaseAt(codes, first + static_cast<int64_t>(i), circular);
+    if (q == 0 || (static_cast<unsigned char>(pattern[i]) & q) != q) return false;
+  }
+  return true;
+}
+
+// Every searched entry's cuts: the key triplet of a site at each position p
+// of the molecule, the cut p - key_pos + cut_pos, kept inside a linear
+// molecule and moved by whole lengths into 0..length on a circular one.
+std::map<int32_t, Cuts> ReferenceScan(const DNASequence& seq, const EnzymeArray& catalogue, bool circular) {
+  const std::string& codes = seq.seq_nums;
+  const auto length = static_cast<int64_t>(codes.size());
+  std::map<int32_t, Cuts> cutsById;
+  if (length == 0) return cutsById;
+  for (int32_t i = 0; i < catalogue.GetCount(); ++i) {
+    const Enzyme& e = *catalogue.GetData(i);
+    if (e.IsIsoschizomer() && !e.IsKeyIsoshizomer()) continue;
+    Cuts& cuts = cutsById[e.id];
+    for (int64_t p = 1; p <= length; ++p) {
+      const int64_t siteStart = p - e.key_pos + 1;
+      if (!FitsAt(e.seq_nums, codes, siteStart, circular)) continue;
+      bool met = false;
+      for (size_t c = 0; c < e.m_met.size(); ++c) met = met || FitsAt(e.m_met[c], codes, siteStart - e.m_metOffset[c], circular);
+      int64_t cut = p - e.key_pos + e.cut_pos;
+      if (circular) {
+        while (cut < 0) cut += length;
+        while (cut > length) cut -= length;
+      } else if (cut <= 0 || cut >= length) {
+        continue;
+      }
+      cuts.emplace_back(static_cast<int32_t>(cut), met);
+    }
+    // Merged form: ascending, one per position, unflagged when any copy is.
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               cuts.end());
+  }
+  return cutsById;
+}
+
+Cuts CutList(const FindResult& r) {
+  Cuts cuts;
+  for (int32_t k = 0; k < r.GetPosCount(); ++k) cuts.emplace_back(r.GetPos(k), r.IsMet(k));
+  return cuts;
+}
+
+std::string RandomSequence(uint32_t seed, size_t length) {
+  std::mt19937 random(seed);
+  const std::string ambiguous = "MRWSYKVHDBNNNN";
+  std::string text;
+  for (size_t i = 0; i < length; ++i) {
+    if (random() % 100 < 3) {
+      text += ambiguous[random() % ambiguous.size()];
+    } else {
+      text += "ACGT"[random() % 4];
+    }
+  }
+  if (length > 20000) text.replace(length / 2, 60, std::string(60, 'N'));
+  return text;
+}
+
+// Entries that exercise every path: key triplets after the site's first
+// base, ambiguous keys and sites, cuts far outside the site, dual cuts, an
+// unsymmetrical pair, an isoschizomer group, methylation contexts with
+// ambiguous bases, a site longer than the shortest molecules.
+std::unique_ptr<EnzymeArray> HandMadeCatalogue() {
+  auto catalogue = Catalogue({
+      {.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1, .pairOffset = 5},
+      {.id = 2, .name = "KeyMid", .site = "GAATTC", .cutPos = 3, .keyPos = 3, .pairOffset = 3},
+      {.id = 3, .name = "KeyLast", .site = "CCTNAGG", .cutPos = 2, .keyPos = 5, .pairOffset = 5},
+      {.id = 4, .name = "NStart", .site = "NNCGNN", .cutPos = 3, .pairOffset = 3},
+      {.id = 5, .name = "Deg", .site = "RGCGCY", .cutPos = 5, .pairOffset = 1},
+      {.id = 6, .name = "FarOut", .site = "GATGC", .cutPos = -9, .pairId = 7},
+      {.id = 7, .name = "FarOut", .site = "GCATC", .cutPos = 14, .pairId = 6},
+      {.id = 8, .name = "Dual", .site = "GACNNNNNNGTC", .cutPos = -7, .dual = true, .cutPos2 = 19},
+      {.id = 9, .name = "DamBlock", .site = "TCGA", .cutPos = 1, .pairOffset = 3,
+       .contexts = {{"TCGATC", 0}, {"GATCGA", 2}}},
+      {.id = 10, .name = "DcmBlock", .site = "GGCC", .cutPos = 2, .pairOffset = 2,
+       .contexts = {{"CCWGGCC", 3}, {"GGCCWGG", 0}}},
+      {.id = 11, .name = "Key", .site = "CCGG", .cutPos = 1, .pairOffset = 3},
+      {.id = 12, .name = "Member", .site = "CCGG", .cutPos = 1, .pairOffset = 3},
+      {.id = 13, .name = "Long", .site = "GCNNNNNNNNNNNNNNNNGC", .cutPos = 10, .pairOffset = 10},
+  });
+  catalogue->GetData(10)->SetHasIsoshizomers(true, true);
+  catalogue->GetData(11)->SetHasIsoshizomers(true, false);
+  catalogue->GetData(10)->AddIsoschizomer(catalogue->GetData(11));
+  return catalogue;
+}
+
+std::unique_ptr<EnzymeArray> ShippedCatalogue() {
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat");
+  db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+  auto catalogue = std::make_unique<EnzymeArray>();
+  if (!db->Connect() || !catalogue->Load(db)) return nullptr;
+  return catalogue;
+}
+
+class SearchReference : public SearchTest {
+protected:
+  // Compares every searched enzyme of one molecule and topology.
+  void ExpectSameAsReference(const std::string& text, const EnzymeArray& catalogue, bool circular,
+                             const std::string& what) {
+    const DNASequence seq(text, "random");
+    ASSERT_EQ(seq.Length(), static_cast<int32_t>(text.size())) << what;
+    const FindResultArray results = Search(seq, catalogue, circular);
+    const std::map<int32_t, Cuts> expected = ReferenceScan(seq, catalogue, circular);
+    ASSERT_EQ(results.data.size(), expected.size()) << what;
+    for (const auto& [id, cuts] : expected) {
+      const FindResult* r = ResultOf(results, id);
+      ASSERT_NE(r, nullptr) << what << " id " << id;
+      EXPECT_EQ(CutList(*r), cuts) << what << " " << r->info->GetName() << " id " << id;
+      EXPECT_EQ(r->count, static_cast<int32_t>(cuts.size())) << what << " id " << id;
+    }
+  }
+
+  void SweepLengths(const EnzymeArray& catalogue, const char* name) {
+    uint32_t seed = 20261214;
+    for (size_t length : {5, 17, 999, 1000, 1001, 2500, 30011}) {
+      const std::string text = RandomSequence(seed++, length);
+      for (bool circular : {false, true}) {
+        ExpectSameAsReference(text, catalogue, circular,
+                              std::string(name) + (circular ? " circular " : " linear ") + std::to_string(length));
+      }
+    }
+  }
+};
+
+TEST_F(SearchReference, HandMadeCatalogueMatchesAPlainScan) { SweepLengths(*HandMadeCatalogue(), "hand-made"); }
+
+TEST_F(SearchReference, ShippedCatalogueMatchesAPlainScan) {
+  const auto catalogue = ShippedCatalogue();
+  ASSERT_NE(catalogue, nullptr) << "enzyme.dat beside the test";
+  ASSERT_GT(catalogue->GetCount(), 100);
+  SweepLengths(*catalogue, "shipped");
+}
+
+// Cuts of every result, each taken modulo the length (0 and length are one
+// place on a circular molecule) after moving it by `shift`.
+std::map<int32_t, Cuts> CircularCuts(const FindResultArray& results, int64_t length, int64_t shift) {
+  std::map<int32_t, Cuts> out;
+  for (const auto& r : results.data) {
+    Cuts& cuts = out[r->info->id];
+    for (int32_t k = 0; k < r->GetPosCount(); ++k) {
+      cuts.emplace_back(static_cast<int32_t>(((r->GetPos(k) + shift) % length + length) % length), r->IsMet(k));
+    }
+    std::sort(cuts.begin(), cuts.end());
+  }
+  return out;
+}
+
+TEST_F(SearchReference, RotatingACircularMoleculeMovesEveryCutAlike) {
+  const auto shipped = ShippedCatalogue();
+  ASSERT_NE(shipped, nullptr);
+  const auto handMade = HandMadeCatalogue();
+  const std::string text = RandomSequence(77, 4000);
+  const DNASequence seq(text, "rotated");
+  for (const EnzymeArray* catalogue : {handMade.get(), shipped.get()}) {
+    const auto before = CircularCuts(Search(seq, *catalogue, true), 4000, 0);
+    for (int32_t origin : {1, 2, 999, 1000, 1001, 3998, 3999}) {
+      DNASequence rotated = seq;
+      rotated.SetOrigin(origin);
+      EXPECT_EQ(CircularCuts(Search(rotated, *catalogue, true), 4000, origin), before) << "origin " << origin;
+    }
+  }
+}
+
+// Palindromic entries whose two strands are cut alike: on the reverse
+// complement the top-strand cuts are the mirrored bottom-strand cuts, a site's
+// cut c at length - (c - cut_pos + pair_offset).
+TEST_F(SearchReference, ReverseComplementMirrorsTheCuts) {
+  const auto shipped = ShippedCatalogue();
+  ASSERT_NE(shipped, nullptr);
+  const auto handMade = HandMadeCatalogue();
+  const std::string text = RandomSequence(4242, 3001);
+  const DNASequence seq(text, "mirrored");
+  DNASequence mirror = seq;
+  mirror.Reverse();
+  mirror.Complement();
+  const auto symmetricCuts = [](const Enzyme& e) {
+    return e.IsSymmetrical() && e.cut_pos + e.pair_offset == e.seq_length &&
+           (!e.IsDualCut() || e.cut_pos2 + e.pair_offset2 == e.seq_length);
+  };
+  for (bool circular : {false, true}) {
+    for (const EnzymeArray* catalogue : {handMade.get(), shipped.get()}) {
+      const FindResultArray forward = Search(seq, *catalogue, circular);
+      const FindResultArray backward = Search(mirror, *catalogue, circular);
+      int checked = 0;
+      for (const auto& r : forward.data) {
+        if (!symmetricCuts(*r->info)) continue;
+        const FindResult* m = ResultOf(backward, r->info->id);
+        ASSERT_NE(m, nullptr);
+        std::vector<int32_t> expected, found;
+        // The top-strand cut on the mirror is the bottom-strand cut here.
+        const int32_t toBottom = r->info->pair_offset - r->info->cut_pos;
+        for (int32_t k = 0; k < r->GetPosCount(); ++k) {
+          expected.push_back(((3001 - r->GetPos(k) - toBottom) % 3001 + 3001) % 3001);
+        }
+        for (int32_t k = 0; k < m->GetPosCount(); ++k) found.push_back(m->GetPos(k) % 3001);
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << r->info->GetName() << (circular ? " circular" : " linear");
+        checked += r->GetPosCount();
+      }
+      EXPECT_GT(checked, 50);
+    }
+  }
+}
+
+}  // namespace
