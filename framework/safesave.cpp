@@ -33,11 +33,14 @@ bool injectedFailure() {
   return true;
 }
 
+// A link is replaced by nothing: the save goes to the file it names, so the
+// link stays a link. Chains are followed a bounded number of times.
 std::filesystem::path resolveTarget(std::filesystem::path target) {
   std::error_code ec;
-  if (std::filesystem::is_symlink(target, ec)) {
-    auto resolved = std::filesystem::weakly_canonical(target, ec);
-    if (!ec) return resolved;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, ec); ++hops) {
+    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
   return target;
 }

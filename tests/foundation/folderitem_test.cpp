@@ -1,0 +1,63 @@
+// Files and folders by path, and the program's special folders.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "framework/folderitem.h"
+#include "framework/textstream.h"
+
+namespace {
+
+void writeFile(const rb::FolderItem& file, const std::string& text) {
+  auto out = file.CreateTextFile();
+  ASSERT_TRUE(out);
+  out->Write(text);
+  ASSERT_TRUE(out->Close());
+}
+
+TEST(FolderItem, NamesParentsAndChildren) {
+  QTemporaryDir dir;
+  const rb::FolderItem root(dir.path().toStdString());
+  const rb::FolderItem sub = root.Child("sub");
+  EXPECT_FALSE(sub.Exists());
+  ASSERT_TRUE(sub.CreateAsFolder());
+  EXPECT_TRUE(sub.Directory());
+  writeFile(sub.Child("b.txt"), "12345");
+  writeFile(sub.Child("a.txt"), "");
+
+  EXPECT_EQ(sub.Child("b.txt").Name(), "b.txt");
+  EXPECT_EQ(sub.Child("b.txt").Parent().Path(), sub.Path());
+  EXPECT_EQ(rb::FolderItem(sub.Path() / "").Name(), "sub");
+  EXPECT_EQ(sub.Child("b.txt").Length(), 5);
+  EXPECT_EQ(sub.Length(), 0);
+  const auto children = sub.Children();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0].Name(), "a.txt");
+  EXPECT_EQ(children[1].Name(), "b.txt");
+}
+
+TEST(FolderItem, DeleteNeverEmptiesAFolderAndMoveRenames) {
+  QTemporaryDir dir;
+  const rb::FolderItem folder = rb::FolderItem(dir.path().toStdString()).Child("pages");
+  ASSERT_TRUE(folder.CreateAsFolder());
+  writeFile(folder.Child("P001.png"), "page");
+  EXPECT_FALSE(folder.Delete());
+  EXPECT_TRUE(folder.Child("P001.png").Exists());
+
+  const rb::FolderItem moved = folder.Child("P001.png.bad");
+  EXPECT_TRUE(folder.Child("P001.png").MoveTo(moved));
+  EXPECT_TRUE(moved.Exists());
+  EXPECT_TRUE(moved.Delete());
+  EXPECT_TRUE(folder.Delete());
+  EXPECT_FALSE(folder.Exists());
+}
+
+TEST(FolderItem, SpecialFolders) {
+  // The test runner points XDG_CONFIG_HOME at a private folder.
+  EXPECT_EQ(rb::FolderItem::PreferencesFolder().Path(), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")));
+  EXPECT_TRUE(rb::FolderItem::ApplicationFolder().Child("test_foundation").Exists());
+  EXPECT_TRUE(rb::FolderItem::TemporaryFolder().Directory());
+}
+
+}  // namespace
