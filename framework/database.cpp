@@ -18,7 +18,7 @@ void Database::ClearError() {
 }
 
 void Database::SetError(int code, std::string message) {
-  m_errorCode = code == 0 ? kNotConnectedError : code;
+  m_errorCode = code == 0 ? 1 : code;  // an error always has a non-zero number
   m_errorMessage = std::move(message);
 }
 

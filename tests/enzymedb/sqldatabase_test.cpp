@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dbfixture.h"
+#include "enzymedb/caccessdatabase.h"
 #include "enzymedb/cdatabaseexception.h"
 #include "enzymedb/cenzyme_infodata.h"
 #include "framework/realdatabaseoldformat.h"
@@ -107,6 +108,32 @@ TEST(SqlDatabase, NoDatabaseFileIsRefusedWithoutCrash) {
     EXPECT_EQ(info.Language(), "");
   }
   EXPECT_EQ(FileBytes(fixture), before);  // refusing a file never changes it
+}
+
+// A database cut short after its first pages, as a failed copy leaves it.
+TEST(SqlDatabase, TruncatedFileIsRefusedWithoutCrash) {
+  TempFolder folder;
+  const auto file = folder.File("truncated.dat");
+  {
+    auto db = SqlDatabase(file, "");
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    db->SQLExecute("create table enzymeData (id integer primary key, name text)");
+    db->SQLExecute(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+        "insert into enzymeData select i, printf('%050d', i) from n");
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+  }
+  std::filesystem::resize_file(file, 3 * 4096);
+
+  // The first query already reads past the end, so connecting fails.
+  auto db = SqlDatabase(file, "");
+  EXPECT_FALSE(db->Connect());
+  EXPECT_EQ(db->ErrorCode(), 11);  // SQLite's "database disk image is malformed"
+  CAccessDatabase table;
+  table.Open(db, "enzymeData", "id", "integer");
+  EXPECT_EQ(table.FindRecord(RecordKey()), -1);
+  EXPECT_NE(std::dynamic_pointer_cast<const CDatabaseException>(table.LastError()), nullptr);
+  EXPECT_EQ(std::filesystem::file_size(file), 3u * 4096);
 }
 
 TEST(SqlDatabase, ConnectNeverCreatesAMissingFile) {
