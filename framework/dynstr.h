@@ -13,3 +13,9 @@ int32_t DynStr_GetByte(std::string_view inStr, int32_t inIndex);
 
 // The one-byte text at position inIndex; "" for a position outside 1..length.
 std::string DynStr_GetChar(std::string_view inStr, int32_t inIndex);
+
+// Fields of a text split at a separator (exact bytes): the count is the
+// number of separators plus 1 (1 for the empty text or an empty
+// separator); field n counts from 1 and is "" outside 1..count.
+int32_t DynStr_CountFields(std::string_view inSource, std::string_view inSeparator);
+std::string DynStr_NthField(std::string_view inSource, std::string_view inSeparator, int32_t inFieldNumber);

@@ -106,7 +106,7 @@ Window::~Window() {
   Prune();
 }
 
-void Window::Open() {
+void Window::RaiseOpen() {
   if (opened_) return;
   opened_ = true;
   const std::vector<Control*> controls = controls_;

@@ -6,8 +6,8 @@
 // class overrides those it handles. Controls are made with the window as
 // their owner and are laid out by their lock flags when the size changes.
 //
-// Life: construct (hidden or shown, as the class says), Open() raises the
-// controls' Open events and then Event_Open, once; Close() raises
+// Life: construct (hidden or shown, as the class says); RaiseOpen() raises
+// the controls' Open events and then Event_Open, once; Close() raises
 // Event_Close and deletes the window at the next turn of the event loop.
 // Dialogs end a modal run (ShowModal, ShowModalWithin) by hiding
 // themselves; the opener reads the answer and closes them.
@@ -46,7 +46,7 @@ class Window : public QWidget {
 
   // Raises the controls' Open events in creation order, then Event_Open.
   // Runs once; a window class calls it at the end of its constructor.
-  void Open();
+  void RaiseOpen();
   bool IsOpen() const { return opened_; }
 
   std::string Title() const;

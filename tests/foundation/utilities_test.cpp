@@ -40,7 +40,7 @@ TEST(UtilitiesFilenameFilter, ReplacesSlashesColonsAndControlCharacters) {
       {"Map pBR322.txt", "Map pBR322.txt"},
       {"a/b:c", "a_b_c"},
       {"../../etc/passwd", ".._.._etc_passwd"},
-      {std::string("tab\there\rcr\x7f", 16), "tab_here_cr_"},
+      {"tab\there\rcr\x7f", "tab_here_cr_"},
       {"\xE9\x85\xB5\xE7\xB4\xA0", "\xE9\x85\xB5\xE7\xB4\xA0"},  // UTF-8 kept
       {"", ""},
   };
@@ -156,8 +156,9 @@ class RecordingThread : public CWdwAutoCloseThread {
   void Event_EndRun() override { log.push_back("end"); }
 };
 
+// Two turns of the thread's tick timer.
 void Pump() {
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 2; ++i) {
     QCoreApplication::processEvents();
     QTest::qWait(20);
   }

@@ -23,7 +23,7 @@ class GuiControls : public ::testing::Test {
  protected:
   void SetUp() override {
     window = new rb::Window(400, 300, "Controls");
-    window->Open();
+    window->RaiseOpen();
   }
   void TearDown() override { delete window; }
   rb::Window* window = nullptr;

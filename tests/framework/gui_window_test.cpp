@@ -34,7 +34,7 @@ TEST(GuiWindow, LockFlagsFollowAResize) {
     canvas->SetLocks(c.left, c.top, c.right, c.bottom);
     canvases.push_back(canvas);
   }
-  window.Open();
+  window.RaiseOpen();
   window.SetSize(300, 150);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const LockCase& c = cases[i];
@@ -70,8 +70,8 @@ TEST(GuiWindow, OpenRunsOnceControlsFirstAndResizeOnlyAfterOpen) {
   auto* canvas = new rb::Canvas(window, "C", 0, 0, 10, 10);
   canvas->Open = [&] { order.push_back("control" + std::to_string(window->opens)); };
   window->SetSize(120, 90);  // before Open: no Resized
-  window->Open();
-  window->Open();
+  window->RaiseOpen();
+  window->RaiseOpen();
   EXPECT_EQ(window->opens, 1);
   EXPECT_EQ(order, std::vector<std::string>{"control0"});
   EXPECT_EQ(window->resizes, 0);
@@ -118,7 +118,7 @@ TEST(GuiWindow, CanvasKeepsItsImageSoInvertingTwiceRestoresIt) {
     g->SetForeColor(rb::RGB(200, 10, 10));
     g->FillRect(0, 0, 25, 20);
   };
-  window.Open();
+  window.RaiseOpen();
   canvas->RefreshNow();
   EXPECT_EQ(paints, 1);
   const QImage painted = canvas->Image();
