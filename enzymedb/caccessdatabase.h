@@ -84,9 +84,7 @@ class CAccessDatabase {
   // The failure of the last operation that resets it; nullptr after success.
   std::shared_ptr<const rb::RuntimeException> LastError() const { return m_lastError; }
 
-  // What the binding fixed (for the table classes and for tests).
-  const std::string& TableName() const { return m_tableName; }
-  const std::string& KeyName() const { return m_keyName; }
+  // What the binding fixed.
   const std::string& KeyType() const { return m_keyType; }
   bool UsesOldFormat() const { return m_useREALDatabaseOldFormat; }
 

@@ -18,7 +18,6 @@ class RecordKey {
   RecordKey(const char* text) : RecordKey(std::string_view(text)) {}
   RecordKey(const std::string& text) : RecordKey(std::string_view(text)) {}
 
-  Kind GetKind() const { return m_kind; }
   bool IsNil() const { return m_kind == Kind::Nil; }
 
   int32_t ToInteger() const;

@@ -43,7 +43,6 @@ class Database {
   virtual void InsertRecord(std::string_view tableName, const DatabaseRecord& record) = 0;
   // Ends an open transaction; without one there is nothing to do.
   virtual void Commit() = 0;
-  virtual void Rollback() = 0;
 
   bool Error() const { return m_errorCode != 0; }
   int ErrorCode() const { return m_errorCode; }

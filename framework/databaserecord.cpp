@@ -46,12 +46,6 @@ void DatabaseRecord::BlobColumn(std::string_view name, std::string_view bytes) {
   Set(name, DatabaseValue::Blob(std::string(bytes)));
 }
 
-const DatabaseValue* DatabaseRecord::Find(std::string_view name) const {
-  for (const auto& column : m_columns)
-    if (EqualsText(column.name, name)) return &column.value;
-  return nullptr;
-}
-
 // Column names compare as SQL compares them: ignoring ASCII case.
 void DatabaseRecord::Set(std::string_view name, DatabaseValue value) {
   for (auto& column : m_columns) {

@@ -48,8 +48,6 @@ class DatabaseRecord {
   void BlobColumn(std::string_view name, std::string_view bytes);
 
   const std::vector<ColumnValue>& Columns() const { return m_columns; }
-  // The value of a column, or nullptr when it was never set.
-  const DatabaseValue* Find(std::string_view name) const;
 
  private:
   void Set(std::string_view name, DatabaseValue value);

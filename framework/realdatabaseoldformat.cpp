@@ -23,6 +23,5 @@ std::unique_ptr<RecordSet> REALDatabaseOldFormat::SQLSelect(std::string_view, co
 
 void REALDatabaseOldFormat::InsertRecord(std::string_view, const DatabaseRecord&) { Refuse(); }
 void REALDatabaseOldFormat::Commit() { Refuse(); }
-void REALDatabaseOldFormat::Rollback() { Refuse(); }
 
 }  // namespace rb

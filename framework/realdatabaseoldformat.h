@@ -18,7 +18,6 @@ class REALDatabaseOldFormat : public Database {
                                        const std::vector<DatabaseValue>& params = {}) override;
   void InsertRecord(std::string_view tableName, const DatabaseRecord& record) override;
   void Commit() override;
-  void Rollback() override;
 
  private:
   void Refuse();

@@ -11,7 +11,6 @@ class REALSQLDatabase : public SqliteDatabase {
   // The key is used when connecting; the empty text means no encryption.
   // It is kept only in memory and never appears in an error message.
   void SetEncryptionKey(std::string key) { SetKey(std::move(key)); }
-  bool HasEncryptionKey() const { return HasKey(); }
 };
 
 }  // namespace rb

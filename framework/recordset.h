@@ -20,7 +20,6 @@ class DatabaseField {
   bool IsNull() const { return m_isNull; }
   const std::string& StringValue() const { return m_bytes; }
   int32_t IntegerValue() const;  // saturated at the 32-bit limits
-  int64_t Int64Value() const { return m_integer; }
   double DoubleValue() const { return m_real; }
   // The stored bytes, unchanged (for blob columns).
   const std::string& NativeValue() const { return m_bytes; }
@@ -39,7 +38,6 @@ class RecordSet {
   RecordSet(std::vector<std::string> columnNames, std::vector<Row> rows);
 
   int32_t RecordCount() const;
-  int FieldCount() const { return static_cast<int>(m_columnNames.size()); }
   // True past the last row, and after Close.
   bool IsEOF() const { return m_position >= m_rows.size(); }
   void MoveNext();

@@ -219,15 +219,4 @@ void SqliteDatabase::Commit() {
     SetErrorFromHandle();
 }
 
-void SqliteDatabase::Rollback() {
-  ClearError();
-  if (m_handle == nullptr) {
-    SetError(kNotConnectedError, "The database is not connected");
-    return;
-  }
-  if (sqlite3_get_autocommit(m_handle) == 0 &&
-      sqlite3_exec(m_handle, "rollback", nullptr, nullptr, nullptr) != SQLITE_OK)
-    SetErrorFromHandle();
-}
-
 }  // namespace rb

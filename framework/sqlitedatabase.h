@@ -25,13 +25,11 @@ class SqliteDatabase : public Database {
                                        const std::vector<DatabaseValue>& params = {}) override;
   void InsertRecord(std::string_view tableName, const DatabaseRecord& record) override;
   void Commit() override;
-  void Rollback() override;
 
  protected:
   SqliteDatabase() = default;
   // The key applied when connecting; empty for a file without encryption.
   void SetKey(std::string key);
-  bool HasKey() const { return !m_key.empty(); }
 
  private:
   bool Open(bool create);

@@ -125,7 +125,7 @@ TEST_P(AccessDatabaseTest, KeyTypesMatchIgnoringCase) {
   table.SetValue(12, "name", "twelve");
   table.Commit(12);
   ASSERT_EQ(table.LastError(), nullptr);
-  EXPECT_EQ(table.FindRecord(12), 1);
+  EXPECT_EQ(table.FindRecord("12"), 1);
   EXPECT_EQ(table.GetIntegerValue("id"), 12);
   EXPECT_EQ(table.GetValue("name"), "twelve");
 }
