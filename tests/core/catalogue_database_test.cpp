@@ -1,0 +1,277 @@
+// The catalogue written to and read from an enzyme database: a round trip,
+// and the reader's answers on small damaged databases. Each damaged database
+// is a saved catalogue changed by one SQL statement.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/enzyme_.h"
+#include "core/enzymearray.h"
+#include "foundation/tandrel.h"
+#include "framework/realsqldatabase.h"
+
+namespace {
+
+class CatalogueDatabase : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    ASSERT_TRUE(BindTandrel(error)) << error;
+  }
+
+  std::shared_ptr<rb::Database> newDatabase(const std::string& name) {
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(std::filesystem::path(dir.path().toStdString()) / name);
+    EXPECT_TRUE(db->CreateDatabaseFile());
+    return db;
+  }
+
+  // EcoRI with a code and star activity, BsaI as a pair with Dcm contexts,
+  // the dual cutter BaeI, BamHI as the key of a group with BstYX.
+  static void fill(EnzymeArray& enzymes) {
+    auto eco = std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1);
+    eco->pair_offset = 5;
+    eco->seq_text = "G^AATTC";
+    eco->SetCC("R");
+    eco->star = "in high glycerol";
+    enzymes.AddData(eco);
+
+    auto bsa = std::make_shared<Enzyme>(2, 3, "BsaI", "GGTCTC", 7);
+    bsa->pair_offset = 11;
+    bsa->seq_text = "GGTCTC(1/5)";
+    EXPECT_TRUE(bsa->SetDcm(0, "CC(A/T)GGTCTC"));
+    enzymes.AddData(bsa);
+    auto bsaReverse = std::make_shared<Enzyme>(3, 2, "BsaI", "GAGACC", -5);
+    bsaReverse->pair_offset = -1;
+    bsaReverse->key_pos = 2;
+    bsaReverse->key = 0x80 | 4;  // kept as stored, whatever it is
+    EXPECT_TRUE(bsaReverse->SetDcm(1, "GAGACC(A/T)GG"));
+    enzymes.AddData(bsaReverse, true);
+
+    auto bae = std::make_shared<Enzyme>(4, -1, "BaeI", "ACNNNNGTAYC", -10, 23);
+    bae->pair_offset = -15;
+    bae->pair_offset2 = 18;
+    enzymes.AddData(bae);
+
+    enzymes.AddData(std::make_shared<Enzyme>(5, -1, "BamHI", "GGATCC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(6, -1, "BstYX", "GGATCC", 1));
+    enzymes.SetIsoschizomers({"BamHI", "BstYX"});
+
+    enzymes.SetComment(5, "BamHI and its isoschizomer");
+    enzymes.SetComment(1, "EcoRI comment");
+    enzymes.AddURL("REBASE", "https://rebase.neb.com");
+    enzymes.AddURL("Second", "https://example.org/x");
+    enzymes.SetIsEnglish(true);
+  }
+
+  // A saved copy of the small catalogue, then one change: SQL statements
+  // separated by ";".
+  std::shared_ptr<rb::Database> savedWith(const std::string& statements) {
+    EnzymeArray enzymes;
+    fill(enzymes);
+    auto db = newDatabase("fixture.dat");
+    EXPECT_TRUE(enzymes.Save(db));
+    size_t start = 0;
+    while (start < statements.size()) {
+      size_t end = statements.find(';', start);
+      if (end == std::string::npos) end = statements.size();
+      db->SQLExecute(statements.substr(start, end - start));
+      EXPECT_FALSE(db->Error()) << db->ErrorMessage();
+      start = end + 1;
+    }
+    return db;
+  }
+
+  QTemporaryDir dir;
+};
+
+void expectSameEntry(const Enzyme& loaded, const Enzyme& saved) {
+  SCOPED_TRACE(saved.GetName());
+  EXPECT_EQ(loaded.id, saved.id);
+  EXPECT_EQ(loaded.name, saved.name);
+  EXPECT_EQ(loaded.seq_nums, saved.seq_nums);
+  EXPECT_EQ(loaded.seq_length, saved.seq_length);
+  EXPECT_EQ(loaded.key, saved.key);
+  EXPECT_EQ(loaded.key_pos, saved.key_pos);
+  EXPECT_EQ(loaded.cut_pos, saved.cut_pos);
+  EXPECT_EQ(loaded.cut_pos2, saved.cut_pos2);
+  EXPECT_EQ(loaded.flags, saved.flags);
+  EXPECT_EQ(loaded.unsymmetrical_pair_id, saved.unsymmetrical_pair_id);
+  EXPECT_EQ(loaded.pair_offset, saved.pair_offset);
+  EXPECT_EQ(loaded.pair_offset2, saved.pair_offset2);
+  EXPECT_EQ(loaded.seq_text, saved.seq_text);
+  EXPECT_EQ(loaded.dam, saved.dam);
+  EXPECT_EQ(loaded.dcm, saved.dcm);
+  EXPECT_EQ(loaded.cc, saved.cc);
+  EXPECT_EQ(loaded.GetNameWithCC(), saved.GetNameWithCC());
+  EXPECT_EQ(loaded.GetLengthWithCC(), saved.GetLengthWithCC());
+  EXPECT_EQ(loaded.star, saved.star);
+  EXPECT_EQ(loaded.m_met, saved.m_met);
+  EXPECT_EQ(loaded.m_metOffset, saved.m_metOffset);
+  ASSERT_EQ(loaded.GetIsoschiozmerCount(), saved.GetIsoschiozmerCount());
+  for (int32_t m = 0; m < saved.GetIsoschiozmerCount(); ++m)
+    EXPECT_EQ(loaded.GetIsoschizomer(m)->id, saved.GetIsoschizomer(m)->id);
+}
+
+TEST_F(CatalogueDatabase, SaveThenLoadGivesTheSameCatalogue) {
+  EnzymeArray saved;
+  fill(saved);
+  auto db = newDatabase("roundtrip.dat");
+  ASSERT_TRUE(saved.Save(db));
+
+  EnzymeArray loaded;
+  ASSERT_EQ(Enzyme_Load(db, loaded), saved.GetCount());
+  EXPECT_EQ(loaded.GetEnzymeCount(), saved.GetEnzymeCount());
+  EXPECT_TRUE(loaded.IsEnglish());
+  for (int32_t i = 0; i < saved.GetCount(); ++i) {
+    const EnzymePtr& e = saved.GetData(i);
+    const EnzymePtr found = loaded.FindById(e->id);
+    ASSERT_NE(found, nullptr);
+    expectSameEntry(*found, *e);
+  }
+  // Members are the catalogue's own entries, not placeholders.
+  const EnzymePtr bam = loaded.GetData(std::string_view("BamHI"));
+  ASSERT_EQ(bam->GetIsoschiozmerCount(), 1);
+  EXPECT_EQ(bam->GetIsoschizomer(0), loaded.GetData(std::string_view("BstYX")));
+
+  EXPECT_EQ(loaded.GetCommentCount(), 2);
+  EXPECT_EQ(loaded.GetComment(5), "BamHI and its isoschizomer");
+  EXPECT_EQ(loaded.GetComment(1), "EcoRI comment");
+  ASSERT_EQ(loaded.GetURLCount(), 2);
+  std::string title, url;
+  loaded.GetURL(1, title, url);
+  EXPECT_EQ(title, "Second");
+  EXPECT_EQ(url, "https://example.org/x");
+}
+
+TEST_F(CatalogueDatabase, EmptyCommentAndLinkTablesAreStillWritten) {
+  EnzymeArray saved;
+  saved.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
+  auto db = newDatabase("plain.dat");
+  ASSERT_TRUE(saved.Save(db));
+  for (const char* table : {"isoschizomerData", "helpData"}) {
+    auto rows = db->SQLSelect(std::string("SELECT COUNT(*) FROM ") + table);
+    ASSERT_NE(rows, nullptr) << table;
+    EXPECT_EQ(rows->IdxField(1)->IntegerValue(), 0);
+  }
+  // A non-key entry leaves the member column unset.
+  auto rows = db->SQLSelect("SELECT isoschizomers IS NULL FROM enzymeData");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->IdxField(1)->IntegerValue(), 1);
+  EnzymeArray loaded;
+  EXPECT_TRUE(loaded.Load(db));
+  EXPECT_FALSE(loaded.IsEnglish());
+}
+
+TEST_F(CatalogueDatabase, LoadFailuresLeaveAnEmptyCatalogue) {
+  struct Case {
+    const char* name;
+    const char* statement;
+  };
+  const Case cases[] = {
+      {"no info record of this version", "UPDATE infoData SET version = 'EnzymeData_v1.0'"},
+      {"no info table", "DROP TABLE infoData"},
+      {"no enzyme table", "DROP TABLE enzymeData"},
+      {"no enzyme record", "DELETE FROM enzymeData"},
+      {"a member id that no entry has", "UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5"},
+      {"key triplet beyond the site", "UPDATE enzymeData SET key_pos = 5 WHERE id = 1"},
+      {"key place before the site", "UPDATE enzymeData SET key_pos = 0 WHERE id = 1"},
+      {"no site", "UPDATE enzymeData SET seq_nums = x'' WHERE id = 4"},
+      {"columns missing",
+       "CREATE TABLE fewer AS SELECT id, name, seq_nums, key, key_pos FROM enzymeData;DROP TABLE enzymeData;"
+       "ALTER TABLE fewer RENAME TO enzymeData"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = savedWith(c.statement);
+    EnzymeArray loaded;
+    loaded.AddData(std::make_shared<Enzyme>(99, -1, "Old", "GAATTC", 1));
+    EXPECT_FALSE(loaded.Load(db));
+    EXPECT_EQ(loaded.GetCount(), 0);
+    EXPECT_EQ(Enzyme_Load(db, loaded), 0);
+  }
+  EnzymeArray loaded;
+  EXPECT_FALSE(loaded.Load(nullptr));
+}
+
+TEST_F(CatalogueDatabase, NoEnzymeRecordStillReadsCommentsAndLinks) {
+  auto db = savedWith("DELETE FROM enzymeData");
+  EnzymeArray loaded;
+  EXPECT_FALSE(loaded.Load(db));
+  EXPECT_EQ(loaded.GetCommentCount(), 2);
+  EXPECT_EQ(loaded.GetURLCount(), 2);
+}
+
+TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
+  struct Case {
+    const char* name;
+    const char* statement;
+    void (*check)(const EnzymeArray&);
+  };
+  const Case cases[] = {
+      {"language in lower case", "UPDATE infoData SET lang = 'en'",
+       [](const EnzymeArray& e) { EXPECT_TRUE(e.IsEnglish()); }},
+      {"language JP", "UPDATE infoData SET lang = 'JP'", [](const EnzymeArray& e) { EXPECT_FALSE(e.IsEnglish()); }},
+      {"language empty", "UPDATE infoData SET lang = ''", [](const EnzymeArray& e) { EXPECT_FALSE(e.IsEnglish()); }},
+      {"member list stops at a non-number", "UPDATE enzymeData SET isoschizomers = '6\t1\tx\t4' WHERE id = 5",
+       [](const EnzymeArray& e) {
+         const EnzymePtr bam = e.FindById(5);
+         ASSERT_EQ(bam->GetIsoschiozmerCount(), 2);
+         EXPECT_EQ(bam->GetIsoschizomer(0), e.FindById(6));
+         EXPECT_EQ(bam->GetIsoschizomer(1), e.FindById(1));
+       }},
+      {"a non-key member keeps no members", "UPDATE enzymeData SET isoschizomers = '1\t4' WHERE id = 6",
+       [](const EnzymeArray& e) { EXPECT_EQ(e.FindById(6)->GetIsoschiozmerCount(), 0); }},
+      {"five Dam texts", "UPDATE enzymeData SET dam = 'a\tb\tc\td\te' WHERE id = 1",
+       [](const EnzymeArray& e) {
+         EXPECT_EQ(e.FindById(1)->dam, (std::array<std::string, 4>{"a", "b", "c", "d"}));
+       }},
+      {"two Dcm texts", "UPDATE enzymeData SET dcm = 'a\tb' WHERE id = 1",
+       [](const EnzymeArray& e) {
+         EXPECT_EQ(e.FindById(1)->dcm, (std::array<std::string, 4>{"a", "b", "", ""}));
+       }},
+      {"contexts stop at the first empty one",
+       "UPDATE enzymeData SET met1 = x'0408', met_offset1 = 1, met2 = x'02', met_offset2 = 2, met3 = x'', "
+       "met4 = x'01', met_offset4 = 4 WHERE id = 1",
+       [](const EnzymeArray& e) {
+         const EnzymePtr eco = e.FindById(1);
+         EXPECT_EQ(eco->m_met, (std::vector<std::string>{"\x04\x08", "\x02"}));
+         EXPECT_EQ(eco->m_metOffset, (std::vector<int32_t>{1, 2}));
+       }},
+      {"a pair counts once", "",
+       [](const EnzymeArray& e) {
+         EXPECT_EQ(e.GetCount(), 6);
+         EXPECT_EQ(e.GetEnzymeCount(), 5);
+       }},
+      {"comments without their text column", "DROP TABLE isoschizomerData;CREATE TABLE isoschizomerData (id integer);"
+       "INSERT INTO isoschizomerData VALUES (1)",
+       [](const EnzymeArray& e) {
+         EXPECT_EQ(e.GetCommentCount(), 0);
+         EXPECT_EQ(e.GetCount(), 6);
+       }},
+      {"links without their title column", "DROP TABLE helpData;CREATE TABLE helpData (id integer, url text);"
+       "INSERT INTO helpData VALUES (0, 'https://x')",
+       [](const EnzymeArray& e) { EXPECT_EQ(e.GetURLCount(), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = savedWith(c.statement);
+    EnzymeArray loaded;
+    ASSERT_TRUE(loaded.Load(db));
+    c.check(loaded);
+  }
+}
+
+TEST_F(CatalogueDatabase, SaveStopsAtTheFirstFailingTable) {
+  EnzymeArray enzymes;
+  fill(enzymes);
+  auto db = newDatabase("closed.dat");
+  db->Close();
+  EXPECT_FALSE(enzymes.Save(db));
+  EXPECT_FALSE(enzymes.Save(nullptr));
+}
+
+}  // namespace
