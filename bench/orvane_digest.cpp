@@ -1,0 +1,122 @@
+// orvane-digest: the site search from the command line, for checks and
+// timings (not part of the application).
+//
+//   orvane-digest [--circular] [--db FILE] SEQUENCE-FILE
+//
+// Reads the first sequence of the file (any format the program reads), runs
+// the search with the catalogue beside the program (or FILE), joins the
+// unsymmetrical pairs and unpacks the isoschizomer groups as the list window
+// does, and prints one line per enzyme that cuts, in name order:
+//
+//   NAME <TAB> CUT NUMBER <TAB> CUTS
+//
+// CUTS are the enzyme's cut positions in ascending order separated by
+// spaces, both cuts of a dual cut included; a cut blocked by Dam or Dcm
+// methylation is followed by "*". Standard error ends with the number of
+// cuts, their checksum and, last, "search seconds: S" (search plus merge,
+// wall time).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/dnaseqloader.h"
+#include "core/dnasequence.h"
+#include "core/enzymearray.h"
+#include "core/find_.h"
+#include "core/findresultarray.h"
+#include "foundation/tandrel.h"
+#include "framework/folderitem.h"
+#include "framework/pluginhost.h"
+#include "framework/realsqldatabase.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: orvane-digest [--circular] [--db FILE] SEQUENCE-FILE\n";
+  return 2;
+}
+
+int fail(const std::string& message) {
+  std::cerr << "orvane-digest: " << message << "\n";
+  return 1;
+}
+
+// Every cut one result stands for, in ascending order, with its flag: the
+// stored cuts and, for a dual cut, the second ones, placed on the molecule
+// as the per-cut split places them.
+std::vector<std::pair<int32_t, bool>> cutsOf(const FindResult& r, int32_t length, bool circular) {
+  FindResultArray one;
+  one.data.push_back(std::make_shared<FindResult>(r));
+  std::vector<std::pair<int32_t, bool>> cuts;
+  const std::unique_ptr<FindResultArray> split = one.Separate(length, circular);
+  for (const FindResultPtr& cut : split->data) cuts.emplace_back(cut->GetPos(0), cut->IsMet(0));
+  return cuts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool circular = false;
+  std::filesystem::path database = std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat";
+  std::filesystem::path sequenceFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--circular") {
+      circular = true;
+    } else if (arg == "--db" && i + 1 < argc) {
+      database = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && sequenceFile.empty()) {
+      sequenceFile = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (sequenceFile.empty()) return usage();
+
+  std::string error;
+  if (!BindTandrel(error)) return fail("cannot load the nucleotide plug-in: " + error);
+
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(database);
+  db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+  EnzymeArray enzymes;
+  if (!db->Connect() || !enzymes.Load(db) || enzymes.GetCount() == 0) {
+    return fail("cannot read the enzyme catalogue " + database.string());
+  }
+
+  if (!std::filesystem::is_regular_file(sequenceFile)) return fail("cannot read " + sequenceFile.string());
+  DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
+  if (loader.GetCount() < 1) return fail("no sequence in " + sequenceFile.string());
+  const DNASequence seq(loader.GetSequence(0), loader.GetName(0));
+  if (seq.Length() == 0) return fail("no sequence in " + sequenceFile.string());
+
+  FindResultArray results;
+  const auto started = std::chrono::steady_clock::now();
+  Find_::Find_CutPos(seq, enzymes, circular, results);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+
+  auto shown = results.MargeUnsymmetrical()->UnpackIsoschzomer();
+  shown->SortName(false);
+  int64_t cutCount = 0;
+  uint64_t checksum = 0;
+  std::string line;
+  for (const FindResultPtr& r : shown->data) {
+    if (r->score == 0) continue;
+    line = r->info->GetNameWithCC() + "\t" + std::to_string(r->score) + "\t";
+    bool first = true;
+    for (const auto& [position, met] : cutsOf(*r, seq.Length(), circular)) {
+      line += (first ? "" : " ") + std::to_string(position) + (met ? "*" : "");
+      first = false;
+      checksum = checksum * 1000003u + static_cast<uint64_t>(position) * 2 + (met ? 1 : 0);
+      ++cutCount;
+    }
+    std::cout << line << "\n";
+  }
+  std::cout.flush();
+  std::cerr << "cuts: " << cutCount << " checksum: " << checksum << "\n";
+  std::fprintf(stderr, "search seconds: %.3f\n", seconds.count());
+  return 0;
+}

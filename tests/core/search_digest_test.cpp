@@ -1,0 +1,65 @@
+// orvane-digest on a small plasmid a reader can check by hand (58 bases):
+//   GCTTCCGAATTCGGACGTTGCAACGTAGCTAGGCTACCATGTCCTGAGTACTACGTAA
+// EcoRI (G^AATTC) once, after base 7; no NotI site; HindIII (A^AGCTT) only
+// across the origin (AA at 57-58, GCTT at 1-4), so only on the circular
+// molecule, after base 57. The FASTA and GenBank files hold the same bases.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <map>
+
+namespace {
+
+struct Digest {
+  int exitCode = -1;
+  std::map<std::string, std::pair<std::string, std::string>> lines;  // name -> cut number, cuts
+  std::string lastErrorLine;
+};
+
+Digest RunDigest(const QStringList& arguments) {
+  Digest digest;
+  const QString program = QCoreApplication::applicationDirPath() + "/orvane-digest";
+  EXPECT_TRUE(QFileInfo::exists(program)) << "build the orvane-digest target";
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000)) return digest;
+  digest.exitCode = process.exitCode();
+  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    const QStringList fields = line.split('\t');
+    EXPECT_EQ(fields.size(), 3) << line.toStdString();
+    if (fields.size() == 3) digest.lines[fields[0].toStdString()] = {fields[1].toStdString(), fields[2].toStdString()};
+  }
+  const QStringList errors = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  if (!errors.isEmpty()) digest.lastErrorLine = errors.last().toStdString();
+  return digest;
+}
+
+TEST(SearchDigest, PlasmidCutsCheckedByHand) {
+  for (const char* file : {"search_plasmid.fasta", "search_plasmid.gb"}) {
+    const QString path = QString(ORVANE_TEST_DATA) + "/core/" + file;
+    const Digest linear = RunDigest({path});
+    const Digest circular = RunDigest({"--circular", path});
+    for (const Digest* d : {&linear, &circular}) {
+      ASSERT_EQ(d->exitCode, 0) << file;
+      EXPECT_EQ(d->lines.at("EcoRI"), (std::pair<std::string, std::string>{"1", "7"})) << file;
+      EXPECT_EQ(d->lines.count("NotI"), 0u) << file;
+      EXPECT_EQ(d->lastErrorLine.rfind("search seconds: ", 0), 0u) << d->lastErrorLine;
+    }
+    EXPECT_EQ(linear.lines.count("HindIII"), 0u) << file;
+    EXPECT_EQ(circular.lines.at("HindIII"), (std::pair<std::string, std::string>{"1", "57"})) << file;
+    // AluI (AG^CT) cuts across the origin too: after base 59, that is 1.
+    EXPECT_EQ(circular.lines.at("AluI"), (std::pair<std::string, std::string>{"2", "1 28"})) << file;
+    EXPECT_EQ(linear.lines.at("AluI"), (std::pair<std::string, std::string>{"1", "28"})) << file;
+  }
+}
+
+TEST(SearchDigest, BadInputGivesAMessageAndAFailureStatus) {
+  const QString missing = QString(ORVANE_TEST_DATA) + "/core/no-such-file.fasta";
+  EXPECT_EQ(RunDigest({missing}).exitCode, 1);
+  EXPECT_EQ(RunDigest({"--db", missing, QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"}).exitCode, 1);
+  EXPECT_EQ(RunDigest({}).exitCode, 2);
+}
+
+}  // namespace
