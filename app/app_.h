@@ -1,0 +1,26 @@
+// App_: the text helpers shared by the painters, printers and text
+// builders: setting a drawing surface's font by name, and hard-wrapping a
+// text at a number of columns for fixed-pitch layout.
+#pragma once
+
+#include <string>
+
+namespace rb {
+class Graphics;
+}
+
+namespace App_ {
+
+// Sets g's font by name; size and style stay. The name is handed over in
+// its Shift_JIS form, which for the fonts here is the name itself; a font
+// that is not installed takes the platform's fallback. A null g raises
+// rb::NilObjectException.
+void SetTextFont(rb::Graphics* g, const std::string& name);
+
+// Wraps text at `width` columns with CR breaks, a character counting as its
+// Shift_JIS length (1 for ASCII and half-width katakana, 2 otherwise). CR
+// is the only break kept; words are cut where the width falls. A width
+// below 2 raises rb::RuntimeException. Yields once per character.
+std::string SetTextWrap(const std::string& text, int width);
+
+}  // namespace App_

@@ -1,0 +1,33 @@
+// ConfirmDialog: a yes-or-no question with OK and Cancel. Cancel is both
+// the default and the cancel button, so Return and Escape answer Cancel.
+// Either button hides the dialog, which ends GetAns's modal run; the
+// dialog can ask again, and its owner closes it.
+#pragma once
+
+#include "framework/pushbutton.h"
+#include "framework/statictext.h"
+#include "framework/window.h"
+
+class ConfirmDialog : public rb::Window {
+  Q_OBJECT
+
+ public:
+  ConfirmDialog();
+
+  void OKBtn_Action();
+  void CancelBtn_Action();
+  // Shows message modally; true when OK ended the run.
+  bool GetAns(const std::string& message);
+
+  rb::PushButton* OKBtn() const { return OKBtn_; }
+  rb::PushButton* CancelBtn() const { return CancelBtn_; }
+  rb::StaticText* MessageText() const { return MessageText_; }
+
+ private:
+  void CreateControls();
+
+  rb::PushButton* OKBtn_ = nullptr;
+  rb::PushButton* CancelBtn_ = nullptr;
+  rb::StaticText* MessageText_ = nullptr;
+  bool m_canceled = false;
+};

@@ -1,0 +1,54 @@
+#include "app/progresswindow.h"
+
+#include "framework/rbstring.h"
+#include "framework/scheduler.h"
+
+namespace {
+constexpr int kShowDelayTicks = 10;
+}
+
+ProgressWindow::ProgressWindow() : rb::Window(400, 64, "Progress", kModal) {
+  SetPlacement(kParentPlacement);
+  SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
+  SetResizable(false);
+  CreateControls();
+  RaiseOpen();
+}
+
+void ProgressWindow::CreateControls() {
+  Message_ = new rb::StaticText(this, "Message", 20, 10, 360, 20, "Label:");
+  Message_->SetTextFont("System", 12);
+  Message_->SetTextAlign(rb::StaticText::kLeft);
+  Progress_ = new rb::ProgressBar(this, "Progress", 20, 39, 360, 12);
+  Progress_->SetValue(0);
+  Progress_->SetMaximum(100);
+}
+
+void ProgressWindow::Open(const std::string& message, int32_t maximum) {
+  Message_->SetText(message);
+  Progress_->SetValue(0);
+  SetMaximum(maximum);
+  m_wakeup = rb::Ticks() + kShowDelayTicks;
+}
+
+void ProgressWindow::SetValue(int32_t value) {
+  // No percentage without a measure: the indeterminate bar stays as it is.
+  if (m_maximum < 1) return;
+  const double percent = double(value) * 100.0 / double(m_maximum);
+  const int32_t shown = rb::ToInteger(percent);
+  if (shown == Progress_->Value()) return;
+  Progress_->SetValue(shown);
+  Progress_->repaint();
+  UpdateNow();
+  if (!Visible() && rb::Ticks() >= m_wakeup) {
+    Show();
+    Refresh();
+  }
+}
+
+void ProgressWindow::SetMaximum(int32_t maximum) {
+  m_maximum = maximum;
+  Progress_->SetMaximum(maximum >= 1 ? 100 : 0);
+  UpdateNow();
+}

@@ -1,0 +1,39 @@
+// ProgressWindow: a message and a bar while a long job runs on the event
+// loop. Made hidden; it shows itself at the first change of the bar that
+// comes 10 ticks or more after Open, so quick jobs never flash a window.
+// It runs no modal loop: the job's own loop keeps running.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/progressbar.h"
+#include "framework/statictext.h"
+#include "framework/window.h"
+
+class ProgressWindow : public rb::Window {
+  Q_OBJECT
+
+ public:
+  ProgressWindow();
+
+  // Prepares the window for one job: message, bar at 0, maximum, and the
+  // moment from which it may show. It stays hidden.
+  void Open(const std::string& message, int32_t maximum);
+  // Moves the bar to value x 100 / maximum percent (truncated). An
+  // unchanged percentage does nothing; a changed one is shown at once and
+  // may show the window. With a maximum below 1 the bar is left alone.
+  void SetValue(int32_t value);
+  // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
+  void SetMaximum(int32_t maximum);
+
+  rb::StaticText* Message() const { return Message_; }
+  rb::ProgressBar* Progress() const { return Progress_; }
+
+ private:
+  void CreateControls();
+
+  rb::StaticText* Message_ = nullptr;
+  rb::ProgressBar* Progress_ = nullptr;
+  int64_t m_wakeup = 0;
+  int32_t m_maximum = 0;
+};

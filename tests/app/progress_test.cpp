@@ -1,0 +1,102 @@
+// The progress window shows only for jobs that last; the confirmation
+// dialog answers OK or Cancel per question.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "app/confirmdialog.h"
+#include "app/progresswindow.h"
+#include "framework/scheduler.h"
+
+namespace {
+
+class FakeClock {
+ public:
+  FakeClock() { rb::SetClockSource([this] { return ticks * 1000000 / 60 + 1; }); }
+  ~FakeClock() { rb::SetClockSource({}); }
+  int64_t ticks = 5000;
+};
+
+class ProgressTest : public ::testing::Test {
+ protected:
+  FakeClock clock;
+  ProgressWindow window;
+};
+
+TEST_F(ProgressTest, ShowsAtTheFirstChangeTenTicksAfterOpen) {
+  window.Open("Searching...", 1500);
+  EXPECT_EQ(window.Message()->Text(), "Searching...");
+  window.SetValue(751);
+  EXPECT_EQ(window.Progress()->Value(), 50);
+  EXPECT_FALSE(window.Visible());
+  clock.ticks += 10;
+  window.SetValue(1501);
+  EXPECT_EQ(window.Progress()->Value(), 100);
+  EXPECT_TRUE(window.Visible());
+}
+
+TEST_F(ProgressTest, AnUnchangedPercentageNeverShowsTheWindow) {
+  window.Open("Searching...", 1000);
+  clock.ticks += 100;
+  window.SetValue(3);
+  window.SetValue(4);
+  EXPECT_EQ(window.Progress()->Value(), 0);
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(ProgressTest, MaximumZeroIsIndeterminateAndLeavesTheBarAlone) {
+  window.Open("Save Image...", 10);
+  window.SetValue(5);
+  clock.ticks += 100;
+  window.SetMaximum(0);
+  EXPECT_TRUE(window.Progress()->Indeterminate());
+  EXPECT_FALSE(window.Visible());
+  window.SetValue(7);  // no percentage without a maximum: nothing happens
+  EXPECT_EQ(window.Progress()->Value(), 50);
+  EXPECT_FALSE(window.Visible());
+  window.SetMaximum(12);
+  EXPECT_EQ(window.Progress()->Maximum(), 100);
+  window.SetValue(6);
+  EXPECT_EQ(window.Progress()->Value(), 50);
+  window.SetValue(12);
+  EXPECT_TRUE(window.Visible());
+
+  ProgressWindow fresh;
+  fresh.Open("Searching...", 0);
+  fresh.SetValue(1);
+  EXPECT_EQ(fresh.Progress()->Value(), 0);
+}
+
+TEST_F(ProgressTest, GenomeSizedJobsReportWithoutOverflow) {
+  const int32_t bases = 200000000;
+  window.Open("Searching...", bases);
+  window.SetValue(bases / 2 + 1);
+  EXPECT_EQ(window.Progress()->Value(), 50);
+  window.SetValue(bases);
+  EXPECT_EQ(window.Progress()->Value(), 100);
+}
+
+// Answers the dialog's next modal run by a key or a click.
+void AnswerSoon(ConfirmDialog& dialog, std::function<void()> answer) {
+  QTimer::singleShot(0, &dialog, [&dialog, answer] {
+    ASSERT_TRUE(dialog.InModalRun());
+    answer();
+  });
+}
+
+TEST(ConfirmDialogTest, ReturnAndEscapeCancelAndOKConfirmsEachTime) {
+  ConfirmDialog dialog;
+  AnswerSoon(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Return); });
+  EXPECT_FALSE(dialog.GetAns("Print 2000 pages?"));
+  EXPECT_EQ(dialog.MessageText()->Text(), "Print 2000 pages?");
+  EXPECT_FALSE(dialog.Visible());
+
+  AnswerSoon(dialog, [&] { QTest::mouseClick(dialog.OKBtn(), Qt::LeftButton); });
+  EXPECT_TRUE(dialog.GetAns("Again?"));
+
+  AnswerSoon(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_FALSE(dialog.GetAns("Once more?"));
+}
+
+}  // namespace
