@@ -3,6 +3,7 @@
 #include "core/enzyme_.h"
 #include "core/enzymearray.h"
 #include "foundation/tandrel.h"
+#include "framework/exceptions.h"
 #include "framework/scheduler.h"
 
 namespace {
@@ -145,14 +146,29 @@ bool Enzyme::addMethylationContext(std::string_view text, std::string_view motif
   return true;
 }
 
+namespace {
+
+std::string& textSlot(std::array<std::string, 4>& texts, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= texts.size()) throw rb::OutOfBoundsException("methylation text index");
+  return texts[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+const EnzymePtr& Enzyme::GetIsoschizomer(int32_t i) const {
+  if (i < 0 || static_cast<size_t>(i) >= m_isoschizomers.size())
+    throw rb::OutOfBoundsException("Enzyme::GetIsoschizomer");
+  return m_isoschizomers[static_cast<size_t>(i)];
+}
+
 bool Enzyme::SetDam(int index, std::string_view text) {
-  dam.at(static_cast<size_t>(index)) = std::string(text);
+  textSlot(dam, index) = std::string(text);
   if (text.empty()) return true;
   return addMethylationContext(text, "gatc");
 }
 
 bool Enzyme::SetDcm(int index, std::string_view text) {
-  dcm.at(static_cast<size_t>(index)) = std::string(text);
+  textSlot(dcm, index) = std::string(text);
   if (text.empty()) return true;
   return addMethylationContext(text, "ccwgg");
 }

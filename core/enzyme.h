@@ -84,8 +84,9 @@ public:
   bool IsMethylation(std::string_view seq, int32_t cut) const;
   // Sets key and key_pos from the site: always its first three bases.
   void SetupKey();
-  // Store Dam (Dcm) text `index` (0..3) and derive a context from it. True
-  // when the text is empty or a context was added.
+  // Store Dam (Dcm) text `index` (0..3, else rb::OutOfBoundsException) and
+  // derive a context from it. True when the text is empty or a context was
+  // added.
   bool SetDam(int index, std::string_view text);
   bool SetDcm(int index, std::string_view text);
   // 0-based offset of the first place in text (codes) where pattern fits,
@@ -107,7 +108,8 @@ public:
   // Isoschizomer members.
   void AddIsoschizomer(EnzymePtr e) { m_isoschizomers.push_back(std::move(e)); }
   int32_t GetIsoschiozmerCount() const { return static_cast<int32_t>(m_isoschizomers.size()); }
-  const EnzymePtr& GetIsoschizomer(int32_t i) const { return m_isoschizomers.at(static_cast<size_t>(i)); }
+  // i outside 0..GetIsoschiozmerCount()-1 raises rb::OutOfBoundsException.
+  const EnzymePtr& GetIsoschizomer(int32_t i) const;
   // Points the member list at the entries of `enzymes` with the members' ids;
   // False at the first id it lacks (members before it already replaced).
   bool ReconfIsoschizomers(const EnzymeArray& enzymes);

@@ -3,6 +3,7 @@
 #include "core/enzymearray_keysort.h"
 #include "foundation/dynarrayindex.h"
 #include "foundation/tandrel.h"
+#include "framework/exceptions.h"
 #include "framework/scheduler.h"
 
 EnzymeArray::EnzymeArray() = default;
@@ -22,9 +23,28 @@ void EnzymeArray::Clear() {
   ClearAllURL();
 }
 
+namespace {
+
+void checkIndex(int32_t i, size_t count, const char* what) {
+  if (i < 0 || static_cast<size_t>(i) >= count) throw rb::OutOfBoundsException(what);
+}
+
+}  // namespace
+
+const EnzymePtr& EnzymeArray::GetData(int32_t i) const {
+  checkIndex(i, data.size(), "EnzymeArray::GetData");
+  return data[static_cast<size_t>(i)];
+}
+
 void EnzymeArray::SetData(int32_t i, EnzymePtr e) {
+  checkIndex(i, data.size(), "EnzymeArray::SetData");
   dropKeyIndex();
-  data.at(static_cast<size_t>(i)) = std::move(e);
+  data[static_cast<size_t>(i)] = std::move(e);
+}
+
+int32_t EnzymeArray::GetCommentId(int32_t place) const {
+  checkIndex(place, m_commentIds.size(), "EnzymeArray::GetCommentId");
+  return m_commentIds[static_cast<size_t>(place)];
 }
 
 int32_t EnzymeArray::AddData(EnzymePtr e) {

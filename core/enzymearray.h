@@ -34,7 +34,8 @@ public:
   int32_t GetCount() const { return static_cast<int32_t>(data.size()); }
   // Enzymes, an unsymmetrical pair counted once.
   int32_t GetEnzymeCount() const { return GetCount() - unsymmetries_count; }
-  const EnzymePtr& GetData(int32_t i) const { return data.at(static_cast<size_t>(i)); }
+  // Indexes outside 0..GetCount()-1 raise rb::OutOfBoundsException.
+  const EnzymePtr& GetData(int32_t i) const;
   void SetData(int32_t i, EnzymePtr e);
   int32_t AddData(EnzymePtr e);
   int32_t AddData(EnzymePtr e, bool secondOfPair);
@@ -56,7 +57,7 @@ public:
   std::string GetComment(int32_t id) const;
   std::string GetComment(const Enzyme& e) const { return GetComment(e.id); }
   int32_t GetCommentCount() const { return static_cast<int32_t>(m_commentIds.size()); }
-  int32_t GetCommentId(int32_t place) const { return m_commentIds.at(static_cast<size_t>(place)); }
+  int32_t GetCommentId(int32_t place) const;
   std::string GetCommentByIndex(int32_t place) const { return GetComment(GetCommentId(place)); }
 
   // Help links, each held as title, TAB, URL.

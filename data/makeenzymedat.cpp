@@ -97,7 +97,16 @@ int main(int argc, char** argv) {
   std::filesystem::rename(temporary, output, ignored);
   if (ignored) return fail("cannot replace " + output.string(), temporary);
 
-  std::cout << "enzyme.dat: " << enzymes.GetCount() << " entries of " << enzymes.GetEnzymeCount() << " enzymes, "
-            << vendors.size() << " vendors, " << builder.GetVendorRecordCount() << " vendor records\n";
+  int32_t groups = 0, contexts = 0;
+  for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
+    const EnzymePtr& e = enzymes.GetData(i);
+    const bool firstOrientation = e->IsSymmetrical() || e->id < e->unsymmetrical_pair_id;
+    if (firstOrientation && e->IsKeyIsoshizomer()) ++groups;
+    contexts += static_cast<int32_t>(e->m_met.size());
+  }
+  std::cout << "enzyme.dat: " << enzymes.GetCount() << " entries of " << enzymes.GetEnzymeCount() << " enzymes ("
+            << enzymes.GetCount() - enzymes.GetEnzymeCount() << " pairs), " << groups << " isoschizomer groups, "
+            << contexts << " methylation contexts, " << vendors.size() << " vendors, "
+            << builder.GetVendorRecordCount() << " vendor records\n";
   return 0;
 }

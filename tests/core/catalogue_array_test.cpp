@@ -10,6 +10,7 @@
 #include "core/enzymearray.h"
 #include "foundation/dynarrayindex.h"
 #include "foundation/tandrel.h"
+#include "framework/exceptions.h"
 
 namespace {
 
@@ -77,6 +78,12 @@ TEST_F(CatalogueArray, LookUps) {
   }
   EXPECT_EQ(enzymes.FindById(3), enzymes.GetData(2));
   EXPECT_EQ(enzymes.FindById(42), nullptr);
+  EXPECT_THROW(enzymes.GetData(5), rb::OutOfBoundsException);
+  EXPECT_THROW(enzymes.GetData(-1), rb::OutOfBoundsException);
+  EXPECT_THROW(enzymes.SetData(5, nullptr), rb::OutOfBoundsException);
+  EXPECT_THROW(enzymes.GetCommentId(0), rb::OutOfBoundsException);
+  EXPECT_THROW(enzymes.GetData(0)->SetDam(4, "GATC"), rb::OutOfBoundsException);
+  EXPECT_THROW(enzymes.GetData(0)->GetIsoschizomer(0), rb::OutOfBoundsException);
 }
 
 TEST_F(CatalogueArray, IsoschizomerGroups) {
