@@ -12,8 +12,14 @@ public:
   explicit CListDrawTool(rb::Graphics* g) : CDrawTool(g) {}
 
 protected:
-  int DrawToScreenX(double x) override { return rb::ToInteger(x); }
-  int DrawToScreenY(double y) override { return rb::ToInteger(y); }
+  int DrawToScreenX(double x) override { return Truncate(x); }
+  int DrawToScreenY(double y) override { return Truncate(y); }
   double ScreenToDrawXLocal(int px) override { return px; }
   double ScreenToDrawYLocal(int py) override { return py; }
+
+private:
+  // Inline for the common case: map rows place every cut through here.
+  static int Truncate(double v) {
+    return (v > -2147483648.0 && v < 2147483648.0) ? int(v) : rb::ToInteger(v);
+  }
 };

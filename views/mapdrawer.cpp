@@ -23,6 +23,15 @@ constexpr uint8_t kWhiteOutDrawn = 2;
 constexpr uint8_t kPlainCutDrawn = 4;
 constexpr uint8_t kBlockedCutDrawn = 8;
 
+// The loops over cuts yield to the scheduler every 1,024 passes: the yield
+// is only a counter check, but a row of a genome has tens of thousands of
+// cuts and the check would cost more than the drawing.
+inline void YieldNow(size_t pass) {
+  if ((pass & 1023) == 0) {
+    rb::YieldToScheduler();
+  }
+}
+
 }  // namespace
 
 int MapDrawer::myPow(int base, int exponent) { return int(MapScale::Pow(base, exponent)); }
@@ -154,62 +163,98 @@ void MapDrawer::CollectCuts(CDrawTool& tool, const MapRowGeometry& geo, int row)
   const int count = std::max(GetCount(row), 0);
   cutColumns_.resize(size_t(count));
   cutX_.resize(size_t(count));
+  int first = INT32_MAX;
+  int last = INT32_MIN;
   for (int i = 0; i < count; ++i) {
     const int64_t p = GetPosition(row, i);
     if (geo.Contains(p)) {
-      cutX_[size_t(i)] = geo.X(p);
-      cutColumns_[size_t(i)] = tool.MapX(cutX_[size_t(i)]);
+      const double x = geo.X(p);
+      const int column = tool.MapX(x);
+      cutX_[size_t(i)] = x;
+      cutColumns_[size_t(i)] = column;
+      first = std::min(first, column);
+      last = std::max(last, column);
     } else {
       cutColumns_[size_t(i)] = kNoColumn;
     }
-    rb::YieldToScheduler();
+    YieldNow(i);
   }
+  // The per-column scratch now spans exactly the cuts' columns.
+  firstColumn_ = first;
+  columnFlags_.assign(first <= last ? size_t(int64_t(last) - first + 1) : 0, 0);
 }
 
 // On screen every cut is the same line in one of two colours, so on each
-// pixel column only the last cut drawn there shows. Drawing just that one,
-// in the original order, gives the same pixels with at most one line per
-// column.
+// pixel column only the last cut drawn there shows. With a one-pixel pen
+// the columns do not overlap: each column's last cut decides its colour, and
+// neighbouring columns of one colour are filled as one rectangle, exactly
+// the pixels their lines would cover. A wider pen lets neighbours overlap,
+// so then each column's last cut is drawn in the original order.
 void MapDrawer::DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int row) {
   rb::Graphics* g = tool.GetGraphics();
   const rb::Color metColor = ViewEnvironment::MetColor();
   const double c = rb::ToInteger(6 * geo.scale);
   const size_t count = cutColumns_.size();
+  const size_t columns = columnFlags_.size();
 
-  lastCutAt_.assign(columnFlags_.size(), -1);
+  lastCutAt_.assign(columns, -1);
   for (size_t i = 0; i < count; ++i) {
-    const int32_t column = cutColumns_[i];
-    const int64_t slot = int64_t(column) - firstColumn_;
-    if (column != kNoColumn && slot >= 0 && slot < int64_t(lastCutAt_.size())) {
-      lastCutAt_[size_t(slot)] = int32_t(i);
+    if (cutColumns_[i] != kNoColumn) {
+      lastCutAt_[size_t(int64_t(cutColumns_[i]) - firstColumn_)] = int32_t(i);
     }
   }
 
   g->SetForeColor(kCutInk);
   tool.SetLineWidth(1.0);
   bool inMetColor = false;
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t column = cutColumns_[i];
-    if (column == kNoColumn) {
-      continue;
-    }
-    const int64_t slot = int64_t(column) - firstColumn_;
-    const bool inScratch = slot >= 0 && slot < int64_t(lastCutAt_.size());
-    if (inScratch && lastCutAt_[size_t(slot)] != int32_t(i)) {
-      continue;  // a later cut covers this column
-    }
-    const bool blocked = IsMethylation(row, int(i));
+  auto useColor = [&](bool blocked) {
     if (blocked != inMetColor) {
       g->SetForeColor(blocked ? metColor : kCutInk);
       inMetColor = blocked;
     }
-    const double x = cutX_[i];
-    tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
-    rb::YieldToScheduler();
+  };
+
+  if (tool.GetPenWidth() == 1) {
+    // Column kinds: 0 no cut, 1 plain, 2 blocked.
+    for (size_t s = 0; s < columns; ++s) {
+      columnFlags_[s] = lastCutAt_[s] < 0 ? 0 : (IsMethylation(row, lastCutAt_[s]) ? 2 : 1);
+      YieldNow(s);
+    }
+    const int top = tool.MapY(geo.midY - c);
+    const int bottom = tool.MapY(geo.midY + c);
+    for (size_t s = 0; s < columns;) {
+      const uint8_t kind = columnFlags_[s];
+      if (kind == 0) {
+        ++s;
+        continue;
+      }
+      size_t e = s + 1;
+      while (e < columns && columnFlags_[e] == kind) {
+        ++e;
+      }
+      useColor(kind == 2);
+      if (e - s == 1) {
+        const double x = cutX_[size_t(lastCutAt_[s])];
+        tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
+      } else {
+        // Lines stand one column left of their mapped x.
+        g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s), std::abs(bottom - top) + 1);
+      }
+      s = e;
+      YieldNow(s);
+    }
+  } else {
+    for (size_t i = 0; i < count; ++i) {
+      const int32_t column = cutColumns_[i];
+      if (column == kNoColumn || lastCutAt_[size_t(int64_t(column) - firstColumn_)] != int32_t(i)) {
+        continue;  // outside the range, or a later cut covers this column
+      }
+      useColor(IsMethylation(row, int(i)));
+      tool.DrawLine(cutX_[i], geo.midY - c, cutX_[i], geo.midY + c);
+      YieldNow(i);
+    }
   }
-  if (inMetColor) {
-    g->SetForeColor(kCutInk);
-  }
+  useColor(false);
 }
 
 // In print every cut is drawn in one colour over white-outs drawn first, so
@@ -230,7 +275,7 @@ void MapDrawer::DrawCutsInPrint(CDrawTool& tool, const MapRowGeometry& geo, int 
       const double x = cutX_[i];
       tool.DrawLine(x, geo.midY - c - 2, x, geo.midY + c + 2);
     }
-    rb::YieldToScheduler();
+    YieldNow(i);
   }
   g->SetForeColor(inkColor);
 
@@ -255,7 +300,7 @@ void MapDrawer::DrawCutsInPrint(CDrawTool& tool, const MapRowGeometry& geo, int 
         tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
       }
     }
-    rb::YieldToScheduler();
+    YieldNow(i);
   }
 }
 

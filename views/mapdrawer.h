@@ -69,14 +69,14 @@ private:
   int DrawTicks(CDrawTool& tool, const MapRowGeometry& geo);
   void DrawMarkers(CDrawTool& tool, const MapRowGeometry& geo);
   // Places the row's cuts: map x in cutX_ and pixel column in cutColumns_
-  // (kNoColumn for cuts outside the range).
+  // (kNoColumn for cuts outside the range); the column scratch then spans
+  // the columns of the cuts.
   void CollectCuts(CDrawTool& tool, const MapRowGeometry& geo, int row);
   void DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int row);
   void DrawCutsInPrint(CDrawTool& tool, const MapRowGeometry& geo, int row);
   void DrawSizes(CDrawTool& tool, const MapRowGeometry& geo, int row);
   void DrawPositionMarks(CDrawTool& tool, const MapRowGeometry& geo, int row, int tickHalf);
-  // Clears the per-column scratch for the row's pixel span; returns its
-  // first column.
+  // Clears the per-column scratch for the row's pixel span.
   void ResetColumns(CDrawTool& tool, const MapRowGeometry& geo);
   // Marks `column` in the scratch with bit `flag`; false when it was marked.
   bool TakeColumn(int column, uint8_t flag);
