@@ -15,6 +15,7 @@
 // methylation is followed by "*". Standard error ends with the number of
 // cuts, their checksum and, last, "search seconds: S" (search plus merge,
 // wall time).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -48,11 +49,15 @@ int fail(const std::string& message) {
 // stored cuts and, for a dual cut, the second ones, placed on the molecule
 // as the per-cut split places them.
 std::vector<std::pair<int32_t, bool>> cutsOf(const FindResult& r, int32_t length, bool circular) {
-  FindResultArray one;
-  one.data.push_back(std::make_shared<FindResult>(r));
   std::vector<std::pair<int32_t, bool>> cuts;
-  const std::unique_ptr<FindResultArray> split = one.Separate(length, circular);
-  for (const FindResultPtr& cut : split->data) cuts.emplace_back(cut->GetPos(0), cut->IsMet(0));
+  int32_t place = 0;
+  for (int32_t k = 0; k < r.GetPosCount(); ++k) {
+    if (FindResultArray::PlaceCut(r.GetPos(k), length, circular, place)) cuts.emplace_back(place, r.IsMet(k));
+    if (r.isDual && FindResultArray::PlaceCut(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, length, circular, place)) {
+      cuts.emplace_back(place, r.IsMet(k));
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
   return cuts;
 }
 

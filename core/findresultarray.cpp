@@ -123,34 +123,29 @@ int32_t FindResultArray::GetZeroCount() const {
   return zeros;
 }
 
-std::unique_ptr<FindResultArray> FindResultArray::Separate(int32_t seqLength, bool circular) const {
-  // A cut's place on the molecule, or false when a linear molecule has none.
-  const auto place = [seqLength, circular](int64_t p, int32_t& out) {
-    if (seqLength <= 0) {
-      out = static_cast<int32_t>(p);
-      return true;
-    }
-    if (circular) {
-      p %= seqLength;
-      if (p < 0) p += seqLength;
-    } else if (p <= 0 || p >= seqLength) {
-      return false;
-    }
-    out = static_cast<int32_t>(p);
-    return true;
-  };
+bool FindResultArray::PlaceCut(int64_t p, int32_t seqLength, bool circular, int32_t& place) {
+  if (seqLength > 0 && circular) {
+    p %= seqLength;
+    if (p < 0) p += seqLength;
+  } else if (seqLength > 0 && (p <= 0 || p >= seqLength)) {
+    return false;
+  }
+  place = static_cast<int32_t>(p);
+  return true;
+}
 
+std::unique_ptr<FindResultArray> FindResultArray::Separate(int32_t seqLength, bool circular) const {
   auto cuts = std::make_unique<FindResultArray>();
   for (const FindResultPtr& source : data) {
     const FindResult& r = *source;
     for (int32_t k = 0; k < r.GetPosCount(); ++k) {
       int32_t p = 0;
-      if (place(r.GetPos(k), p)) {
+      if (PlaceCut(r.GetPos(k), seqLength, circular, p)) {
         auto first = std::make_shared<FindResult>(r.info);
         first->Add(p, r.IsMet(k));
         cuts->data.push_back(std::move(first));
       }
-      if (r.isDual && place(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, p)) {
+      if (r.isDual && PlaceCut(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, seqLength, circular, p)) {
         auto second = std::make_shared<FindResult>(r.info);
         second->Add(p, r.IsMet(k));
         second->dualOffset = r.dualOffset;

@@ -35,6 +35,9 @@ public:
   // seqLength - 1 wraps into it on a circular molecule; on a linear one a cut
   // outside the molecule (1 .. seqLength - 1) is left out.
   std::unique_ptr<FindResultArray> Separate(int32_t seqLength, bool circular) const;
+  // Where Separate puts a cut p: true with `place` set, false when a linear
+  // molecule has no such cut. A length of 0 or less places p unchanged.
+  static bool PlaceCut(int64_t p, int32_t seqLength, bool circular, int32_t& place);
 
   // Each unsymmetrical pair joined into one result carrying the first
   // orientation's enzyme; an entry whose partner is absent passes alone.
