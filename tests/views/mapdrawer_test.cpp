@@ -309,7 +309,12 @@ TEST(MapDrawerTest, MyPowAndRowCount) {
 
 // Thousands of cuts on a narrow row: the drawer draws each column once, and
 // the pixels are those of drawing every cut in turn.
-class ManyCuts : public ::testing::TestWithParam<bool> {};
+struct ManyCutsCase {
+  const char* name;
+  bool printing;
+  double scale;
+};
+class ManyCuts : public ::testing::TestWithParam<ManyCutsCase> {};
 
 void DrawEveryCut(FakeMap& map, rb::Picture& picture, int width, int height, bool printing, double scale) {
   // Everything but the cuts, by the drawer itself...
@@ -360,10 +365,10 @@ void DrawEveryCut(FakeMap& map, rb::Picture& picture, int width, int height, boo
 }
 
 TEST_P(ManyCuts, MergedColumnsGiveThePixelsOfDrawingEveryCut) {
-  const bool printing = GetParam();
-  const double scale = printing ? 3.0 : 1.0;
-  const int width = printing ? 900 : 300;
-  const int height = printing ? 60 : 20;
+  const bool printing = GetParam().printing;
+  const double scale = GetParam().scale;
+  const int width = int(300 * scale);
+  const int height = int(20 * scale);
   FakeMap map;
   map.length = 5000000;
   map.printStart = 1000000;
@@ -380,14 +385,25 @@ TEST_P(ManyCuts, MergedColumnsGiveThePixelsOfDrawingEveryCut) {
   DrawEveryCut(map, reference, width, height, printing, scale);
   EXPECT_TRUE(merged.Image() == reference.Image());
 
+  // At most one drawing call per pixel column for the cuts (on screen,
+  // neighbouring columns of one colour even share one fill).
   RecordingGraphics g;
   PaintOneRow(map, g, width, height, printing, scale);
-  const size_t cutLines = LinesIn(g, printing ? rb::kBlack : kRed).size() + LinesIn(g, kMet).size();
-  EXPECT_LE(cutLines, size_t(printing ? 6 * width : width));
-  EXPECT_GT(cutLines, size_t(width / 4));
+  size_t cutCalls = 0;
+  for (const DrawCall& c : g.calls) {
+    if (c.color == kRed || c.color == kMet || (printing && c.color == rb::kBlack && c.op == "line")) {
+      ++cutCalls;
+    }
+  }
+  EXPECT_GT(cutCalls, 0u);
+  EXPECT_LE(cutCalls, size_t(printing ? 6 * width : width));
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenAndPrint, ManyCuts, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Print" : "Screen"; });
+// A wider pen on screen makes neighbouring columns overlap, which takes the
+// drawer's other path.
+INSTANTIATE_TEST_SUITE_P(ScreenAndPrint, ManyCuts,
+                         ::testing::Values(ManyCutsCase{"Screen", false, 1.0}, ManyCutsCase{"ScreenWidePen", false, 2.0},
+                                           ManyCutsCase{"Print", true, 3.0}),
+                         [](const ::testing::TestParamInfo<ManyCutsCase>& info) { return info.param.name; });
 
 }  // namespace
