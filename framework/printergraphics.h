@@ -1,0 +1,53 @@
+// PrinterGraphics: the Graphics of a print job, in printer pixels at the
+// setup's resolution, (0, 0) at the top-left of the printable area.
+// NextPage starts a new page; the job ends (and a PDF is written) when the
+// object is destroyed. OpenPrinter starts a job without a dialog;
+// OpenPrinterDialog asks first and gives null when the user cancels.
+#pragma once
+
+#include <memory>
+
+#include <QPainter>
+#include <QPrinter>
+
+#include "framework/graphics.h"
+#include "framework/printersetup.h"
+
+namespace rb {
+
+class Window;
+
+class PrinterGraphics : public Graphics {
+ public:
+  PrinterGraphics(const PrinterSetup& setup, int firstPage, int lastPage);
+  ~PrinterGraphics() override;
+
+  int Width() const override;
+  int Height() const override;
+  void NextPage() override;
+  int FirstPage() const override { return firstPage_; }
+  int LastPage() const override { return lastPage_; }
+  // False when the printer could not be opened.
+  bool IsOpen() const { return painter_.isActive(); }
+
+ protected:
+  QPainter* BeginPaint() override;
+  void EndPaint(QPainter* painter) override;
+
+ private:
+  QPrinter printer_;
+  QPainter painter_;
+  int firstPage_;
+  int lastPage_;
+};
+
+// The page range a print dialog gives: pages counted from 1.
+struct PageRange {
+  int first = 1;
+  int last = 32000;
+};
+
+std::unique_ptr<PrinterGraphics> OpenPrinter(const PrinterSetup& setup);
+std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, Window* parent = nullptr);
+
+}  // namespace rb

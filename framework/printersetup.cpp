@@ -1,0 +1,115 @@
+#include "framework/printersetup.h"
+
+#include <algorithm>
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QUrl>
+
+#include "framework/rbstring.h"
+#include "framework/uiseam.h"
+
+namespace rb {
+
+namespace {
+
+constexpr const char* kMagic = "ORVPS1";
+constexpr int kPdfMaxResolution = 300;
+constexpr double kLargestPagePoints = 14400;  // 200 inches
+
+std::string Encode(const std::string& value) {
+  return QUrl::toPercentEncoding(QString::fromStdString(value)).toStdString();
+}
+
+std::string Decode(const std::string& value) {
+  return QUrl::fromPercentEncoding(QByteArray::fromStdString(value)).toStdString();
+}
+
+std::string Number(double value) { return Str(value); }
+
+}  // namespace
+
+PrinterSetup::PrinterSetup()
+    : layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point) {}
+
+std::string PrinterSetup::SetupString() const {
+  const QSizeF size = layout_.pageSize().size(QPageSize::Point);
+  const QMarginsF m = layout_.margins(QPageLayout::Point);
+  std::string text = kMagic;
+  text += ";size=" + Number(size.width()) + "x" + Number(size.height());
+  text += std::string(";orient=") + (layout_.orientation() == QPageLayout::Landscape ? "L" : "P");
+  text += ";margins=" + Number(m.left()) + "," + Number(m.top()) + "," + Number(m.right()) + "," + Number(m.bottom());
+  text += ";printer=" + Encode(printerName_);
+  text += ";maxres=" + Str(maxHorizontal_) + "," + Str(maxVertical_);
+  return text;
+}
+
+void PrinterSetup::SetSetupString(const std::string& text) {
+  if (NthField(text, ";", 1) != kMagic) return;
+  QPageLayout layout = layout_;
+  std::string printer = printerName_;
+  int maxH = maxHorizontal_, maxV = maxVertical_;
+  const int count = std::min(CountFields(text, ";"), 64);
+  for (int i = 2; i <= count; ++i) {
+    const std::string field = NthField(text, ";", i);
+    const size_t eq = field.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = field.substr(0, eq);
+    const std::string value = field.substr(eq + 1);
+    if (key == "size") {
+      const double w = Val(NthField(value, "x", 1)), h = Val(NthField(value, "x", 2));
+      if (w >= 1 && h >= 1 && w <= kLargestPagePoints && h <= kLargestPagePoints)
+        layout.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point));
+    } else if (key == "orient") {
+      layout.setOrientation(value == "L" ? QPageLayout::Landscape : QPageLayout::Portrait);
+    } else if (key == "margins") {
+      const QMarginsF m(Val(NthField(value, ",", 1)), Val(NthField(value, ",", 2)), Val(NthField(value, ",", 3)),
+                        Val(NthField(value, ",", 4)));
+      if (m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0) {
+        layout.setMinimumMargins(QMarginsF());
+        layout.setMargins(m);
+      }
+    } else if (key == "printer") {
+      printer = Decode(value);
+    } else if (key == "maxres") {
+      maxH = std::clamp(ToInteger(Val(NthField(value, ",", 1))), -1, 4800);
+      maxV = std::clamp(ToInteger(Val(NthField(value, ",", 2))), -1, 4800);
+    }
+  }
+  layout_ = layout;
+  printerName_ = printer;
+  maxHorizontal_ = maxH;
+  maxVertical_ = maxV;
+}
+
+bool PrinterSetup::PageSetupDialog(Window* parent) { return Ui().PageSetupDialog(*this, parent); }
+
+int PrinterSetup::PrinterMaxResolution() const {
+  if (!outputFile_.empty() || printerName_.empty()) return kPdfMaxResolution;
+  QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(printerName_)), QPrinter::HighResolution);
+  return std::max(72, printer.resolution());
+}
+
+int PrinterSetup::HorizontalResolution() const {
+  if (maxHorizontal_ < 0) return PrinterMaxResolution();
+  return std::clamp(maxHorizontal_, 72, PrinterMaxResolution());
+}
+
+int PrinterSetup::VerticalResolution() const {
+  if (maxVertical_ < 0) return PrinterMaxResolution();
+  return std::clamp(maxVertical_, 72, PrinterMaxResolution());
+}
+
+int PrinterSetup::Width() const { return layout_.paintRectPixels(HorizontalResolution()).width(); }
+
+int PrinterSetup::Height() const { return layout_.paintRectPixels(HorizontalResolution()).height(); }
+
+int PrinterSetup::PageWidth() const { return layout_.fullRectPixels(HorizontalResolution()).width(); }
+
+int PrinterSetup::PageHeight() const { return layout_.fullRectPixels(HorizontalResolution()).height(); }
+
+int PrinterSetup::PageLeft() const { return -layout_.paintRectPixels(HorizontalResolution()).left(); }
+
+int PrinterSetup::PageTop() const { return -layout_.paintRectPixels(HorizontalResolution()).top(); }
+
+}  // namespace rb

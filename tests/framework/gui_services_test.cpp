@@ -1,0 +1,312 @@
+// The application-wide services: the menu update and shortcuts, the UI
+// seam's recorder, printing to PDF, file types, drag data, the event pump
+// and the string plug-in's field functions.
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "framework/application.h"
+#include "framework/dragitem.h"
+#include "framework/dynstr.h"
+#include "framework/eventpump.h"
+#include "framework/filetype.h"
+#include "framework/menuitem.h"
+#include "framework/printergraphics.h"
+#include "framework/scheduler.h"
+#include "framework/uirecorder.h"
+#include "framework/window.h"
+
+namespace {
+
+std::unique_ptr<rb::MenuItem> Item(const std::string& name, const std::string& text, const std::string& shortcut,
+                                   bool autoEnable) {
+  auto item = std::make_unique<rb::MenuItem>(name, text);
+  item->SetKeyboardShortcut(shortcut);
+  item->SetAutoEnable(autoEnable);
+  return item;
+}
+
+// A small bar: File (Close, Save As Text, Quit) and View (Hide Zero, Sort
+// by name and Show Two Chains sharing Cmd+1).
+std::unique_ptr<rb::MenuItem> MakeBar() {
+  auto bar = std::make_unique<rb::MenuItem>("Menu");
+  rb::MenuItem* file = bar->Append(std::make_unique<rb::MenuItem>("UntitledMenu14", "File"));
+  file->Append(Item("FileClose", "Close", "Cmd+W", false));
+  file->Append(Item("FileSaveAsText", "Save As Text...", "", true));
+  file->Append(Item("UntitledItem", "-", "", true));
+  file->Append(std::make_unique<rb::MenuItem>("FileQuit", "Quit", rb::MenuItem::kQuit))->SetAutoEnable(true);
+  rb::MenuItem* view = bar->Append(std::make_unique<rb::MenuItem>("UntitledMenu3", "View"));
+  view->Append(Item("ViewHideZero", "Hide Zero", "Cmd+0", false));
+  rb::MenuItem* sort = view->Append(std::make_unique<rb::MenuItem>("ViewSort", "Sort"));
+  sort->Append(Item("SortName", "Enzyme", "Cmd+1", false));
+  view->Append(Item("ViewShowTwoChain", "Show Two Chains", "Cmd+1", false));
+  return bar;
+}
+
+class ListLikeWindow : public rb::Window {
+ public:
+  explicit ListLikeWindow(rb::MenuItem* bar) : rb::Window(300, 200, "Map: pBR322") {
+    SetMenuBar(bar);
+    AddMenuHandler("FileClose", [this](int) { log += "close "; return true; });
+    AddMenuHandler("FileSaveAsText", [this](int) { log += "text "; return true; });
+    AddMenuHandler("SortName", [this](int) { log += "sort "; return true; });
+    RaiseOpen();
+  }
+  void Event_EnableMenuItems() override {
+    rb::MenuItem* bar = MenuBarModel();
+    bar->Find("FileClose")->Enable();
+    bar->Find("ViewHideZero")->Enable();
+    bar->Find("ViewHideZero")->SetChecked(hideZero);
+    bar->Find("SortName")->Enable();
+  }
+  bool hideZero = true;
+  std::string log;
+};
+
+class SequenceLikeWindow : public rb::Window {
+ public:
+  explicit SequenceLikeWindow(rb::MenuItem* bar) : rb::Window(300, 200, "Sequence") {
+    SetMenuBar(bar);
+    AddMenuHandler("ViewShowTwoChain", [this](int) { log += "twochains "; return true; });
+    RaiseOpen();
+  }
+  void Event_EnableMenuItems() override { MenuBarModel()->Find("ViewShowTwoChain")->Enable(); }
+  std::string log;
+};
+
+TEST(GuiMenus, UpdateEnablesAndChecksForTheFrontWindow) {
+  auto bar = MakeBar();
+  rb::Application app;
+  ListLikeWindow list(bar.get());
+  SequenceLikeWindow sequence(bar.get());
+
+  app.UpdateMenuItems(&list);
+  EXPECT_TRUE(bar->Find("FileClose")->Enabled());
+  EXPECT_TRUE(bar->Find("FileSaveAsText")->Enabled());  // AutoEnable with a handler
+  EXPECT_FALSE(bar->Find("UntitledItem")->Enabled());
+  EXPECT_TRUE(bar->Find("FileQuit")->Enabled());
+  EXPECT_TRUE(bar->Find("ViewHideZero")->Checked());
+  EXPECT_TRUE(bar->Find("SortName")->Enabled());
+  EXPECT_FALSE(bar->Find("ViewShowTwoChain")->Enabled());
+
+  app.UpdateMenuItems(&sequence);
+  EXPECT_FALSE(bar->Find("FileClose")->Enabled());
+  EXPECT_FALSE(bar->Find("FileSaveAsText")->Enabled());  // AutoEnable, but no handler here
+  EXPECT_FALSE(bar->Find("SortName")->Enabled());
+  EXPECT_TRUE(bar->Find("ViewShowTwoChain")->Enabled());
+
+  // A shortcut shared by two items acts on the one the front window enables.
+  EXPECT_TRUE(app.ChooseShortcut("Ctrl+1", &list));
+  EXPECT_TRUE(app.ChooseShortcut("Ctrl+1", &sequence));
+  EXPECT_FALSE(app.ChooseShortcut("Ctrl+0", &sequence));  // Hide Zero disabled there
+  EXPECT_EQ(list.log, "sort ");
+  EXPECT_EQ(sequence.log, "twochains ");
+}
+
+TEST(GuiMenus, ApplicationHandlersServeWhenTheWindowHasNone) {
+  auto bar = MakeBar();
+  rb::Application app;
+  std::string log;
+  app.AddMenuHandler("FileSaveAsText", [&](int index) { log += "app" + std::to_string(index); return true; });
+  SequenceLikeWindow sequence(bar.get());
+  app.UpdateMenuItems(&sequence);
+  EXPECT_TRUE(bar->Find("FileSaveAsText")->Enabled());
+  EXPECT_TRUE(app.Choose(bar->Find("FileSaveAsText"), &sequence));
+  EXPECT_EQ(log, "app-1");
+}
+
+TEST(GuiMenus, ShortcutsAndItemLists) {
+  const std::pair<const char*, const char*> shortcuts[] = {
+      {"Cmd+N", "Ctrl+N"}, {"Cmd+shift-P", "Ctrl+Shift+P"}, {"Cmd+0", "Ctrl+0"}, {"", ""}};
+  for (const auto& [written, portable] : shortcuts) {
+    rb::MenuItem item("X", "x");
+    item.SetKeyboardShortcut(written);
+    EXPECT_EQ(item.PortableShortcut(), portable) << written;
+  }
+  rb::MenuItem window("UntitledMenu1", "Window");
+  for (int i = 0; i < 3; ++i) {
+    auto member = std::make_unique<rb::MenuItem>("WindowMenu", "W" + std::to_string(i));
+    member->SetIndex(i);
+    window.Append(std::move(member));
+  }
+  EXPECT_EQ(window.Find("WindowMenu", 2)->Text(), "W2");
+  EXPECT_EQ(window.Find("WindowMenu")->Text(), "W0");
+  EXPECT_TRUE(window.Remove(window.Find("WindowMenu", 1)));
+  EXPECT_EQ(window.Find("WindowMenu", 1), nullptr);
+  EXPECT_EQ(window.Count(), 2);
+}
+
+TEST(GuiMenus, CtrlKeyInAWindowRunsTheUpdateThenTheCommand) {
+  auto bar = MakeBar();
+  rb::Application app;
+  ListLikeWindow list(bar.get());
+  list.Show();
+  QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(list.log, "close ");
+}
+
+TEST(GuiSeam, RecorderTakesMessagesBeepsAndDialogs) {
+  rb::UiRecorder ui;
+  rb::MsgBox("enzyme.dat can not load!!");
+  rb::Beep();
+  rb::Beep();
+  ui.fileAnswers.push_back(rb::FolderItem("/tmp/out.txt"));
+  const rb::FolderItem chosen = rb::Ui().SaveFileDialog("Save as", "Text Files", "Map_pBR322.txt", rb::FolderItem());
+  const rb::FolderItem cancelled = rb::Ui().OpenFileDialog("Open", "Any Files");
+  rb::Color colour = rb::kBlack;
+  ui.colorAnswers.push_back(rb::RGB(1, 2, 3));
+  EXPECT_TRUE(rb::SelectColor(colour, "Methylation"));
+  EXPECT_EQ(colour, rb::RGB(1, 2, 3));
+  EXPECT_FALSE(rb::SelectColor(colour, "again"));
+
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"enzyme.dat can not load!!"});
+  EXPECT_EQ(ui.beeps, 2);
+  EXPECT_EQ(chosen.Path(), std::filesystem::path("/tmp/out.txt"));
+  EXPECT_TRUE(cancelled.Path().empty());
+  EXPECT_EQ(ui.calls[3], "SaveFileDialog: Save as | Text Files | Map_pBR322.txt");
+}
+
+int PdfPageCount(const std::string& path) {
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(path)});
+  if (!info.waitForFinished(10000)) return -1;
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+TEST(GuiPrinting, TwoPagesToPdfAndTheChosenRange) {
+  QTemporaryDir dir;
+  const std::string pdf = (dir.path() + "/two.pdf").toStdString();
+  rb::UiRecorder ui;
+  ui.printToFile = pdf;
+  ui.printRange = {2, 3};
+  rb::PrinterSetup setup;
+  {
+    std::unique_ptr<rb::PrinterGraphics> g = rb::OpenPrinterDialog(setup);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->FirstPage(), 2);
+    EXPECT_EQ(g->LastPage(), 3);
+    EXPECT_EQ(g->Width(), setup.Width());
+    EXPECT_GT(g->Height(), g->Width());  // A4 portrait
+    g->SetTextSize(12);
+    g->DrawString("page 1", 10, 20);
+    g->NextPage();
+    g->DrawString("page 2", 10, 20);
+  }
+  EXPECT_EQ(PdfPageCount(pdf), 2);
+
+  ui.acceptPrint = false;
+  EXPECT_EQ(rb::OpenPrinterDialog(setup), nullptr);
+}
+
+TEST(GuiPrinting, SetupStringRoundTripsAndResolutions) {
+  rb::PrinterSetup setup;
+  EXPECT_EQ(setup.HorizontalResolution(), 72);
+  const int width72 = setup.Width();
+  setup.SetPrinterName("Office; 2nd floor");
+  setup.SetPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(10, 20, 30, 40),
+                                  QPageLayout::Point));
+  setup.SetMaxHorizontalResolution(-1);
+  setup.SetMaxVerticalResolution(-1);
+  const std::string text = setup.SetupString();
+
+  rb::PrinterSetup copy;
+  copy.SetSetupString(text);
+  EXPECT_EQ(copy.SetupString(), text);
+  EXPECT_EQ(copy.PrinterName(), "Office; 2nd floor");
+  EXPECT_EQ(copy.MaxHorizontalResolution(), -1);
+  EXPECT_EQ(copy.PageLayout().orientation(), QPageLayout::Landscape);
+
+  rb::PrinterSetup plain;
+  plain.SetSetupString("not a setup");
+  plain.SetSetupString("");
+  EXPECT_EQ(plain.Width(), width72);
+
+  plain.SetOutputFile("/tmp/x.pdf");
+  plain.SetMaxHorizontalResolution(-1);
+  EXPECT_EQ(plain.HorizontalResolution(), plain.PrinterMaxResolution());
+  EXPECT_GT(plain.Width(), width72 * 4);
+}
+
+TEST(GuiFileTypes, RegisteredNamesBecomeDialogFilters) {
+  rb::FileType::ClearRegistry();
+  EXPECT_EQ(rb::FileType("Any Files", "", "????", "????").Register(), "Any Files");
+  rb::FileType("Text Files", ".txt", "TEXT", "ttxt").Register();
+  rb::FileType("Images", ".png;.pict", "PNGf", "ZPQ4").Register();
+  EXPECT_EQ(rb::FileType::Find("Text Files")->MacCreator(), "ttxt");
+  EXPECT_EQ(rb::FileType::DialogFilters("Text Files;Any Files;Images"),
+            (std::vector<std::string>{"Text Files (*.txt)", "Any Files (*)", "Images (*.png *.pict)"}));
+  rb::FileType::ClearRegistry();
+}
+
+TEST(GuiDrag, EnzymeDataTravelsBesideThePlainText) {
+  rb::DragItem item;
+  item.SetText("3\tEcoRI");
+  item.SetMacData("EFnd", "3\tEcoRI");
+  std::unique_ptr<QMimeData> mime(item.ToMimeData());
+  EXPECT_TRUE(mime->hasFormat("application/x-orvane-efnd"));
+  EXPECT_EQ(mime->text().toStdString(), "3\tEcoRI");
+  const rb::DragItem back = rb::DragItem::FromMimeData(*mime, 4, 5);
+  EXPECT_TRUE(back.MacDataAvailable("EFnd"));
+  EXPECT_EQ(back.MacData("EFnd"), "3\tEcoRI");
+  EXPECT_EQ(back.DropTop(), 5);
+  EXPECT_TRUE(rb::DragItem::Accepts(*mime, false, false, {"EFnd"}));
+  EXPECT_FALSE(rb::DragItem::Accepts(*mime, false, true, {"Other"}));
+}
+
+TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
+  rb::InstallEventPump();
+  rb::Window window(100, 50, "Pump");
+  window.Show();
+  bool timerRan = false;
+  QTimer::singleShot(0, [&] { timerRan = true; });
+  int keys = 0;
+  struct KeyCounter : QObject {
+    int* keys;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress) ++*keys;
+      return false;
+    }
+  } counter;
+  counter.keys = &keys;
+  window.installEventFilter(&counter);
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  const int64_t until = rb::Microseconds() + 100000;
+  while (rb::Microseconds() < until && !timerRan) rb::YieldToScheduler();
+  EXPECT_TRUE(timerRan);
+  rb::RemoveEventPump();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(keys, 1);
+}
+
+TEST(GuiDynStr, FieldsSplitAtTheSeparator) {
+  struct Case {
+    const char* text;
+    const char* separator;
+    int count;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"EcoRI\rBamHI\r", "\r", 3, "BamHI"},
+      {"", "\r", 1, ""},
+      {"a, b, c", ", ", 3, "b"},
+      {"one", "", 1, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DynStr_CountFields(c.text, c.separator), c.count) << c.text;
+    EXPECT_EQ(DynStr_NthField(c.text, c.separator, 2), c.second) << c.text;
+  }
+  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 1), "a");
+  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 3), "");
+  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 0), "");
+}
+
+}  // namespace
