@@ -1,0 +1,85 @@
+// The site search with the shipped catalogue over random molecules (fixed
+// seeds), linear and circular: search plus merge, as the list window runs it.
+// Each run reports the hits, a checksum of every cut and flag, and hits per
+// second beside its time.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <random>
+#include <string>
+
+#include "core/dnasequence.h"
+#include "core/enzymearray.h"
+#include "core/find_.h"
+#include "core/findresultarray.h"
+#include "foundation/tandrel.h"
+#include "framework/pluginhost.h"
+#include "framework/realsqldatabase.h"
+
+namespace {
+
+const EnzymeArray& ShippedCatalogue() {
+  static EnzymeArray catalogue;
+  static bool loaded = false;
+  if (!loaded) {
+    std::string error;
+    if (!BindTandrel(error)) throw std::runtime_error("plug-in: " + error);
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat");
+    db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+    if (!db->Connect() || !catalogue.Load(db)) throw std::runtime_error("cannot read enzyme.dat");
+    loaded = true;
+  }
+  return catalogue;
+}
+
+const DNASequence& RandomMolecule(int64_t length) {
+  static std::map<int64_t, DNASequence> made;
+  auto found = made.find(length);
+  if (found == made.end()) {
+    std::mt19937_64 random(20261214);
+    std::string text(static_cast<size_t>(length), 'A');
+    for (char& c : text) c = "ACGT"[random() & 3];
+    found = made.emplace(length, DNASequence(text, "random")).first;
+  }
+  return found->second;
+}
+
+void SearchMolecule(benchmark::State& state, bool circular) {
+  const EnzymeArray& catalogue = ShippedCatalogue();
+  const DNASequence& seq = RandomMolecule(state.range(0));
+  int64_t hits = 0;
+  uint64_t checksum = 0;
+  for (auto _ : state) {
+    FindResultArray results;
+    Find_::Find_CutPos(seq, catalogue, circular, results);
+    hits = 0;
+    checksum = 0;
+    for (const FindResultPtr& r : results.data) {
+      for (int32_t k = 0; k < r->GetPosCount(); ++k) {
+        checksum = checksum * 1000003u + static_cast<uint64_t>(r->GetPos(k)) * 2 + (r->IsMet(k) ? 1 : 0);
+      }
+      hits += r->GetPosCount();
+    }
+    benchmark::DoNotOptimize(checksum);
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits) * static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+  state.counters["bases/s"] = benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_SearchLinear(benchmark::State& state) { SearchMolecule(state, false); }
+void BM_SearchCircular(benchmark::State& state) { SearchMolecule(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_SearchLinear)->Arg(500'000)->Arg(5'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchCircular)->Arg(500'000)->Arg(5'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A whole bacterial-to-small-eukaryote scale genome, once: time proportional
+// to the length.
+BENCHMARK(BM_SearchLinear)->Arg(50'000'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
