@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ class Listbox : public QTreeWidget, public Control {
 
   void AddRow(const std::string& text);
   void AddRow(const std::vector<std::string>& cells);
+  void AddRow(std::initializer_list<std::string> cells) { AddRow(std::vector<std::string>(cells)); }
   void InsertRow(int row, const std::string& text);
   void RemoveRow(int row);
   void DeleteAllRows();
