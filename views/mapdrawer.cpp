@@ -187,9 +187,9 @@ void MapDrawer::CollectCuts(CDrawTool& tool, const MapRowGeometry& geo, int row)
 // On screen every cut is the same line in one of two colours, so on each
 // pixel column only the last cut drawn there shows. With a one-pixel pen
 // the columns do not overlap: each column's last cut decides its colour, and
-// neighbouring columns of one colour are filled as one rectangle, exactly
-// the pixels their lines would cover. A wider pen lets neighbours overlap,
-// so then each column's last cut is drawn in the original order.
+// neighbouring columns are filled as one rectangle, exactly the pixels their
+// lines would cover. A wider pen lets neighbours overlap, so then each
+// column's last cut is drawn in the original order.
 void MapDrawer::DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int row) {
   rb::Graphics* g = tool.GetGraphics();
   const rb::Color metColor = ViewEnvironment::MetColor();
@@ -222,27 +222,34 @@ void MapDrawer::DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int
     }
     const int top = tool.MapY(geo.midY - c);
     const int bottom = tool.MapY(geo.midY + c);
-    for (size_t s = 0; s < columns;) {
-      const uint8_t kind = columnFlags_[s];
-      if (kind == 0) {
-        ++s;
-        continue;
+    // First every column with a cut in the cut colour, then the blocked
+    // ones over it: dense rows need few calls, and each column still ends
+    // in the colour of its last cut.
+    auto fillRuns = [&](bool blockedOnly) {
+      for (size_t s = 0; s < columns;) {
+        const bool member = blockedOnly ? columnFlags_[s] == 2 : columnFlags_[s] != 0;
+        if (!member) {
+          ++s;
+          continue;
+        }
+        size_t e = s + 1;
+        while (e < columns && (blockedOnly ? columnFlags_[e] == 2 : columnFlags_[e] != 0)) {
+          ++e;
+        }
+        useColor(blockedOnly);
+        if (e - s == 1) {
+          const double x = cutX_[size_t(lastCutAt_[s])];
+          tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
+        } else {
+          // Lines stand one column left of their mapped x.
+          g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s), std::abs(bottom - top) + 1);
+        }
+        s = e;
+        YieldNow(s);
       }
-      size_t e = s + 1;
-      while (e < columns && columnFlags_[e] == kind) {
-        ++e;
-      }
-      useColor(kind == 2);
-      if (e - s == 1) {
-        const double x = cutX_[size_t(lastCutAt_[s])];
-        tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
-      } else {
-        // Lines stand one column left of their mapped x.
-        g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s), std::abs(bottom - top) + 1);
-      }
-      s = e;
-      YieldNow(s);
-    }
+    };
+    fillRuns(false);
+    fillRuns(true);
   } else {
     for (size_t i = 0; i < count; ++i) {
       const int32_t column = cutColumns_[i];

@@ -120,14 +120,18 @@ TEST(MapDrawerTest, CutsInsideTheRangeAreDrawnAndBlockedOnesInTheMethylationColo
   std::vector<DrawCall> red = LinesIn(g, kRed);
   std::vector<DrawCall> met = LinesIn(g, kMet);
   // -1 and 2001 lie outside. 1,001 (x 300.29) falls on the column of 1,000
-  // (x 300) and is drawn after it, so that column shows only the blocked cut.
-  ASSERT_EQ(red.size(), 2u);
+  // (x 300) and is drawn after it, so that column ends in the blocked colour.
+  ASSERT_EQ(red.size(), 3u);
   EXPECT_EQ(red[0].x1, 9);
-  EXPECT_EQ(red[1].x1, 589);
+  EXPECT_EQ(red[1].x1, 299);
+  EXPECT_EQ(red[2].x1, 589);
   EXPECT_EQ(red[0].y1, 4);  // half-height 6 around the middle row 10
   EXPECT_EQ(red[0].y2, 16);
   ASSERT_EQ(met.size(), 1u);
   EXPECT_EQ(met[0].x1, 299);
+  const DrawCall& lastCut = g.Only("line").back();
+  EXPECT_EQ(lastCut.color, kMet);
+  EXPECT_EQ(lastCut.x1, 299);
 }
 
 TEST(MapDrawerTest, MarkersRunTheFullRowHeight) {
