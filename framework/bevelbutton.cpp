@@ -24,8 +24,8 @@ BevelButton::BevelButton(rb::Window* window, const std::string& name, int left, 
 }
 
 void BevelButton::SetCaption(const std::string& caption) {
-  QString text = QString::fromStdString(caption);
-  setText(text.replace("&", "&&"));
+  // "&" marks the mnemonic letter, as in the layouts.
+  setText(QString::fromStdString(caption));
 }
 
 void BevelButton::SetIcon(const Picture& picture) {

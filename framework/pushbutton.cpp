@@ -15,8 +15,8 @@ PushButton::PushButton(rb::Window* window, const std::string& name, int left, in
 std::string PushButton::Caption() const { return text().toStdString(); }
 
 void PushButton::SetCaption(const std::string& caption) {
-  QString text = QString::fromStdString(caption);
-  setText(text.replace("&", "&&"));
+  // "&" marks the mnemonic letter, as in the layouts.
+  setText(QString::fromStdString(caption));
 }
 
 void PushButton::SetDefault(bool on) {

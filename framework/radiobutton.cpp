@@ -1,5 +1,9 @@
 #include "framework/radiobutton.h"
 
+#include <QButtonGroup>
+
+#include "framework/window.h"
+
 namespace rb {
 
 RadioButton::RadioButton(rb::Window* window, const std::string& name, int left, int top, int width, int height,
@@ -12,5 +16,19 @@ RadioButton::RadioButton(rb::Window* window, const std::string& name, int left, 
 }
 
 void RadioButton::SetValue(bool value) { setChecked(value); }
+
+void RadioButton::SetRadioGroup(const std::string& group) {
+  QWidget* content = parentWidget();
+  if (content == nullptr) return;
+  const QString name = QString::fromStdString("radio group " + group);
+  auto* buttons = content->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+  if (buttons == nullptr) {
+    buttons = new QButtonGroup(content);
+    buttons->setObjectName(name);
+    buttons->setExclusive(true);
+  }
+  setAutoExclusive(false);
+  buttons->addButton(this);
+}
 
 }  // namespace rb

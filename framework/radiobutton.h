@@ -1,5 +1,6 @@
-// RadioButton: one of the window's exclusive choices. Action follows a
-// change to selected, by a click or by code.
+// RadioButton: one of exclusive choices: by default all radio buttons of
+// a window form one group; SetRadioGroup names a separate one. Action
+// follows a change to selected, by a click or by code.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,7 @@ class RadioButton : public QRadioButton, public Control {
   bool Value() const { return isChecked(); }
   void SetValue(bool value);
   std::string Caption() const { return text().toStdString(); }
+  void SetRadioGroup(const std::string& group);
 
   std::function<void()> Action;
 };

@@ -227,7 +227,13 @@ void Window::closeEvent(QCloseEvent* event) {
   event->accept();
   EndModalLoop();
   Prune();
-  deleteLater();
+  if (deleteOnClose_) deleteLater();
+}
+
+void Window::SetBackColor(Color color) {
+  QPalette p = content_->palette();
+  p.setColor(QPalette::Window, color.ToQColor());
+  content_->setPalette(p);
 }
 
 void Window::hideEvent(QHideEvent* event) {

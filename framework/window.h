@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "framework/color.h"
+
 class QEventLoop;
 class QMenuBar;
 
@@ -72,6 +74,11 @@ class Window : public QWidget {
   // Closes the window as its close box does: Event_Close, then deletion.
   void Close();
   bool IsClosing() const { return closing_; }
+  // Windows delete themselves once closed; one that lives elsewhere (on
+  // the stack of a test) turns that off.
+  void SetDeleteOnClose(bool on) { deleteOnClose_ = on; }
+  // The content's background colour (the platform's when not set).
+  void SetBackColor(Color color);
   // Repaints the whole window (soon) / processes pending repaints now.
   void Refresh();
   void UpdateNow();
@@ -166,6 +173,7 @@ class Window : public QWidget {
   bool closing_ = false;
   bool closed_ = false;
   bool placed_ = false;
+  bool deleteOnClose_ = true;
   QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "framework/popupmenu.h"
 #include "framework/progressbar.h"
 #include "framework/pushbutton.h"
+#include "framework/radiobutton.h"
 #include "framework/scrollbar.h"
 #include "framework/statictext.h"
 #include "framework/tabpanel.h"
@@ -172,6 +173,27 @@ TEST_F(GuiControls, ControlsOnATabShowOnlyWithTheirTab) {
   tabs->SetValue(0);
   tabs->SetValue(2);
   EXPECT_FALSE(onThird->isVisible());  // its own visibility still counts
+}
+
+TEST_F(GuiControls, RadioButtonsAreExclusiveWithinTheirGroup) {
+  int actions = 0;
+  auto* low = new rb::RadioButton(window, "LowBitmapRBtn", 43, 37, 202, 20, "Bitmap (&Low Resolution)");
+  auto* high = new rb::RadioButton(window, "HighBitmapRBtn", 43, 69, 202, 20, "Bitmap (&High Resolution)");
+  auto* portrait = new rb::RadioButton(window, "Portrait", 43, 150, 202, 20, "Portrait");
+  auto* landscape = new rb::RadioButton(window, "Landscape", 43, 180, 202, 20, "Landscape");
+  portrait->SetRadioGroup("orientation");
+  landscape->SetRadioGroup("orientation");
+  low->Action = [&] { ++actions; };
+  high->Action = [&] { ++actions; };
+  low->SetValue(true);
+  portrait->SetValue(true);
+  high->SetValue(true);  // by code: Action, and the other one goes off
+  EXPECT_FALSE(low->Value());
+  EXPECT_TRUE(portrait->Value());
+  EXPECT_EQ(actions, 2);
+  landscape->SetValue(true);
+  EXPECT_FALSE(portrait->Value());
+  EXPECT_TRUE(high->Value());
 }
 
 TEST_F(GuiControls, ProgressBarWithMaximumZeroIsIndeterminate) {
