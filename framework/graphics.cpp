@@ -185,10 +185,24 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y) {
 
 void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height, int sx, int sy, int sw,
                            int sh) {
-  if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
+  if (sw < 0) sw = picture.Width();
+  if (sh < 0) sh = picture.Height();
+  if (width < 0) width = sw;
+  if (height < 0) height = sh;
+  if (width == 0 || height == 0 || sw == 0 || sh == 0) return;
   QPainter* p = StartPainting();
   if (p == nullptr) return;
-  p->drawImage(QRect(x, y, width, height), picture.Image(), QRect(sx, sy, sw, sh));
+  if (picture.Depth() != 0) p->drawImage(QRect(x, y, width, height), picture.Image(), QRect(sx, sy, sw, sh));
+  if (picture.Objects() != nullptr) {
+    p->save();
+    p->setClipRect(QRect(x, y, width, height), Qt::IntersectClip);
+    p->translate(x, y);
+    p->scale(double(width) / sw, double(height) / sh);
+    p->translate(-sx, -sy);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    picture.Objects()->Render(*p);
+    p->restore();
+  }
   EndPaint(p);
   PixelsChanged(QRect(x, y, width, height));
 }

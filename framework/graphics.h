@@ -93,7 +93,8 @@ class Graphics {
   virtual void FillOval(int x, int y, int width, int height);
   virtual void DrawPicture(const Picture& picture, int x, int y);
   // The source rectangle (sx, sy, sw, sh) of the picture scaled into
-  // (x, y, width, height).
+  // (x, y, width, height). A negative size stands for the picture's own
+  // (0, 0, -10000, -10000, 0, 0, -10000, -10000: all of it, unscaled).
   virtual void DrawPicture(const Picture& picture, int x, int y, int width, int height, int sx, int sy, int sw,
                            int sh);
 

@@ -6,7 +6,7 @@ namespace rb {
 
 namespace {
 
-int ValidDepth(int depth) { return depth == 1 || depth == 8 || depth == 16 ? depth : 32; }
+int ValidDepth(int depth) { return depth == 0 || depth == 1 || depth == 8 || depth == 16 ? depth : 32; }
 
 }  // namespace
 
@@ -25,9 +25,11 @@ std::unique_ptr<Picture> Picture::FromImage(const QImage& image, int depth) {
 
 Picture::~Picture() = default;
 
-void Picture::SetResolution(double horizontal, double vertical) {
-  horizontalResolution_ = horizontal > 0 ? horizontal : 72.0;
-  verticalResolution_ = vertical > 0 ? vertical : 72.0;
+PictureObjects::~PictureObjects() = default;
+
+void Picture::SetResolution(int horizontal, int vertical) {
+  horizontalResolution_ = horizontal > 0 ? horizontal : 72;
+  verticalResolution_ = vertical > 0 ? vertical : 72;
 }
 
 QImage Picture::ToImage() const {

@@ -1,5 +1,6 @@
 // Picture: an off-screen bitmap of a given colour depth (1, 8, 16 or 32
-// bits) with a Graphics to draw on it. New pictures are white.
+// bits) with a Graphics to draw on it, or (depth 0) a page of vector
+// objects. New pictures are white.
 //
 // The pixels are drawn in 32 bits whatever the depth (Qt cannot paint into
 // 1- and 8-bit images); ToImage gives them at the picture's depth, which is
@@ -10,14 +11,25 @@
 
 #include <QImage>
 
+class QPainter;
+
 #include "framework/imagegraphics.h"
 
 namespace rb {
 
+// The vector objects a picture holds, drawn with the picture's top-left
+// corner at the painter's origin.
+class PictureObjects {
+ public:
+  virtual ~PictureObjects();
+  virtual void Render(QPainter& painter) const = 0;
+};
+
 class Picture {
  public:
-  // A width or height below 1 is taken as 1; a depth other than 1, 8, 16
-  // or 32 is taken as 32.
+  // A width or height below 1 is taken as 1; depth 0 makes a page of
+  // objects, whose pixels are never drawn elsewhere; a depth other than 0,
+  // 1, 8, 16 or 32 is taken as 32.
   Picture(int width, int height, int depth = 32);
   // A picture holding `image` (converted to the drawing format).
   static std::unique_ptr<Picture> FromImage(const QImage& image, int depth = 32);
@@ -32,11 +44,16 @@ class Picture {
   // The drawing surface of this picture.
   rb::Graphics* Graphics() { return &graphics_; }
 
+  // The vector objects (null when none). Drawing the picture draws them
+  // over its pixels; a depth-0 picture draws its objects alone.
+  const std::shared_ptr<PictureObjects>& Objects() const { return objects_; }
+  void SetObjects(std::shared_ptr<PictureObjects> objects) { objects_ = std::move(objects); }
+
   // Resolution in dots per inch kept with the picture for image files; 72
   // unless set.
-  double HorizontalResolution() const { return horizontalResolution_; }
-  double VerticalResolution() const { return verticalResolution_; }
-  void SetResolution(double horizontal, double vertical);
+  int HorizontalResolution() const { return horizontalResolution_; }
+  int VerticalResolution() const { return verticalResolution_; }
+  void SetResolution(int horizontal, int vertical);
 
   // The pixels as drawn (32 bits).
   const QImage& Image() const { return image_; }
@@ -46,8 +63,9 @@ class Picture {
 
  private:
   int depth_;
-  double horizontalResolution_ = 72.0;
-  double verticalResolution_ = 72.0;
+  int horizontalResolution_ = 72;
+  int verticalResolution_ = 72;
+  std::shared_ptr<PictureObjects> objects_;
   QImage image_;
   ImageGraphics graphics_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 #include "framework/fonts.h"
 #include "framework/picture.h"
@@ -150,6 +151,29 @@ TEST(GuiGraphics, PicturesDrawIntoPictures) {
   target.Graphics()->DrawPicture(source, 0, 0, 8, 8, 0, 0, 4, 4);  // doubled
   EXPECT_TRUE(IsBlack(target, 3, 3));
   EXPECT_TRUE(IsWhite(target, 4, 4));
+  target.Graphics()->ClearRect(0, 0, 20, 20);
+  target.Graphics()->DrawPicture(source, 0, 0, -10000, -10000, 0, 0, -10000, -10000);  // all, unscaled
+  EXPECT_TRUE(IsBlack(target, 1, 1));
+  EXPECT_TRUE(IsWhite(target, 2, 2));
+}
+
+// A vector object: a filled square at (1, 1), 2 x 2.
+class Square : public rb::PictureObjects {
+ public:
+  void Render(QPainter& painter) const override { painter.fillRect(QRectF(1, 1, 2, 2), Qt::black); }
+};
+
+TEST(GuiGraphics, VectorPagesDrawTheirObjectsAlone) {
+  rb::Picture page(10, 10, 0);
+  EXPECT_EQ(page.Depth(), 0);
+  page.SetObjects(std::make_shared<Square>());
+  rb::Picture target(20, 20);
+  target.Graphics()->SetForeColor(rb::RGB(0, 0, 255));
+  target.Graphics()->FillRect(0, 0, 20, 20);
+  target.Graphics()->DrawPicture(page, 5, 5);
+  EXPECT_EQ(target.Image().pixel(6, 6), qRgb(0, 0, 0));
+  EXPECT_EQ(target.Image().pixel(5, 5), qRgb(0, 0, 255));  // no white page behind the objects
+  EXPECT_EQ(target.Image().pixel(8, 8), qRgb(0, 0, 255));
 }
 
 }  // namespace
