@@ -21,9 +21,7 @@ int32_t DNASeqLoader::Open() {
 int32_t DNASeqLoader::Open(rb::FolderItem* file) {
   if (!file) return kSeqFormatNone;
   m_count = 0;
-  m_name.assign(1, std::string());
-  m_format = kSeqFormatNone;
-  m_format = DNASeqLoader_CheckFormat(file, m_name);
+  m_format = DNASeqLoader_CheckFormat(file, m_name);  // resets and fills the names
   m_count = m_format == kSeqFormatNone ? 0 : static_cast<int32_t>(m_name.size());
   return m_format;
 }
