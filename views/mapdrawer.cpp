@@ -19,9 +19,8 @@ constexpr int32_t kNoColumn = INT32_MIN;
 
 // Bits of the per-column scratch.
 constexpr uint8_t kMarkerDrawn = 1;
-constexpr uint8_t kWhiteOutDrawn = 2;
-constexpr uint8_t kPlainCutDrawn = 4;
-constexpr uint8_t kBlockedCutDrawn = 8;
+constexpr uint8_t kPlainCut = 2;
+constexpr uint8_t kBlockedCut = 4;
 
 // The loops over cuts yield to the scheduler every 1,024 passes: the yield
 // is only a counter check, but a row of a genome has tens of thousands of
@@ -184,131 +183,139 @@ void MapDrawer::CollectCuts(CDrawTool& tool, const MapRowGeometry& geo, int row)
   columnFlags_.assign(first <= last ? size_t(int64_t(last) - first + 1) : 0, 0);
 }
 
-// On screen every cut is the same line in one of two colours, so on each
-// pixel column only the last cut drawn there shows. With a one-pixel pen
-// the columns do not overlap: each column's last cut decides its colour, and
-// neighbouring columns are filled as one rectangle, exactly the pixels their
-// lines would cover. A wider pen lets neighbours overlap, so then each
-// column's last cut is drawn in the original order.
-void MapDrawer::DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int row) {
-  rb::Graphics* g = tool.GetGraphics();
-  const rb::Color metColor = ViewEnvironment::MetColor();
-  const double c = rb::ToInteger(6 * geo.scale);
+// Marks the columns of the row's cuts in columnFlags_ (kPlainCut,
+// kBlockedCut) and keeps in lastCutAt_ the last cut of each column. On
+// screen a column takes the kind of its last cut, which is what shows
+// there; in print it collects every kind, since all are drawn in one colour.
+void MapDrawer::MarkCutColumns(int row, bool lastKindOnly) {
   const size_t count = cutColumns_.size();
   const size_t columns = columnFlags_.size();
-
   lastCutAt_.assign(columns, -1);
   for (size_t i = 0; i < count; ++i) {
     if (cutColumns_[i] != kNoColumn) {
       lastCutAt_[size_t(int64_t(cutColumns_[i]) - firstColumn_)] = int32_t(i);
     }
   }
+  if (lastKindOnly) {
+    for (size_t s = 0; s < columns; ++s) {
+      if (lastCutAt_[s] >= 0) {
+        columnFlags_[s] = IsMethylation(row, lastCutAt_[s]) ? kBlockedCut : kPlainCut;
+      }
+      YieldNow(s);
+    }
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (cutColumns_[i] != kNoColumn) {
+      columnFlags_[size_t(int64_t(cutColumns_[i]) - firstColumn_)] |=
+          IsMethylation(row, int(i)) ? kBlockedCut : kPlainCut;
+    }
+    YieldNow(i);
+  }
+}
+
+// Draws the vertical line from yTop to yBottom on every column whose flags
+// meet `mask`. Neighbouring columns are filled as one rectangle: exactly the
+// pixels their lines would cover with the tool's pen, a pen-sized rectangle
+// dragged below and right of the path. A lone column is drawn as its line.
+void MapDrawer::DrawColumnRuns(CDrawTool& tool, uint8_t mask, double yTop, double yBottom) {
+  rb::Graphics* g = tool.GetGraphics();
+  const int pen = tool.GetPenWidth();
+  const int top = tool.MapY(yTop);
+  const int bottom = tool.MapY(yBottom);
+  const size_t columns = columnFlags_.size();
+  for (size_t s = 0; s < columns;) {
+    if ((columnFlags_[s] & mask) == 0) {
+      ++s;
+      continue;
+    }
+    size_t e = s + 1;
+    while (e < columns && (columnFlags_[e] & mask) != 0) {
+      ++e;
+    }
+    if (e - s == 1) {
+      const double x = cutX_[size_t(lastCutAt_[s])];
+      tool.DrawLine(x, yTop, x, yBottom);
+    } else {
+      // Lines stand one column left of their mapped x.
+      g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s) - 1 + pen,
+                  std::abs(bottom - top) + pen);
+    }
+    s = e;
+    YieldNow(s);
+  }
+}
+
+// On screen every cut is the same line in one of two colours, so on each
+// pixel column only the last cut drawn there shows. With a one-pixel pen
+// the columns do not overlap: every column with a cut is drawn in the cut
+// colour, then the blocked ones over it in the methylation colour. A wider
+// pen lets neighbours overlap, so then each column's last cut is drawn in
+// the original order of the cuts.
+void MapDrawer::DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int row) {
+  rb::Graphics* g = tool.GetGraphics();
+  const rb::Color metColor = ViewEnvironment::MetColor();
+  const double c = rb::ToInteger(6 * geo.scale);
 
   g->SetForeColor(kCutInk);
   tool.SetLineWidth(1.0);
+  MarkCutColumns(row, true);
+  if (tool.GetPenWidth() == 1) {
+    DrawColumnRuns(tool, kPlainCut | kBlockedCut, geo.midY - c, geo.midY + c);
+    g->SetForeColor(metColor);
+    DrawColumnRuns(tool, kBlockedCut, geo.midY - c, geo.midY + c);
+    g->SetForeColor(kCutInk);
+    return;
+  }
+  const size_t count = cutColumns_.size();
   bool inMetColor = false;
-  auto useColor = [&](bool blocked) {
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t column = cutColumns_[i];
+    if (column == kNoColumn || lastCutAt_[size_t(int64_t(column) - firstColumn_)] != int32_t(i)) {
+      continue;  // outside the range, or a later cut covers this column
+    }
+    const bool blocked = columnFlags_[size_t(int64_t(column) - firstColumn_)] == kBlockedCut;
     if (blocked != inMetColor) {
       g->SetForeColor(blocked ? metColor : kCutInk);
       inMetColor = blocked;
     }
-  };
-
-  if (tool.GetPenWidth() == 1) {
-    // Column kinds: 0 no cut, 1 plain, 2 blocked.
-    for (size_t s = 0; s < columns; ++s) {
-      columnFlags_[s] = lastCutAt_[s] < 0 ? 0 : (IsMethylation(row, lastCutAt_[s]) ? 2 : 1);
-      YieldNow(s);
-    }
-    const int top = tool.MapY(geo.midY - c);
-    const int bottom = tool.MapY(geo.midY + c);
-    // First every column with a cut in the cut colour, then the blocked
-    // ones over it: dense rows need few calls, and each column still ends
-    // in the colour of its last cut.
-    auto fillRuns = [&](bool blockedOnly) {
-      for (size_t s = 0; s < columns;) {
-        const bool member = blockedOnly ? columnFlags_[s] == 2 : columnFlags_[s] != 0;
-        if (!member) {
-          ++s;
-          continue;
-        }
-        size_t e = s + 1;
-        while (e < columns && (blockedOnly ? columnFlags_[e] == 2 : columnFlags_[e] != 0)) {
-          ++e;
-        }
-        useColor(blockedOnly);
-        if (e - s == 1) {
-          const double x = cutX_[size_t(lastCutAt_[s])];
-          tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
-        } else {
-          // Lines stand one column left of their mapped x.
-          g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s), std::abs(bottom - top) + 1);
-        }
-        s = e;
-        YieldNow(s);
-      }
-    };
-    fillRuns(false);
-    fillRuns(true);
-  } else {
-    for (size_t i = 0; i < count; ++i) {
-      const int32_t column = cutColumns_[i];
-      if (column == kNoColumn || lastCutAt_[size_t(int64_t(column) - firstColumn_)] != int32_t(i)) {
-        continue;  // outside the range, or a later cut covers this column
-      }
-      useColor(IsMethylation(row, int(i)));
-      tool.DrawLine(cutX_[i], geo.midY - c, cutX_[i], geo.midY + c);
-      YieldNow(i);
-    }
+    tool.DrawLine(cutX_[i], geo.midY - c, cutX_[i], geo.midY + c);
+    YieldNow(i);
   }
-  useColor(false);
+  g->SetForeColor(kCutInk);
 }
 
 // In print every cut is drawn in one colour over white-outs drawn first, so
-// what shows on a column is the union of its marks: one white-out, one plain
-// line and one blocked mark at most.
+// what shows is the union of the marks: per column one white-out, one plain
+// cut line, and for blocked cuts a diamond and a shortened line.
 void MapDrawer::DrawCutsInPrint(CDrawTool& tool, const MapRowGeometry& geo, int row) {
   rb::Graphics* g = tool.GetGraphics();
   const rb::Color inkColor = g->ForeColor();
   const double c = rb::ToInteger(6 * geo.scale);
   const double k = rb::ToInteger(std::ceil(tool.GetRealSize(1) * 2));
-  const size_t count = cutColumns_.size();
+  MarkCutColumns(row, false);
 
   g->SetForeColor(rb::kWhite);
   tool.SetLineWidth(0.5);
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t column = cutColumns_[i];
-    if (column != kNoColumn && TakeColumn(column, kWhiteOutDrawn)) {
-      const double x = cutX_[i];
-      tool.DrawLine(x, geo.midY - c - 2, x, geo.midY + c + 2);
-    }
-    YieldNow(i);
-  }
+  DrawColumnRuns(tool, kPlainCut | kBlockedCut, geo.midY - c - 2, geo.midY + c + 2);
   g->SetForeColor(inkColor);
 
   tool.SetLineWidth(1.0);
-  const bool withMarks = IsDrawPositionMark();
-  const double base = withMarks ? geo.midY + k : geo.midY;
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t column = cutColumns_[i];
-    if (column == kNoColumn) {
-      continue;
+  DrawColumnRuns(tool, kPlainCut, geo.midY - c, geo.midY + c);
+  // Without position marks the diamond sits above the cut line with a gap
+  // of k; with them it sits k lower and its lower corner meets the line.
+  const double base = IsDrawPositionMark() ? geo.midY + k : geo.midY;
+  for (size_t s = 0; s < columnFlags_.size(); ++s) {
+    if (columnFlags_[s] & kBlockedCut) {
+      const double x = cutX_[size_t(lastCutAt_[s])];
+      tool.DrawLine(x, base - c, x + k, base - k - c);
+      tool.DrawLine(x + k, base - k - c, x, base - 2 * k - c);
+      tool.DrawLine(x, base - 2 * k - c, x - k, base - k - c);
+      tool.DrawLine(x - k, base - k - c, x, base - c);
     }
-    const bool blocked = IsMethylation(row, int(i));
-    if (TakeColumn(column, blocked ? kBlockedCutDrawn : kPlainCutDrawn)) {
-      const double x = cutX_[i];
-      if (blocked) {
-        tool.DrawLine(x, base - c, x + k, base - k - c);
-        tool.DrawLine(x + k, base - k - c, x, base - 2 * k - c);
-        tool.DrawLine(x, base - 2 * k - c, x - k, base - k - c);
-        tool.DrawLine(x - k, base - k - c, x, base - c);
-        tool.DrawLine(x, geo.midY - c + k, x, geo.midY + c);
-      } else {
-        tool.DrawLine(x, geo.midY - c, x, geo.midY + c);
-      }
-    }
-    YieldNow(i);
+    YieldNow(s);
   }
+  DrawColumnRuns(tool, kBlockedCut, geo.midY - c + k, geo.midY + c);
 }
 
 void MapDrawer::DrawSizes(CDrawTool& tool, const MapRowGeometry& geo, int row) {

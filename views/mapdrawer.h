@@ -72,6 +72,8 @@ private:
   // (kNoColumn for cuts outside the range); the column scratch then spans
   // the columns of the cuts.
   void CollectCuts(CDrawTool& tool, const MapRowGeometry& geo, int row);
+  void MarkCutColumns(int row, bool lastKindOnly);
+  void DrawColumnRuns(CDrawTool& tool, uint8_t mask, double yTop, double yBottom);
   void DrawCutsOnScreen(CDrawTool& tool, const MapRowGeometry& geo, int row);
   void DrawCutsInPrint(CDrawTool& tool, const MapRowGeometry& geo, int row);
   void DrawSizes(CDrawTool& tool, const MapRowGeometry& geo, int row);
