@@ -1,5 +1,5 @@
 // orvane-digest: the site search from the command line, for checks and
-// timings (not part of the application).
+// timings; a tool beside the application, not in it.
 //
 //   orvane-digest [--circular] [--db FILE] SEQUENCE-FILE
 //

@@ -48,7 +48,7 @@ TEST_F(SiteSearch, EmptySequenceGivesNoResultsAndStillClosesTheProgress) {
 struct EndCase {
   const char* name;
   const char* sequence;
-  EnzymeSpec enzyme;
+  EnzymeFields enzyme;
   const char* linearCuts;
   const char* circularCuts;
 };

@@ -71,7 +71,7 @@ inline DNASequence Sequence(std::string_view letters) { return SequenceOfCodes(C
 
 // An entry with its key triplet at the site's first base (or at keyPos),
 // palindromic when pairId is negative, cutting twice when cutPos2 is given.
-struct EnzymeSpec {
+struct EnzymeFields {
   int32_t id = 1;
   std::string name = "E1";
   std::string site = "GAATTC";
@@ -85,7 +85,7 @@ struct EnzymeSpec {
   std::vector<std::pair<std::string, int32_t>> contexts = {};
 };
 
-inline EnzymePtr MakeEnzyme(const EnzymeSpec& s) {
+inline EnzymePtr MakeEnzyme(const EnzymeFields& s) {
   auto e = std::make_shared<Enzyme>();
   e->id = s.id;
   e->SetName(s.name);
@@ -149,9 +149,9 @@ protected:
   }
 };
 
-inline std::unique_ptr<EnzymeArray> Catalogue(const std::vector<EnzymeSpec>& specs) {
+inline std::unique_ptr<EnzymeArray> Catalogue(const std::vector<EnzymeFields>& entries) {
   auto catalogue = std::make_unique<EnzymeArray>();
-  for (const EnzymeSpec& s : specs) catalogue->AddData(MakeEnzyme(s));
+  for (const EnzymeFields& s : entries) catalogue->AddData(MakeEnzyme(s));
   return catalogue;
 }
 
