@@ -43,6 +43,9 @@ class Canvas : public QWidget, public Control {
   // Moves the content by (dx, dy) pixels: the whole canvas is repainted.
   void Scroll(int dx, int dy);
 
+  // Canvases take no keyboard focus unless asked to (then KeyDown comes).
+  void SetAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+
   // Drops: the kinds accepted, and the event raised with the dropped item.
   void AcceptTextDrop() { acceptText_ = true; setAcceptDrops(true); }
   void AcceptFileDrop() { acceptFiles_ = true; setAcceptDrops(true); }

@@ -26,6 +26,7 @@ Listbox::Listbox(rb::Window* window, const std::string& name, int left, int top,
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   header()->setStretchLastSection(false);
+  header()->setMinimumSectionSize(0);
   SetColumnCount(columnCount);
   SetSelectionType(kSingle);
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -55,7 +56,8 @@ void Listbox::SetColumnWidths(const std::string& widths) {
 
 void Listbox::ApplyColumnWidths() {
   const int columns = columnCount();
-  const int total = std::max(0, viewport()->width());
+  // A hidden list has not laid out its viewport yet: take its own width.
+  const int total = std::max(0, isVisible() ? viewport()->width() : Control::Width() - 2 * frameWidth());
   std::vector<int> fixed(size_t(columns), -1);
   const int given = columnWidths_.empty() ? 0 : CountFields(columnWidths_, ",");
   int used = 0;

@@ -175,6 +175,28 @@ TEST_F(GuiControls, ControlsOnATabShowOnlyWithTheirTab) {
   EXPECT_FALSE(onThird->isVisible());  // its own visibility still counts
 }
 
+TEST_F(GuiControls, ListboxColumnWidthsShareWhatIsLeft) {
+  struct Case {
+    const char* widths;
+    int columns;
+    std::vector<int> expected;  // for a list 200 pixels wide without a frame
+  };
+  const Case cases[] = {
+      {",20", 2, {180, 20}},
+      {"50%,*", 2, {100, 100}},
+      {"30, ,", 3, {30, 85, 85}},
+      {"", 2, {100, 100}},
+  };
+  for (const Case& c : cases) {
+    auto* list = new rb::Listbox(window, "List", 0, 0, 200, 100, c.columns);
+    list->setFrameShape(QFrame::NoFrame);
+    list->SetBounds(0, 0, 200, 100);
+    list->SetColumnWidths(c.widths);
+    for (int col = 0; col < c.columns; ++col) EXPECT_EQ(list->columnWidth(col), c.expected[size_t(col)]) << c.widths;
+    delete list;
+  }
+}
+
 TEST_F(GuiControls, RadioButtonsAreExclusiveWithinTheirGroup) {
   int actions = 0;
   auto* low = new rb::RadioButton(window, "LowBitmapRBtn", 43, 37, 202, 20, "Bitmap (&Low Resolution)");
