@@ -1,0 +1,106 @@
+// App: the Window and Help menus and document opening.
+#include <QUrl>
+
+#include "app/app.h"
+#include "app/cwindowmenu.h"
+#include "app/filetypes1.h"
+#include "app/listwindowopener.h"
+#include "app/menu.h"
+#include "app/multiseqselectorwdw.h"
+#include "app/uiseam.h"
+#include "core/clipboardfile.h"
+#include "core/dnaseqloader.h"
+#include "core/enzymearray.h"
+#include "framework/scheduler.h"
+
+namespace {
+
+// Help links open in the browser only when they are web addresses: a
+// catalogue must not be able to start a program or open a local file.
+bool IsWebAddress(const std::string& url) {
+  const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+  const QString scheme = parsed.scheme().toLower();
+  return parsed.isValid() && !parsed.host().isEmpty() && (scheme == "http" || scheme == "https");
+}
+
+}  // namespace
+
+// ---- the Window menu
+
+bool App::AddWindowToMenu(rb::Window* w) {
+  if (!wdwMenu || w == nullptr) return false;
+  const bool added = wdwMenu->AddWindow(w);
+  UpdateApplicationWindow();
+  return added;
+}
+
+bool App::RemoveWindowFromMenu(rb::Window* w) {
+  if (!wdwMenu) return false;
+  const bool removed = wdwMenu->RemoveWindow(w);
+  UpdateApplicationWindow();
+  return removed;
+}
+
+bool App::_WindowMenu_Action(int32_t index) {
+  if (wdwMenu) wdwMenu->SelectMenu(index);
+  return false;
+}
+
+// ---- the Help menu
+
+void App::SetupHelpMenu() {
+  const int32_t n = mEnzymeArray ? mEnzymeArray->GetURLCount() : 0;
+  rb::MenuItem* head = Menu::Item("HelpURLMenu", 0);
+  if (head == nullptr) return;
+  if (n == 0) {
+    head->SetVisible(false);
+    return;
+  }
+  std::string title, url;
+  mEnzymeArray->GetURL(0, title, url);
+  head->SetText(title);
+  for (int32_t i = 1; i < n; ++i) {
+    mEnzymeArray->GetURL(i, title, url);
+    rb::MenuItem* member = Menu::Item("HelpURLMenu", i);
+    if (member == nullptr) member = Menu::AddListMember("HelpURLMenu");
+    member->SetText(title);
+    rb::YieldToScheduler();
+  }
+}
+
+bool App::_HelpURLMenu_Action(int32_t index) {
+  std::string title, url;
+  if (mEnzymeArray) mEnzymeArray->GetURL(index, title, url);
+  if (IsWebAddress(url))
+    UI().ShowURL(url);
+  else
+    Beep();
+  return false;
+}
+
+// ---- document opening
+
+bool App::_FileOpen_Action() {
+  const std::optional<rb::FolderItem> chosen = UI().GetOpenFolderItem(FileTypes1::AnyFiles().Name);
+  if (chosen) OpenDocument(std::make_shared<rb::FolderItem>(*chosen));
+  return false;
+}
+
+bool App::_FileNew_Action() {
+  OpenDocument(std::make_shared<CClipboardFile>());
+  return false;
+}
+
+void App::Event_OpenDocument(const std::shared_ptr<rb::FolderItem>& item) {
+  auto loader = std::make_shared<DNASeqLoader>(item);
+  const int32_t n = loader->GetCount();
+  if (n > 1) {
+    auto* selector = new MultiSeqSelectorWdw();
+    selector->Open(loader);
+    if (!AddWindowToMenu(selector)) Beep();
+  } else if (n == 1) {
+    Open_ListWindow(loader, 0, nullptr);
+  } else {
+    MsgBox(item->Name() + " can not load!!");
+  }
+}

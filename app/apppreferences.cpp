@@ -1,0 +1,93 @@
+// App: the preferences tree and its file, and the small services.
+#include <QApplication>
+#include <QDate>
+
+#include "app/app.h"
+#include "app/filetypes1.h"
+#include "app/uiseam.h"
+#include "foundation/autonumber.h"
+#include "foundation/cbinaryfileiostream.h"
+#include "foundation/cmultiobject.h"
+#include "foundation/objectmanager.h"
+#include "framework/variant.h"
+
+namespace {
+
+constexpr char kPreferencesFileName[] = "GRESHAVO.pref";
+constexpr char kMetColorKey[] = "MetColor";
+constexpr char k5bpColorKey[] = "5bp";
+constexpr rb::Color kDefaultMetColor = rb::RGB(238, 0, 255);
+constexpr rb::Color kDefault5bpColor = rb::RGB(255, 51, 0);
+
+std::shared_ptr<CMultiObject> NewTree() {
+  auto tree = std::make_shared<CMultiObject>();
+  tree->Initialize();
+  return tree;
+}
+
+rb::Color ColorOr(CMultiObject& tree, const std::string& key, rb::Color fallback) {
+  rb::Variant value;
+  if (tree.GetData(key, value) && value.GetType() == rb::Variant::TypeColor) return value.ColorValue();
+  return fallback;
+}
+
+}  // namespace
+
+void App::registerAllClasses() {
+  ObjectManager_RegisterClass(std::make_shared<CObject>());
+  ObjectManager_RegisterClass(std::make_shared<CMultiObject>());
+  for (const std::shared_ptr<CObject>& prototype : preferenceClasses_) ObjectManager_RegisterClass(prototype);
+}
+
+rb::FolderItem App::PreferencesFile() const {
+  return rb::FolderItem::PreferencesFolder().Child(kPreferencesFileName);
+}
+
+void App::loadPreferences() {
+  m_preferences = NewTree();
+  const rb::FolderItem file = PreferencesFile();
+  if (!file.Exists()) return;
+  CBinaryFileIOStream stream(file, false);
+  if (!stream.IsValid()) return;  // unreadable now: keep it for a later run
+  std::shared_ptr<CObject> restored = ObjectManager_RestoreObject(stream);
+  stream.Close();
+  if (!restored) {
+    // Damaged: kept beside for whoever wants to look at it, never deleted.
+    file.MoveTo(rb::FolderItem(file.Path().string() + ".bad"));
+    return;
+  }
+  if (auto tree = std::dynamic_pointer_cast<CMultiObject>(restored)) m_preferences = tree;
+}
+
+std::shared_ptr<CMultiObject> App::GetPreferences() { return m_preferences ? m_preferences : NewTree(); }
+
+void App::FlushPreferences() {
+  if (!m_preferences) return;
+  const rb::FolderItem file = PreferencesFile();
+  CBinaryFileIOStream stream(file, FileTypes1::Preferences().Name);
+  // A stream dropped without Close abandons the new file: the old one stays.
+  const bool saved =
+      stream.IsValid() && ObjectManager_BackupObject(stream, m_preferences) && stream.Close();
+  if (!saved) MsgBox("The preferences could not be saved.");
+}
+
+rb::Color App::GetMetColor() { return ColorOr(*GetPreferences(), kMetColorKey, kDefaultMetColor); }
+
+rb::Color App::Get5bpColor() { return ColorOr(*GetPreferences(), k5bpColorKey, kDefault5bpColor); }
+
+void App::SetMetColor(rb::Color c) {
+  if (m_preferences) m_preferences->SetData(kMetColorKey, rb::Variant(c));
+}
+
+void App::Set5bpColor(rb::Color c) {
+  if (m_preferences) m_preferences->SetData(k5bpColorKey, rb::Variant(c));
+}
+
+std::string App::PrintDateString() const {
+  const QDate today = QDate::currentDate();
+  return std::to_string(today.year()) + "/" + std::to_string(today.month()) + "/" + std::to_string(today.day());
+}
+
+int32_t App::NewWindowId() { return autoWdwId->GetNextNumber(); }
+
+int32_t App::GetDblClickTime() const { return QApplication::doubleClickInterval() * 60 / 1000; }

@@ -1,0 +1,23 @@
+#include "app/listwindowopener.h"
+
+#include "app/uiseam.h"
+
+namespace {
+
+OpenListWindowFunction& Installed() {
+  static OpenListWindowFunction open = nullptr;
+  return open;
+}
+
+}  // namespace
+
+void SetOpenListWindow(OpenListWindowFunction open) { Installed() = open; }
+
+rb::Window* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
+                            MultiSeqSelectorWdw* selector) {
+  if (Installed() == nullptr) {
+    Beep();
+    return nullptr;
+  }
+  return Installed()(loader, index, selector);
+}

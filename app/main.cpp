@@ -1,0 +1,53 @@
+// Orvane: binds the nucleotide plug-in, declares the file types, makes the
+// application object with its menu bar and handlers, and runs the event
+// loop. Files named on the command line are open requests.
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/filetypes1.h"
+#include "app/uiseam.h"
+#include "foundation/tandrel.h"
+#include "framework/folderitem.h"
+#include "framework/scheduler.h"
+#include "imageexport/cimagepref.h"
+#include "infowindow/cinfowdwpref.h"
+#include "listwindow/clistwindowpref.h"
+#include "seqwindow/csequencewdwpref.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("Orvane");
+  // The application window quits when it is closed; a document window
+  // closing last brings it back instead.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // Long loops yield here: pending events except user input are processed,
+  // so the splash and progress windows paint while no click can act.
+  rb::SetEventPump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+
+  std::string error;
+  if (!BindTandrel(error)) {
+    MsgBox(error);
+    return 1;
+  }
+  FileTypes1::Initialize();
+
+  App app;
+  app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
+                            std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
+  app.AddMenuHandlers();
+
+  QStringList files = QApplication::arguments();
+  files.removeFirst();
+  QTimer::singleShot(0, &qapp, [&app, files] {
+    app.Event_Open();
+    for (const QString& file : files) app.OpenDocument(std::make_shared<rb::FolderItem>(file.toStdString()));
+  });
+  const int status = QApplication::exec();
+  app.Event_Close();
+  return status;
+}

@@ -1,0 +1,35 @@
+// Menu: the one menu bar of the program, shared by the application object
+// and every document window. Items are known by Name; the Window and Help
+// menus each end with an item list ("WindowMenu", "HelpURLMenu") whose head,
+// Index 0, reads "<none>" until windows or help links fill it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/menuitem.h"
+
+class Menu : public rb::MenuItem {
+ public:
+  // Builds the whole bar: the six menus and their items, in order.
+  Menu();
+
+  // The shared bar, built at the first call.
+  static Menu* Shared();
+
+  // An item of the shared bar by Name (with index >= 0: the member of an
+  // item list); nullptr when there is none.
+  static rb::MenuItem* Item(const std::string& name, int index = -1);
+  // A new member of the item list `name` of the shared bar, placed after its
+  // last member with the next Index: text "<none>", no shortcut, AutoEnable
+  // False. The caller sets its text.
+  static rb::MenuItem* AddListMember(const std::string& name);
+
+ private:
+  void AddMenu(const std::string& name, const std::string& text);
+  void AddItem(const std::string& parent, const std::string& name, const std::string& text,
+               const std::string& shortcut, bool autoEnable, Kind kind = kPlain);
+  void AddSeparator(const std::string& parent, const std::string& name, bool autoEnable);
+  void AddListHead(const std::string& parent, const std::string& name);
+  rb::MenuItem* Parent(const std::string& name) const;
+};

@@ -1,0 +1,14 @@
+// CSequenceWdwPref: the settings of the sequence window, kept in the application's
+// preferences tree under "SequenceWindow". The store's keys are the window's own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/cmultiobject.h"
+
+class CSequenceWdwPref : public CMultiObject {
+ public:
+  std::string GetObjectName() const override;
+  std::shared_ptr<CObject> NewObject() const override;
+};
