@@ -79,9 +79,22 @@ void FindSub(SearchPlan& plan, const SeqIndex& index) {
   for (const SearchPlanEntry& e : plan.entries) {
     const unsigned char* site = pool + e.siteBegin;
     FindResult& hits = *plan.results[static_cast<size_t>(e.result)];
-    const auto test = [&](int32_t p) {
+    // Bases of the site after and before its key triplet.
+    const int32_t afterKey = e.keyPos + 2;
+    const int32_t beforeKey = e.keyPos - 1;
+    // exactKey: the position's codon is this entry's key, so the triplet
+    // already fits and only the rest of the site is compared; except on a
+    // linear molecule's last two positions, whose codons wrap to its start.
+    const auto test = [&](int32_t p, bool exactKey) {
       const int64_t siteStart = pad + p - e.keyPos;
-      if (!fits(site, match + siteStart, e.siteLength)) return;
+      if (exactKey && (plan.circular || p <= length - 2)) {
+        if (!fits(site + afterKey, match + siteStart + afterKey, e.siteLength - afterKey) ||
+            !fits(site, match + siteStart, beforeKey)) {
+          return;
+        }
+      } else if (!fits(site, match + siteStart, e.siteLength)) {
+        return;
+      }
       bool met = false;
       for (int32_t c = e.contextBegin; c < e.contextEnd && !met; ++c) {
         const SearchPlanContext& context = plan.contexts[static_cast<size_t>(c)];
@@ -90,9 +103,9 @@ void FindSub(SearchPlan& plan, const SeqIndex& index) {
       int32_t cut = 0;
       if (placeCut(static_cast<int64_t>(p) - e.keyPos + e.cutPos, length, plan.circular, cut)) hits.Add(cut, met);
     };
-    for (int32_t place = index.Begin(e.key), end = index.End(e.key); place < end; ++place) test(index.Get(place));
+    for (int32_t place = index.Begin(e.key), end = index.End(e.key); place < end; ++place) test(index.Get(place), true);
     if (e.testsAmbiguous) {
-      for (int32_t place = ambiguousBegin; place < ambiguousEnd; ++place) test(index.Get(place));
+      for (int32_t place = ambiguousBegin; place < ambiguousEnd; ++place) test(index.Get(place), false);
     }
     rb::YieldToScheduler();
   }

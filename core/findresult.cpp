@@ -29,9 +29,32 @@ FindResultPtr FindResult::Clone() const {
   return copy;
 }
 
-// Each record is packed into one 64-bit key, position x 2 + flag, so one sort
-// of integers orders positions and, at equal positions, the unflagged record
-// first. 64 bits hold every 32-bit position, negative ones included.
+namespace {
+
+// Ascending sort of non-negative keys by their 12-bit digits, least
+// significant first: linear in the number of keys, which matters for the
+// hundreds of thousands of cuts a frequent cutter has on a genome.
+void radixSort(std::vector<uint64_t>& keys) {
+  constexpr int kDigitBits = 12;
+  constexpr uint64_t kDigitMask = (1u << kDigitBits) - 1;
+  std::vector<uint64_t> buffer(keys.size());
+  const uint64_t largest = *std::max_element(keys.begin(), keys.end());
+  for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += kDigitBits) {
+    std::vector<size_t> next(kDigitMask + 2, 0);
+    for (uint64_t k : keys) ++next[((k >> shift) & kDigitMask) + 1];
+    for (size_t d = 1; d < next.size(); ++d) next[d] += next[d - 1];
+    for (uint64_t k : keys) buffer[next[(k >> shift) & kDigitMask]++] = k;
+    keys.swap(buffer);
+    rb::YieldToScheduler();
+  }
+}
+
+}  // namespace
+
+// Each record is packed into one 64-bit key, (position - lowest position) x 2
+// + flag, so one sort of integers orders positions and, at equal positions,
+// the unflagged record first. 64 bits hold the distance between any two
+// 32-bit positions.
 void FindResult::SortPos() {
   const size_t n = m_pos.size();
   bool sorted = true;
@@ -39,13 +62,17 @@ void FindResult::SortPos() {
     sorted = m_pos[i - 1] < m_pos[i] || (m_pos[i - 1] == m_pos[i] && m_met[i - 1] <= m_met[i]);
   }
   if (sorted) return;
-  std::vector<int64_t> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = static_cast<int64_t>(m_pos[i]) * 2 + (m_met[i] & 1);
+  const int64_t lowest = *std::min_element(m_pos.begin(), m_pos.end());
+  std::vector<uint64_t> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = static_cast<uint64_t>(m_pos[i] - lowest) * 2 + (m_met[i] & 1);
   rb::YieldToScheduler();
-  std::sort(keys.begin(), keys.end());
+  if (n > 1024) {
+    radixSort(keys);
+  } else {
+    std::sort(keys.begin(), keys.end());
+  }
   for (size_t i = 0; i < n; ++i) {
-    // Floor division: the flag is the low bit also for negative positions.
-    m_pos[i] = static_cast<int32_t>(keys[i] >> 1);
+    m_pos[i] = static_cast<int32_t>(static_cast<int64_t>(keys[i] >> 1) + lowest);
     m_met[i] = static_cast<uint8_t>(keys[i] & 1);
   }
   rb::YieldToScheduler();

@@ -1,6 +1,9 @@
 // The position store of one result: records, counters, order and copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/findresult.h"
 #include "search_fixtures.h"
 
@@ -58,6 +61,30 @@ TEST(FindResultStore, SortPosOrdersByPositionThenUnflaggedFirst) {
     }
     r.AppendPos(1, false);  // the store still grows after a sort
     EXPECT_EQ(r.GetPosCount(), static_cast<int32_t>(c.sorted.size()) + 1) << c.name;
+  }
+}
+
+// Thousands of records take the linear-time sort; it must agree with a
+// plain comparison sort over the whole 32-bit range.
+TEST(FindResultStore, SortPosOfManyRecordsAgreesWithAComparisonSort) {
+  std::mt19937 random(7);
+  FindResult r(Named(1, "MspJI"));
+  std::vector<std::pair<int32_t, bool>> expected;
+  for (int i = 0; i < 5000; ++i) {
+    const int32_t p = i % 7 == 0 ? static_cast<int32_t>(random() % 2000) - 1000 : static_cast<int32_t>(random() >> 1);
+    const bool met = random() % 3 == 0;
+    r.AppendPos(p, met);
+    expected.emplace_back(p, met);
+    if (i % 11 == 0) {  // repeats with the other flag
+      r.AppendPos(p, !met);
+      expected.emplace_back(p, !met);
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  r.SortPos();
+  ASSERT_EQ(r.GetPosCount(), static_cast<int32_t>(expected.size()));
+  for (int32_t i = 0; i < r.GetPosCount(); ++i) {
+    ASSERT_EQ(std::make_pair(r.GetPos(i), r.IsMet(i)), expected[static_cast<size_t>(i)]) << i;
   }
 }
 
