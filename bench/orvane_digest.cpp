@@ -113,7 +113,9 @@ int main(int argc, char** argv) {
     line = r->info->GetNameWithCC() + "\t" + std::to_string(r->score) + "\t";
     bool first = true;
     for (const auto& [position, met] : cutsOf(*r, seq.Length(), circular)) {
-      line += (first ? "" : " ") + std::to_string(position) + (met ? "*" : "");
+      if (!first) line += ' ';
+      line += std::to_string(position);
+      if (met) line += '*';
       first = false;
       checksum = checksum * 1000003u + static_cast<uint64_t>(position) * 2 + (met ? 1 : 0);
       ++cutCount;
