@@ -21,6 +21,25 @@ public:
 
 using SiteSearch = SearchTest;
 
+TEST(SearchIndex, ChunkPositionsByCodonAmbiguousLast) {
+  const std::string codons = {9, 3, 9, static_cast<char>(130), 0, 63, static_cast<char>(0x8F)};
+  Find_::SeqIndex index;
+  Find_::MakeSeqIndex(codons, 1, 5, index);
+  std::vector<int32_t> order;
+  for (int32_t i = 0; i < index.GetCount(); ++i) order.push_back(index.Get(i));
+  EXPECT_EQ(order, (std::vector<int32_t>{5, 2, 1, 3, 4}));
+  EXPECT_EQ(index.Begin(9), 2);
+  EXPECT_EQ(index.End(9), 4);
+  EXPECT_EQ(index.Begin(Find_::SeqIndex::kAmbiguous), 4);
+  EXPECT_EQ(index.End(Find_::SeqIndex::kAmbiguous), 5);
+
+  // The same index serves a later chunk.
+  Find_::MakeSeqIndex(codons, 6, 7, index);
+  EXPECT_EQ(index.GetCount(), 2);
+  EXPECT_EQ(index.Get(0), 6);
+  EXPECT_EQ(index.Begin(Find_::SeqIndex::kAmbiguous), 1);
+}
+
 TEST_F(SiteSearch, WorkedExamplesLinearAndCircular) {
   auto ecoRI = Catalogue({{.id = 1, .site = "GAATTC", .cutPos = 1}});
   RecordingProgress progress;
@@ -134,6 +153,23 @@ TEST_F(SiteSearch, OneResultPerSearchedEnzymeOnly) {
   EXPECT_TRUE(dual->isDual);
   EXPECT_EQ(dual->dualOffset, 20);
   EXPECT_EQ(dual->score, 2);
+}
+
+// Entries whose key triplet does not lie inside the site cannot be joined
+// against the codons: they are left out, and nothing reads outside a site.
+TEST_F(SiteSearch, EntriesWithoutAKeyTripletInTheirSiteAreLeftOut) {
+  auto catalogue = Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
+                              {.id = 2, .name = "Short", .site = "GAATTC", .cutPos = 1, .keyPos = 5},
+                              {.id = 3, .name = "ZeroKey", .site = "GAATTC", .cutPos = 1}});
+  catalogue->GetData(1)->key_pos = 5;
+  catalogue->GetData(2)->key_pos = 0;
+  auto twoBases = MakeEnzyme({.id = 4, .name = "TwoBases", .site = "GAA", .cutPos = 1});
+  twoBases->seq_nums = Codes("GA");
+  twoBases->seq_length = 2;
+  catalogue->AddData(twoBases);
+  const FindResultArray results = Search(Sequence("AGAATTCGAATTC"), *catalogue, true);
+  ASSERT_EQ(results.data.size(), 1u);
+  EXPECT_EQ(CutsOf(results, 1), "2 8");
 }
 
 }  // namespace
