@@ -246,7 +246,11 @@ void Window::showEvent(QShowEvent* event) {
   MarkFront();
 }
 
-void Window::Refresh() { update(); }
+void Window::Refresh() {
+  // Canvases paint into their retained images only when asked to.
+  for (Control* control : controls_) control->Refresh();
+  update();
+}
 
 void Window::UpdateNow() {
   repaint();

@@ -79,8 +79,10 @@ class Window : public QWidget {
   void SetDeleteOnClose(bool on) { deleteOnClose_ = on; }
   // The content's background colour (the platform's when not set).
   void SetBackColor(Color color);
-  // Repaints the whole window (soon) / processes pending repaints now.
+  // Repaints the whole window soon, every canvas through its Paint;
+  // UpdateNow processes pending repaints at once.
   void Refresh();
+  void Refresh(bool eraseBackground) { (void)eraseBackground; Refresh(); }
   void UpdateNow();
   // Brings the window to the front and makes it the front window.
   void BringToFront();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "framework/canvas.h"
@@ -132,6 +133,13 @@ TEST(GuiWindow, CanvasKeepsItsImageSoInvertingTwiceRestoresIt) {
   DynInvertRect(canvas->Graphics(), 45, 35, 30, 10);
   EXPECT_EQ(canvas->Image(), painted);
   EXPECT_EQ(paints, 1);  // inversion does not repaint
+  window.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const int shownPaints = paints;
+  window.Refresh();
+  window.UpdateNow();
+  EXPECT_EQ(paints, shownPaints + 1);  // a window refresh repaints its canvases
+  EXPECT_EQ(canvas->Image(), painted);
 
   // The window offset follows the canvas when a resize moves it.
   canvas->SetLocks(false, false, true, true);
