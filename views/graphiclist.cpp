@@ -142,7 +142,7 @@ void GraphicList::PaintRows(rb::Graphics* g) {
       tool.SetOffset(-xOffset, i * mRowHeight);
     }
     const rb::Color saved = target->ForeColor();
-    target->SetForeColor(mBGColor[index % 2]);
+    target->SetForeColor(mBGColor[index & 1]);  // index Mod 2, never negative
     tool.FillRect(0, 0, mWidth, mRowHeight);
     target->SetForeColor(saved);
     if (drawer) {

@@ -129,7 +129,7 @@ TEST(MapDrawerTest, CutsInsideTheRangeAreDrawnAndBlockedOnesInTheMethylationColo
   EXPECT_EQ(red[0].y2, 16);
   ASSERT_EQ(met.size(), 1u);
   EXPECT_EQ(met[0].x1, 299);
-  const DrawCall& lastCut = g.Only("line").back();
+  const DrawCall lastCut = g.Only("line").back();
   EXPECT_EQ(lastCut.color, kMet);
   EXPECT_EQ(lastCut.x1, 299);
 }
