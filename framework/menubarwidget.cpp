@@ -25,14 +25,21 @@ class ShortcutFilter : public QObject {
     auto* window = qobject_cast<Window*>(widget->window());
     if (window == nullptr || window->MenuBarModel() == nullptr) return false;
     const std::string shortcut = Portable(*key);
-    if (shortcut.empty()) return false;
+    if (shortcut.empty() || !HasShortcut(window->MenuBarModel(), shortcut)) return false;
     if (event->type() == QEvent::ShortcutOverride) {
       // Claim the key so that it arrives as a key press, then act on it.
       event->accept();
       return true;
     }
-    Application::Instance()->ChooseShortcut(shortcut, window);
-    return true;
+    // A key no enabled item takes goes on to the focused control (Ctrl+C
+    // in a text field copies).
+    return Application::Instance()->ChooseShortcut(shortcut, window);
+  }
+
+  static bool HasShortcut(const MenuItem* bar, const std::string& shortcut) {
+    bool found = false;
+    bar->ForEach([&](MenuItem* item) { found = found || item->PortableShortcut() == shortcut; });
+    return found;
   }
 
   static std::string Portable(const QKeyEvent& event) {

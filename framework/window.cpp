@@ -94,6 +94,7 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   resize(contentWidth_, contentHeight_);
   SetMinimumSize(minWidth_, minHeight_);
   SetMaximumSize(maxWidth_, maxHeight_);
+  Stack().push_back(QPointer<Window>(this));
 }
 
 Window::~Window() {

@@ -114,7 +114,7 @@ class Window : public QWidget {
 
   // The most recently activated visible window, or null.
   static Window* FrontWindow();
-  // Every open window, front first.
+  // Every window not closed, shown or hidden, front first.
   static std::vector<Window*> Windows();
 
   // The framework's window events. Mouse positions are window pixels; the
