@@ -16,6 +16,7 @@
 #include "framework/scrollbar.h"
 #include "framework/statictext.h"
 #include "framework/tabpanel.h"
+#include "framework/textarea.h"
 #include "framework/window.h"
 
 namespace {
@@ -216,6 +217,17 @@ TEST_F(GuiControls, RadioButtonsAreExclusiveWithinTheirGroup) {
   landscape->SetValue(true);
   EXPECT_FALSE(portrait->Value());
   EXPECT_TRUE(high->Value());
+}
+
+TEST_F(GuiControls, TextAreaKeepsCRLineBreaks) {
+  auto* log = new rb::TextArea(window, "MessageText", 0, 0, 371, 348);
+  int changes = 0;
+  log->TextChange = [&] { ++changes; };
+  log->SetText("one\rtwo");
+  log->AppendText("\rthree");
+  EXPECT_EQ(log->Text(), "one\rtwo\rthree");
+  EXPECT_EQ(log->document()->blockCount(), 3);
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(GuiControls, ProgressBarWithMaximumZeroIsIndeterminate) {
