@@ -9,7 +9,7 @@
 #include "app/cwindowmenu.h"
 #include "app/menu.h"
 #include "app/preferencesdialog.h"
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_vendordata.h"
 #include "foundation/autonumber.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 #include "core/enzyme_.h"
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_vendordata.h"
@@ -31,7 +31,7 @@ bool App::LoadEnzymeData() {
   connectionAttempts_.clear();
   const rb::FolderItem file = GetApplicationFolder().Child("enzyme.dat");
   if (!file.Exists()) {
-    MsgBox("enzyme.dat could not found!!");
+    rb::MsgBox("enzyme.dat could not found!!");
     return false;
   }
 
@@ -55,12 +55,12 @@ bool App::LoadEnzymeData() {
     if (connected) db = sql;
   }
   if (!db) {
-    MsgBox("enzyme.dat was broken!!");
+    rb::MsgBox("enzyme.dat was broken!!");
     return false;
   }
 
   if (Enzyme_Load(db, *mEnzymeArray) <= 0) {
-    MsgBox("enzyme.dat was broken!!");
+    rb::MsgBox("enzyme.dat was broken!!");
     return false;
   }
   mVendorData = std::make_unique<CEnzyme_VendorData>();

@@ -7,7 +7,7 @@
 #include "app/listwindowopener.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 #include "core/clipboardfile.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
@@ -72,17 +72,17 @@ bool App::_HelpURLMenu_Action(int32_t index) {
   std::string title, url;
   if (mEnzymeArray) mEnzymeArray->GetURL(index, title, url);
   if (IsWebAddress(url))
-    UI().ShowURL(url);
+    rb::ShowURL(url);
   else
-    Beep();
+    rb::Beep();
   return false;
 }
 
 // ---- document opening
 
 bool App::_FileOpen_Action() {
-  const std::optional<rb::FolderItem> chosen = UI().GetOpenFolderItem(FileTypes1::AnyFiles().Name);
-  if (chosen) OpenDocument(std::make_shared<rb::FolderItem>(*chosen));
+  const rb::FolderItem chosen = rb::Ui().OpenFileDialog("", FileTypes1::AnyFiles().Name());
+  if (!chosen.Path().empty()) OpenDocument(std::make_shared<rb::FolderItem>(chosen));
   return false;
 }
 
@@ -97,10 +97,10 @@ void App::Event_OpenDocument(const std::shared_ptr<rb::FolderItem>& item) {
   if (n > 1) {
     auto* selector = new MultiSeqSelectorWdw();
     selector->Open(loader);
-    if (!AddWindowToMenu(selector)) Beep();
+    if (!AddWindowToMenu(selector)) rb::Beep();
   } else if (n == 1) {
-    Open_ListWindow(loader, 0, nullptr);
+    OpenListWindow(loader, 0, nullptr);
   } else {
-    MsgBox(item->Name() + " can not load!!");
+    rb::MsgBox(item->Name() + " can not load!!");
   }
 }

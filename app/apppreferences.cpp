@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/filetypes1.h"
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 #include "foundation/autonumber.h"
 #include "foundation/cbinaryfileiostream.h"
 #include "foundation/cmultiobject.h"
@@ -64,11 +64,11 @@ std::shared_ptr<CMultiObject> App::GetPreferences() { return m_preferences ? m_p
 void App::FlushPreferences() {
   if (!m_preferences) return;
   const rb::FolderItem file = PreferencesFile();
-  CBinaryFileIOStream stream(file, FileTypes1::Preferences().Name);
+  CBinaryFileIOStream stream(file, FileTypes1::Preferences().Name());
   // A stream dropped without Close abandons the new file: the old one stays.
   const bool saved =
       stream.IsValid() && ObjectManager_BackupObject(stream, m_preferences) && stream.Close();
-  if (!saved) MsgBox("The preferences could not be saved.");
+  if (!saved) rb::MsgBox("The preferences could not be saved.");
 }
 
 rb::Color App::GetMetColor() { return ColorOr(*GetPreferences(), kMetColorKey, kDefaultMetColor); }

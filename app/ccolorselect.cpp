@@ -1,6 +1,6 @@
 #include "app/ccolorselect.h"
 
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 #include "framework/graphics.h"
 
 CColorSelect::CColorSelect(rb::Window* window, const std::string& name, int left, int top, int width, int height)
@@ -30,5 +30,5 @@ void CColorSelect::SetColor(rb::Color c) {
 
 void CColorSelect::SelectColor() {
   rb::Color chosen = m_color;
-  if (UI().SelectColor(chosen, "Select Color") && chosen != m_color) SetColor(chosen);
+  if (rb::SelectColor(chosen, "Select Color") && chosen != m_color) SetColor(chosen);
 }

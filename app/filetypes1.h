@@ -1,20 +1,20 @@
-// FileTypes1: the program's own file types, declared once at start-up
-// before the application object exists.
+// FileTypes1: the program's own file types, declared and registered once at
+// start-up, before the application object exists. Code names a type by its
+// registered name or takes it from an accessor here.
 #pragma once
 
-#include "app/filetype.h"
+#include "framework/filetype.h"
 
 namespace FileTypes1 {
 
-// Declares and registers the seven types, in this order: "Any Files", "Any
-// Mac Files", "Enzyme Data", "text/plain", "Preferences", "Text Files",
-// "Images Folder".
+// Registers the seven types, in this order: "Any Files", "Any Mac Files",
+// "Enzyme Data", "text/plain", "Preferences", "Text Files", "Images Folder".
 void Initialize();
 
-const FileType& AnyFiles();
-const FileType& TextPlain();
-const FileType& Preferences();
+const rb::FileType& AnyFiles();
+const rb::FileType& TextPlain();
+const rb::FileType& Preferences();
 // The type of the text exports; its first extension is ".txt".
-const FileType& TextFiles();
+const rb::FileType& TextFiles();
 
 }  // namespace FileTypes1

@@ -1,6 +1,6 @@
 #include "app/listwindowopener.h"
 
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ OpenListWindowFunction& Installed() {
 
 void SetOpenListWindow(OpenListWindowFunction open) { Installed() = open; }
 
-rb::Window* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
+rb::Window* OpenListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
                             MultiSeqSelectorWdw* selector) {
   if (Installed() == nullptr) {
-    Beep();
+    rb::Beep();
     return nullptr;
   }
   return Installed()(loader, index, selector);

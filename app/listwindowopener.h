@@ -1,7 +1,7 @@
 // The way from the application shell to the list window. The list window
 // lives above the shell, so it installs its opening function here when the
 // program starts (SetOpenListWindow); document opening and the
-// multi-sequence selector call Open_ListWindow.
+// multi-sequence selector call OpenListWindow.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,5 @@ using OpenListWindowFunction = rb::Window* (*)(const std::shared_ptr<DNASeqLoade
 void SetOpenListWindow(OpenListWindowFunction open);
 
 // The installed function; with none installed it beeps and gives nullptr.
-rb::Window* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
+rb::Window* OpenListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
                             MultiSeqSelectorWdw* selector);

@@ -10,10 +10,10 @@
 
 #include "app/app.h"
 #include "app/filetypes1.h"
-#include "app/uiseam.h"
+#include "framework/uiseam.h"
 #include "foundation/tandrel.h"
 #include "framework/folderitem.h"
-#include "framework/scheduler.h"
+#include "framework/eventpump.h"
 #include "imageexport/cimagepref.h"
 #include "infowindow/cinfowdwpref.h"
 #include "listwindow/clistwindowpref.h"
@@ -25,13 +25,11 @@ int main(int argc, char** argv) {
   // The application window quits when it is closed; a document window
   // closing last brings it back instead.
   QApplication::setQuitOnLastWindowClosed(false);
-  // Long loops yield here: pending events except user input are processed,
-  // so the splash and progress windows paint while no click can act.
-  rb::SetEventPump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+  rb::InstallEventPump();
 
   std::string error;
   if (!BindTandrel(error)) {
-    MsgBox(error);
+    rb::MsgBox(error);
     return 1;
   }
   FileTypes1::Initialize();

@@ -79,7 +79,7 @@ void MultiSeqSelectorWdw::openListWindow(int32_t index) {
     slot->BringToFront();
     return;
   }
-  slot = Open_ListWindow(m_loader, index, this);
+  slot = OpenListWindow(m_loader, index, this);
 }
 
 void MultiSeqSelectorWdw::CloseListWindow(rb::Window* w) {

@@ -1,0 +1,115 @@
+// The application's menu commands once running: help links, Open...,
+// New From Clipboard and the menu update.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/apptestsupport.h"
+#include "app/menu.h"
+#include "core/enzymearray.h"
+#include "framework/clipboard.h"
+
+namespace {
+
+class Commands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BindPluginOrFail();
+    app.AddMenuHandlers();
+    ASSERT_TRUE(app.Initialize());
+  }
+
+  rb::UiRecorder ui;
+  RecordingOpener opener;
+  App app;
+};
+
+TEST_F(Commands, HelpLinksOpenOnlyWebAddresses) {
+  struct Link {
+    const char* title;
+    const char* url;
+    bool opens;
+  };
+  const std::vector<Link> links = {
+      {"Web", "https://www.example.org/enzymes", true},
+      {"Plain web", "http://example.org/", true},
+      {"Local file", "file:///etc/passwd", false},
+      {"Script", "javascript:alert(1)", false},
+      {"Program", "/usr/bin/xterm", false},
+      {"No address", "", false},
+  };
+  app.Enzyme()->ClearAllURL();
+  for (const Link& link : links) app.Enzyme()->AddURL(link.title, link.url);
+  for (size_t i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(links[i].title);
+    ui.urls.clear();
+    ui.beeps = 0;
+    app._HelpURLMenu_Action(static_cast<int32_t>(i));
+    EXPECT_EQ(ui.urls.size(), links[i].opens ? 1u : 0u);
+    EXPECT_EQ(ui.beeps, links[i].opens ? 0 : 1);
+  }
+}
+
+TEST_F(Commands, TheHelpMenuListsTheCatalogueLinksAndHidesItsHeadWithoutAny) {
+  app.Enzyme()->ClearAllURL();
+  app.Enzyme()->AddURL("One", "https://one.example");
+  app.Enzyme()->AddURL("Two", "https://two.example");
+  app.SetupHelpMenu();
+  EXPECT_EQ(Menu::Item("HelpURLMenu", 0)->Text(), "One");
+  EXPECT_EQ(Menu::Item("HelpURLMenu", 1)->Text(), "Two");
+  app.UpdateMenuItems(nullptr, Menu::Shared());
+  EXPECT_TRUE(Menu::Item("HelpURLMenu", 1)->Enabled());
+
+  app.Enzyme()->ClearAllURL();
+  app.SetupHelpMenu();
+  EXPECT_FALSE(Menu::Item("HelpURLMenu", 0)->Visible());
+  Menu::Item("HelpURLMenu", 0)->SetVisible(true);
+}
+
+TEST_F(Commands, TheMenuUpdateEnablesTheApplicationsItems) {
+  rb::Clipboard().SetText("");
+  app.UpdateMenuItems(nullptr, Menu::Shared());
+  for (const char* name : {"FileOpen", "EditPreferences", "AppleAboutOrvane", "FileQuit"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Menu::Item(name)->Enabled());
+  }
+  for (const char* name : {"FileClose", "FileSaveAsImage", "EditUndo", "EditCut", "EditPaste", "SortName"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Menu::Item(name)->Enabled());
+  }
+  EXPECT_EQ(Menu::Item("FileNew")->Enabled(), rb::Clipboard().TextAvailable());
+}
+
+TEST_F(Commands, OpenHandsTheChosenFileToDocumentOpening) {
+  ui.fileAnswers.push_back(rb::FolderItem(TestData("one_record.fasta")));
+  app._FileOpen_Action();
+  EXPECT_EQ(ui.calls, std::vector<std::string>{"OpenFileDialog:  | Any Files"});
+  ASSERT_EQ(opener.calls.size(), 1u);
+  EXPECT_EQ(opener.calls[0].name, "one_record.fasta");
+  EXPECT_EQ(opener.calls[0].selector, nullptr);
+
+  // No answer: the dialog is cancelled and nothing happens.
+  app._FileOpen_Action();
+  EXPECT_EQ(opener.calls.size(), 1u);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Commands, NewFromClipboardOpensTheClipboardTextOrSaysItCannot) {
+  rb::Clipboard clipboard;
+  clipboard.SetText(">pasted\nGAATTCAAGCTTGGATCC\n");
+  if (!clipboard.TextAvailable()) GTEST_SKIP() << "no clipboard on this platform";
+  app._FileNew_Action();
+  ASSERT_EQ(opener.calls.size(), 1u);
+  EXPECT_EQ(opener.calls[0].name.rfind("Clipboard Text", 0), 0u) << "a single record takes the item's name";
+
+  clipboard.SetText("");
+  app._FileNew_Action();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].find(" can not load!!"), std::string::npos);
+  EXPECT_EQ(ui.messages[0].rfind("Clipboard Text", 0), 0u);
+}
+
+}  // namespace

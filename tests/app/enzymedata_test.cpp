@@ -1,0 +1,124 @@
+// Opening enzyme.dat beside the program: the three connection attempts in
+// their order, the two messages, and what a loaded catalogue provides.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/apptestsupport.h"
+#include "core/enzymearray.h"
+#include "framework/exceptions.h"
+#include "framework/folderitem.h"
+#include "framework/realsqldatabase.h"
+#include "framework/tempfolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kAllAttempts{"older format", "SQL with key", "SQL without key"};
+
+fs::path ShippedCatalogue() { return rb::FolderItem::ApplicationFolder().Child("enzyme.dat").Path(); }
+
+// A database without a key holding `copyOf`'s catalogue, or only a table
+// of something else.
+void WritePlainDatabase(const fs::path& file, const EnzymeArray* copyOf) {
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(file);
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  if (copyOf != nullptr)
+    ASSERT_TRUE(copyOf->Save(db));
+  else
+    db->SQLExecute("CREATE TABLE notes (id integer, text varchar)");
+  db->Close();
+}
+
+class EnzymeData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BindPluginOrFail();
+    ASSERT_TRUE(folder.IsValid());
+  }
+  fs::path Target() const { return folder.Path() / "enzyme.dat"; }
+  bool Start(App& app) {
+    app.SetApplicationFolder(rb::FolderItem(folder.Path()));
+    app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
+    return app.Initialize();
+  }
+
+  rb::UiRecorder ui;
+  RecordingOpener opener;
+  rb::TempFolder folder{fs::temp_directory_path(), "EnzymeData"};
+  std::vector<int> exitStatuses;
+};
+
+TEST_F(EnzymeData, TheShippedCatalogueOpensWithTheKeyAtTheSecondAttempt) {
+  fs::copy_file(ShippedCatalogue(), Target());
+  App app;
+  ASSERT_TRUE(Start(app));
+  EXPECT_EQ(app.ConnectionAttempts(), (std::vector<std::string>{"older format", "SQL with key"}));
+  EXPECT_GT(app.Enzyme()->GetCount(), 0);
+  EXPECT_GT(app.VendorCount(), 0);
+  EXPECT_EQ(app.Vendor_BufferTypeCount(0), static_cast<int32_t>(app.Vendor_BufferType(0).size()));
+  EXPECT_THROW(app.Vendor_ShortName(app.VendorCount()), rb::OutOfBoundsException);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(exitStatuses.empty());
+  // The services that the start-up work sets up.
+  EXPECT_TRUE(app.IsUseMaximumResolution());
+  EXPECT_EQ(app.GetDefaultFixedFont(), "Monaco");
+  EXPECT_EQ(app.GetDefaultFixedFontSize(), 9);
+  EXPECT_EQ(app.NewWindowId(), 1);
+  EXPECT_EQ(app.NewWindowId(), 2);
+}
+
+TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* message;
+    std::vector<std::string> attempts;
+  };
+  const std::vector<Case> cases = {
+      {"no file", [](const fs::path&) {}, "enzyme.dat could not found!!", {}},
+      {"not a database",
+       [](const fs::path& f) { std::ofstream(f) << "not a database, only a few words of text\n"; },
+       "enzyme.dat was broken!!", kAllAttempts},
+      {"a database without a catalogue", [](const fs::path& f) { WritePlainDatabase(f, nullptr); },
+       "enzyme.dat was broken!!", kAllAttempts},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Target());
+    c.make(Target());
+    ui.messages.clear();
+    exitStatuses.clear();
+    App app;
+    EXPECT_FALSE(Start(app));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(app.ConnectionAttempts(), c.attempts);
+    EXPECT_EQ(exitStatuses, std::vector<int>{1});
+  }
+}
+
+TEST_F(EnzymeData, ACatalogueWrittenWithoutAKeyOpensAtTheThirdAttempt) {
+  fs::copy_file(ShippedCatalogue(), Target());
+  App shipped;
+  ASSERT_TRUE(Start(shipped));
+  const fs::path plain = folder.Path() / "plain.dat";
+  WritePlainDatabase(plain, shipped.Enzyme());
+  fs::remove(Target());
+  fs::rename(plain, Target());
+
+  App app;
+  ASSERT_TRUE(Start(app));
+  EXPECT_EQ(app.ConnectionAttempts(), kAllAttempts);
+  EXPECT_EQ(app.Enzyme()->GetCount(), shipped.Enzyme()->GetCount());
+  EXPECT_EQ(app.VendorCount(), 0) << "the copy holds no vendor table";
+}
+
+}  // namespace

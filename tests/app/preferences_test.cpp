@@ -1,0 +1,136 @@
+// The preferences file: first run, round trip, a damaged file moved aside,
+// a failed write that keeps the old file, and the colour services.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/apptestsupport.h"
+#include "foundation/cbinaryfileiostream.h"
+#include "foundation/cmultiobject.h"
+#include "foundation/objectmanager.h"
+#include "framework/safesave.h"
+#include "imageexport/cimagepref.h"
+#include "infowindow/cinfowdwpref.h"
+#include "listwindow/clistwindowpref.h"
+#include "seqwindow/csequencewdwpref.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Preferences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove(File());
+    fs::remove(File().string() + ".bad");
+    app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
+                              std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
+    app.registerAllClasses();
+  }
+  void TearDown() override { rb::SetSafeSaveFailureCountdown(0); }
+  fs::path File() const { return app.PreferencesFile().Path(); }
+
+  rb::UiRecorder ui;
+  App app;
+};
+
+TEST_F(Preferences, TheFileLiesInTheConfigFolderUnderItsName) {
+  EXPECT_EQ(File().filename(), "GRESHAVO.pref");
+  EXPECT_EQ(File().parent_path(), fs::path(qgetenv("XDG_CONFIG_HOME").toStdString()));
+}
+
+TEST_F(Preferences, AFirstRunGivesDefaultsAndAFlushWritesATreeThatReadsBack) {
+  app.loadPreferences();
+  EXPECT_EQ(app.GetMetColor(), rb::RGB(238, 0, 255));
+  EXPECT_EQ(app.Get5bpColor(), rb::RGB(255, 51, 0));
+  EXPECT_FALSE(fs::exists(File()));
+
+  app.SetMetColor(rb::RGB(1, 2, 3));
+  EXPECT_EQ(app.GetMetColor(), rb::RGB(1, 2, 3)) << "a colour set is seen before any write";
+  auto listPref = std::make_shared<CListWindowPref>();
+  listPref->Initialize();
+  listPref->SetData("SortType", rb::Variant(int32_t(2)));
+  app.GetPreferences()->SetData("ListWindow", rb::Variant(listPref));
+  app.FlushPreferences();
+  ASSERT_TRUE(fs::exists(File()));
+  EXPECT_TRUE(ui.messages.empty());
+
+  App next;
+  next.loadPreferences();
+  EXPECT_EQ(next.GetMetColor(), rb::RGB(1, 2, 3));
+  EXPECT_EQ(next.Get5bpColor(), rb::RGB(255, 51, 0));
+  auto read = next.GetPreferences()->GetData("ListWindow").ObjectAs<CListWindowPref>();
+  ASSERT_NE(read, nullptr) << "the window's own class comes back";
+  int32_t sort = 0;
+  EXPECT_TRUE(read->GetInt("SortType", sort));
+  EXPECT_EQ(sort, 2);
+}
+
+TEST_F(Preferences, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
+  fs::copy_file(TestData("damaged.pref"), File());
+  const std::string damaged = Bytes(File());
+  app.SetMetColor(rb::RGB(9, 9, 9));
+  app.loadPreferences();
+  EXPECT_EQ(app.GetMetColor(), rb::RGB(238, 0, 255));
+  EXPECT_FALSE(fs::exists(File()));
+  ASSERT_TRUE(fs::exists(File().string() + ".bad"));
+  EXPECT_EQ(Bytes(File().string() + ".bad"), damaged);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Preferences, AFileHoldingAnotherKindOfObjectIsLeftInPlaceAndNotUsed) {
+  {
+    CBinaryFileIOStream stream(rb::FolderItem(File()), "Preferences");
+    auto plain = std::make_shared<CObject>();
+    plain->Initialize();
+    ASSERT_TRUE(ObjectManager_BackupObject(stream, plain));
+    ASSERT_TRUE(stream.Close());
+  }
+  const std::string before = Bytes(File());
+  app.loadPreferences();
+  EXPECT_EQ(app.GetMetColor(), rb::RGB(238, 0, 255));
+  EXPECT_EQ(Bytes(File()), before);
+}
+
+TEST_F(Preferences, AWriteThatFailsAtAnyStepKeepsTheOldFileAndSaysSo) {
+  app.loadPreferences();
+  app.SetMetColor(rb::RGB(10, 20, 30));
+  app.FlushPreferences();
+  const std::string saved = Bytes(File());
+  app.SetMetColor(rb::RGB(200, 100, 50));
+  int failures = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    ui.messages.clear();
+    rb::SetSafeSaveFailureCountdown(step);
+    app.FlushPreferences();
+    const bool fired = rb::SafeSaveFailureFired();
+    rb::SetSafeSaveFailureCountdown(0);
+    if (!fired) break;
+    ++failures;
+    EXPECT_EQ(Bytes(File()), saved);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The preferences could not be saved."});
+  }
+  EXPECT_GE(failures, 3) << "creating, writing, closing and renaming can each fail";
+  App next;
+  next.loadPreferences();
+  EXPECT_EQ(next.GetMetColor(), rb::RGB(200, 100, 50)) << "the write that did not fail went through";
+}
+
+TEST_F(Preferences, AColourKeyHoldingSomethingElseGivesTheDefault) {
+  app.loadPreferences();
+  app.GetPreferences()->SetData("5bp", rb::Variant(int32_t(0x112233)));
+  EXPECT_EQ(app.Get5bpColor(), rb::RGB(255, 51, 0));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The multi-sequence selector over a three-record FASTA file: its rows, its
+// button, one list window per record, and the list windows going away.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/apptestsupport.h"
+#include "app/cwindowmenu.h"
+#include "app/menu.h"
+#include "app/multiseqselectorwdw.h"
+#include "core/dnaseqloader.h"
+#include "framework/folderitem.h"
+
+namespace {
+
+class Selector : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BindPluginOrFail();
+    loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("three_records.fasta")));
+    ASSERT_EQ(loader->GetCount(), 3);
+    selector = new MultiSeqSelectorWdw();
+  }
+  void TearDown() override {
+    if (selector) delete selector.data();
+  }
+
+  rb::UiRecorder ui;
+  RecordingOpener opener;
+  std::shared_ptr<DNASeqLoader> loader;
+  QPointer<MultiSeqSelectorWdw> selector;
+};
+
+TEST_F(Selector, ListsTheRecordsInFileOrderWithTheFirstSelected) {
+  EXPECT_FALSE(selector->Visible()) << "made hidden";
+  EXPECT_EQ(selector->Title(), "Multi Sequence");
+  selector->Open(loader);
+  EXPECT_TRUE(selector->Visible());
+  EXPECT_EQ(selector->Title(), "Select: three_records.fasta");
+  ASSERT_EQ(selector->NameList()->ListCount(), 3);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(selector->NameList()->List(i), loader->GetName(i));
+  EXPECT_EQ(selector->NameList()->ListIndex(), 0);
+  EXPECT_TRUE(selector->OpenBtn()->Enabled());
+
+  selector->NameList()->SetListIndex(-1);
+  EXPECT_FALSE(selector->OpenBtn()->Enabled());
+  selector->NameList_DoubleClick();
+  EXPECT_TRUE(opener.calls.empty()) << "no row, nothing opens";
+  selector->NameList()->SetListIndex(2);
+  EXPECT_TRUE(selector->OpenBtn()->Enabled());
+}
+
+TEST_F(Selector, ALoaderWithoutRecordsLeavesItHiddenAndEmpty) {
+  selector->Open(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("empty.txt"))));
+  EXPECT_FALSE(selector->Visible());
+  EXPECT_EQ(selector->NameList()->ListCount(), 0);
+}
+
+TEST_F(Selector, ARecordHasOneListWindowUntilThatWindowGoesAway) {
+  selector->Open(loader);
+  selector->NameList()->SetListIndex(1);
+  selector->OpenBtn()->Push();
+  selector->NameList_DoubleClick();
+  ASSERT_EQ(opener.calls.size(), 1u) << "the second request brings the first window forward";
+  EXPECT_EQ(opener.calls[0].index, 1);
+  EXPECT_EQ(opener.calls[0].selector, selector.data());
+  rb::Window* first = selector->ListWindowOf(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->Visible());
+
+  selector->CloseListWindow(selector.data());  // held by no record: nothing changes
+  EXPECT_EQ(selector->ListWindowOf(1), first);
+  selector->CloseListWindow(first);
+  EXPECT_EQ(selector->ListWindowOf(1), nullptr);
+  selector->openListWindow(1);
+  EXPECT_EQ(opener.calls.size(), 2u) << "a closed record opens anew";
+  EXPECT_NE(selector->ListWindowOf(1), nullptr);
+}
+
+TEST_F(Selector, AnEmptyRecordOpensNothingAndIsAskedForAgainNextTime) {
+  opener.answerWithWindow = false;
+  selector->Open(loader);
+  selector->openListWindow(2);
+  selector->openListWindow(2);
+  EXPECT_EQ(opener.calls.size(), 2u);
+  EXPECT_EQ(selector->ListWindowOf(2), nullptr);
+}
+
+TEST_F(Selector, OpenedAsADocumentItIsListedInTheWindowMenuAndClosingItLeavesItsListWindows) {
+  App app;
+  ASSERT_TRUE(app.Initialize());
+  app.OpenDocument(std::make_shared<rb::FolderItem>(TestData("three_records.fasta")));
+  ASSERT_EQ(app.WindowMenu()->GetCount(), 1);
+  EXPECT_EQ(Menu::Item("WindowMenu", 0)->Text(), "Select: three_records.fasta");
+  EXPECT_TRUE(opener.calls.empty()) << "no list window opens before the user picks a record";
+
+  auto* opened = dynamic_cast<MultiSeqSelectorWdw*>(rb::Window::FrontWindow());
+  ASSERT_NE(opened, nullptr);
+  opened->openListWindow(0);
+  QPointer<rb::Window> listWindow = opened->ListWindowOf(0);
+  ASSERT_TRUE(opened->HandleMenu("FileClose", -1));
+  ProcessEventsUntil([&] { return app.WindowMenu()->GetCount() == 0; });
+  EXPECT_EQ(app.WindowMenu()->GetCount(), 0);
+  EXPECT_FALSE(listWindow.isNull()) << "its list windows stay open";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The start-up as the user meets it: the splash over the start-up work, its
+// hiding, open requests that wait for the work, and a start-up that fails.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "app/apptestsupport.h"
+#include "app/cwindowmenu.h"
+#include "framework/folderitem.h"
+#include "framework/tempfolder.h"
+
+namespace {
+
+std::shared_ptr<rb::FolderItem> Item(const std::string& name) {
+  return std::make_shared<rb::FolderItem>(TestData(name));
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override { BindPluginOrFail(); }
+
+  // Runs until the start-up work is over (the clock stands still meanwhile).
+  void FinishWork() { ASSERT_TRUE(ProcessEventsUntil([this] { return app.StartupWorkDone(); })); }
+  std::vector<std::string> OpenedNames() const {
+    std::vector<std::string> names;
+    for (const OpenedRecord& call : opener.calls) names.push_back(call.name);
+    return names;
+  }
+
+  rb::UiRecorder ui;
+  ManualClock clock;
+  RecordingOpener opener;
+  std::vector<int> exitStatuses;
+  App app;
+};
+
+TEST_F(Startup, SplashHidesFiveSecondsAfterTheWorkAndTheApplicationWindowTakesOver) {
+  app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
+  app.Event_Open();
+  ASSERT_TRUE(app.InSplashPhase());
+  EXPECT_TRUE(app.StartupWindow()->Visible());
+  EXPECT_EQ(app.StartupWindow()->Title(), "About Orvane");
+  FinishWork();
+
+  clock.AdvanceTicks(299);
+  ProcessEventsFor(60);
+  EXPECT_TRUE(app.InSplashPhase()) << "hidden before 300 ticks had passed";
+
+  clock.AdvanceTicks(1);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase(); }));
+  ASSERT_NE(app.ApplicationWindow(), nullptr);
+  EXPECT_TRUE(app.ApplicationWindow()->Visible());
+  EXPECT_EQ(app.ApplicationWindow()->Title(), "Orvane");
+  EXPECT_TRUE(opener.calls.empty());
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(exitStatuses.empty());
+}
+
+TEST_F(Startup, AKeyOrAClickHidesTheSplashAtOnceAndTheCancelledWaitTouchesNothing) {
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "key" : "click");
+    App local;
+    local.Event_Open();
+    auto* splash = static_cast<rb::Window*>(local.StartupWindow());
+    if (byKey)
+      splash->Event_KeyDown("a");
+    else
+      splash->Event_MouseDown(10, 10);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !local.InSplashPhase() && local.StartupWorkDone(); }));
+    ASSERT_NE(local.ApplicationWindow(), nullptr);
+    clock.AdvanceTicks(400);
+    ProcessEventsFor(60);
+    EXPECT_TRUE(local.ApplicationWindow()->Visible());
+  }
+}
+
+TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
+  app.Event_Open();
+  // Both arrive before the work has even begun.
+  app.OpenDocument(Item("one_record.fasta"));
+  app.OpenDocument(Item("three_records.fasta"));
+  bool workDoneAtFirstOpen = false;
+  opener.onOpen = [&] { workDoneAtFirstOpen = opener.calls.size() == 1 && app.StartupWorkDone(); };
+  EXPECT_EQ(app.QueuedOpenCount(), 2);
+  FinishWork();
+  EXPECT_TRUE(app.InSplashPhase()) << "the first request's wait has not passed yet";
+  EXPECT_TRUE(opener.calls.empty());
+
+  clock.AdvanceTicks(59);
+  ProcessEventsFor(60);
+  EXPECT_TRUE(app.InSplashPhase());
+  clock.AdvanceTicks(1);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase(); }));
+
+  ASSERT_EQ(OpenedNames(), std::vector<std::string>{"one_record.fasta"});
+  EXPECT_TRUE(workDoneAtFirstOpen);
+  EXPECT_EQ(app.QueuedOpenCount(), 0);
+  // The second file holds three records: a selector, listed in the Window menu.
+  EXPECT_EQ(app.WindowMenu()->GetCount(), 1);
+  EXPECT_FALSE(app.ApplicationWindow() != nullptr && app.ApplicationWindow()->Visible());
+}
+
+TEST_F(Startup, AnOpenRequestAfterAnEarlyDismissalStillWaitsForTheWork) {
+  app.Event_Open();
+  app.StartupWindow()->Event_KeyDown(" ");
+  app.OpenDocument(Item("one_record.fasta"));
+  opener.onOpen = [&] { EXPECT_TRUE(app.StartupWorkDone()); };
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !opener.calls.empty(); }));
+  EXPECT_EQ(OpenedNames(), std::vector<std::string>{"one_record.fasta"});
+}
+
+TEST_F(Startup, AFileWithNoSequenceGivesItsMessageOnceRunning) {
+  app.Event_Open();
+  FinishWork();
+  clock.AdvanceTicks(300);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase(); }));
+  app.OpenDocument(Item("empty.txt"));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"empty.txt can not load!!"});
+  EXPECT_TRUE(opener.calls.empty());
+}
+
+TEST_F(Startup, AMissingCatalogueShowsItsMessageAndEndsWithStatusOne) {
+  rb::TempFolder empty(std::filesystem::temp_directory_path(), "NoCatalogue");
+  app.SetApplicationFolder(rb::FolderItem(empty.Path()));
+  app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
+  app.Event_Open();
+  app.OpenDocument(Item("one_record.fasta"));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !exitStatuses.empty(); }));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"enzyme.dat could not found!!"});
+  EXPECT_EQ(exitStatuses, std::vector<int>{1});
+  EXPECT_FALSE(app.StartupWorkDone());
+  clock.AdvanceTicks(400);
+  ProcessEventsFor(60);
+  EXPECT_TRUE(opener.calls.empty()) << "nothing may open after a failed start-up";
+}
+
+}  // namespace
