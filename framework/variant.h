@@ -48,10 +48,9 @@ class Variant {
   Variant(std::string text) : m_value(StringValue_{std::move(text), TextEncoding::UTF8()}) {}
   Variant(std::string bytes, TextEncoding encoding) : m_value(StringValue_{std::move(bytes), encoding}) {}
   static Variant Bytes(std::string bytes) { return Variant(std::move(bytes), TextEncoding()); }
+  // A null reference is nil.
   template <std::derived_from<Object> T>
-  Variant(std::shared_ptr<T> object) : m_value(std::shared_ptr<Object>(std::move(object))) {
-    if (!std::get<std::shared_ptr<Object>>(m_value)) m_value = std::monostate();
-  }
+  Variant(std::shared_ptr<T> object) : m_value(objectOrNil(std::move(object))) {}
 
   int GetType() const;
   bool IsNil() const { return GetType() == TypeNil; }
@@ -83,7 +82,14 @@ class Variant {
     TextEncoding encoding;
     friend bool operator==(const StringValue_&, const StringValue_&) = default;
   };
-  std::variant<std::monostate, int32_t, int64_t, double, StringValue_, std::shared_ptr<Object>, bool, Color> m_value;
+  using Storage = std::variant<std::monostate, int32_t, int64_t, double, StringValue_, std::shared_ptr<Object>, bool, Color>;
+
+  static Storage objectOrNil(std::shared_ptr<Object> object) {
+    if (!object) return Storage();
+    return Storage(std::move(object));
+  }
+
+  Storage m_value;
 };
 
 }  // namespace rb
