@@ -86,8 +86,12 @@ bool PrinterSetup::PageSetupDialog(Window* parent) { return Ui().PageSetupDialog
 
 int PrinterSetup::PrinterMaxResolution() const {
   if (!outputFile_.empty() || printerName_.empty()) return kPdfMaxResolution;
-  QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(printerName_)), QPrinter::HighResolution);
-  return std::max(72, printer.resolution());
+  if (askedMaximum_ == 0 || askedPrinter_ != printerName_) {
+    QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(printerName_)), QPrinter::HighResolution);
+    askedPrinter_ = printerName_;
+    askedMaximum_ = std::max(72, printer.resolution());
+  }
+  return askedMaximum_;
 }
 
 int PrinterSetup::HorizontalResolution() const {

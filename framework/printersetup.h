@@ -60,6 +60,9 @@ class PrinterSetup {
   std::string outputFile_;
   int maxHorizontal_ = 72;
   int maxVertical_ = 72;
+  // The printer's maximum, asked once per printer name.
+  mutable std::string askedPrinter_;
+  mutable int askedMaximum_ = 0;
 };
 
 }  // namespace rb
