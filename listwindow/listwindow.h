@@ -1,0 +1,183 @@
+// ListWindow: the document window of one sequence. It runs the site search
+// of the whole catalogue over its sequence and shows the results as an
+// enzyme list (name, cut number) beside a scaled restriction map, with
+// sorting, hiding, packing, the map cursor and selection, the information
+// line and zoom.
+//
+// The document itself (sequence, results, order, markers, print range) is a
+// ListWindowData; this class adds the controls, wires their events and
+// answers the menu commands. Made hidden; Open_ListWindow (listwindow_.h)
+// runs the first search and shows it. It deletes itself when it closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "framework/window.h"
+#include "listwindow/listwindowdata.h"
+
+class CListWindowPref;
+class DNASequence;
+class EnzymeArray;
+class GraphicList;
+class HScrollbar;
+class MultiSeqSelectorWdw;
+class ResultEnzymeDrawer;
+class ResultMapDrawer;
+class VScrollbar;
+namespace rb {
+class BevelButton;
+class Canvas;
+class Graphics;
+class Placard;
+class StaticText;
+}  // namespace rb
+
+class ListWindow : public rb::Window {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDesignWidth = 618;
+  static constexpr int kDesignHeight = 278;
+
+  ListWindow();
+  ~ListWindow() override;
+
+  // ---- the search run: makes seq the sequence and searches again; selector
+  // is the multi-sequence selector the window now belongs to (or none).
+  void setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorWdw* selector);
+  // The catalogue every later search uses instead of the application's
+  // (tests and benchmarks); null returns to the application's.
+  static void SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue);
+
+  // ---- read interface of the child windows, dialogs and drawers
+  std::string GetName() const;
+  int32_t GetSeqLength() const { return m_data.GetSeqLength(); }
+  bool IsCircular() const { return m_data.circular; }
+  int32_t GetWindowId() const { return windowId; }
+  const EnzymeArray* Enzyme() const { return m_data.m_enzyme.get(); }
+  int32_t GetMarkerCount() const { return m_data.GetMarkerCount(); }
+  int32_t GetMarker(int32_t i) const { return m_data.GetMarker(i); }
+  void GetPrintRange(int32_t& start, int32_t& end) const { m_data.GetPrintRange(start, end); }
+  void SetPrintRange(int32_t start, int32_t end) { m_data.SetPrintRange(start, end); }
+  // The map selection as a sequence range; false when there is none.
+  bool GetSelectRange(int32_t& start, int32_t& end) const;
+  void SeqWindowClosed(rb::Window* w);
+  void InfoWindowClosed(rb::Window* w);
+
+  // ---- ordering (column titles and the View menu)
+  void SortResultLocal(int32_t type, bool update);
+  void SortResult(int32_t type, bool update);
+  void ShowHideZero(bool hide);
+  void PackIsoschizomer(bool pack, bool update);
+
+  // ---- map cursor, selection and information line
+  void mapListMouseMove(int x, int y);
+  int getXDrawPosition(int32_t pos) const;
+  std::string GetInfoString() const;
+  // The row of the enzyme list's selection, or -1 when none is selected or
+  // the selected row lies at or beyond the rows shown.
+  int SelectedEnzymeRow() const;
+  bool IsRow(int row) const;
+
+  // ---- zoom and wheel
+  void ToSmallBtn_Action();
+  void ToLargeBtn_Action();
+  int ZoomPercent() const;
+
+  // ---- menu commands (true: handled)
+  void AddMenuHandlers();
+  bool _FileClose_Action();
+  bool _ViewHideZero_Action();
+  bool _SortName_Action();
+  bool _SortCount_Action();
+  bool _SortMap_Action();
+  bool _ViewPackIsoschizomers_Action();
+
+  // ---- framework events
+  void Event_Open() override;
+  void Event_Close() override;
+  bool Event_CancelClose() override;
+  void Event_Resized() override;
+  void Event_Activate() override;
+  void Event_Deactivate() override;
+  void Event_EnableMenuItems() override;
+  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
+
+  // ---- state for the other parts of the window and for tests
+  const ListWindowData& Data() const { return m_data; }
+  ListWindowData& Data() { return m_data; }
+  bool IsActive() const { return active; }
+  int32_t SelectStart() const { return m_selectStart; }
+  bool InLongJob() const { return m_busy > 0; }
+  GraphicList* MapList() const { return MapList_; }
+  GraphicList* EnzymeList() const { return EnzymeList_; }
+  rb::Canvas* InfoPane() const { return InfoPane_; }
+  rb::StaticText* ScaleText() const { return ScaleText_; }
+  rb::StaticText* CursorPositionText() const { return CursorPositionText_; }
+  rb::BevelButton* EnzymeCTitle() const { return EnzymeCTitle_; }
+  rb::BevelButton* CountCTitle() const { return CountCTitle_; }
+  rb::BevelButton* MapCTitle() const { return MapCTitle_; }
+  rb::BevelButton* ToSmallBtn() const { return ToSmallBtn_; }
+  rb::BevelButton* ToLargeBtn() const { return ToLargeBtn_; }
+  VScrollbar* VerticalScrollbar() const { return VerticalScrollbar_; }
+  HScrollbar* HorizontalScrollbar() const { return HorizontalScrollbar_; }
+  ResultEnzymeDrawer* EnzymeDrawer() const { return mEnzymeDrawer.get(); }
+  ResultMapDrawer* MapDrawer() const { return mMapDrawer.get(); }
+  // Shift as the cursor code sees it; tests replace the keyboard's state.
+  static void SetShiftKeySource(bool (*shiftDown)());
+
+ private:
+  void CreateControls();
+  void MapList_Update();
+  void EnzymeList_Update();
+  void MapList_PaintOverlap(rb::Graphics* g);
+  void MapList_PaintHilite(rb::Graphics* g);
+  void MapList_Selected(int row);
+  void EnzymeList_Selected(int row);
+  void MapList_MouseExit();
+  void InfoPane_Paint(rb::Graphics* g);
+  void installDrawers();
+  void showTitleDown(int title);
+  void updateLists();
+  void closeChildren();
+  void forgetSelector();
+  static bool ShiftDown();
+
+  // A long job (search, sort) is running: its window stays open and its
+  // commands are not run again until it ends.
+  struct LongJob;
+
+  ListWindowData m_data;
+  std::shared_ptr<CListWindowPref> m_preferences;
+  std::shared_ptr<ResultEnzymeDrawer> mEnzymeDrawer;
+  std::shared_ptr<ResultMapDrawer> mMapDrawer;
+  QPointer<rb::Window> seqWdw;
+  QPointer<rb::Window> infoWdw;
+  QPointer<MultiSeqSelectorWdw> m_selectorWdw;
+  bool active = false;
+  int32_t windowId = 0;
+  bool cursorFixed = false;
+  int32_t m_selectStart = -1;
+  int m_busy = 0;
+
+  rb::StaticText* ScaleText_ = nullptr;
+  rb::Canvas* MapListBase_ = nullptr;
+  GraphicList* MapList_ = nullptr;
+  rb::Canvas* EnzymeListBase_ = nullptr;
+  GraphicList* EnzymeList_ = nullptr;
+  rb::Canvas* InfoPane_ = nullptr;
+  rb::BevelButton* EnzymeCTitle_ = nullptr;
+  rb::BevelButton* CountCTitle_ = nullptr;
+  rb::Placard* Placard1_ = nullptr;
+  rb::BevelButton* MapCTitle_ = nullptr;
+  VScrollbar* VerticalScrollbar_ = nullptr;
+  HScrollbar* HorizontalScrollbar_ = nullptr;
+  rb::BevelButton* ToSmallBtn_ = nullptr;
+  rb::BevelButton* ToLargeBtn_ = nullptr;
+  rb::Placard* Placard2_ = nullptr;
+  rb::StaticText* CursorPositionText_ = nullptr;
+};

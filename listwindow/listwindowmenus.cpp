@@ -1,0 +1,71 @@
+// The list window's menu commands: the handlers it binds by item name, and
+// the enabling and check marks that follow its state whenever the menu bar
+// is about to be used while it is in front. Enabling only ever enables and
+// checks; the menu update starts from disabled items.
+#include "core/dnasequence.h"
+#include "framework/menuitem.h"
+#include "listwindow/clistwindowpref.h"
+#include "listwindow/listwindow.h"
+#include "views/graphiclist.h"
+
+void ListWindow::AddMenuHandlers() {
+  AddMenuHandler("FileClose", [this](int) { return _FileClose_Action(); });
+  AddMenuHandler("ViewHideZero", [this](int) { return _ViewHideZero_Action(); });
+  AddMenuHandler("SortName", [this](int) { return _SortName_Action(); });
+  AddMenuHandler("SortCount", [this](int) { return _SortCount_Action(); });
+  AddMenuHandler("SortMap", [this](int) { return _SortMap_Action(); });
+  AddMenuHandler("ViewPackIsoschizomers", [this](int) { return _ViewPackIsoschizomers_Action(); });
+}
+
+void ListWindow::Event_EnableMenuItems() {
+  rb::MenuItem* bar = MenuBarModel();
+  if (!bar) return;
+  const auto enable = [bar](const char* name) -> rb::MenuItem* {
+    rb::MenuItem* item = bar->Find(name);
+    if (item) item->Enable();
+    return item;
+  };
+  const auto enableChecked = [&enable](const char* name, bool checked) {
+    if (rb::MenuItem* item = enable(name)) item->SetChecked(checked);
+  };
+  enable("FileClose");
+  if (!m_data.m_resultArray) return;
+  enable("ViewSort");
+  enableChecked("ViewHideZero", m_data.hideZero);
+  enableChecked("ViewPackIsoschizomers", m_data.m_packIsoschizomer);
+  enableChecked("SortName", m_data.sortType == 1);
+  enableChecked("SortCount", m_data.sortType == 2);
+  enableChecked("SortMap", m_data.sortType == 3);
+}
+
+bool ListWindow::_FileClose_Action() {
+  Close();
+  return true;
+}
+
+bool ListWindow::_ViewHideZero_Action() {
+  if (m_busy > 0) return true;
+  ShowHideZero(!m_data.hideZero);
+  if (m_preferences) m_preferences->SetHideZero(m_data.hideZero);
+  return true;
+}
+
+bool ListWindow::_SortName_Action() {
+  SortResult(1, true);
+  return true;
+}
+
+bool ListWindow::_SortCount_Action() {
+  SortResult(2, true);
+  return true;
+}
+
+bool ListWindow::_SortMap_Action() {
+  SortResult(3, true);
+  return true;
+}
+
+bool ListWindow::_ViewPackIsoschizomers_Action() {
+  PackIsoschizomer(!m_data.m_packIsoschizomer, true);
+  return true;
+}

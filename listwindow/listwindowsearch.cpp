@@ -1,0 +1,122 @@
+// The list window's search run and the ordering of its rows: the one place
+// where results, row drawers, print range and title are made, and the sort,
+// hide and pack commands that reorder, filter or regroup them.
+#include "app/app.h"
+#include "app/multiseqselectorwdw.h"
+#include "core/dnasequence.h"
+#include "core/enzymearray.h"
+#include "framework/bevelbutton.h"
+#include "framework/uiseam.h"
+#include "listwindow/enzymedrawer.h"
+#include "listwindow/listwindow.h"
+#include "listwindow/resultmapdrawer.h"
+#include "listwindow/searchprogresswindow.h"
+#include "views/graphiclist.h"
+
+namespace {
+
+std::shared_ptr<const EnzymeArray>& InstalledCatalogue() {
+  static std::shared_ptr<const EnzymeArray> catalogue;
+  return catalogue;
+}
+
+// The catalogue of the next search: the installed one, else the
+// application's (held by the application, so not owned here).
+std::shared_ptr<const EnzymeArray> SearchCatalogue() {
+  if (InstalledCatalogue()) return InstalledCatalogue();
+  const EnzymeArray* app = TheApp() ? TheApp()->Enzyme() : nullptr;
+  return std::shared_ptr<const EnzymeArray>(std::shared_ptr<const EnzymeArray>(), app);
+}
+
+}  // namespace
+
+// While a search or a sort runs it yields to the event loop; the window
+// counts such jobs, refuses to close and refuses new ones meanwhile.
+struct ListWindow::LongJob {
+  explicit LongJob(ListWindow& w) : window(w) { ++window.m_busy; }
+  ~LongJob() { --window.m_busy; }
+  LongJob(const LongJob&) = delete;
+  LongJob& operator=(const LongJob&) = delete;
+  ListWindow& window;
+};
+
+void ListWindow::SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue) {
+  InstalledCatalogue() = std::move(catalogue);
+}
+
+void ListWindow::setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorWdw* selector) {
+  if (m_busy > 0) {
+    rb::Beep();
+    return;
+  }
+  LongJob job(*this);
+  closeChildren();
+  forgetSelector();
+  m_selectorWdw = selector;
+  ListWindowData::Outcome outcome;
+  {
+    SearchProgressWindow progress;
+    outcome = m_data.RunSearch(std::move(seq), SearchCatalogue(), &progress);
+  }
+  showTitleDown(outcome.titleDown);
+  installDrawers();
+  SetTitle("Map: " + GetName());
+  updateLists();
+}
+
+void ListWindow::installDrawers() {
+  mEnzymeDrawer = std::make_shared<ResultEnzymeDrawer>(m_data.m_resultArray);
+  EnzymeList_->SetDrawer(mEnzymeDrawer);
+  mMapDrawer = std::make_shared<ResultMapDrawer>(&m_data, m_data.m_resultArray, GetSeqLength());
+  MapList_->SetDrawer(mMapDrawer);
+  mEnzymeDrawer->ShowHideZero(m_data.hideZero);
+  mMapDrawer->ShowHideZero(m_data.hideZero);
+}
+
+void ListWindow::showTitleDown(int title) {
+  EnzymeCTitle_->SetValue(title == ListWindowData::kTitleEnzyme);
+  CountCTitle_->SetValue(title == ListWindowData::kTitleCount);
+  MapCTitle_->SetValue(title == ListWindowData::kTitleMap);
+}
+
+void ListWindow::SortResultLocal(int32_t type, bool update) {
+  LongJob job(*this);
+  const ListWindowData::Outcome outcome = m_data.SortLocal(type);
+  showTitleDown(outcome.titleDown);
+  if (outcome.resultsReplaced) installDrawers();
+  if (update) updateLists();
+}
+
+void ListWindow::SortResult(int32_t type, bool update) {
+  if (m_busy > 0) {
+    rb::Beep();
+    return;
+  }
+  if (type != m_data.sortType) SortResultLocal(type, update);
+}
+
+void ListWindow::ShowHideZero(bool hide) {
+  if (m_busy > 0) {
+    rb::Beep();
+    return;
+  }
+  if (!m_data.SetHideZero(hide)) return;
+  if (mEnzymeDrawer) mEnzymeDrawer->ShowHideZero(hide);
+  if (mMapDrawer) mMapDrawer->ShowHideZero(hide);
+  // Re-sort under the new rule, whatever the sort type: the hidden results
+  // must stand last.
+  const int32_t type = m_data.sortType;
+  m_data.sortType = -1;
+  SortResultLocal(type, true);
+}
+
+void ListWindow::PackIsoschizomer(bool pack, bool update) {
+  if (m_busy > 0) {
+    rb::Beep();
+    return;
+  }
+  LongJob job(*this);
+  if (!m_data.SetPacking(pack)) return;
+  installDrawers();
+  if (update) updateLists();
+}

@@ -1,0 +1,73 @@
+#include "listwindow/mapcursormath.h"
+
+#include <algorithm>
+
+#include "framework/rbstring.h"
+
+namespace MapCursorMath {
+
+int32_t BaseUnderMouse(int x, int offset, int mWidth, int32_t length) {
+  const int span = mWidth - 20;
+  // A map narrower than its margins spreads no base: the first one answers.
+  const int32_t position =
+      span > 0 ? rb::ToInteger((static_cast<double>(x) + offset - 10) * static_cast<double>(length) / span) : 1;
+  return std::max<int32_t>(1, std::min<int32_t>(position, std::max<int32_t>(length, 1)));
+}
+
+int XDrawPosition(int32_t p, int mWidth, int32_t length, int offset) {
+  const double spread = length > 0 ? static_cast<double>(p) * (mWidth - 20) / length : 0.0;
+  return rb::ToInteger(spread + 10) - offset - 1;
+}
+
+int OriginLineX(int32_t length, int32_t origin, int mWidth, int offset) {
+  const double spread =
+      length > 0 ? static_cast<double>(length - origin) * (mWidth - 20) / length : 0.0;
+  return rb::ToInteger(spread - offset + 10);
+}
+
+bool SelectRange(int32_t anchor, bool hasCursor, int32_t cursor, int32_t& start, int32_t& end) {
+  if (anchor < 1 || !hasCursor) return false;
+  if (anchor < cursor) {
+    start = anchor - 1;
+    end = cursor;
+  } else {
+    start = cursor - 1;
+    end = anchor;
+  }
+  return true;
+}
+
+void HiliteBand(int xCursor, bool hasAnchor, int xAnchor, int& left, int& width) {
+  if (!hasAnchor) {
+    left = xCursor;
+    width = 1;
+    return;
+  }
+  left = std::min(xCursor, xAnchor);
+  width = std::max(xCursor, xAnchor) - left + 1;
+}
+
+std::string GroupedNumber(int64_t n) {
+  std::string digits = std::to_string(n);
+  const bool negative = n < 0;
+  if (negative) digits.erase(0, 1);
+  std::string out = negative ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string InfoString(int32_t length, int32_t scaleSize, int32_t origin, bool circular, bool reversed) {
+  std::string s = "Sequence Length: " + GroupedNumber(length) + " bp";
+  s += "     Scale Size: " + GroupedNumber(scaleSize) + " bp";
+  if (origin != 0) s += "     Origin: " + GroupedNumber(origin);
+  s += "    (";
+  s += circular ? "Circular" : "Linear";
+  if (reversed) s += ", Reversed";
+  s += ")";
+  return s;
+}
+
+}  // namespace MapCursorMath

@@ -1,0 +1,335 @@
+// The list window as a window: opening a record, the search run, title and
+// window numbers, the information line, cursor and selection, zoom and the
+// wheel, sorting and hiding from the controls and the menu, and the search
+// run that keeps its window while it yields.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QCoreApplication>
+
+#include "app/menu.h"
+#include "core/dnaseqloader.h"
+#include "core/dnasequence.h"
+#include "core/search_fixtures.h"
+#include "framework/application.h"
+#include "framework/bevelbutton.h"
+#include "framework/folderitem.h"
+#include "framework/rbstring.h"
+#include "framework/scheduler.h"
+#include "framework/statictext.h"
+#include "framework/uirecorder.h"
+#include "listwindow/clistwindowpref.h"
+#include "listwindow/enzymedrawer.h"
+#include "listwindow/listwindow.h"
+#include "listwindow/listwindow_.h"
+#include "listwindow/resultmapdrawer.h"
+#include "views/exscrollbar.h"
+#include "views/graphiclist.h"
+
+namespace {
+
+bool shiftHeld = false;
+bool FakeShift() { return shiftHeld; }
+
+std::shared_ptr<DNASeqLoader> Loader(const std::string& file) {
+  return std::make_shared<DNASeqLoader>(
+      std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/" + file));
+}
+
+// EcoRI cuts the plasmid fixture twice, BamHI and PstI once, HindIII never.
+std::shared_ptr<EnzymeArray> Catalogue() {
+  return searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
+                                {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
+                                {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1},
+                                {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
+}
+
+class ListWindowTest : public searchtest::SearchTest {
+ protected:
+  void SetUp() override {
+    searchtest::SearchTest::SetUp();
+    ListWindow::SetSearchCatalogue(Catalogue());
+    ListWindow::SetShiftKeySource(&FakeShift);
+    shiftHeld = false;
+  }
+  void TearDown() override {
+    for (rb::Window* w : rb::Window::Windows()) w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ListWindow::SetSearchCatalogue(nullptr);
+    ListWindow::SetShiftKeySource(nullptr);
+    rb::SetEventPump(nullptr);
+  }
+  ListWindow* OpenPlasmid() { return ListWindow_::Open_ListWindow(Loader("plw5386.gb"), 0, nullptr); }
+  // The order of the shown rows by name.
+  static std::string Rows(ListWindow& w) {
+    std::string out;
+    for (int r = 0; r < w.EnzymeDrawer()->GetRowCount(); ++r) out += (r ? " " : "") + w.EnzymeDrawer()->GetName(r);
+    return out;
+  }
+  rb::UiRecorder ui;
+};
+
+TEST_F(ListWindowTest, OpeningARecordSearchesAndShowsTheMap) {
+  ListWindow* w = OpenPlasmid();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(w->Title(), "Map: pLW5386");
+  EXPECT_EQ(w->GetName(), "pLW5386");
+  EXPECT_EQ(w->GetSeqLength(), 5386);
+  int32_t start = -1;
+  int32_t end = -1;
+  w->GetPrintRange(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 5386);
+  EXPECT_TRUE(w->IsCircular()) << "the stored topology, circular by default";
+  // Map order by default: cut number, uncut last, then mean position.
+  EXPECT_EQ(Rows(*w), "BamHI PstI EcoRI HindIII");
+  EXPECT_EQ(w->EnzymeList()->GetRowCount(), 4);
+  EXPECT_EQ(w->MapList()->GetRowCount(), 4);
+  EXPECT_TRUE(w->MapCTitle()->Value());
+  EXPECT_FALSE(w->EnzymeCTitle()->Value());
+  ASSERT_NE(w->MapDrawer(), nullptr);
+  EXPECT_EQ(w->MapDrawer()->GetPosition(2, 0), 100);
+  EXPECT_EQ(w->MapDrawer()->GetPosition(2, 1), 3000);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ListWindowTest, RecordsOutsideTheFileOrWithoutBasesOpenNoWindow) {
+  auto loader = Loader("two_records.fasta");
+  ASSERT_EQ(loader->GetCount(), 2);
+  EXPECT_EQ(ListWindow_::Open_ListWindow(loader, -1, nullptr), nullptr);
+  EXPECT_EQ(ListWindow_::Open_ListWindow(loader, 2, nullptr), nullptr);
+  EXPECT_EQ(ui.beeps, 0);
+  EXPECT_TRUE(ui.messages.empty());
+
+  ListWindow* first = ListWindow_::Open_ListWindow(loader, 0, nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ListWindow_::Open_ListWindow(loader, 1, nullptr), nullptr);
+  EXPECT_EQ(ui.beeps, 1);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], "ERROR: empty has zero sequence.");
+  // No window was made for the empty record, so no number was taken.
+  ListWindow* next = ListWindow_::Open_ListWindow(loader, 0, nullptr);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetWindowId(), first->GetWindowId() + 1);
+}
+
+TEST_F(ListWindowTest, WindowNumbersIncreaseAcrossClosedWindows) {
+  ListWindow* a = OpenPlasmid();
+  const int32_t first = a->GetWindowId();
+  a->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ListWindow* b = OpenPlasmid();
+  EXPECT_EQ(b->GetWindowId(), first + 1);
+}
+
+TEST_F(ListWindowTest, InformationLineOfALinearPlasmidOnA480PixelMap) {
+  auto* w = new ListWindow();
+  w->SetSize(ListWindow::kDesignWidth + 3, ListWindow::kDesignHeight);  // map list 480 wide
+  w->Data().circular = false;
+  auto loader = Loader("plw5386.gb");
+  w->setSequence(std::make_shared<DNASequence>(loader->GetSequence(0), "pLW5386"), nullptr);
+  ASSERT_EQ(w->MapList()->mWidth, 480);
+  EXPECT_EQ(w->GetInfoString(), "Sequence Length: 5,386 bp     Scale Size: 1,000 bp    (Linear)");
+  for (int i = 0; i < 3; ++i) w->ToLargeBtn_Action();
+  EXPECT_EQ(w->MapList()->mWidth, 3840);
+  EXPECT_EQ(w->GetInfoString(), "Sequence Length: 5,386 bp     Scale Size: 100 bp    (Linear)");
+}
+
+TEST_F(ListWindowTest, CursorFollowsTheMouseAndShiftSelects) {
+  ListWindow* w = OpenPlasmid();
+  const int mWidth = w->MapList()->mWidth;
+  w->mapListMouseMove(9, 5);
+  EXPECT_EQ(w->CursorPositionText()->Text(), "") << "an inactive window ignores the mouse";
+  w->Event_Activate();
+  w->mapListMouseMove(9, 5);
+  EXPECT_EQ(w->CursorPositionText()->Text(), "1");
+  w->mapListMouseMove(mWidth - 1, 5);
+  EXPECT_EQ(w->CursorPositionText()->Text(), "5386");
+
+  // Shift from base 120 back to base 80.
+  const auto xOf = [&](int base) { return 10 + (base * (mWidth - 20) + 5385) / 5386; };
+  w->mapListMouseMove(xOf(120), 5);
+  const int32_t anchor = rb::ToInteger(rb::Val(w->CursorPositionText()->Text()));
+  shiftHeld = true;
+  w->mapListMouseMove(xOf(80), 5);
+  const int32_t cursor = rb::ToInteger(rb::Val(w->CursorPositionText()->Text()));
+  EXPECT_EQ(w->SelectStart(), anchor);
+  int32_t start = 0;
+  int32_t end = 0;
+  ASSERT_TRUE(w->GetSelectRange(start, end));
+  EXPECT_EQ(start, cursor - 1);
+  EXPECT_EQ(end, anchor);
+  // Released Shift freezes the selection, cursor included.
+  shiftHeld = false;
+  w->mapListMouseMove(xOf(3000), 5);
+  EXPECT_EQ(rb::ToInteger(rb::Val(w->CursorPositionText()->Text())), cursor);
+  // A click on a map row ends it and selects the same enzyme row.
+  w->MapList()->OnSelected(2);
+  EXPECT_EQ(w->SelectStart(), -1);
+  EXPECT_FALSE(w->GetSelectRange(start, end));
+  EXPECT_EQ(w->EnzymeList()->GetSelectedRow(), 2);
+  w->EnzymeList()->OnSelected(1);
+  EXPECT_EQ(w->MapList()->GetSelectedRow(), 1);
+}
+
+TEST_F(ListWindowTest, ShiftBeforeTheFirstMoveSelectsOneBase) {
+  ListWindow* w = OpenPlasmid();
+  w->Event_Activate();
+  shiftHeld = true;
+  w->mapListMouseMove(9, 5);
+  EXPECT_EQ(w->SelectStart(), 1);
+  int32_t start = 0;
+  int32_t end = 0;
+  ASSERT_TRUE(w->GetSelectRange(start, end));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 1);
+}
+
+TEST_F(ListWindowTest, OverlaysAreInvertedSoThatASecondPassRestoresTheRows) {
+  ListWindow* w = OpenPlasmid();
+  w->Event_Activate();
+  w->MapList()->RefreshNow();
+  const QImage before = w->MapList()->Image().copy();
+  w->mapListMouseMove(200, 5);
+  const QImage withCursor = w->MapList()->Image().copy();
+  EXPECT_NE(before, withCursor);
+  // Moving within the pixels of one base redraws nothing; the cursor line
+  // is erased by inverting it again.
+  w->MapList()->PaintHilite();
+  EXPECT_EQ(w->MapList()->Image(), before);
+  w->MapList()->PaintHilite();
+  EXPECT_EQ(w->MapList()->Image(), withCursor);
+}
+
+TEST_F(ListWindowTest, ZoomStepsWithBeepsAtTheEnds) {
+  ListWindow* w = OpenPlasmid();
+  const int width = w->MapList()->Control::Width();
+  for (const char* percent : {"200", "400", "800"}) {
+    w->ToLargeBtn()->Push();
+    EXPECT_EQ(w->ScaleText()->Text(), percent);
+  }
+  EXPECT_EQ(w->MapList()->mWidth, width * 8);
+  w->ToLargeBtn()->Push();
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(w->ScaleText()->Text(), "800");
+  for (const char* percent : {"400", "200", "100"}) {
+    w->ToSmallBtn()->Push();
+    EXPECT_EQ(w->ScaleText()->Text(), percent);
+  }
+  w->ToSmallBtn()->Push();
+  EXPECT_EQ(ui.beeps, 2);
+  EXPECT_EQ(w->MapList()->mWidth, width);
+}
+
+TEST_F(ListWindowTest, WheelPansAZoomedMapWhenTheRowsFit) {
+  ListWindow* w = OpenPlasmid();
+  EXPECT_TRUE(w->Event_MouseWheel(0, 0, 2, 0));
+  EXPECT_EQ(w->MapList()->GetXposition(), 0) << "nothing to pan at 100 percent";
+  w->ToLargeBtn_Action();
+  EXPECT_TRUE(w->Event_MouseWheel(0, 0, 0, 2));
+  EXPECT_EQ(w->MapList()->GetXposition(), 40) << "two units of 20 pixels";
+  EXPECT_EQ(w->EnzymeList()->GetXposition(), 0);
+  // Zooming out while scrolled leaves the map at offset 0.
+  w->ToSmallBtn_Action();
+  EXPECT_EQ(w->MapList()->GetXposition(), 0);
+}
+
+TEST_F(ListWindowTest, SortingFromTheTitlesAndTheMenu) {
+  ListWindow* w = OpenPlasmid();
+  w->EnzymeCTitle()->Push();
+  EXPECT_EQ(Rows(*w), "BamHI EcoRI HindIII PstI");
+  EXPECT_TRUE(w->EnzymeCTitle()->Value());
+  EXPECT_FALSE(w->MapCTitle()->Value());
+  EXPECT_EQ(w->Data().Preferences()->GetSortType(), 1);
+  // The title already down changes nothing.
+  w->EnzymeCTitle()->Push();
+  EXPECT_TRUE(w->EnzymeCTitle()->Value());
+  EXPECT_TRUE(w->HandleMenu("SortCount", -1));
+  EXPECT_EQ(Rows(*w), "HindIII BamHI PstI EcoRI");
+  EXPECT_TRUE(w->CountCTitle()->Value());
+  EXPECT_FALSE(w->EnzymeCTitle()->Value());
+  EXPECT_TRUE(w->HandleMenu("SortMap", -1));
+  EXPECT_EQ(Rows(*w), "BamHI PstI EcoRI HindIII");
+}
+
+TEST_F(ListWindowTest, HideZeroShortensBothListsAndIsStored) {
+  ListWindow* w = OpenPlasmid();
+  w->HandleMenu("SortName", -1);
+  w->EnzymeList()->SetSelectedRow(3);
+  EXPECT_EQ(w->SelectedEnzymeRow(), 3);
+  EXPECT_TRUE(w->HandleMenu("ViewHideZero", -1));
+  EXPECT_EQ(w->EnzymeList()->GetRowCount(), 3);
+  EXPECT_EQ(w->MapList()->GetRowCount(), 3);
+  EXPECT_EQ(Rows(*w), "BamHI EcoRI PstI");
+  EXPECT_TRUE(w->Data().Preferences()->GetHideZero());
+  // The selected row now lies beyond the rows shown: it is no row.
+  EXPECT_EQ(w->EnzymeList()->GetSelectedRow(), 3);
+  EXPECT_EQ(w->SelectedEnzymeRow(), -1);
+  EXPECT_TRUE(w->HandleMenu("ViewHideZero", -1));
+  EXPECT_EQ(Rows(*w), "BamHI EcoRI HindIII PstI");
+  EXPECT_FALSE(w->Data().Preferences()->GetHideZero());
+}
+
+TEST_F(ListWindowTest, MenuEnablingFollowsTheFrontWindowsState) {
+  auto* empty = new ListWindow();
+  rb::Application::Instance()->UpdateMenuItems(empty, Menu::Shared());
+  EXPECT_TRUE(Menu::Item("FileClose")->Enabled());
+  EXPECT_FALSE(Menu::Item("SortName")->Enabled()) << "no results, nothing but Close";
+  EXPECT_FALSE(Menu::Item("ViewHideZero")->Enabled());
+
+  ListWindow* w = OpenPlasmid();
+  w->HandleMenu("SortCount", -1);
+  rb::Application::Instance()->UpdateMenuItems(w, Menu::Shared());
+  EXPECT_TRUE(Menu::Item("SortName")->Enabled());
+  EXPECT_FALSE(Menu::Item("SortName")->Checked());
+  EXPECT_TRUE(Menu::Item("SortCount")->Checked());
+  EXPECT_FALSE(Menu::Item("SortMap")->Checked());
+  EXPECT_TRUE(Menu::Item("ViewPackIsoschizomers")->Checked());
+  EXPECT_FALSE(Menu::Item("ViewHideZero")->Checked());
+
+  w->Data().Preferences()->SetSortType(7);
+  w->SortResultLocal(7, true);
+  rb::Application::Instance()->UpdateMenuItems(w, Menu::Shared());
+  EXPECT_FALSE(Menu::Item("SortName")->Checked());
+  EXPECT_FALSE(Menu::Item("SortCount")->Checked());
+  EXPECT_FALSE(Menu::Item("SortMap")->Checked()) << "a stored type outside 1 to 3 marks none";
+  EXPECT_TRUE(w->MapCTitle()->Value());
+}
+
+TEST_F(ListWindowTest, ASearchKeepsItsWindowAndRefusesNewJobsWhileItYields) {
+  ListWindow* w = OpenPlasmid();
+  QPointer<ListWindow> guard(w);
+  int pumped = 0;
+  rb::SetEventPump(
+      [&] {
+        if (!guard || pumped++ > 0) return;
+        guard->Close();
+        guard->SortResult(1, true);
+        guard->setSequence(std::make_shared<DNASequence>("GAATTC", "other"), nullptr);
+      },
+      0);
+  // Long enough for the search to yield many times.
+  std::string bases(1200000, 'A');
+  uint32_t state = 7;
+  for (char& c : bases) {
+    state = state * 1103515245u + 12345u;
+    c = "ACGT"[(state >> 16) & 3];
+  }
+  w->setSequence(std::make_shared<DNASequence>(bases, "random"), nullptr);
+  rb::SetEventPump(nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(guard) << "the window closed under its own search";
+  EXPECT_GT(pumped, 0);
+  EXPECT_EQ(ui.beeps, 3);
+  EXPECT_EQ(w->GetName(), "random") << "the search that was running finished";
+  EXPECT_EQ(w->Data().sortType, 3);
+  EXPECT_FALSE(w->InLongJob());
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(guard) << "closes once the search is over";
+}
+
+}  // namespace
