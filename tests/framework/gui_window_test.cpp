@@ -88,6 +88,41 @@ TEST(GuiWindow, OpenRunsOnceControlsFirstAndResizeOnlyAfterOpen) {
   EXPECT_TRUE(guard.isNull());
 }
 
+class MouseWindow : public rb::Window {
+ public:
+  MouseWindow() : rb::Window(200, 100, "Mouse") {}
+  bool Event_MouseDown(int x, int y) override {
+    log.push_back("window down " + std::to_string(x) + "," + std::to_string(y));
+    return true;
+  }
+  void Event_MouseUp(int x, int y) override { log.push_back("window up " + std::to_string(x) + "," + std::to_string(y)); }
+  std::vector<std::string> log;
+};
+
+TEST(GuiWindow, MouseGoesToTheCanvasAndWhatItRefusesToTheWindow) {
+  MouseWindow window;
+  auto* canvas = new rb::Canvas(&window, "Pane", 50, 20, 100, 50);
+  bool take = true;
+  canvas->MouseDown = [&](int x, int y) {
+    window.log.push_back("canvas down " + std::to_string(x) + "," + std::to_string(y));
+    return take;
+  };
+  canvas->MouseDrag = [&](int x, int y) { window.log.push_back("canvas drag " + std::to_string(x) + "," + std::to_string(y)); };
+  canvas->MouseUp = [&](int x, int y) { window.log.push_back("canvas up " + std::to_string(x) + "," + std::to_string(y)); };
+  window.RaiseOpen();
+  window.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 6));
+  QTest::mouseMove(canvas, QPoint(9, 10));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(9, 10));
+  take = false;
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 6));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(5, 6));
+  EXPECT_EQ(window.log, (std::vector<std::string>{"canvas down 5,6", "canvas drag 9,10", "canvas up 9,10",
+                                                  "canvas down 5,6", "window down 55,26", "window up 55,26"}));
+}
+
 TEST(GuiWindow, ModalRunsAndSheetsReturnOnceTheDialogHides) {
   rb::Window parent(300, 200, "Parent");
   parent.Show();
