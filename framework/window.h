@@ -54,6 +54,7 @@ class Window : public QWidget {
   std::string Title() const;
   void SetTitle(const std::string& title);
 
+  // Position on the screen of the window's frame.
   int Left() const;
   int Top() const;
   void SetPosition(int left, int top);
