@@ -1,0 +1,200 @@
+// The list window on a whole genome: a random 5 Mb molecule (fixed seed) in a
+// GenBank file, searched with the shipped catalogue. Measures the road of an
+// open request, from reading the file to the first painted window, and then
+// scrolling, zooming and moving the cursor over the map, each with its
+// repaint. The windows are made on the offscreen platform. Each run reports
+// the rows and a checksum of the cuts shown beside its time.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "core/dnaseqloader.h"
+#include "core/enzymearray.h"
+#include "core/findresultarray.h"
+#include "foundation/tandrel.h"
+#include "framework/folderitem.h"
+#include "framework/pluginhost.h"
+#include "framework/realsqldatabase.h"
+#include "framework/statictext.h"
+#include "listwindow/listwindow.h"
+#include "listwindow/listwindow_.h"
+#include "views/exscrollbar.h"
+#include "views/graphiclist.h"
+
+namespace {
+
+constexpr int64_t kGenomeLength = 5000000;
+
+// The application lives until the process ends: destroying it among the
+// other statics at exit would outlive Qt's own.
+void StartGui() {
+  static QApplication* app = nullptr;
+  if (app) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_listwindow";
+  static char* argv[] = {name, nullptr};
+  app = new QApplication(argc, argv);
+}
+
+std::shared_ptr<const EnzymeArray> ShippedCatalogue() {
+  static std::shared_ptr<EnzymeArray> catalogue;
+  if (!catalogue) {
+    std::string error;
+    if (!BindTandrel(error)) throw std::runtime_error("plug-in: " + error);
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat");
+    db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+    catalogue = std::make_shared<EnzymeArray>();
+    if (!db->Connect() || !catalogue->Load(db)) throw std::runtime_error("cannot read enzyme.dat");
+  }
+  return catalogue;
+}
+
+// The genome as a GenBank file of 60 bases a line, written once.
+std::string GenomeFile() {
+  static std::string path;
+  if (!path.empty()) return path;
+  path = (std::filesystem::temp_directory_path() / "orvane_bench_genome_5mb.gb").string();
+  std::mt19937_64 random(20261214);
+  std::ofstream out(path);
+  out << "LOCUS       random5mb   " << kGenomeLength << " bp    DNA     linear   SYN\nORIGIN\n";
+  std::string line;
+  for (int64_t at = 0; at < kGenomeLength; at += 60) {
+    line = std::to_string(at + 1);
+    line.insert(0, 9 - line.size(), ' ');
+    for (int64_t k = at; k < std::min(at + 60, kGenomeLength); ++k) {
+      if ((k - at) % 10 == 0) line += ' ';
+      line += "acgt"[random() & 3];
+    }
+    out << line << '\n';
+  }
+  out << "//\n";
+  return path;
+}
+
+void Prepare() {
+  StartGui();
+  ListWindow::SetSearchCatalogue(ShippedCatalogue());
+}
+
+ListWindow* OpenGenome() {
+  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(GenomeFile()));
+  ListWindow* w = ListWindow_::Open_ListWindow(loader, 0, nullptr);
+  if (!w) throw std::runtime_error("no window");
+  w->EnzymeList()->RefreshNow();
+  w->MapList()->RefreshNow();
+  return w;
+}
+
+void CloseWindow(ListWindow* w) {
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Report(benchmark::State& state, ListWindow& w) {
+  uint64_t checksum = 0;
+  int64_t cuts = 0;
+  for (const FindResultPtr& r : w.Data().m_resultArray->data) {
+    for (int32_t k = 0; k < r->GetPosCount(); ++k) checksum = checksum * 1000003u + static_cast<uint64_t>(r->GetPos(k));
+    cuts += r->GetPosCount();
+  }
+  state.counters["rows"] = w.MapList()->GetRowCount();
+  state.counters["cuts"] = static_cast<double>(cuts);
+  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+}
+
+// From the open request (reading the file) to the painted window.
+void BM_OpenToFirstPaint(benchmark::State& state) {
+  Prepare();
+  GenomeFile();
+  ListWindow* last = nullptr;
+  for (auto _ : state) {
+    if (last) {
+      state.PauseTiming();
+      CloseWindow(last);
+      state.ResumeTiming();
+    }
+    last = OpenGenome();
+  }
+  Report(state, *last);
+  CloseWindow(last);
+}
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One page of rows down (or back to the top), repainted.
+void BM_ScrollPage(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome();
+  VScrollbar* bar = w->VerticalScrollbar();
+  for (auto _ : state) {
+    const int next = bar->Value() + bar->PageStep();
+    bar->SetValue(next > bar->Maximum() ? 0 : next);
+    w->EnzymeList()->RefreshNow();
+    w->MapList()->RefreshNow();
+  }
+  Report(state, *w);
+  CloseWindow(w);
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond);
+
+// One zoom step in or out (100 to 800 percent and back), repainted.
+void BM_ZoomStep(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome();
+  bool zoomingIn = true;
+  for (auto _ : state) {
+    if (zoomingIn && w->ZoomPercent() == 800) zoomingIn = false;
+    if (!zoomingIn && w->ZoomPercent() == 100) zoomingIn = true;
+    if (zoomingIn) {
+      w->ToLargeBtn_Action();
+    } else {
+      w->ToSmallBtn_Action();
+    }
+    w->MapList()->RefreshNow();
+  }
+  Report(state, *w);
+  CloseWindow(w);
+}
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
+
+// Panning the zoomed map sideways by twenty wheel units, repainted.
+void BM_PanZoomedMap(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome();
+  for (int i = 0; i < 3; ++i) w->ToLargeBtn_Action();
+  HScrollbar* bar = w->HorizontalScrollbar();
+  for (auto _ : state) {
+    if (bar->Value() >= bar->Maximum()) bar->SetValue(0);
+    w->Event_MouseWheel(0, 0, 20, 0);
+    w->MapList()->RefreshNow();
+  }
+  Report(state, *w);
+  CloseWindow(w);
+}
+BENCHMARK(BM_PanZoomedMap)->Unit(benchmark::kMillisecond);
+
+// The cursor following the mouse: two inversions per base crossed.
+void BM_CursorMove(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome();
+  w->Event_Activate();
+  int x = 10;
+  for (auto _ : state) {
+    x = x >= w->MapList()->mWidth - 10 ? 10 : x + 1;
+    w->mapListMouseMove(x, 5);
+  }
+  Report(state, *w);
+  CloseWindow(w);
+}
+BENCHMARK(BM_CursorMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
