@@ -127,6 +127,16 @@ TEST_F(Preferences, AWriteThatFailsAtAnyStepKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(next.GetMetColor(), rb::RGB(200, 100, 50)) << "the write that did not fail went through";
 }
 
+TEST_F(Preferences, QuittingWritesTheFileOnceEvenWithNoWindowOpened) {
+  app.loadPreferences();
+  app.Quit();
+  ASSERT_TRUE(fs::exists(File()));
+  fs::remove(File());
+  app.Event_Close();  // the event loop's end after a quit writes nothing more
+  app.Quit();
+  EXPECT_FALSE(fs::exists(File()));
+}
+
 TEST_F(Preferences, AColourKeyHoldingSomethingElseGivesTheDefault) {
   app.loadPreferences();
   app.GetPreferences()->SetData("5bp", rb::Variant(int32_t(0x112233)));

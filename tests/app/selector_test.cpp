@@ -105,6 +105,8 @@ TEST_F(Selector, OpenedAsADocumentItIsListedInTheWindowMenuAndClosingItLeavesIts
   ProcessEventsUntil([&] { return app.WindowMenu()->GetCount() == 0; });
   EXPECT_EQ(app.WindowMenu()->GetCount(), 0);
   EXPECT_FALSE(listWindow.isNull()) << "its list windows stay open";
+  ASSERT_NE(app.ApplicationWindow(), nullptr) << "no document window is left: the menu bar needs a window";
+  EXPECT_TRUE(app.ApplicationWindow()->Visible());
 }
 
 }  // namespace
