@@ -17,6 +17,7 @@
 #include "imageexport/cimagepref.h"
 #include "infowindow/cinfowdwpref.h"
 #include "listwindow/clistwindowpref.h"
+#include "listwindow/listwindow_.h"
 #include "seqwindow/csequencewdwpref.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   FileTypes1::Initialize();
 
   App app;
+  ListWindow_::InstallInApp();
   app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
                             std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
   app.AddMenuHandlers();
