@@ -7,6 +7,9 @@
 #include "framework/scheduler.h"
 
 MultiSeqSelectorWdw::MultiSeqSelectorWdw() : rb::Window(215, 226, "Multi Sequence", kDocument) {
+  // Every top-level window here carries the shared menu bar: with the
+  // selector in front the application window may be hidden.
+  SetMenuBar(Menu::Shared());
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
   SetResizable(true);

@@ -41,7 +41,9 @@ TEST_F(Selector, ListsTheRecordsInFileOrderWithTheFirstSelected) {
   EXPECT_TRUE(selector->Visible());
   EXPECT_EQ(selector->Title(), "Select: three_records.fasta");
   ASSERT_EQ(selector->NameList()->ListCount(), 3);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(selector->NameList()->List(i), loader->GetName(i));
+  EXPECT_EQ(selector->NameList()->List(0), "alpha");
+  EXPECT_EQ(selector->NameList()->List(1), "beta");
+  EXPECT_EQ(selector->NameList()->List(2), "gamma");
   EXPECT_EQ(selector->NameList()->ListIndex(), 0);
   EXPECT_TRUE(selector->OpenBtn()->Enabled());
 
