@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/objectmanager.h"
@@ -207,20 +208,34 @@ bool CMultiObject::Restore(IBasicIOStream& stream) {
     rb::YieldToScheduler();
   }
 
-  // Aliases are resolved once every entry is read, so their order in the
-  // stream does not matter. A chain of aliases is followed to its end.
+  return resolveAliases(pairs);
+}
+
+// Aliases are resolved once every entry is read, so their order in the stream
+// does not matter. A chain of aliases is followed to its end once, every alias
+// on it resolved on the way, so even a long chain costs one pass.
+bool CMultiObject::resolveAliases(const rb::Dictionary& pairs) {
+  rb::Dictionary& entries = data();
+  std::unordered_set<std::string> resolved;
   for (int i = 0; i < pairs.Count(); ++i) {
     const std::string& key = pairs.Key(i);
-    if (!entries.HasKey(key)) continue;  // an alias of no entry is dropped
+    if (!entries.HasKey(key) || resolved.count(key)) continue;
+    std::vector<std::string> chain{key};
     std::string target = pairs.ValueAt(i).StringValue();
-    for (int step = 0; pairs.HasKey(target) && entries.HasKey(target); ++step) {
-      if (step >= pairs.Count()) return false;  // a cycle of aliases
+    while (pairs.HasKey(target) && entries.HasKey(target) && !resolved.count(target)) {
+      if (chain.size() > static_cast<size_t>(pairs.Count())) return false;  // a cycle of aliases
+      chain.push_back(target);
       target = pairs.Value(target).StringValue();
     }
     if (!entries.HasKey(target)) return false;
-    entries.SetValue(key, entries.Value(target));
-    same().SetValue(key, pairs.ValueAt(i));
+    const rb::Variant value = entries.Value(target);
+    for (const std::string& alias : chain) {
+      entries.SetValue(alias, value);
+      resolved.insert(alias);
+    }
   }
+  for (int i = 0; i < pairs.Count(); ++i)  // an alias of no entry is dropped
+    if (entries.HasKey(pairs.Key(i))) same().SetValue(pairs.Key(i), pairs.ValueAt(i));
   return true;
 }
 

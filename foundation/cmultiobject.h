@@ -78,6 +78,7 @@ class CMultiObject : public CObject {
   void dropAliasesOf(const std::string& key);
   bool backupValue(IBasicIOStream& stream, const rb::Variant& value);
   bool restoreValue(IBasicIOStream& stream, rb::Variant& value);
+  bool resolveAliases(const rb::Dictionary& pairs);
 
   std::unique_ptr<rb::Dictionary> m_data;  // entries, encoding markers included
   std::unique_ptr<rb::Dictionary> m_same;  // alias key -> target key

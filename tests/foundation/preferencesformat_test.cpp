@@ -181,6 +181,22 @@ TEST_F(PreferencesFormat, AliasesRestoreWhateverTheOrderOfEntries) {
   }
 }
 
+TEST_F(PreferencesFormat, LongChainOfAliasesRestoresToOneObject) {
+  const int length = 20000;
+  std::string pairs = be32(length), entries = be32(length + 1);
+  for (int i = 0; i < length; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    pairs += pstr(key) + pstr(i + 1 < length ? "k" + std::to_string(i + 1) : "T");
+    entries += pstr(key);
+  }
+  entries += pstr("T") + be16(9) + pstr("CMultiObject") + kVersion1 + be32(0) + be32(0);
+  auto restored = std::dynamic_pointer_cast<CMultiObject>(restoreBytes(storeHeader() + pairs + entries));
+  ASSERT_TRUE(restored);
+  EXPECT_TRUE(restored->GetData("T").ObjectValue());
+  EXPECT_EQ(restored->GetData("k0").ObjectValue(), restored->GetData("T").ObjectValue());
+  EXPECT_EQ(restored->GetData("k19999").ObjectValue(), restored->GetData("T").ObjectValue());
+}
+
 TEST_F(PreferencesFormat, NegativeCountsReadAsNone) {
   auto restored = std::dynamic_pointer_cast<CMultiObject>(restoreBytes(storeHeader() + be32(-1) + be32(-5)));
   ASSERT_TRUE(restored);
