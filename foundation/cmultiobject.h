@@ -55,7 +55,7 @@ class CMultiObject : public CObject {
   // alias of the last of them; a String with a known encoding also stores its
   // marker entry.
   virtual void SetData(const std::string& key, const rb::Variant& value);
-  // Removes key's entry and every alias in which it takes part.
+  // Removes key's entry and every alias that names it.
   virtual void Remove(const std::string& key);
   // True and value set when key has an entry; False and value untouched otherwise.
   virtual bool GetData(const std::string& key, rb::Variant& value);

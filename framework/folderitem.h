@@ -26,7 +26,7 @@ class FolderItem {
 
   const std::filesystem::path& Path() const { return m_path; }
   std::string NativePath() const { return m_path.string(); }
-  // The item's name (the last part of its path) and the name shown to the user.
+  // The item's name (the last component of its path) and the name shown to the user.
   virtual std::string Name() const;
   virtual std::string DisplayName() const;
 
