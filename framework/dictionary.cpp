@@ -29,7 +29,7 @@ void Dictionary::SetValue(std::string_view key, Variant value) {
 }
 
 bool Dictionary::Remove(std::string_view key) {
-  auto it = m_places.find(std::string(key));
+  auto it = m_places.find(std::string(key));  // key may be one of our own keys: not used past here
   if (it == m_places.end()) return false;
   size_t place = it->second;
   m_places.erase(it);
