@@ -17,8 +17,12 @@
 
 namespace {
 
-bool KeyboardShift() { return rb::Keyboard::AsyncShiftKey(); }
-bool (*shiftSource)() = &KeyboardShift;
+int KeyboardModifiers() {
+  return (rb::Keyboard::AsyncShiftKey() ? ListWindow::kShiftKey : 0) |
+         (rb::Keyboard::AsyncCommandKey() || rb::Keyboard::AsyncControlKey() ? ListWindow::kCommandKey : 0) |
+         (rb::Keyboard::AsyncOptionKey() ? ListWindow::kOptionKey : 0);
+}
+int (*modifierSource)() = &KeyboardModifiers;
 
 // Window numbers when no application object runs (tools and tests).
 int32_t NextLocalWindowId() {
@@ -48,9 +52,11 @@ ListWindow::~ListWindow() {
   if (EnzymeList_) EnzymeList_->SetDrawer(nullptr);
 }
 
-void ListWindow::SetShiftKeySource(bool (*shiftDown)()) { shiftSource = shiftDown ? shiftDown : &KeyboardShift; }
+void ListWindow::SetModifierSource(int (*modifiersDown)()) {
+  modifierSource = modifiersDown ? modifiersDown : &KeyboardModifiers;
+}
 
-bool ListWindow::ShiftDown() { return shiftSource(); }
+int ListWindow::ModifiersDown() { return modifierSource(); }
 
 void ListWindow::Event_Open() {
   // Settings: the shared object of the preferences tree; without an

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 
@@ -83,6 +84,16 @@ class ListWindow : public rb::Window {
   int SelectedEnzymeRow() const;
   bool IsRow(int row) const;
 
+  // ---- markers (in memory only; ascending but for SetMarker's own order)
+  // Replaces every marker by the given ones, in their order, and repaints.
+  void SetMarker(const std::vector<int32_t>& markers);
+  // Toggles a marker at base pos, told apart by pixel column.
+  void setMarker(int32_t pos);
+  // Moves the markers for a new origin (before the sequence takes it).
+  void setMarkerOrigin(int32_t origin);
+  // Runs the marker editor on this window.
+  void EditMarker();
+
   // ---- zoom and wheel
   void ToSmallBtn_Action();
   void ToLargeBtn_Action();
@@ -96,6 +107,12 @@ class ListWindow : public rb::Window {
   bool _SortCount_Action();
   bool _SortMap_Action();
   bool _ViewPackIsoschizomers_Action();
+  bool _SequenceSetOrigin_Action();
+  bool _SequenceReverse_Action();
+  bool _SequenceCircular_Action();
+  bool _SequenceLinear_Action();
+  bool _SequenceEditMarker_Action();
+  bool _SequenceAddMarkerbyEnzyme_Action();
 
   // ---- framework events
   void Event_Open() override;
@@ -106,6 +123,8 @@ class ListWindow : public rb::Window {
   void Event_Deactivate() override;
   void Event_EnableMenuItems() override;
   bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
+  // Any key ends a map selection; M alone toggles a marker at the cursor.
+  bool Event_KeyDown(const std::string& key) override;
 
   // ---- state for the other parts of the window and for tests
   const ListWindowData& Data() const { return m_data; }
@@ -127,8 +146,10 @@ class ListWindow : public rb::Window {
   HScrollbar* HorizontalScrollbar() const { return HorizontalScrollbar_; }
   ResultEnzymeDrawer* EnzymeDrawer() const { return mEnzymeDrawer.get(); }
   ResultMapDrawer* MapDrawer() const { return mMapDrawer.get(); }
-  // Shift as the cursor code sees it; tests replace the keyboard's state.
-  static void SetShiftKeySource(bool (*shiftDown)());
+  // The modifier keys held, as the cursor and key code see them; tests
+  // replace the keyboard's state (null puts the keyboard back).
+  enum Modifier { kShiftKey = 1, kCommandKey = 2, kOptionKey = 4 };
+  static void SetModifierSource(int (*modifiersDown)());
 
  private:
   void CreateControls();
@@ -145,7 +166,10 @@ class ListWindow : public rb::Window {
   void updateLists();
   void closeChildren();
   void forgetSelector();
-  static bool ShiftDown();
+  static int ModifiersDown();
+  static bool ShiftDown() { return (ModifiersDown() & kShiftKey) != 0; }
+  void refreshMarkers();
+  void changeTopology(bool toCircular);
 
   // A long job (search, sort) is running: its window stays open and its
   // commands are not run again until it ends.

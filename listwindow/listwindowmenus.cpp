@@ -15,6 +15,12 @@ void ListWindow::AddMenuHandlers() {
   AddMenuHandler("SortCount", [this](int) { return _SortCount_Action(); });
   AddMenuHandler("SortMap", [this](int) { return _SortMap_Action(); });
   AddMenuHandler("ViewPackIsoschizomers", [this](int) { return _ViewPackIsoschizomers_Action(); });
+  AddMenuHandler("SequenceSetOrigin", [this](int) { return _SequenceSetOrigin_Action(); });
+  AddMenuHandler("SequenceReverse", [this](int) { return _SequenceReverse_Action(); });
+  AddMenuHandler("SequenceCircular", [this](int) { return _SequenceCircular_Action(); });
+  AddMenuHandler("SequenceLinear", [this](int) { return _SequenceLinear_Action(); });
+  AddMenuHandler("SequenceEditMarker", [this](int) { return _SequenceEditMarker_Action(); });
+  AddMenuHandler("SequenceAddMarkerbyEnzyme", [this](int) { return _SequenceAddMarkerbyEnzyme_Action(); });
 }
 
 void ListWindow::Event_EnableMenuItems() {
@@ -30,6 +36,12 @@ void ListWindow::Event_EnableMenuItems() {
   };
   enable("FileClose");
   if (!m_data.m_resultArray) return;
+  enable("SequenceSetOrigin");
+  enable("SequenceEditMarker");
+  enableChecked("SequenceReverse", m_data.sequence && m_data.sequence->IsReversed());
+  enableChecked("SequenceCircular", m_data.circular);
+  enableChecked("SequenceLinear", !m_data.circular);
+  if (SelectedEnzymeRow() >= 0) enable("SequenceAddMarkerbyEnzyme");
   enable("ViewSort");
   enableChecked("ViewHideZero", m_data.hideZero);
   enableChecked("ViewPackIsoschizomers", m_data.m_packIsoschizomer);

@@ -28,7 +28,7 @@
 namespace {
 
 bool shiftHeld = false;
-bool FakeShift() { return shiftHeld; }
+int FakeModifiers() { return shiftHeld ? ListWindow::kShiftKey : 0; }
 
 class MapPicture : public searchtest::SearchTest {
  protected:
@@ -40,7 +40,7 @@ class MapPicture : public searchtest::SearchTest {
     auto catalogue = std::make_shared<EnzymeArray>();
     ASSERT_TRUE(db->Connect() && catalogue->Load(db)) << "the shipped enzyme.dat";
     ListWindow::SetSearchCatalogue(catalogue);
-    ListWindow::SetShiftKeySource(&FakeShift);
+    ListWindow::SetModifierSource(&FakeModifiers);
     auto loader = std::make_shared<DNASeqLoader>(
         std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"));
     window = ListWindow_::Open_ListWindow(loader, 0, nullptr);
@@ -51,7 +51,7 @@ class MapPicture : public searchtest::SearchTest {
     if (window) window->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ListWindow::SetSearchCatalogue(nullptr);
-    ListWindow::SetShiftKeySource(nullptr);
+    ListWindow::SetModifierSource(nullptr);
   }
 
   int RowOf(const std::string& name) const {

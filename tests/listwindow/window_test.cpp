@@ -31,7 +31,7 @@
 namespace {
 
 bool shiftHeld = false;
-bool FakeShift() { return shiftHeld; }
+int FakeModifiers() { return shiftHeld ? ListWindow::kShiftKey : 0; }
 
 std::shared_ptr<DNASeqLoader> Loader(const std::string& file) {
   return std::make_shared<DNASeqLoader>(
@@ -51,14 +51,14 @@ class ListWindowTest : public searchtest::SearchTest {
   void SetUp() override {
     searchtest::SearchTest::SetUp();
     ListWindow::SetSearchCatalogue(Catalogue());
-    ListWindow::SetShiftKeySource(&FakeShift);
+    ListWindow::SetModifierSource(&FakeModifiers);
     shiftHeld = false;
   }
   void TearDown() override {
     for (rb::Window* w : rb::Window::Windows()) w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ListWindow::SetSearchCatalogue(nullptr);
-    ListWindow::SetShiftKeySource(nullptr);
+    ListWindow::SetModifierSource(nullptr);
     rb::SetEventPump(nullptr);
   }
   ListWindow* OpenPlasmid() { return ListWindow_::Open_ListWindow(Loader("plw5386.gb"), 0, nullptr); }
