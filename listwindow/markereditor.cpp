@@ -50,6 +50,10 @@ bool MarkerEditor::OpenMarkerEdior(ListWindow* w) {
   m_listWdw = w;
   m_canceled = false;
   loadMarker();
+  // The new row's edit opens in the shown dialog: showing a window moves
+  // the focus, which would end an edit opened before.
+  setWindowModality(Qt::ApplicationModal);
+  Show();
   AddBtn_->Push();
   ShowModal();
   if (m_canceled) return false;
