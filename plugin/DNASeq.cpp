@@ -164,7 +164,8 @@ REALmethodDefinition DNASeq_toRevComplementDef = {reinterpret_cast<REALproc>(DNA
 
 int32_t charToNumber(int32_t inSeqChar) {
   if (inSeqChar == '-') return kCodeOfDash;
-  const int32_t index = inSeqChar > 96 ? inSeqChar - 97 : inSeqChar - 65;
+  // 64-bit, so that no character value can overflow the subtraction.
+  const int64_t index = int64_t{inSeqChar} - (inSeqChar > 96 ? 97 : 65);
   if (index < 0 || index > 25 || sChrToNum[index] == 0) throw PluginConversionError{};
   return sChrToNum[index];
 }

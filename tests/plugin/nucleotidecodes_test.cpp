@@ -10,7 +10,6 @@ class NucleotideCodes : public TandrelTest {};
 
 TEST_F(NucleotideCodes, CharToNumberOfEveryByteValue) {
   // Every letter's code; lower case reads the same; everything else is 0.
-  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int codes[26] = {1, 14, 2, 13, 0, 0, 4, 11, 0, 0, 12, 0, 3, 15, 0, 0, 0, 5, 6, 8, 8, 7, 9, 15, 10, 0};
   for (int value = -300; value <= 600; ++value) {
     int expected = 0;
@@ -19,6 +18,7 @@ TEST_F(NucleotideCodes, CharToNumberOfEveryByteValue) {
     if (value == '-') expected = 15;
     EXPECT_EQ(DNASeq_CharToNumber(value), expected) << "value " << value;
   }
+  for (int32_t value : {INT32_MIN, INT32_MIN + 64, INT32_MAX}) EXPECT_EQ(DNASeq_CharToNumber(value), 0) << value;
 }
 
 TEST_F(NucleotideCodes, NumberToCharGivesTheLetterOr63) {
