@@ -65,6 +65,21 @@ TEST_F(BindTandrelFailure, ALibraryThatIsNoPlugInIsRefused) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(BindTandrelFailure, APlugInLackingADeclarationBindsNothing) {
+  // That plug-in registers the filter exactly and the character conversion
+  // under a declaration one blank longer, which must not count.
+  const std::string folder = rb::ApplicationFolder() + "/incomplete-plugin";
+  EXPECT_EXIT(
+      {
+        std::string error;
+        const bool bound = BindTandrelFrom(folder, error);
+        fprintf(stderr, "%s\n", error.c_str());
+        std::exit(!bound && DNASequenceFilter("ACGT").empty() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(1),
+      "The plug-in libTandrel.so does not offer \"DNASeq_CharToNumber\\(inSeqChar As Integer\\) As Integer\"\\.");
+}
+
 TEST(BindTandrel, UnboundWrappersGiveTheFailureResults) {
   // Checked in a fresh process where nothing has been bound yet.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
