@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QTimer>
 
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
@@ -22,6 +24,11 @@
 #include "framework/uirecorder.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
+#include "listwindow/markereditor.h"
+#include "listwindow/setorigindialog.h"
+#include "framework/listbox.h"
+#include "framework/pushbutton.h"
+#include "foundation/numberedit.h"
 #include "views/exscrollbar.h"
 #include "views/graphiclist.h"
 
@@ -139,6 +146,56 @@ TEST_F(MapPicture, SavedInEachStateForAPerson) {
   window->EnzymeList()->SetSelectedRow(2);
   window->MapList()->SetSelectedRow(2);
   Save("listwindow_selection.png");
+}
+
+// Saves `dialog` once it shows, then lets `finish` end its modal run.
+template <class Dialog>
+void SaveDialogWhenShown(const char* name, std::function<void(Dialog&)> prepare, std::function<void(Dialog&)> finish) {
+  QTimer::singleShot(0, [=] {
+    for (rb::Window* w : rb::Window::Windows()) {
+      auto* d = dynamic_cast<Dialog*>(w);
+      if (!d || !d->Visible()) continue;
+      prepare(*d);
+      d->grab().save(QString::fromStdString(std::string(std::getenv("ORVANE_SCREENSHOT_DIR")) + "/" + name));
+      finish(*d);
+      return;
+    }
+  });
+}
+
+TEST_F(MapPicture, OriginReverseMarkersAndDialogsSavedForAPerson) {
+  if (!std::getenv("ORVANE_SCREENSHOT_DIR")) GTEST_SKIP() << "set ORVANE_SCREENSHOT_DIR to save the pictures";
+  window->HandleMenu("SortName", -1);
+  window->EnzymeList()->SetSelectedRow(RowOf("EcoRI"));
+  window->HandleMenu("SequenceAddMarkerbyEnzyme", -1);  // markers at 100 and 3000
+  window->Event_Activate();
+  window->mapListMouseMove(ColumnOf(1500), 5);
+  window->Event_KeyDown("m");
+  window->VerticalScrollbar()->SetValue(RowOf("EcoRI") - 3);
+  Save("listwindow_markers_before_origin.png");
+
+  SaveDialogWhenShown<SetOriginDialog>(
+      "setorigin_dialog.png", [](SetOriginDialog& d) { d.EditField1()->SetText("1000"); },
+      [](SetOriginDialog& d) { d.OKButton()->Push(); });
+  window->HandleMenu("SequenceSetOrigin", -1);
+  window->VerticalScrollbar()->SetValue(RowOf("EcoRI") - 3);
+  Save("listwindow_after_set_origin_1000.png");
+
+  window->HandleMenu("SequenceReverse", -1);
+  window->VerticalScrollbar()->SetValue(RowOf("EcoRI") - 3);
+  Save("listwindow_after_reverse.png");
+
+  SaveDialogWhenShown<MarkerEditor>(
+      "marker_editor_dialog.png",
+      [](MarkerEditor& e) {
+        for (QLineEdit* cell : e.MarkerList()->viewport()->findChildren<QLineEdit*>()) {
+          if (cell->isVisible()) cell->setText("2500");
+        }
+      },
+      [](MarkerEditor& e) { e.OKBtn()->Push(); });
+  window->EditMarker();
+  window->VerticalScrollbar()->SetValue(RowOf("EcoRI") - 3);
+  Save("listwindow_after_marker_editor.png");
 }
 
 }  // namespace
