@@ -1,20 +1,19 @@
-// SortedArray: in-place ascending sort of an array of ISortItem elements,
-// with the same choice of algorithm, passes, pivot and partition as the
-// generic sort (DynArray_): bubble sort for up to ten elements (keeps the
-// order of equal elements), quicksort from eleven (may not). Only the
-// comparison is asked of an element, and exchanges swap the array's
-// references. Works on any std::vector of raw or smart pointers to a class
-// that implements ISortItem.
+// SortedArray: in-place ascending sort of an array of ISortItem elements. It
+// is the generic sort (DynArray_) run over a view of the array, so the choice
+// of algorithm, the passes, the pivot and the partition are the same: bubble
+// sort for up to ten elements (keeps the order of equal elements), quicksort
+// from eleven (may not). Only the comparison is asked of an element, and
+// exchanges swap the array's references. Works on any std::vector of raw or
+// smart pointers to a class that implements ISortItem.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "foundation/dynarray_.h"
 #include "framework/exceptions.h"
-#include "framework/scheduler.h"
 
 class ISortItem {
  public:
@@ -36,75 +35,53 @@ const ISortItem* item(const P& p) {
     return p.get();
 }
 
-// receiver.Compare(other); a nil receiver raises rb::NilObjectException.
+// The array as the generic sort sees it. Compare(i, j) asks element j about
+// element i, which turns the element's sign rule into the generic one. The
+// sort never keeps, copies or searches elements, so the view refuses that.
 template <class P>
-int ask(const P& receiver, const P& other) {
-  const ISortItem* r = item(receiver);
-  if (!r) throw rb::NilObjectException("SortedArray: nil element");
-  return r->Compare(item(other));
-}
+class ItemArrayView : public DynArrayInterface {
+ public:
+  explicit ItemArrayView(std::vector<P>& items) : m_items(items) {}
+
+  int Compare(int i, int j) override {
+    const ISortItem* receiver = item(m_items[j]);
+    if (!receiver) throw rb::NilObjectException("SortedArray: nil element");
+    return receiver->Compare(item(m_items[i]));
+  }
+  void Swap(int i, int j) override { std::swap(m_items[i], m_items[j]); }
+  void Copy(int, int) override { throw rb::RuntimeException(); }
+  void Save(int) override { throw rb::RuntimeException(); }
+  void Restore(int) override { throw rb::RuntimeException(); }
+  int CompareWith(const rb::Variant&, int) override { throw rb::RuntimeException(); }
+
+ private:
+  std::vector<P>& m_items;
+};
 
 }  // namespace detail
 
 template <class P>
 void Array_BubbleSort(std::vector<P>& items, int first, int last) {
-  for (int hi = last; first < hi; --hi) {
-    for (int k = first; k < hi; ++k) {
-      if (detail::ask(items[k + 1], items[k]) > 0) std::swap(items[k], items[k + 1]);
-      rb::YieldToScheduler();
-    }
-    rb::YieldToScheduler();
-  }
+  detail::ItemArrayView<P> view(items);
+  DynArray_::DynArray_BubbleSort(first, last, view);
 }
 
 template <class P>
 int classification(std::vector<P>& items, int first, int last) {
-  int m = static_cast<int>((static_cast<int64_t>(first) + last) / 2);  // the pivot follows its element
-  int i = first - 1;
-  int j = last + 1;
-  for (;;) {
-    ++i;
-    while (i < m && detail::ask(items[m], items[i]) <= 0) {
-      ++i;
-      rb::YieldToScheduler();
-    }
-    --j;
-    while (j > m && detail::ask(items[m], items[j]) >= 0) {
-      --j;
-      rb::YieldToScheduler();
-    }
-    if (i >= j) break;
-    std::swap(items[i], items[j]);
-    rb::YieldToScheduler();
-    if (i == m) {
-      m = j;
-      ++j;
-    } else if (j == m) {
-      m = i;
-      --i;
-    }
-  }
-  return m == last ? last - 1 : m;
+  detail::ItemArrayView<P> view(items);
+  return DynArray_::classification(first, last, view);
 }
 
 template <class P>
 void Array_QuickSort(std::vector<P>& items, int first, int last) {
-  int lo = first;
-  while (lo < last) {
-    const int split = classification(items, lo, last);
-    Array_QuickSort(items, lo, split);
-    lo = split + 1;
-    rb::YieldToScheduler();
-  }
+  detail::ItemArrayView<P> view(items);
+  DynArray_::DynArray_QuickSort(first, last, view);
 }
 
 template <class P>
 void Array_Sort(std::vector<P>& items) {
-  const int upper = static_cast<int>(items.size()) - 1;
-  if (upper < 10)
-    Array_BubbleSort(items, 0, upper);
-  else
-    Array_QuickSort(items, 0, upper);
+  detail::ItemArrayView<P> view(items);
+  DynArray_::DynArray_Sort(0, static_cast<int>(items.size()) - 1, view);
 }
 
 }  // namespace SortedArray
