@@ -19,23 +19,20 @@ std::string SetTextWrap(const std::string& text, int width) {
   int columns = 0;
   size_t at = 0;
   while (at < text.size()) {
-    // One UTF-8 character.
+    // One character as Len and Mid count it: a byte and the continuation
+    // bytes after it, so malformed UTF-8 falls apart into single bytes.
     size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead >= 0xF0)
-      length = 4;
-    else if (lead >= 0xE0)
-      length = 3;
-    else if (lead >= 0xC0)
-      length = 2;
-    const std::string_view ch(text.data() + at, std::min(length, text.size() - at));
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) ++length;
+    const std::string_view ch(text.data() + at, length);
     if (ch == "\r") {
       result += line;
       result += '\r';
       line.clear();
       columns = 0;
     } else {
-      const int chWidth = rb::SjisLength(ch);
+      // One column or two, never more: a wider count could never fit a
+      // line and would start new lines for ever.
+      const int chWidth = rb::SjisLength(ch) > 1 ? 2 : 1;
       if (columns + chWidth < width) {
         line += ch;
         columns += chWidth;

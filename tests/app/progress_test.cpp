@@ -30,7 +30,11 @@ TEST_F(ProgressTest, ShowsAtTheFirstChangeTenTicksAfterOpen) {
   window.SetValue(751);
   EXPECT_EQ(window.Progress()->Value(), 50);
   EXPECT_FALSE(window.Visible());
-  clock.ticks += 10;
+  clock.ticks += 9;  // a change one tick too early still keeps it hidden
+  window.SetValue(900);
+  EXPECT_EQ(window.Progress()->Value(), 60);
+  EXPECT_FALSE(window.Visible());
+  clock.ticks += 1;
   window.SetValue(1501);
   EXPECT_EQ(window.Progress()->Value(), 100);
   EXPECT_TRUE(window.Visible());

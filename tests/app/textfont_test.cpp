@@ -44,6 +44,9 @@ TEST(TextFont, SetTextWrapBreaksByColumns) {
       {"closing CR removed", "ab\r", 10, "ab"},
       {"spaces kept", "ab cd", 3, "ab \rcd"},
       {"width two holds a wide character", kWide + kWide, 2, kWide + "\r" + kWide},
+      // A stray lead byte is a two-column character of its own; the letters
+      // after it are not swallowed into it.
+      {"malformed UTF-8", "\xE3" "ab", 2, "\xE3\rab"},
   };
   for (const WrapCase& c : cases) EXPECT_EQ(App_::SetTextWrap(c.text, c.width), c.expected) << c.name;
 }

@@ -132,6 +132,24 @@ TEST(UtilitiesNumberEdit, LetsDigitsAndEditingKeysThrough) {
   EXPECT_EQ(field->Text(), "124");
 }
 
+TEST(UtilitiesNumberEdit, KeyFilterPassesExactlyTheEditingAndNavigationCodes) {
+  rb::Window window(200, 100, "Numbers");
+  auto* field = new NumberEdit(&window, "Field", 10, 10, 100, 22);
+  const struct {
+    const char* name;
+    std::string key;
+    bool swallowed;
+  } cases[] = {
+      {"0", "0", false},          {"9", "9", false},           {"Enter", "\x03", false},
+      {"Backspace", "\x08", false}, {"Tab", "\t", false},        {"Return", "\r", false},
+      {"Escape", "\x1B", false},   {"left", "\x1C", false},     {"right", "\x1D", false},
+      {"up", "\x1E", false},       {"down", "\x1F", false},     {"forward delete", "\x7F", false},
+      {"minus", "-", true},        {"point", ".", true},        {"blank", " ", true},
+      {"letter", "a", true},       {"Home", "\x01", true},      {"page down", "\x0C", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(field->Event_KeyDown(c.key), c.swallowed) << c.name;
+}
+
 // A clock the test moves by hand, in ticks.
 class FakeClock {
  public:
