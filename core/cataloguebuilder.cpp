@@ -196,8 +196,11 @@ void CatalogueBuilder::Build(const std::vector<CatalogueSource>& sources, const 
   m_sales.clear();
   skipped.clear();
 
-  // Isoschizomers: the same site and the same cuts on both strands.
-  using GroupKey = std::tuple<std::string, int32_t, int32_t, bool, int32_t, int32_t>;
+  // Isoschizomers: the same site, the same cuts on both strands and the same
+  // Dam and Dcm sensitivity. A group's members are shown with the results of
+  // its key, so an enzyme blocked by methylation never shares a group with
+  // one that is not.
+  using GroupKey = std::tuple<std::string, int32_t, int32_t, bool, int32_t, int32_t, bool, bool>;
   std::map<GroupKey, std::vector<const CatalogueSource*>> groups;
 
   int32_t nextId = 1;
@@ -242,8 +245,9 @@ void CatalogueBuilder::Build(const std::vector<CatalogueSource>& sources, const 
       enzymes.AddData(makeEntry(id, secondId, source.site, cuts));
       enzymes.AddData(makeEntry(secondId, id, DNASeq_SeqNumsToStr(reverseCodes), MirrorCuts(cuts, length)), true);
     }
-    groups[{source.site, cuts.cut_pos, cuts.pair_offset, cuts.dual, cuts.cut_pos2, cuts.pair_offset2}].push_back(
-        &source);
+    groups[{source.site, cuts.cut_pos, cuts.pair_offset, cuts.dual, cuts.cut_pos2, cuts.pair_offset2,
+            kDamBlocked.count(source.name) > 0, kDcmBlocked.count(source.name) > 0}]
+        .push_back(&source);
   }
 
   for (auto& [key, members] : groups) {

@@ -188,6 +188,10 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
       source("Lopsided", "CNNG", 13, 13, "N"),
       source("Short", "CC", 1, -1, "N"),
       source("Unsold", "GAATTC", 1, -1, ""),
+      // XbaI's and BsaI's sites and cuts, sold more widely, but not blocked
+      // by methylation: not grouped with XbaI or BsaI.
+      source("XbaX", "TCTAGA", 1, -1, "BKN"),
+      source("Eco31X", "GGTCTC", 7, 5, "B"),
   };
   const std::vector<CatalogueVendor> vendors{{'B', "Thermo"}, {'K', "Takara"}, {'N', "NEB"}};
   CatalogueBuilder builder;
@@ -197,8 +201,8 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
 
   EXPECT_EQ(skipped, (std::vector<std::string>{"Lopsided: palindromic site with asymmetric cuts",
                                                "Short: site unusable", "Unsold: no supplier"}));
-  ASSERT_EQ(enzymes.GetCount(), 9);
-  EXPECT_EQ(enzymes.GetEnzymeCount(), 7);
+  ASSERT_EQ(enzymes.GetCount(), 12);
+  EXPECT_EQ(enzymes.GetEnzymeCount(), 9);
   for (int32_t i = 0; i < enzymes.GetCount(); ++i) EXPECT_EQ(enzymes.GetData(i)->id, i + 1);
 
   const EnzymePtr bsa = enzymes.GetData(2);
@@ -210,7 +214,9 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
   EXPECT_TRUE(enzymes.GetData(0)->IsSymmetrical());
 
   // Groups: AaaI (3 suppliers, first by name) holds AbcI and DefI; OthI
-  // stays alone. BstXY (2 suppliers) is the key of BsaI, in both orientations.
+  // stays alone. BstXY (2 suppliers) is the key of Eco31X, in both
+  // orientations; BsaI, blocked by Dcm, stays out of that group, and so does
+  // XbaI, blocked by Dam, out of XbaX's.
   const EnzymePtr aaa = enzymes.GetData(std::string_view("AaaI"));
   ASSERT_TRUE(aaa->IsKeyIsoshizomer());
   ASSERT_EQ(aaa->GetIsoschiozmerCount(), 2);
@@ -220,9 +226,15 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
   const EnzymePtr bstXY = enzymes.GetData(std::string_view("BstXY"));
   EXPECT_TRUE(bstXY->IsKeyIsoshizomer());
   EXPECT_TRUE(enzymes.FindById(bstXY->unsymmetrical_pair_id)->IsKeyIsoshizomer());
-  EXPECT_EQ(bstXY->GetIsoschizomer(0), bsa);
-  EXPECT_FALSE(bsaReverse->IsKeyIsoshizomer());
-  EXPECT_TRUE(bsaReverse->IsIsoschizomer());
+  ASSERT_EQ(bstXY->GetIsoschiozmerCount(), 1);
+  const EnzymePtr eco31X = enzymes.GetData(std::string_view("Eco31X"));
+  EXPECT_EQ(bstXY->GetIsoschizomer(0), eco31X);
+  EXPECT_FALSE(eco31X->IsKeyIsoshizomer());
+  EXPECT_TRUE(enzymes.FindById(eco31X->unsymmetrical_pair_id)->IsIsoschizomer());
+  EXPECT_FALSE(bsa->IsIsoschizomer());
+  EXPECT_FALSE(bsaReverse->IsIsoschizomer());
+  EXPECT_FALSE(enzymes.GetData(std::string_view("XbaI"))->IsIsoschizomer());
+  EXPECT_FALSE(enzymes.GetData(std::string_view("XbaX"))->IsIsoschizomer());
 
   // Dam and Dcm for the enzymes known to be blocked.
   const EnzymePtr xba = enzymes.GetData(std::string_view("XbaI"));
@@ -239,8 +251,9 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
   EXPECT_EQ(url, "https://rebase.neb.com");
   EXPECT_TRUE(enzymes.IsEnglish());
   // One vendor record per entry and known supplier: AbcI 2, XbaI 2, BsaI
-  // 1 + 1, BstXY 2 + 2, DefI 3, OthI 3 (R is no vendor), AaaI 3.
-  EXPECT_EQ(builder.GetVendorRecordCount(), 19);
+  // 1 + 1, BstXY 2 + 2, DefI 3, OthI 3 (R is no vendor), AaaI 3, XbaX 3,
+  // Eco31X 1 + 1.
+  EXPECT_EQ(builder.GetVendorRecordCount(), 24);
 }
 
 TEST_F(CatalogueBuilding, ParsingNamesTheBadLine) {

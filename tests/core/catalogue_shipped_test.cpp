@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enzymearray.h"
@@ -159,19 +160,27 @@ TEST_F(ShippedCatalogue, XbaIIsBlockedByOverlappingDam) {
 }
 
 TEST_F(ShippedCatalogue, IsoschizomerGroups) {
-  // GATC cut before the site: MboI is sold by the most suppliers.
+  const auto memberNames = [](const EnzymePtr& key) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < key->GetIsoschiozmerCount(); ++i) names.push_back(key->GetIsoschizomer(i)->GetName());
+    return names;
+  };
+  // GATC cut before the site: MboI and DpnII are blocked by Dam, Sau3AI and
+  // the others are not, so they form two groups.
   const EnzymePtr mbo = named("MboI");
   ASSERT_NE(mbo, nullptr);
   ASSERT_TRUE(mbo->IsKeyIsoshizomer());
-  std::vector<std::string> members;
-  for (int32_t i = 0; i < mbo->GetIsoschiozmerCount(); ++i) members.push_back(mbo->GetIsoschizomer(i)->GetName());
-  EXPECT_EQ(members, (std::vector<std::string>{"Sau3AI", "BstMBI", "NdeII", "Bsp143I", "BssMI", "DpnII", "Kzo9I"}));
-  for (const char* name : {"Sau3AI", "DpnII"}) {
+  EXPECT_EQ(memberNames(mbo), (std::vector<std::string>{"DpnII"}));
+  const EnzymePtr sau = named("Sau3AI");
+  ASSERT_TRUE(sau->IsKeyIsoshizomer());
+  EXPECT_TRUE(sau->m_met.empty());
+  EXPECT_EQ(memberNames(sau), (std::vector<std::string>{"BstMBI", "NdeII", "Bsp143I", "BssMI", "Kzo9I"}));
+  for (const auto& [name, key] : {std::pair{"DpnII", mbo}, std::pair{"NdeII", sau}}) {
     SCOPED_TRACE(name);
     const EnzymePtr member = named(name);
     EXPECT_TRUE(member->IsIsoschizomer());
     EXPECT_FALSE(member->IsKeyIsoshizomer());
-    EXPECT_EQ(enzymes->FindKeyIsoschizomer(member), mbo);
+    EXPECT_EQ(enzymes->FindKeyIsoschizomer(member), key);
   }
   // The same site cut elsewhere is another group.
   const EnzymePtr dpnI = named("DpnI");
@@ -181,13 +190,27 @@ TEST_F(ShippedCatalogue, IsoschizomerGroups) {
   EXPECT_FALSE(named("BstKTI")->IsIsoschizomer());
 
   // A non-palindromic group: Bso31I (two suppliers) is the key in both
-  // orientations, the others follow by name.
+  // orientations, the others follow by name; BsaI, blocked by Dcm, is
+  // searched on its own.
   const EnzymePtr bso = named("Bso31I");
   ASSERT_TRUE(bso->IsKeyIsoshizomer());
   EXPECT_TRUE(enzymes->FindById(bso->unsymmetrical_pair_id)->IsKeyIsoshizomer());
-  members.clear();
-  for (int32_t i = 0; i < bso->GetIsoschiozmerCount(); ++i) members.push_back(bso->GetIsoschizomer(i)->GetName());
-  EXPECT_EQ(members, (std::vector<std::string>{"BsaI", "BspTNI", "Eco31I"}));
+  EXPECT_EQ(memberNames(bso), (std::vector<std::string>{"BspTNI", "Eco31I"}));
+  EXPECT_FALSE(named("BsaI")->IsIsoschizomer());
+
+  // Members are shown with their key's results, methylation flags included,
+  // so every member is as sensitive to Dam and Dcm as its key. (A second
+  // orientation's key holds the first orientation of each member, so the
+  // texts themselves differ there.)
+  for (int32_t i = 0; i < enzymes->GetCount(); ++i) {
+    const EnzymePtr& key = enzymes->GetData(i);
+    if (!key->IsKeyIsoshizomer()) continue;
+    for (int32_t m = 0; m < key->GetIsoschiozmerCount(); ++m) {
+      SCOPED_TRACE(key->GetName() + " holding " + key->GetIsoschizomer(m)->GetName());
+      EXPECT_EQ(key->GetIsoschizomer(m)->dam[0].empty(), key->dam[0].empty());
+      EXPECT_EQ(key->GetIsoschizomer(m)->dcm[0].empty(), key->dcm[0].empty());
+    }
+  }
 }
 
 TEST_F(ShippedCatalogue, EveryEntryIsSound) {
