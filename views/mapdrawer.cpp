@@ -31,6 +31,16 @@ inline void YieldNow(size_t pass) {
   }
 }
 
+// Size labels and position marks: the fixed-pitch font at the row's scale;
+// grey on screen, the surface's current colour in print.
+void SetLabelStyle(rb::Graphics* g, double scale, bool printing) {
+  if (!printing) {
+    g->SetForeColor(kScreenInk);
+  }
+  g->SetTextFont(ViewEnvironment::FixedFont());
+  g->SetTextSize(rb::ToInteger(ViewEnvironment::FixedFontSize() * scale));
+}
+
 }  // namespace
 
 int MapDrawer::myPow(int base, int exponent) { return int(MapScale::Pow(base, exponent)); }
@@ -320,11 +330,7 @@ void MapDrawer::DrawCutsInPrint(CDrawTool& tool, const MapRowGeometry& geo, int 
 
 void MapDrawer::DrawSizes(CDrawTool& tool, const MapRowGeometry& geo, int row) {
   rb::Graphics* g = tool.GetGraphics();
-  if (!printing) {
-    g->SetForeColor(kScreenInk);
-  }
-  g->SetTextFont(ViewEnvironment::FixedFont());
-  g->SetTextSize(rb::ToInteger(ViewEnvironment::FixedFontSize() * geo.scale));
+  SetLabelStyle(g, geo.scale, printing);
   const int count = std::max(GetCount(row), 0);
   int64_t previous = 0;
   for (int i = 0; i <= count; ++i) {
@@ -348,11 +354,7 @@ void MapDrawer::DrawSizes(CDrawTool& tool, const MapRowGeometry& geo, int row) {
 
 void MapDrawer::DrawPositionMarks(CDrawTool& tool, const MapRowGeometry& geo, int row, int tickHalf) {
   rb::Graphics* g = tool.GetGraphics();
-  if (!printing) {
-    g->SetForeColor(kScreenInk);
-  }
-  g->SetTextFont(ViewEnvironment::FixedFont());
-  g->SetTextSize(rb::ToInteger(ViewEnvironment::FixedFontSize() * geo.scale));
+  SetLabelStyle(g, geo.scale, printing);
   const int count = std::max(GetCount(row), 0);
   for (int i = 0; i < count; ++i) {
     const std::string mark = GetPositionMark(row, i);
