@@ -114,11 +114,7 @@ void ListWindow::Event_Deactivate() { active = false; }
 bool ListWindow::Event_CancelClose() {
   // A search or sort in progress keeps its window: it yields to the event
   // loop and would go on over a deleted window.
-  if (m_busy > 0) {
-    rb::Beep();
-    return true;
-  }
-  return false;
+  return refusedWhileBusy();
 }
 
 void ListWindow::Event_Close() {

@@ -174,6 +174,8 @@ class ListWindow : public rb::Window {
   // A long job (search, sort) is running: its window stays open and its
   // commands are not run again until it ends.
   struct LongJob;
+  // True, after a beep, while a long job runs: the command is refused.
+  bool refusedWhileBusy();
 
   ListWindowData m_data;
   std::shared_ptr<CListWindowPref> m_preferences;

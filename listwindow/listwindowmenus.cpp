@@ -56,7 +56,7 @@ bool ListWindow::_FileClose_Action() {
 }
 
 bool ListWindow::_ViewHideZero_Action() {
-  if (m_busy > 0) return true;
+  if (refusedWhileBusy()) return true;
   ShowHideZero(!m_data.hideZero);
   if (m_preferences) m_preferences->SetHideZero(m_data.hideZero);
   return true;

@@ -40,15 +40,18 @@ struct ListWindow::LongJob {
   ListWindow& window;
 };
 
+bool ListWindow::refusedWhileBusy() {
+  if (m_busy == 0) return false;
+  rb::Beep();
+  return true;
+}
+
 void ListWindow::SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue) {
   InstalledCatalogue() = std::move(catalogue);
 }
 
 void ListWindow::setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorWdw* selector) {
-  if (m_busy > 0) {
-    rb::Beep();
-    return;
-  }
+  if (refusedWhileBusy()) return;
   LongJob job(*this);
   closeChildren();
   forgetSelector();
@@ -88,18 +91,12 @@ void ListWindow::SortResultLocal(int32_t type, bool update) {
 }
 
 void ListWindow::SortResult(int32_t type, bool update) {
-  if (m_busy > 0) {
-    rb::Beep();
-    return;
-  }
+  if (refusedWhileBusy()) return;
   if (type != m_data.sortType) SortResultLocal(type, update);
 }
 
 void ListWindow::ShowHideZero(bool hide) {
-  if (m_busy > 0) {
-    rb::Beep();
-    return;
-  }
+  if (refusedWhileBusy()) return;
   if (!m_data.SetHideZero(hide)) return;
   if (mEnzymeDrawer) mEnzymeDrawer->ShowHideZero(hide);
   if (mMapDrawer) mMapDrawer->ShowHideZero(hide);
@@ -111,10 +108,7 @@ void ListWindow::ShowHideZero(bool hide) {
 }
 
 void ListWindow::PackIsoschizomer(bool pack, bool update) {
-  if (m_busy > 0) {
-    rb::Beep();
-    return;
-  }
+  if (refusedWhileBusy()) return;
   LongJob job(*this);
   if (!m_data.SetPacking(pack)) return;
   installDrawers();

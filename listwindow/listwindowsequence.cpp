@@ -15,7 +15,7 @@
 #include "views/graphiclist.h"
 
 bool ListWindow::_SequenceSetOrigin_Action() {
-  if (!m_data.sequence || m_busy > 0) return true;
+  if (!m_data.sequence || refusedWhileBusy()) return true;
   // The dialog runs as a sheet of this window and goes with it.
   QPointer<SetOriginDialog> dialog = new SetOriginDialog();
   dialog->SetMinMaxValue(0, GetSeqLength());
@@ -39,7 +39,7 @@ bool ListWindow::_SequenceSetOrigin_Action() {
 }
 
 bool ListWindow::_SequenceReverse_Action() {
-  if (!m_data.sequence || m_busy > 0) return true;
+  if (!m_data.sequence || refusedWhileBusy()) return true;
   m_data.sequence->Reverse();
   m_data.sequence->Complement();
   setSequence(m_data.sequence, nullptr);
@@ -48,7 +48,7 @@ bool ListWindow::_SequenceReverse_Action() {
 }
 
 void ListWindow::changeTopology(bool toCircular) {
-  if (m_data.circular == toCircular || m_busy > 0) return;
+  if (m_data.circular == toCircular || refusedWhileBusy()) return;
   if (m_preferences) m_preferences->SetShowCircular(toCircular);
   m_data.circular = toCircular;
   setSequence(m_data.sequence, nullptr);

@@ -309,6 +309,8 @@ TEST_F(ListWindowTest, ASearchKeepsItsWindowAndRefusesNewJobsWhileItYields) {
         guard->Close();
         guard->SortResult(1, true);
         guard->setSequence(std::make_shared<DNASequence>("GAATTC", "other"), nullptr);
+        guard->HandleMenu("SequenceReverse", -1);
+        guard->HandleMenu("ViewHideZero", -1);
       },
       0);
   // Long enough for the search to yield many times.
@@ -323,7 +325,9 @@ TEST_F(ListWindowTest, ASearchKeepsItsWindowAndRefusesNewJobsWhileItYields) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(guard) << "the window closed under its own search";
   EXPECT_GT(pumped, 0);
-  EXPECT_EQ(ui.beeps, 3);
+  EXPECT_EQ(ui.beeps, 5);
+  EXPECT_FALSE(w->Data().sequence->IsReversed()) << "the sequence is not changed under its search";
+  EXPECT_FALSE(w->Data().hideZero);
   EXPECT_EQ(w->GetName(), "random") << "the search that was running finished";
   EXPECT_EQ(w->Data().sortType, 3);
   EXPECT_FALSE(w->InLongJob());
