@@ -4,7 +4,6 @@
 #include <array>
 
 #include "main.h"
-#include "usafe.h"
 
 namespace {
 
@@ -76,31 +75,19 @@ int32_t DNASeq_NumberToChar(int32_t inNumber) noexcept {
 }
 
 REALstring DNASeq_SeqStrToNums(REALstring inSeqStr) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqStr);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
-    if (!dnaSeq_SeqStrToNums(in.bytes, in.length, out.array)) return EmptyResult();
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+  return TransformString(inSeqStr, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
+    return dnaSeq_SeqStrToNums(in, length, out) ? length : -1;
+  });
 }
 
 REALstring DNASeq_SeqNumsToStr(REALstring inSeqNums) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqNums);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
-    for (uint32_t i = 0; i < in.length; ++i) {
-      const unsigned char letter = kLetterOfCode[in.bytes[i]];
-      if (letter == 0) return EmptyResult();
-      out.array[i] = letter;
+  return TransformString(inSeqNums, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
+    for (uint32_t i = 0; i < length; ++i) {
+      out[i] = kLetterOfCode[in[i]];
+      if (out[i] == 0) return -1;
     }
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+    return length;
+  });
 }
 
 int32_t DNASeq_toComplementChar(int32_t inSeqNum) noexcept {
@@ -108,39 +95,24 @@ int32_t DNASeq_toComplementChar(int32_t inSeqNum) noexcept {
 }
 
 REALstring DNASeq_toComplement(REALstring inSeqNums) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqNums);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
-    for (uint32_t i = 0; i < in.length; ++i) out.array[i] = kComplement[in.bytes[i]];
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+  return TransformString(inSeqNums, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
+    for (uint32_t i = 0; i < length; ++i) out[i] = kComplement[in[i]];
+    return length;
+  });
 }
 
 REALstring DNASeq_toReverse(REALstring inSeqNums) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqNums);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
-    for (uint32_t i = 0; i < in.length; ++i) out.array[i] = in.bytes[in.length - 1 - i];
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+  return TransformString(inSeqNums, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
+    for (uint32_t i = 0; i < length; ++i) out[i] = in[length - 1 - i];
+    return length;
+  });
 }
 
 REALstring DNASeq_toRevComplement(REALstring inSeqNums) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqNums);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
-    for (uint32_t i = 0; i < in.length; ++i) out.array[i] = kComplement[in.bytes[in.length - 1 - i]];
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+  return TransformString(inSeqNums, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
+    for (uint32_t i = 0; i < length; ++i) out[i] = kComplement[in[length - 1 - i]];
+    return length;
+  });
 }
 
 REALmethodDefinition DNASeq_CharToNumberDef = {reinterpret_cast<REALproc>(DNASeq_CharToNumber), nullptr,

@@ -12,7 +12,6 @@
 
 #include "DNASeq.h"
 #include "main.h"
-#include "usafe.h"
 
 namespace {
 
@@ -166,29 +165,19 @@ REALstring seq3_SeqStrToAmi(REALstring inSeqStr, int32_t inOffset, bool inORF) n
 // --- Registered methods ------------------------------------------------------
 
 REALstring DNASeq3_SeqNumsToNumber3s(REALstring inSeqNums) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqNums);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
-    seqNumsToNumber3s(in.bytes, in.length, out.array, true);
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+  return TransformString(inSeqNums, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
+    seqNumsToNumber3s(in, length, out, true);
+    return length;
+  });
 }
 
 REALstring DNASeq3_SeqStrToNumber3s(REALstring inSeqStr) noexcept {
-  try {
-    const StringBytes in = ReadString(inSeqStr);
+  return TransformString(inSeqStr, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
     Tsafearray<unsigned char> codes;
-    Tsafearray<unsigned char> out;
-    if (codes.Alloc(in.length) == nullptr || out.Alloc(in.length) == nullptr) return EmptyResult();
-    if (!dnaSeq_SeqStrToNums(in.bytes, in.length, codes.array)) return EmptyResult();
-    seqNumsToNumber3s(codes.array, in.length, out.array, true);
-    return BuildResult(out.array, in.length);
-  } catch (...) {
-    return EmptyResult();
-  }
+    if (codes.Alloc(length) == nullptr || !dnaSeq_SeqStrToNums(in, length, codes.array)) return -1;
+    seqNumsToNumber3s(codes.array, length, out, true);
+    return length;
+  });
 }
 
 REALstring DNASeq3_SeqNumsToAmi(REALstring inSeqNums, int32_t inOffset) noexcept {

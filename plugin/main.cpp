@@ -7,7 +7,6 @@
 
 #include "DNASeq.h"
 #include "DNASeq3.h"
-#include "usafe.h"
 
 namespace {
 
@@ -53,38 +52,26 @@ bool IsDNASeqChar(unsigned char c) { return kIsDNASeqChar[c] != 0; }
 // --- Registered methods ------------------------------------------------------
 
 REALstring DNASequenceFilter(REALstring inText) noexcept {
-  try {
-    const StringBytes in = ReadString(inText);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
+  return TransformString(inText, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
     // Every byte is stored, and the write position only moves past the kept ones.
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < in.length; ++i) {
-      const unsigned char c = in.bytes[i];
-      out.array[kept] = c;
-      kept += IsDNASeqChar(c) ? 1 : 0;
+    for (uint32_t i = 0; i < length; ++i) {
+      out[kept] = in[i];
+      kept += IsDNASeqChar(in[i]) ? 1 : 0;
     }
-    return BuildResult(out.array, kept);
-  } catch (...) {
-    return EmptyResult();
-  }
+    return kept;
+  });
 }
 
 REALstring SequenceFilter(REALstring inText) noexcept {
-  try {
-    const StringBytes in = ReadString(inText);
-    Tsafearray<unsigned char> out;
-    if (out.Alloc(in.length) == nullptr) return EmptyResult();
+  return TransformString(inText, [](const unsigned char* in, uint32_t length, unsigned char* out) -> int64_t {
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < in.length; ++i) {
-      const unsigned char mapped = kLowerFilter[in.bytes[i]];
-      out.array[kept] = mapped;
-      kept += mapped != 0 ? 1 : 0;
+    for (uint32_t i = 0; i < length; ++i) {
+      out[kept] = kLowerFilter[in[i]];
+      kept += out[kept] != 0 ? 1 : 0;
     }
-    return BuildResult(out.array, kept);
-  } catch (...) {
-    return EmptyResult();
-  }
+    return kept;
+  });
 }
 
 void DNAGetSequenceInfo(REALstring inText, int32_t* outA, int32_t* outC, int32_t* outG, int32_t* outT,

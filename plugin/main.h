@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "realplugin.h"
+#include "usafe.h"
 
 // Raised by a conversion for an invalid element; every registered method
 // catches it (and any other error) itself, so nothing reaches the host.
@@ -29,3 +30,22 @@ StringBytes ReadString(REALstring s) noexcept;
 REALstring BuildResult(const void* bytes, uint32_t length) noexcept;
 // The empty string: the result of every failed String method.
 REALstring EmptyResult() noexcept;
+
+// The shape of every String method that works element by element: the
+// argument's bytes, an output buffer of their length, filled by
+// fill(bytes, length, out), which gives the number of bytes it produced, or
+// a negative number for an element it cannot convert. Then the result is the
+// empty string, never a part; so it is when no buffer can be had or anything
+// raises. The buffer is freed on every path.
+template <typename Fill>
+REALstring TransformString(REALstring input, Fill fill) noexcept {
+  try {
+    const StringBytes in = ReadString(input);
+    Tsafearray<unsigned char> out;
+    if (out.Alloc(in.length) == nullptr) return EmptyResult();
+    const int64_t produced = fill(in.bytes, in.length, out.array);
+    return produced < 0 ? EmptyResult() : BuildResult(out.array, static_cast<uint32_t>(produced));
+  } catch (...) {
+    return EmptyResult();
+  }
+}
