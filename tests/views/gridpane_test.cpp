@@ -189,11 +189,20 @@ TEST_F(GridPanePrintTest, PageFormPrintsItsBlockOfRows) {
   EXPECT_EQ(firstRowPixel, 0);
 }
 
-TEST_F(GridPanePrintTest, ScaledPrintWidensThePenOnlyWhilePrinting) {
+TEST_F(GridPanePrintTest, ScaledPrintWidensTheTextAndThePenOnlyWhilePrinting) {
+  pane->SetFont("Monaco", 10);
   pane->SetLineWidth(0.5);
   pane->SetScale(4.1667);
   RecordingGraphics page;
   pane->Print(&page, 0, 0, 0, 10);
+  EXPECT_EQ(page.TextFont(), "Monaco");
+  EXPECT_EQ(page.TextSize(), 41);
+  // The cell is measured on the page at that size: 6 pixels a character,
+  // ascent 11 plus one.
+  double w = 0, h = 0;
+  pane->GetGridSize(w, h);
+  EXPECT_DOUBLE_EQ(w, 6.0);
+  EXPECT_DOUBLE_EQ(h, 12.0);
   EXPECT_EQ(pen, 3);
   EXPECT_EQ(pane->DrawTool().GetPenWidth(), 1);
 }
