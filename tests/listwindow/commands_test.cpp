@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "app/menu.h"
@@ -341,7 +342,8 @@ TEST_F(Commands, AddMarkerByEnzymeNeedsARowThatNamesAResult) {
 }
 
 TEST_F(Commands, MarkerEditorOkAtOnceHandsBackTheSameMarkers) {
-  w->SetMarker({10, 30});
+  w->SetMarker({50, 20});  // kept in the order given
+  EXPECT_EQ(w->GetMarker(0), 50);
   int rowsShown = -1;
   bool editing = false;
   WhenShown<MarkerEditor>([&](MarkerEditor& e) {
@@ -352,7 +354,7 @@ TEST_F(Commands, MarkerEditorOkAtOnceHandsBackTheSameMarkers) {
   w->EditMarker();
   EXPECT_EQ(rowsShown, 3) << "the markers and a new empty row";
   EXPECT_TRUE(editing);
-  EXPECT_EQ(MarkersOf(), (Markers{10, 30})) << "the untouched new row is no marker at 0";
+  EXPECT_EQ(MarkersOf(), (Markers{50, 20})) << "the same markers in the same order, no marker at 0";
 
   auto* empty = ListWindow_::Open_ListWindow(
       std::make_shared<DNASeqLoader>(
@@ -366,7 +368,9 @@ TEST_F(Commands, MarkerEditorOkAtOnceHandsBackTheSameMarkers) {
 TEST_F(Commands, MarkerEditorEditsAddsDeletesAndCancels) {
   w->SetMarker({10, 30});
   WhenShown<MarkerEditor>([](MarkerEditor& e) {
-    TypeIntoOpenCell(e, "20");
+    QTest::keyClicks(OpenCell(e), "a-2x0");
+    EXPECT_EQ(OpenCell(e)->text(), "20") << "only digits and editing keys reach the cell";
+    e.MarkerList()->EndEdit();
     e.AddBtn()->Push();
     TypeIntoOpenCell(e, "5387");  // beyond the sequence: refused
     e.AddBtn()->Push();
