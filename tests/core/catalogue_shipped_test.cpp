@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/dnasequence.h"
 #include "core/enzymearray.h"
+#include "core/find_.h"
+#include "core/findresultarray.h"
 #include "enzymedb/cenzyme_vendordata.h"
 #include "enzymedb/cvendorconfig.h"
 #include "foundation/tandrel.h"
+#include "framework/rbstring.h"
 #include "framework/realsqldatabase.h"
 
 namespace {
@@ -82,6 +87,76 @@ TEST_F(ShippedCatalogue, WellKnownPalindromicEnzymes) {
     EXPECT_FALSE(e->IsDualCut());
     EXPECT_LT(e->unsymmetrical_pair_id, 0);
     EXPECT_EQ(e->GetNameWithCC(), c.name);
+  }
+}
+
+// The cuts the search finds for one enzyme (by name, isoschizomers
+// unpacked) on a linear sequence: top-strand cut positions, both cuts of a
+// dual cut, each with "*" when methylation blocks it.
+std::vector<std::string> searchedCuts(const EnzymeArray& enzymes, const std::string& letters, const char* name) {
+  const DNASequence seq(letters, "probe");
+  FindResultArray results;
+  Find_::Find_CutPos(seq, enzymes, false, results);
+  std::vector<std::string> cuts;
+  const auto shown = results.MargeUnsymmetrical()->UnpackIsoschzomer();
+  for (const FindResultPtr& r : shown->data) {
+    if (r->info->GetName() != name) continue;
+    for (int32_t k = 0; k < r->GetPosCount(); ++k) {
+      const std::string flag = r->IsMet(k) ? "*" : "";
+      cuts.push_back(rb::Str(r->GetPos(k)) + flag);
+      if (r->isDual) cuts.push_back(rb::Str(r->GetPos(k) + r->dualOffset) + flag);
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
+}
+
+// Each site, in either orientation, stands after 20 bases of padding (sequence
+// bases 21 on); the expected cuts are the top-strand cut positions (the cut
+// lies after that base) that the enzyme's usual notation gives there.
+TEST_F(ShippedCatalogue, SearchedCutsLandWhereTheNotationSays) {
+  struct Case {
+    const char* name;
+    const char* site;
+    std::vector<std::string> cuts;
+  };
+  const Case cases[] = {
+      {"EcoRI", "GAATTC", {"21"}},             // G^AATTC
+      {"BamHI", "GGATCC", {"21"}},             // G^GATCC
+      {"SmaI", "CCCGGG", {"23"}},              // CCC^GGG
+      {"KpnI", "GGTACC", {"25"}},              // GGTAC^C
+      {"BsaI", "GGTCTC", {"27"}},              // GGTCTC(1/5)
+      {"BsaI", "GAGACC", {"15"}},              //   reverse: 5 bases before the site
+      {"BsmBI", "CGTCTC", {"27"}},             // CGTCTC(1/5)
+      {"BsmBI", "GAGACG", {"15"}},
+      {"SapI", "GCTCTTC", {"28"}},             // GCTCTTC(1/4)
+      {"SapI", "GAAGAGC", {"16"}},
+      {"HphI", "GGTGA", {"33"}},               // GGTGA(8/7)
+      {"HphI", "TCACC", {"13"}},
+      {"MnlI", "CCTC", {"31"}},                // CCTC(7/6)
+      {"MnlI", "GAGG", {"14"}},
+      {"FokI", "GGATG", {"34"}},               // GGATG(9/13)
+      {"FokI", "CATCC", {"7"}},
+      {"AlwI", "GGATC", {"29*"}},              // GGATC(4/5), its own GATC methylated
+      {"AlwI", "GATCC", {"15*"}},
+      {"BaeI", "ACGGGGGTACC", {"10", "43"}},   // (10/15)ACNNNNGTAYC(12/7)
+      {"BaeI", "GGTACCCCCGT", {"13", "46"}},
+      // Dam and Dcm: blocked only where the methylase's motif overlaps the site.
+      {"XbaI", "TCTAGA", {"21"}},
+      {"XbaI", "TCTAGATC", {"21*"}},
+      {"XbaI", "GATCTAGA", {"23*"}},
+      {"ClaI", "ATCGAT", {"22"}},
+      {"ClaI", "GATCGAT", {"23*"}},
+      {"ClaI", "ATCGATC", {"22*"}},
+      {"MboI", "GATC", {"20*"}},
+      {"Sau3AI", "GATC", {"20"}},              // the isoschizomer Dam does not block
+      {"StuI", "AGGCCTGG", {"23*"}},
+      {"StuI", "AGGCCTTT", {"23"}},
+  };
+  const std::string padding(20, 'T');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.site);
+    EXPECT_EQ(searchedCuts(*enzymes, padding + c.site + padding, c.name), c.cuts);
   }
 }
 
