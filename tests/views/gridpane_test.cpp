@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include "framework/window.h"
@@ -56,6 +57,31 @@ TEST_F(GridPaneTest, UpdateRaisesTheOwnersUpdateBeforeCountingAndDropsOffsetsWit
   pane->Update(false);
   EXPECT_EQ(pane->GetXposition(), 0);
   EXPECT_EQ(pane->GetYposition(), 0);
+}
+
+TEST_F(GridPaneTest, UpdateRepaintsOnlyWhenForcedOrAPositionChanged) {
+  pane->SetGridSize(10, 10);
+  int paints = 0;
+  pane->OnPaint = [&](CDrawTool&, int, int, int, int) { ++paints; };
+  window->Show();
+  pane->Initialize();
+  QCoreApplication::processEvents();
+  const int shown = paints;
+  ASSERT_GE(shown, 1);
+  pane->Update(false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints, shown);
+  pane->Update(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints, shown + 1);
+  // Without a bar a scrolled pane goes back to column 0, and that repaints.
+  pane->SetXposition(4);
+  QCoreApplication::processEvents();
+  const int scrolled = paints;
+  pane->Update(false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pane->GetXposition(), 0);
+  EXPECT_EQ(paints, scrolled + 1);
 }
 
 TEST_F(GridPaneTest, PaintsTheVisibleCellsOffScreenThenHighlightsOnTheCanvas) {
