@@ -16,7 +16,9 @@ AboutDialogJ::AboutDialogJ() : rb::Window(356, 312, "About Orvane", kModal) {
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
   SetResizable(false);
-  setStyleSheet("background-color: black;");
+  // The window's own background, not a style sheet: a sheet would reach
+  // the message boxes raised over the splash and paint them black too.
+  SetBackColor(rb::kBlack);
   CreateControls();
   RaiseOpen();
 }

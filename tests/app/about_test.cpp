@@ -1,0 +1,31 @@
+// The About box, also the splash: what it shows, and that a message raised
+// over it (a failed start-up says why over the splash) keeps its own looks.
+#include <QImage>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include "app/aboutdialogj.h"
+
+namespace {
+
+TEST(AboutBox, ShowsTheShortVersionAloneOnItsPicture) {
+  AboutDialogJ about;
+  EXPECT_EQ(about.Title(), "About Orvane");
+  EXPECT_EQ(about.Width(), 356);
+  EXPECT_EQ(about.Height(), 312);
+  EXPECT_FALSE(about.Visible()) << "the creator shows it";
+  EXPECT_EQ(about.VersionText()->Text(), ShortVersion()) << "no \"Ver.\" in front";
+}
+
+TEST(AboutBox, AMessageRaisedOverItIsNotPaintedBlack) {
+  AboutDialogJ about;
+  about.Show();
+  QMessageBox box(QMessageBox::NoIcon, "Orvane", "enzyme.dat could not found!!", QMessageBox::Ok, &about);
+  box.ensurePolished();
+  const QImage shown = box.grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_NE(shown.pixelColor(2, 2), QColor(Qt::black));
+  EXPECT_NE(box.palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+}  // namespace
