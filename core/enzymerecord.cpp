@@ -46,8 +46,12 @@ bool Enzyme::Load(CEnzyme_Data& data) {
   m_isoschizomers.clear();
   if (IsKeyIsoshizomer()) {
     // Placeholders carrying only the member ids; the catalogue points them
-    // at its own entries once every record is read.
-    for (const int32_t memberId : data.GetIsoschizomers()) {
+    // at its own entries once every record is read. A member list that
+    // cannot be read refuses the record like any other failed read: the
+    // members, which are not searched themselves, would vanish from results.
+    const std::vector<int32_t> memberIds = data.GetIsoschizomers();
+    if (data.LastError()) return false;
+    for (const int32_t memberId : memberIds) {
       auto placeholder = std::make_shared<Enzyme>();
       placeholder->id = memberId;
       m_isoschizomers.push_back(std::move(placeholder));

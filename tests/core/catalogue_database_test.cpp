@@ -180,6 +180,11 @@ TEST_F(CatalogueDatabase, LoadFailuresLeaveAnEmptyCatalogue) {
       {"key triplet beyond the site", "UPDATE enzymeData SET key_pos = 5 WHERE id = 1"},
       {"key place before the site", "UPDATE enzymeData SET key_pos = 0 WHERE id = 1"},
       {"no site", "UPDATE enzymeData SET seq_nums = x'' WHERE id = 4"},
+      {"a key isoschizomer's member list unreadable",
+       "CREATE TABLE fewer AS SELECT id, name, seq_nums, key, key_pos, cut_pos, cut_pos2, flags, pair_Id, "
+       "pair_offset, pair_offset2, seq_text, dam, dcm, cc, star_activity, met1, met2, met3, met4, met5, met6, met7, "
+       "met8, met_offset1, met_offset2, met_offset3, met_offset4, met_offset5, met_offset6, met_offset7, "
+       "met_offset8 FROM enzymeData;DROP TABLE enzymeData;ALTER TABLE fewer RENAME TO enzymeData"},
       {"columns missing",
        "CREATE TABLE fewer AS SELECT id, name, seq_nums, key, key_pos FROM enzymeData;DROP TABLE enzymeData;"
        "ALTER TABLE fewer RENAME TO enzymeData"},
