@@ -73,6 +73,31 @@ TEST(FindResultMerge, DualCutAndPairWorkedValues) {
   }
 }
 
+// A dual-cut pair: the cut number is the pair's hits doubled by the first
+// orientation's flag, the mean counts every second cut at each entry's own
+// offset, and the joined result keeps both unchanged.
+TEST(FindResultMerge, DualCutPairSharesOneDoubledCutNumber) {
+  auto first = Named(20, "BcgI", 21);
+  FindResultArray a;
+  a.data = {ResultWith(Named(21, "BcgI", 20), {50}, true, 12), ResultWith(first, {30, 5}, true, 10)};
+  a.Merge();
+  const double mean = (5 + 15 + 30 + 40 + 50 + 62) / 6.0;
+  for (const auto& r : a.data) {
+    EXPECT_EQ(r->score, 6) << r->info->id;
+    EXPECT_DOUBLE_EQ(r->aveLength, mean) << r->info->id;
+  }
+  auto joined = a.MargeUnsymmetrical();
+  ASSERT_EQ(joined->data.size(), 1u);
+  const FindResult& r = *joined->data[0];
+  EXPECT_EQ(r.info, first);
+  EXPECT_EQ(Positions(r), (std::vector<int32_t>{5, 30, 50}));
+  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(r.score, 6);
+  EXPECT_DOUBLE_EQ(r.aveLength, mean);
+  EXPECT_TRUE(r.isDual);
+  EXPECT_EQ(r.dualOffset, 10);
+}
+
 // The literal pairing takes whatever entry follows an unsymmetrical one; here
 // the partner is absent or stands elsewhere, and each must be scored right.
 TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
