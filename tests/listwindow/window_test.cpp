@@ -96,6 +96,41 @@ TEST_F(ListWindowTest, OpeningARecordSearchesAndShowsTheMap) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(ListWindowTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
+  auto* w = new ListWindow();
+  EXPECT_EQ(w->Title(), "Untitled");
+  EXPECT_EQ(w->Width(), 618);
+  EXPECT_EQ(w->Height(), 278);
+  EXPECT_FALSE(w->Visible());
+  struct Bounds {
+    const char* name;
+    int left, top, width, height;
+  };
+  const auto check = [w](const Bounds& b) {
+    SCOPED_TRACE(b.name);
+    const rb::Control* c = w->FindControl(b.name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Left(), b.left);
+    EXPECT_EQ(c->Top(), b.top);
+    EXPECT_EQ(c->Width(), b.width);
+    EXPECT_EQ(c->Height(), b.height);
+  };
+  w->SetSize(718, 378);  // 100 wider, 100 taller
+  const Bounds grown[] = {
+      {"InfoPane", -1, -1, 705, 33},          {"EnzymeCTitle", -1, 31, 89, 16},
+      {"CountCTitle", 88, 31, 34, 16},        {"MapCTitle", 126, 31, 578, 16},
+      {"Placard1", 121, 31, 5, 348},          {"MapListBase", 126, 47, 577, 316},
+      {"EnzymeListBase", 0, 47, 121, 316},    {"VerticalScrollbar", 703, -1, 16, 365},
+      {"HorizontalScrollbar", 125, 363, 579, 16}, {"ToSmallBtn", 89, 363, 16, 16},
+      {"ToLargeBtn", 105, 363, 16, 16},       {"CursorPositionText", 0, 363, 89, 16},
+  };
+  for (const Bounds& b : grown) check(b);
+  EXPECT_FALSE(w->ScaleText()->Visible());
+  w->SetSize(100, 100);
+  EXPECT_EQ(w->Width(), 300) << "the minimum size";
+  EXPECT_EQ(w->Height(), 200);
+}
+
 TEST_F(ListWindowTest, RecordsOutsideTheFileOrWithoutBasesOpenNoWindow) {
   auto loader = Loader("two_records.fasta");
   ASSERT_EQ(loader->GetCount(), 2);
