@@ -13,6 +13,8 @@ MultiSeqSelectorWdw::MultiSeqSelectorWdw() : rb::Window(215, 226, "Multi Sequenc
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
   SetResizable(true);
+  // A close box, but no minimize or maximize button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   CreateControls();
   AddMenuHandlers();
   RaiseOpen();

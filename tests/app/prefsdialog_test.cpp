@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/apptestsupport.h"
 #include "app/preferencesdialog.h"
+#include "framework/control.h"
 #include "foundation/cmultiobject.h"
 
 namespace {
@@ -35,6 +36,38 @@ TEST_F(PrefsDialog, OpensOnTheCurrentColours) {
   EXPECT_EQ(dialog->Color5bp()->GetColor(), rb::RGB(255, 51, 0));
   EXPECT_EQ(dialog->ColorMetText()->Text(), "Methylation recognition site");
   EXPECT_EQ(dialog->Color5bpText()->Text(), "Recognition sequence length of 5bp or more");
+}
+
+TEST_F(PrefsDialog, TheControlsStandWhereTheDialogPlacesThem) {
+  EXPECT_EQ(dialog->Width(), 440);
+  EXPECT_EQ(dialog->Height(), 200);
+  EXPECT_EQ(dialog->FrameKind(), rb::Window::kMovableModal);
+  EXPECT_FALSE(dialog->Visible()) << "made hidden";
+  struct Placed {
+    const char* name;
+    int left, top, width, height;
+    bool lockedRightBottom;
+  };
+  const std::vector<Placed> expected = {
+      {"GroupBox1", 20, 14, 400, 126, false},     {"ColorMet", 48, 47, 28, 28, false},
+      {"ColorMetText", 80, 55, 302, 20, false},   {"Color5bp", 48, 94, 28, 28, false},
+      {"Color5bpText", 80, 102, 302, 20, false},  {"CancelBtn", 248, 160, 80, 20, true},
+      {"OKBtn", 340, 160, 80, 20, true},
+  };
+  const std::vector<rb::Control*>& controls = dialog->Controls();
+  ASSERT_EQ(controls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    const rb::Control& c = *controls[i];
+    EXPECT_EQ(c.Name(), expected[i].name);
+    EXPECT_EQ((std::vector<int>{c.Left(), c.Top(), c.Width(), c.Height()}),
+              (std::vector<int>{expected[i].left, expected[i].top, expected[i].width, expected[i].height}));
+    EXPECT_EQ(c.LockRight() && c.LockBottom(), expected[i].lockedRightBottom);
+  }
+  EXPECT_EQ(dialog->CancelBtn()->Caption(), "&Cancel");
+  EXPECT_TRUE(dialog->CancelBtn()->IsCancel());
+  EXPECT_EQ(dialog->OKBtn()->Caption(), "&OK");
+  EXPECT_TRUE(dialog->OKBtn()->IsDefault());
 }
 
 TEST_F(PrefsDialog, OKStoresBothColoursEvenUnchanged) {

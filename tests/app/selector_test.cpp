@@ -55,6 +55,29 @@ TEST_F(Selector, ListsTheRecordsInFileOrderWithTheFirstSelected) {
   EXPECT_TRUE(selector->OpenBtn()->Enabled());
 }
 
+TEST_F(Selector, ItsControlsFollowTheWindowAsPlaced) {
+  EXPECT_EQ(selector->Width(), 215);
+  EXPECT_EQ(selector->Height(), 226);
+  EXPECT_EQ(selector->FrameKind(), rb::Window::kDocument);
+  const Qt::WindowFlags flags = selector->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  rb::PushButton* button = selector->OpenBtn();
+  rb::Listbox* list = selector->NameList();
+  EXPECT_EQ(button->Caption(), "Open");
+  EXPECT_TRUE(button->IsDefault());
+  EXPECT_EQ((std::vector<int>{button->Left(), button->Top(), button->Width(), button->Height()}),
+            (std::vector<int>{20, 8, 50, 20}));
+  EXPECT_EQ((std::vector<int>{list->Left(), list->Top(), list->Width(), list->Height()}),
+            (std::vector<int>{0, 37, 215, 174}));
+
+  selector->SetSize(300, 400);
+  EXPECT_EQ((std::vector<int>{list->Left(), list->Top(), list->Width(), list->Height()}),
+            (std::vector<int>{0, 37, 300, 348}))
+      << "the list grows with the window";
+  EXPECT_EQ((std::vector<int>{button->Left(), button->Top()}), (std::vector<int>{20, 8}));
+}
+
 TEST_F(Selector, ALoaderWithoutRecordsLeavesItHiddenAndEmpty) {
   selector->Open(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("empty.txt"))));
   EXPECT_FALSE(selector->Visible());
