@@ -72,6 +72,11 @@ TEST_F(EnzymeData, TheShippedCatalogueOpensWithTheKeyAtTheSecondAttempt) {
   EXPECT_TRUE(app.IsUseMaximumResolution());
   EXPECT_EQ(app.GetDefaultFixedFont(), "Monaco");
   EXPECT_EQ(app.GetDefaultFixedFontSize(), 9);
+  // The Japanese fixed font is installed here (as DejaVu Sans Mono): the
+  // information window takes it at 12 and printouts take "Osaka".
+  EXPECT_EQ(app.GetDefaultInfoFixedFont(), "Osaka\xE2\x88\x92\xE7\xAD\x89\xE5\xB9\x85");
+  EXPECT_EQ(app.GetDefaultInfoFixedFontSize(), 12);
+  EXPECT_EQ(app.GetDefaultSystemFont(), "Osaka");
   EXPECT_EQ(app.NewWindowId(), 1);
   EXPECT_EQ(app.NewWindowId(), 2);
 }

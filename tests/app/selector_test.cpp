@@ -124,6 +124,14 @@ TEST_F(Selector, OpenedAsADocumentItIsListedInTheWindowMenuAndClosingItLeavesIts
 
   auto* opened = dynamic_cast<MultiSeqSelectorWdw*>(rb::Window::FrontWindow());
   ASSERT_NE(opened, nullptr);
+  // In front, it enables Close and no other document command.
+  app.UpdateMenuItems(opened, Menu::Shared());
+  EXPECT_TRUE(Menu::Item("FileClose")->Enabled());
+  for (const char* name : {"FileSaveAsImage", "FileSaveAsText", "FilePrint", "SequenceSetOrigin", "SortName"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Menu::Item(name)->Enabled());
+  }
+  EXPECT_TRUE(Menu::Item("WindowMenu", 0)->Checked()) << "its own entry is checked";
   opened->openListWindow(0);
   QPointer<rb::Window> listWindow = opened->ListWindowOf(0);
   ASSERT_TRUE(opened->HandleMenu("FileClose", -1));
