@@ -86,10 +86,13 @@ void Prepare() {
   ListWindow::SetSearchCatalogue(ShippedCatalogue());
 }
 
-ListWindow* OpenGenome() {
+// The window at its stored size (the design size here), or at a size a
+// user gives a genome: 1200 x 900 pixels, 41 rows of map 1,059 wide.
+ListWindow* OpenGenome(bool large = false) {
   auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(GenomeFile()));
   ListWindow* w = ListWindow_::Open_ListWindow(loader, 0, nullptr);
   if (!w) throw std::runtime_error("no window");
+  if (large) w->SetSize(1200, 900);
   w->EnzymeList()->RefreshNow();
   w->MapList()->RefreshNow();
   return w;
@@ -133,7 +136,7 @@ BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One page of rows down (or back to the top), repainted.
 void BM_ScrollPage(benchmark::State& state) {
   Prepare();
-  ListWindow* w = OpenGenome();
+  ListWindow* w = OpenGenome(true);
   VScrollbar* bar = w->VerticalScrollbar();
   for (auto _ : state) {
     const int next = bar->Value() + bar->PageStep();
@@ -149,7 +152,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond);
 // One zoom step in or out (100 to 800 percent and back), repainted.
 void BM_ZoomStep(benchmark::State& state) {
   Prepare();
-  ListWindow* w = OpenGenome();
+  ListWindow* w = OpenGenome(true);
   bool zoomingIn = true;
   for (auto _ : state) {
     if (zoomingIn && w->ZoomPercent() == 800) zoomingIn = false;
@@ -169,7 +172,7 @@ BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 // Panning the zoomed map sideways by twenty wheel units, repainted.
 void BM_PanZoomedMap(benchmark::State& state) {
   Prepare();
-  ListWindow* w = OpenGenome();
+  ListWindow* w = OpenGenome(true);
   for (int i = 0; i < 3; ++i) w->ToLargeBtn_Action();
   HScrollbar* bar = w->HorizontalScrollbar();
   for (auto _ : state) {
@@ -185,7 +188,7 @@ BENCHMARK(BM_PanZoomedMap)->Unit(benchmark::kMillisecond);
 // The cursor following the mouse: two inversions per base crossed.
 void BM_CursorMove(benchmark::State& state) {
   Prepare();
-  ListWindow* w = OpenGenome();
+  ListWindow* w = OpenGenome(true);
   w->Event_Activate();
   int x = 10;
   for (auto _ : state) {
