@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,36 @@ TEST_F(Preferences, AFirstRunGivesDefaultsAndAFlushWritesATreeThatReadsBack) {
   int32_t sort = 0;
   EXPECT_TRUE(read->GetInt("SortType", sort));
   EXPECT_EQ(sort, 2);
+}
+
+TEST_F(Preferences, EveryWindowsSettingsComeBackUnderTheirKeyAsTheirOwnClass) {
+  struct Owner {
+    const char* key;
+    std::shared_ptr<CMultiObject> settings;
+  };
+  const std::vector<Owner> owners = {{"ListWindow", std::make_shared<CListWindowPref>()},
+                                     {"SequenceWindow", std::make_shared<CSequenceWdwPref>()},
+                                     {"InfoWdwPref", std::make_shared<CInfoWdwPref>()},
+                                     {"ImageSettings", std::make_shared<CImagePref>()}};
+  app.loadPreferences();
+  for (const Owner& owner : owners) {
+    owner.settings->Initialize();
+    owner.settings->SetData("Marker", rb::Variant(std::string(owner.key)));
+    app.GetPreferences()->SetData(owner.key, rb::Variant(owner.settings));
+  }
+  app.FlushPreferences();
+
+  App next;
+  next.loadPreferences();
+  for (const Owner& owner : owners) {
+    SCOPED_TRACE(owner.key);
+    auto read = next.GetPreferences()->GetData(owner.key).ObjectAs<CMultiObject>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetObjectName(), owner.settings->GetObjectName());
+    rb::Variant marker;
+    ASSERT_TRUE(read->GetData("Marker", marker));
+    EXPECT_EQ(marker.StringValue(), owner.key);
+  }
 }
 
 TEST_F(Preferences, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
