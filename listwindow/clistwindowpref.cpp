@@ -2,14 +2,6 @@
 
 #include "framework/variant.h"
 #include "framework/window.h"
-#include "listwindow/listwindow_.h"
-
-namespace {
-// The program registers this class with the object store at start-up, so
-// this unit is always part of it; it also gives the application shell its
-// way to open list windows.
-const bool kOpeningInstalled = (ListWindow_::InstallInApp(), true);
-}  // namespace
 
 std::string CListWindowPref::GetObjectName() const { return "CListWindowPref"; }
 

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/cwindowmenu.h"
+#include "app/listwindowopener.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
 #include "core/search_fixtures.h"
@@ -22,6 +23,7 @@
 #include "framework/uirecorder.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
+#include "listwindow/listwindow_.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ class InTheApplication : public searchtest::SearchTest {
         {{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
          {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
          {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1}}));
+    ListWindow_::InstallInApp();
     app = std::make_unique<App>();
     app->SetPreferenceClasses({std::make_shared<CListWindowPref>()});
     app->registerAllClasses();
@@ -50,6 +53,7 @@ class InTheApplication : public searchtest::SearchTest {
     app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ListWindow::SetSearchCatalogue(nullptr);
+    SetOpenListWindow(nullptr);
   }
   ListWindow* OpenDocument(const std::string& file) {
     app->OpenDocument(std::make_shared<rb::FolderItem>(Fixture(file)));
