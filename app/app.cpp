@@ -126,8 +126,9 @@ void App::FailStartup() {
 
 void App::SplashHidden() {
   // The hide may come from inside a paint or a timer of the splash itself:
-  // closing it waits for the next turn of the event loop.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { EndSplashPhase(); }, Qt::QueuedConnection);
+  // closing it waits for the next turn of the event loop. The splash is the
+  // call's context, so a splash deleted meanwhile (with this object) drops it.
+  QMetaObject::invokeMethod(startupWindow.data(), [this] { EndSplashPhase(); }, Qt::QueuedConnection);
 }
 
 void App::EndSplashPhase() {

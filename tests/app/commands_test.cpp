@@ -60,6 +60,11 @@ TEST_F(Commands, TheHelpMenuListsTheCatalogueLinksAndHidesItsHeadWithoutAny) {
   app.SetupHelpMenu();
   EXPECT_EQ(Menu::Item("HelpURLMenu", 0)->Text(), "One");
   EXPECT_EQ(Menu::Item("HelpURLMenu", 1)->Text(), "Two");
+  const rb::MenuItem* help = Menu::Item("UntitledMenu0");
+  ASSERT_GE(help->Count(), 3);
+  EXPECT_EQ(help->Item(0), Menu::Item("HelpURLMenu", 0));
+  EXPECT_EQ(help->Item(1), Menu::Item("HelpURLMenu", 1)) << "links stand together, in catalogue order";
+  EXPECT_EQ(help->Item(help->Count() - 1)->Name(), "AppleAboutOrvane") << "the About item stays last";
   app.UpdateMenuItems(nullptr, Menu::Shared());
   EXPECT_TRUE(Menu::Item("HelpURLMenu", 1)->Enabled());
 

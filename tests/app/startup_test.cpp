@@ -78,6 +78,22 @@ TEST_F(Startup, AKeyOrAClickHidesTheSplashAtOnceAndTheCancelledWaitTouchesNothin
   }
 }
 
+// The close of a hidden splash waits for the next turn of the event loop;
+// an application object destroyed before that turn must leave no call to
+// itself behind (a sanitizer build sees the use after free).
+TEST(StartupEnd, AnApplicationObjectGoneBeforeItsSplashClosesLeavesNoCallBehind) {
+  BindPluginOrFail();
+  rb::UiRecorder ui;
+  ManualClock clock;
+  {
+    App early;
+    early.Event_Open();
+    early.StartupWindow()->Event_KeyDown(" ");
+  }
+  ProcessEventsFor(50);
+  EXPECT_EQ(TheApp(), nullptr);
+}
+
 TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
   app.Event_Open();
   // Both arrive before the work has even begun.
