@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "app/app.h"
@@ -75,7 +77,7 @@ TEST_F(Commands, TheHelpMenuListsTheCatalogueLinksAndHidesItsHeadWithoutAny) {
 }
 
 TEST_F(Commands, TheMenuUpdateEnablesTheApplicationsItems) {
-  rb::Clipboard().SetText("");
+  QGuiApplication::clipboard()->clear();
   app.UpdateMenuItems(nullptr, Menu::Shared());
   for (const char* name : {"FileOpen", "EditPreferences", "AppleAboutOrvane", "FileQuit"}) {
     SCOPED_TRACE(name);
@@ -85,7 +87,11 @@ TEST_F(Commands, TheMenuUpdateEnablesTheApplicationsItems) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Menu::Item(name)->Enabled());
   }
-  EXPECT_EQ(Menu::Item("FileNew")->Enabled(), rb::Clipboard().TextAvailable());
+  EXPECT_FALSE(Menu::Item("FileNew")->Enabled()) << "no text on the clipboard";
+  rb::Clipboard().SetText("GAATTC");
+  if (!rb::Clipboard().TextAvailable()) GTEST_SKIP() << "no clipboard on this platform";
+  app.UpdateMenuItems(nullptr, Menu::Shared());
+  EXPECT_TRUE(Menu::Item("FileNew")->Enabled());
 }
 
 TEST_F(Commands, OpenHandsTheChosenFileToDocumentOpening) {
