@@ -140,8 +140,10 @@ void App::EndSplashPhase() {
   splash->Hidden = nullptr;
   splash->Close();
   rb::EnableMenuItems();
-  UpdateApplicationWindow();
+  // Documents waiting since launch open first: the application window
+  // shows only when none of them brought a window.
   ServeQueuedOpens();
+  UpdateApplicationWindow();
 }
 
 void App::HideSplashSoon() {

@@ -100,7 +100,12 @@ TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
   app.OpenDocument(Item("one_record.fasta"));
   app.OpenDocument(Item("three_records.fasta"));
   bool workDoneAtFirstOpen = false;
-  opener.onOpen = [&] { workDoneAtFirstOpen = opener.calls.size() == 1 && app.StartupWorkDone(); };
+  bool applicationWindowShownAtFirstOpen = false;
+  opener.onOpen = [&] {
+    if (opener.calls.size() != 1) return;
+    workDoneAtFirstOpen = app.StartupWorkDone();
+    applicationWindowShownAtFirstOpen = app.ApplicationWindow() != nullptr && app.ApplicationWindow()->Visible();
+  };
   EXPECT_EQ(app.QueuedOpenCount(), 2);
   FinishWork();
   EXPECT_TRUE(app.InSplashPhase()) << "the first request's wait has not passed yet";
@@ -114,6 +119,7 @@ TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
 
   ASSERT_EQ(OpenedNames(), std::vector<std::string>{"one_record.fasta"});
   EXPECT_TRUE(workDoneAtFirstOpen);
+  EXPECT_FALSE(applicationWindowShownAtFirstOpen) << "documents waiting at launch open without it";
   EXPECT_EQ(app.QueuedOpenCount(), 0);
   // The second file holds three records: a selector, listed in the Window menu.
   EXPECT_EQ(app.WindowMenu()->GetCount(), 1);
