@@ -19,6 +19,7 @@
 #include "framework/picture.h"
 #include "framework/scheduler.h"
 #include "framework/timer.h"
+#include "views/viewenvironment.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ App::~App() {
   if (appWindow_) delete appWindow_.data();
   if (startupWindow) delete startupWindow.data();
   if (Current() == this) Current() = nullptr;
+  ViewEnvironment::Install({});
 }
 
 void App::SetPreferenceClasses(std::vector<std::shared_ptr<CObject>> prototypes) {
@@ -106,6 +108,10 @@ bool App::Initialize() {
     m_infoFixedFontSize = m_fixedFontSize;
   }
   useMaxResokution = true;
+  // The views paint with the user's colour and the default font.
+  ViewEnvironment::Install({[this] { return GetMetColor(); }, [this] { return m_fixedFont; },
+                            [this] { return static_cast<int>(m_fixedFontSize); },
+                            [this] { return static_cast<int64_t>(GetDblClickTime()); }});
 
   if (!LoadEnzymeData()) {
     FailStartup();

@@ -13,6 +13,7 @@
 #include "app/menu.h"
 #include "core/enzymearray.h"
 #include "framework/clipboard.h"
+#include "views/viewenvironment.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ class Commands : public ::testing::Test {
   RecordingOpener opener;
   App app;
 };
+
+TEST_F(Commands, TheMapsPaintWithTheUsersColourAndTheDefaultFont) {
+  app.loadPreferences();
+  app.SetMetColor(rb::RGB(10, 20, 30));
+  EXPECT_EQ(ViewEnvironment::MetColor(), rb::RGB(10, 20, 30));
+  EXPECT_EQ(ViewEnvironment::FixedFont(), app.GetDefaultFixedFont());
+  EXPECT_EQ(ViewEnvironment::FixedFontSize(), app.GetDefaultFixedFontSize());
+  EXPECT_EQ(ViewEnvironment::DoubleClickTicks(), app.GetDblClickTime());
+}
 
 TEST_F(Commands, HelpLinksOpenOnlyWebAddresses) {
   struct Link {
