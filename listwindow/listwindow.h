@@ -170,6 +170,8 @@ class ListWindow : public rb::Window {
   static bool ShiftDown() { return (ModifiersDown() & kShiftKey) != 0; }
   void refreshMarkers();
   void changeTopology(bool toCircular);
+  // Shows the map at the given percent; 0 (no further step) beeps.
+  void zoomTo(int percent);
 
   // A long job (search, sort) is running: its window stays open and its
   // commands are not run again until it ends.

@@ -102,24 +102,17 @@ void ListWindow::InfoPane_Paint(rb::Graphics* g) {
   if (mMapDrawer) g->DrawString(GetInfoString(), 10, y);
 }
 
-void ListWindow::ToSmallBtn_Action() {
-  const int next = ZoomRules::ZoomOut(ZoomPercent());
-  if (next == 0) {
-    rb::Beep();
-    return;
-  }
-  ScaleText_->SetText(rb::Str(next));
-  MapList_->Update(true);
-  InfoPane_->Refresh(true);
-}
+void ListWindow::ToSmallBtn_Action() { zoomTo(ZoomRules::ZoomOut(ZoomPercent())); }
 
-void ListWindow::ToLargeBtn_Action() {
-  const int next = ZoomRules::ZoomIn(ZoomPercent());
-  if (next == 0) {
+void ListWindow::ToLargeBtn_Action() { zoomTo(ZoomRules::ZoomIn(ZoomPercent())); }
+
+void ListWindow::zoomTo(int percent) {
+  // No step left beyond 100 or 800 percent: refused with a beep.
+  if (percent == 0) {
     rb::Beep();
     return;
   }
-  ScaleText_->SetText(rb::Str(next));
+  ScaleText_->SetText(rb::Str(percent));
   MapList_->Update(true);
   InfoPane_->Refresh(true);
 }

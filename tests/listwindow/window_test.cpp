@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -237,6 +238,48 @@ TEST_F(ListWindowTest, OverlaysAreInvertedSoThatASecondPassRestoresTheRows) {
   EXPECT_EQ(w->MapList()->Image(), before);
   w->MapList()->PaintHilite();
   EXPECT_EQ(w->MapList()->Image(), withCursor);
+}
+
+// The columns of the map list image that differ between two images, and
+// whether each of them differs over the whole height of the list.
+std::vector<int> ChangedColumns(const QImage& a, const QImage& b, bool& wholeHeight) {
+  std::vector<int> columns;
+  wholeHeight = true;
+  for (int x = 0; x < a.width(); ++x) {
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y) changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    if (changed == 0) continue;
+    columns.push_back(x);
+    wholeHeight = wholeHeight && changed == a.height();
+  }
+  return columns;
+}
+
+TEST_F(ListWindowTest, CursorAndOriginLinesStandAtTheirColumnsOverTheWholeList) {
+  ListWindow* w = OpenPlasmid();
+  w->Event_Activate();
+  w->MapList()->RefreshNow();
+  const QImage plain = w->MapList()->Image().copy();
+  bool wholeHeight = false;
+
+  // The cursor on base p: the right edge of the base, one pixel to the
+  // left of where the spread alone puts it.
+  w->mapListMouseMove(200, 5);
+  const int32_t base = rb::ToInteger(rb::Val(w->CursorPositionText()->Text()));
+  const int mWidth = w->MapList()->mWidth;
+  const int cursorX = static_cast<int>(base * double(mWidth - 20) / 5386 + 10) - 1;
+  EXPECT_EQ(ChangedColumns(plain, w->MapList()->Image(), wholeHeight), std::vector<int>{cursorX});
+  EXPECT_TRUE(wholeHeight) << "the line runs below the last row too";
+  w->MapList()->PaintHilite();  // erased
+
+  // The origin line marks where the sequence as read began: after base
+  // L - r, without the cursor's one pixel to the left.
+  w->Data().sequence->SetOrigin(1000);
+  w->MapList()->RefreshNow();
+  w->MapList()->PaintHilite();  // leave the cursor out of the comparison
+  const int originX = static_cast<int>((5386 - 1000) * double(mWidth - 20) / 5386 + 10);
+  EXPECT_EQ(ChangedColumns(plain, w->MapList()->Image(), wholeHeight), std::vector<int>{originX});
+  EXPECT_TRUE(wholeHeight);
 }
 
 TEST_F(ListWindowTest, ZoomStepsWithBeepsAtTheEnds) {
