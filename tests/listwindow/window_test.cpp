@@ -17,6 +17,7 @@
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
+#include "framework/fonts.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/statictext.h"
@@ -130,6 +131,46 @@ TEST_F(ListWindowTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
   w->SetSize(100, 100);
   EXPECT_EQ(w->Width(), 300) << "the minimum size";
   EXPECT_EQ(w->Height(), 200);
+}
+
+TEST_F(ListWindowTest, ControlsCarryTheirTextsFontsAndRowLooks) {
+  auto* w = new ListWindow();
+  struct Text {
+    const char* name;
+    int pixelSize;
+  };
+  // The column titles are made at System 12 and opened at 9.
+  const Text fonts[] = {{"ScaleText", 9},   {"CursorPositionText", 9}, {"EnzymeCTitle", 9},
+                        {"CountCTitle", 9}, {"MapCTitle", 9}};
+  for (const Text& t : fonts) {
+    SCOPED_TRACE(t.name);
+    const auto* widget = dynamic_cast<const QWidget*>(w->FindControl(t.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->font().pixelSize(), t.pixelSize);
+    EXPECT_EQ(widget->font().family(), rb::MakeFont("System", t.pixelSize).family());
+  }
+  EXPECT_EQ(w->ScaleText()->Text(), "100");
+  EXPECT_EQ(w->CursorPositionText()->Text(), "");
+  EXPECT_EQ(w->EnzymeCTitle()->text(), "Enzyme");
+  EXPECT_EQ(w->CountCTitle()->text(), "CutNo");
+  EXPECT_EQ(w->MapCTitle()->text(), "Map");
+  const rb::Control* placard = w->FindControl("Placard2");
+  ASSERT_NE(placard, nullptr);
+  EXPECT_EQ(placard->Left(), -1);
+  EXPECT_EQ(placard->Top(), 263);
+  EXPECT_EQ(placard->Width(), 90);
+  for (GraphicList* list : {w->EnzymeList(), w->MapList()}) {
+    EXPECT_EQ(list->mRowHeight, 20);
+    EXPECT_EQ(list->mBGColor[0], rb::RGB(255, 255, 255));
+    EXPECT_EQ(list->mBGColor[1], rb::RGB(238, 238, 238)) << "odd rows striped";
+    EXPECT_EQ(list->mDepth, 16);
+    EXPECT_EQ(list->mWidth, list->Control::Width()) << "rows as wide as the list before any zoom";
+  }
+  // Each list takes the width of its base pane and the whole rows of its
+  // height.
+  EXPECT_EQ(w->MapList()->Control::Width(), 477);
+  EXPECT_EQ(w->MapList()->Control::Height(), 216 / 20 * 20);
+  EXPECT_EQ(w->EnzymeList()->Control::Width(), 121);
 }
 
 TEST_F(ListWindowTest, RecordsOutsideTheFileOrWithoutBasesOpenNoWindow) {
