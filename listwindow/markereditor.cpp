@@ -137,26 +137,12 @@ void MarkerEditor::MarkerList_CellLostFocus(int row) {
   const int32_t length = m_listWdw ? m_listWdw->GetSeqLength() : 0;
   const MarkerEditorRows::LeaveAction action = MarkerEditorRows::LeaveCell(rows, row, m_oldValue, length);
   if (action.beep) rb::Beep();
-  using Kind = MarkerEditorRows::LeaveAction::Kind;
-  switch (action.kind) {
-    case Kind::kStay:
-      break;
-    case Kind::kRemove:
-      MarkerList_->RemoveRow(row);
-      break;
-    case Kind::kRestoreOld:
-      MarkerList_->SetCell(row, 0, m_oldValue);
-      break;
-    case Kind::kMove:
-      if (action.moveDown) {
-        MarkerList_->InsertRow(action.insertAt, action.text);
-        MarkerList_->RemoveRow(row);
-      } else {
-        MarkerList_->RemoveRow(row);
-        MarkerList_->InsertRow(action.insertAt, action.text);
-      }
-      break;
-  }
+  const MarkerEditorRows::RowEdits edits{
+      [this](int i) { MarkerList_->RemoveRow(i); },
+      [this](int i, const std::string& text) { MarkerList_->InsertRow(i, text); },
+      [this](int i, const std::string& text) { MarkerList_->SetCell(i, 0, text); },
+  };
+  MarkerEditorRows::Apply(edits, row, m_oldValue, action);
   MarkerList_Change();
 }
 

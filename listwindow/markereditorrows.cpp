@@ -47,27 +47,35 @@ LeaveAction LeaveCell(const std::vector<std::string>& rows, int row, const std::
   return action;
 }
 
-void Apply(std::vector<std::string>& rows, int row, const std::string& oldValue, const LeaveAction& action) {
-  const auto at = [&rows](int i) { return rows.begin() + i; };
+void Apply(const RowEdits& edits, int row, const std::string& oldValue, const LeaveAction& action) {
   switch (action.kind) {
     case LeaveAction::kStay:
       break;
     case LeaveAction::kRemove:
-      rows.erase(at(row));
+      edits.remove(row);
       break;
     case LeaveAction::kRestoreOld:
-      rows[static_cast<size_t>(row)] = oldValue;
+      edits.setText(row, oldValue);
       break;
     case LeaveAction::kMove:
       if (action.moveDown) {
-        rows.insert(at(action.insertAt), action.text);
-        rows.erase(at(row));
+        edits.insert(action.insertAt, action.text);
+        edits.remove(row);
       } else {
-        rows.erase(at(row));
-        rows.insert(at(action.insertAt), action.text);
+        edits.remove(row);
+        edits.insert(action.insertAt, action.text);
       }
       break;
   }
+}
+
+void Apply(std::vector<std::string>& rows, int row, const std::string& oldValue, const LeaveAction& action) {
+  const RowEdits edits{
+      [&rows](int i) { rows.erase(rows.begin() + i); },
+      [&rows](int i, const std::string& text) { rows.insert(rows.begin() + i, text); },
+      [&rows](int i, const std::string& text) { rows[static_cast<size_t>(i)] = text; },
+  };
+  Apply(edits, row, oldValue, action);
 }
 
 std::vector<int32_t> Markers(const std::vector<std::string>& rows) {

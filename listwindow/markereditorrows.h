@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,16 @@ struct LeaveAction {
 // began, `length` the number of bases.
 LeaveAction LeaveCell(const std::vector<std::string>& rows, int row, const std::string& oldValue, int32_t length);
 
-// Carries the action out on plain rows, as the dialog does on its list.
+// The three edits of a list's rows through which an action is carried out.
+struct RowEdits {
+  std::function<void(int)> remove;
+  std::function<void(int, const std::string&)> insert;
+  std::function<void(int, const std::string&)> setText;
+};
+
+// Carries the action out on the rows of `row`'s list.
+void Apply(const RowEdits& edits, int row, const std::string& oldValue, const LeaveAction& action);
+// The same on plain rows.
 void Apply(std::vector<std::string>& rows, int row, const std::string& oldValue, const LeaveAction& action);
 
 // The markers the rows hand back, in row order.
