@@ -48,6 +48,15 @@ std::shared_ptr<EnzymeArray> Catalogue() {
                                 {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
 }
 
+// Every pixel of the image is the colour of the first one.
+bool IsBlank(const QImage& image) {
+  if (image.isNull()) return false;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+  return true;
+}
+
 class ListWindowTest : public searchtest::SearchTest {
  protected:
   void SetUp() override {
@@ -171,6 +180,10 @@ TEST_F(ListWindowTest, ControlsCarryTheirTextsFontsAndRowLooks) {
   EXPECT_EQ(w->MapList()->Control::Width(), 477);
   EXPECT_EQ(w->MapList()->Control::Height(), 216 / 20 * 20);
   EXPECT_EQ(w->EnzymeList()->Control::Width(), 121);
+  // Before the first search the information pane stays empty.
+  EXPECT_EQ(w->GetInfoString(), "");
+  w->InfoPane()->RefreshNow();
+  EXPECT_TRUE(IsBlank(w->InfoPane()->Image()));
 }
 
 TEST_F(ListWindowTest, RecordsOutsideTheFileOrWithoutBasesOpenNoWindow) {
@@ -210,6 +223,8 @@ TEST_F(ListWindowTest, InformationLineOfALinearPlasmidOnA480PixelMap) {
   w->setSequence(std::make_shared<DNASequence>(loader->GetSequence(0), "pLW5386"), nullptr);
   ASSERT_EQ(w->MapList()->mWidth, 480);
   EXPECT_EQ(w->GetInfoString(), "Sequence Length: 5,386 bp     Scale Size: 1,000 bp    (Linear)");
+  w->InfoPane()->RefreshNow();
+  EXPECT_FALSE(IsBlank(w->InfoPane()->Image())) << "the pane draws the line once there are results";
   for (int i = 0; i < 3; ++i) w->ToLargeBtn_Action();
   EXPECT_EQ(w->MapList()->mWidth, 3840);
   EXPECT_EQ(w->GetInfoString(), "Sequence Length: 5,386 bp     Scale Size: 100 bp    (Linear)");
@@ -358,7 +373,9 @@ TEST_F(ListWindowTest, WheelPansAZoomedMapWhenTheRowsFit) {
 
 TEST_F(ListWindowTest, SortingFromTheTitlesAndTheMenu) {
   ListWindow* w = OpenPlasmid();
+  w->EnzymeList()->SetSelectedRow(2);
   w->EnzymeCTitle()->Push();
+  EXPECT_EQ(w->EnzymeList()->GetSelectedRow(), 2) << "the selection keeps its row, not its enzyme";
   EXPECT_EQ(Rows(*w), "BamHI EcoRI HindIII PstI");
   EXPECT_TRUE(w->EnzymeCTitle()->Value());
   EXPECT_FALSE(w->MapCTitle()->Value());
