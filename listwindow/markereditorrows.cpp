@@ -69,15 +69,6 @@ void Apply(const RowEdits& edits, int row, const std::string& oldValue, const Le
   }
 }
 
-void Apply(std::vector<std::string>& rows, int row, const std::string& oldValue, const LeaveAction& action) {
-  const RowEdits edits{
-      [&rows](int i) { rows.erase(rows.begin() + i); },
-      [&rows](int i, const std::string& text) { rows.insert(rows.begin() + i, text); },
-      [&rows](int i, const std::string& text) { rows[static_cast<size_t>(i)] = text; },
-  };
-  Apply(edits, row, oldValue, action);
-}
-
 std::vector<int32_t> Markers(const std::vector<std::string>& rows) {
   std::vector<int32_t> markers;
   markers.reserve(rows.size());

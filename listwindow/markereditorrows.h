@@ -45,8 +45,6 @@ struct RowEdits {
 
 // Carries the action out on the rows of `row`'s list.
 void Apply(const RowEdits& edits, int row, const std::string& oldValue, const LeaveAction& action);
-// The same on plain rows.
-void Apply(std::vector<std::string>& rows, int row, const std::string& oldValue, const LeaveAction& action);
 
 // The markers the rows hand back, in row order.
 std::vector<int32_t> Markers(const std::vector<std::string>& rows);

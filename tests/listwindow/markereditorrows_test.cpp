@@ -12,6 +12,16 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
+// Carries an action out on plain rows, as the dialog does on its list.
+void Apply(Rows& rows, int row, const std::string& oldValue, const MarkerEditorRows::LeaveAction& action) {
+  const MarkerEditorRows::RowEdits edits{
+      [&rows](int i) { rows.erase(rows.begin() + i); },
+      [&rows](int i, const std::string& text) { rows.insert(rows.begin() + i, text); },
+      [&rows](int i, const std::string& text) { rows[static_cast<size_t>(i)] = text; },
+  };
+  MarkerEditorRows::Apply(edits, row, oldValue, action);
+}
+
 struct Case {
   const char* name;
   Rows rows;
@@ -47,7 +57,7 @@ TEST(MarkerEditorLeaveCell, RowsStayCleanAndAscending) {
     Rows rows = c.rows;
     const auto action = MarkerEditorRows::LeaveCell(rows, c.row, c.oldValue, length);
     EXPECT_EQ(action.beep, c.beep);
-    MarkerEditorRows::Apply(rows, c.row, c.oldValue, action);
+    Apply(rows, c.row, c.oldValue, action);
     EXPECT_EQ(rows, c.after);
   }
 }
