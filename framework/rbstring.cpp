@@ -221,14 +221,18 @@ double Val(std::string_view s) {
     }
   }
   std::string text(rest);
+  // strtod also reads "inf", "nan" and hex floats, which the framework does
+  // not: the number must start with a digit or a point after its sign.
+  size_t digitAt = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  if (digitAt >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[digitAt])) || text[digitAt] == '.'))
+    return 0.0;
+  if (text.size() > digitAt + 1 && text[digitAt] == '0' && (text[digitAt + 1] == 'x' || text[digitAt + 1] == 'X'))
+    return 0.0;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str()) return 0.0;
-  // strtod also reads "inf", "nan" and hex floats, which the framework does not.
-  char first = text.empty() ? '\0' : text[0];
-  if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.'))
-    return 0.0;
-  if (std::isnan(v) || std::isinf(v)) return 0.0;
+  if (end == text.c_str() || std::isnan(v)) return 0.0;
+  // A number too large for a double is the largest one of its sign, so that
+  // callers converting to Integer saturate instead of reading 0.
   return v;
 }
 

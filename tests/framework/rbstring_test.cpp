@@ -48,6 +48,10 @@ TEST(RbString, NumbersToAndFromText) {
   EXPECT_DOUBLE_EQ(rb::Val("&hFF"), 255.0);
   EXPECT_DOUBLE_EQ(rb::Val("abc"), 0.0);
   EXPECT_DOUBLE_EQ(rb::Val("inf"), 0.0);
+  EXPECT_DOUBLE_EQ(rb::Val("-nan"), 0.0);
+  EXPECT_DOUBLE_EQ(rb::Val("0x1F"), 0.0);
+  EXPECT_EQ(rb::ToInteger(rb::Val(std::string(400, '9'))), INT32_MAX);
+  EXPECT_EQ(rb::ToInteger(rb::Val("-1e999")), INT32_MIN);
   EXPECT_EQ(rb::ToInteger(1e12), INT32_MAX);
   EXPECT_EQ(rb::ToInteger(-2.9), -2);
 }
