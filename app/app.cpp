@@ -119,7 +119,7 @@ bool App::Initialize() {
   }
   SetupHelpMenu();
   workDone_ = true;
-  ServeQueuedOpens();
+  ServeQueuedOpensNextTurn();
   return true;
 }
 
@@ -127,6 +127,7 @@ void App::FailStartup() {
   // Nothing may open any more; the queue is dropped with the program.
   openFiles.clear();
   if (startupThread_) startupThread_->Cancel();
+  if (splashHideTimer_) splashHideTimer_->SetMode(rb::Timer::kOff);
   ExitProgram(1);
 }
 
@@ -148,8 +149,10 @@ void App::EndSplashPhase() {
   rb::EnableMenuItems();
   // Documents waiting since launch open first: the application window
   // shows only when none of them brought a window.
-  ServeQueuedOpens();
-  UpdateApplicationWindow();
+  if (openFiles.empty())
+    UpdateApplicationWindow();
+  else
+    ServeQueuedOpensNextTurn();
 }
 
 void App::HideSplashSoon() {
@@ -157,7 +160,9 @@ void App::HideSplashSoon() {
   splashHideAt_ = rb::Ticks() + kOpenRequestWait;
   if (!splashHideTimer_) splashHideTimer_ = std::make_unique<rb::Timer>();
   splashHideTimer_->Action = [this] {
-    if (rb::Ticks() < splashHideAt_) return;
+    // The work's end decides: a splash torn down under the running work
+    // would take the work's message with it.
+    if (rb::Ticks() < splashHideAt_ || !workDone_) return;
     splashHideTimer_->SetMode(rb::Timer::kOff);
     if (startupWindow) startupWindow->Hide();
   };
@@ -167,7 +172,7 @@ void App::HideSplashSoon() {
 
 void App::OpenDocument(std::shared_ptr<rb::FolderItem> item) {
   if (!item) return;
-  if (InSplashPhase() || !workDone_ || serving_) {
+  if (InSplashPhase() || !workDone_ || serving_ || serveScheduled_) {
     openFiles.push_back(std::move(item));
     if (InSplashPhase()) HideSplashSoon();
     return;
@@ -186,6 +191,22 @@ void App::ServeQueuedOpens() {
   }
   openFiles.clear();
   serving_ = false;
+}
+
+// The splash, or the work, may be in the middle of ending: a document's
+// window or message then meets a window on its way out. The queue is served
+// at the next turn of the event loop instead, once that window is gone.
+void App::ServeQueuedOpensNextTurn() {
+  if (serveScheduled_ || InSplashPhase() || !workDone_ || openFiles.empty()) return;
+  serveScheduled_ = true;
+  QMetaObject::invokeMethod(
+      &nextTurn_,
+      [this] {
+        serveScheduled_ = false;
+        ServeQueuedOpens();
+        UpdateApplicationWindow();
+      },
+      Qt::QueuedConnection);
 }
 
 // ---- shut-down

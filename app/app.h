@@ -8,9 +8,11 @@
 //   Event_Open: classes registered, preferences read, splash shown, the
 //     start-up work (Initialize) scheduled behind it;
 //   the splash hides 5 seconds after the work, at a key or click on it, or
-//     1 second after an open request; then the splash phase ends;
+//     1 second after an open request but never before the work has ended;
+//     then the splash phase ends;
 //   open requests wait in arrival order until the splash phase is over AND
-//     the work has finished, then are served one by one;
+//     the work has finished, then are served one by one at the next turn
+//     of the event loop, once the splash is gone;
 //   a failed work shows its message and ends the program with status 1.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <QObject>
 #include <QPointer>
 
 #include "framework/application.h"
@@ -142,6 +145,7 @@ class App : public rb::Application {
   void EndSplashPhase();
   void HideSplashSoon();
   void ServeQueuedOpens();
+  void ServeQueuedOpensNextTurn();
   void UpdateApplicationWindow();
   void FailStartup();
 
@@ -171,8 +175,14 @@ class App : public rb::Application {
   QPointer<AppWindow> appWindow_;
   bool workDone_ = false;
   bool serving_ = false;
+  bool serveScheduled_ = false;
+  // Set when a failed save was reported; a run of failures says so once.
+  bool saveFailureShown_ = false;
   bool closed_ = false;
   bool quitting_ = false;
+  // The context of calls posted to the next turn of the event loop: they
+  // are dropped with the application object.
+  QObject nextTurn_;
 };
 
 // The application object, or nullptr before it is made.

@@ -31,6 +31,15 @@ rb::Color ColorOr(CMultiObject& tree, const std::string& key, rb::Color fallback
   return fallback;
 }
 
+// "NAME.bad", or "NAME.bad.1", "NAME.bad.2" ... when earlier damaged copies
+// are there: none of them is ever overwritten.
+rb::FolderItem FreeDamagedCopyName(const rb::FolderItem& file) {
+  const std::string base = file.Path().string() + ".bad";
+  rb::FolderItem copy(base);
+  for (int n = 1; copy.Exists(); ++n) copy = rb::FolderItem(base + "." + std::to_string(n));
+  return copy;
+}
+
 }  // namespace
 
 void App::registerAllClasses() {
@@ -53,7 +62,7 @@ void App::loadPreferences() {
   stream.Close();
   if (!restored) {
     // Damaged: kept beside for whoever wants to look at it, never deleted.
-    file.MoveTo(rb::FolderItem(file.Path().string() + ".bad"));
+    file.MoveTo(FreeDamagedCopyName(file));
     return;
   }
   if (auto tree = std::dynamic_pointer_cast<CMultiObject>(restored)) m_preferences = tree;
@@ -68,7 +77,14 @@ void App::FlushPreferences() {
   // A stream dropped without Close abandons the new file: the old one stays.
   const bool saved =
       stream.IsValid() && ObjectManager_BackupObject(stream, m_preferences) && stream.Close();
-  if (!saved) rb::MsgBox("The preferences could not be saved.");
+  // A folder that cannot be written fails every save until quit: the user
+  // hears of it once, and again only after a save has gone through.
+  if (saved) {
+    saveFailureShown_ = false;
+  } else if (!saveFailureShown_) {
+    saveFailureShown_ = true;
+    rb::MsgBox("The preferences could not be saved.");
+  }
 }
 
 rb::Color App::GetMetColor() { return ColorOr(*GetPreferences(), kMetColorKey, kDefaultMetColor); }

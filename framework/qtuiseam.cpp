@@ -55,8 +55,15 @@ void TakeBack(const QPrinter& printer, PrinterSetup& setup) {
 }  // namespace
 
 void QtUiSeam::MsgBox(const std::string& text) {
+  // A window of its own, owned by nobody: the window in front may be closed
+  // and deleted while the box waits (a splash ending), and must take
+  // neither the box nor its text with it. It is placed over that window.
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
-                  QMessageBox::Ok, Owner(nullptr));
+                  QMessageBox::Ok);
+  if (Window* front = Window::FrontWindow()) {
+    box.adjustSize();
+    box.move(front->frameGeometry().center() - box.rect().center());
+  }
   box.exec();
 }
 

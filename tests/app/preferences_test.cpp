@@ -33,7 +33,7 @@ class Preferences : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::remove(File());
-    fs::remove(File().string() + ".bad");
+    for (const char* suffix : {".bad", ".bad.1", ".bad.2"}) fs::remove(File().string() + suffix);
     app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
                               std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
     app.registerAllClasses();
@@ -119,6 +119,19 @@ TEST_F(Preferences, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(Preferences, LaterDamagedFilesAreKeptBesideTheEarlierOnes) {
+  const std::vector<std::string> damaged = {Bytes(TestData("damaged.pref")), "not a preferences file at all",
+                                            std::string("\0\0\0\x07junk", 8)};
+  for (const std::string& bytes : damaged) {
+    std::ofstream(File(), std::ios::binary) << bytes;
+    app.loadPreferences();
+    EXPECT_FALSE(fs::exists(File()));
+  }
+  EXPECT_EQ(Bytes(File().string() + ".bad"), damaged[0]);
+  EXPECT_EQ(Bytes(File().string() + ".bad.1"), damaged[1]);
+  EXPECT_EQ(Bytes(File().string() + ".bad.2"), damaged[2]);
+}
+
 TEST_F(Preferences, AFileHoldingAnotherKindOfObjectIsLeftInPlaceAndNotUsed) {
   {
     CBinaryFileIOStream stream(rb::FolderItem(File()), "Preferences");
@@ -135,13 +148,13 @@ TEST_F(Preferences, AFileHoldingAnotherKindOfObjectIsLeftInPlaceAndNotUsed) {
 
 TEST_F(Preferences, AWriteThatFailsAtAnyStepKeepsTheOldFileAndSaysSo) {
   app.loadPreferences();
-  app.SetMetColor(rb::RGB(10, 20, 30));
-  app.FlushPreferences();
-  const std::string saved = Bytes(File());
-  app.SetMetColor(rb::RGB(200, 100, 50));
   int failures = 0;
   for (int step = 1;; ++step) {
     SCOPED_TRACE(step);
+    app.SetMetColor(rb::RGB(10, 20, 30));
+    app.FlushPreferences();
+    const std::string saved = Bytes(File());
+    app.SetMetColor(rb::RGB(200, 100, 50));
     ui.messages.clear();
     rb::SetSafeSaveFailureCountdown(step);
     app.FlushPreferences();
@@ -156,6 +169,26 @@ TEST_F(Preferences, AWriteThatFailsAtAnyStepKeepsTheOldFileAndSaysSo) {
   App next;
   next.loadPreferences();
   EXPECT_EQ(next.GetMetColor(), rb::RGB(200, 100, 50)) << "the write that did not fail went through";
+}
+
+// A folder that cannot be written fails the save at a window's close and
+// again at quit: one message for the run, a new one after a save succeeded.
+TEST_F(Preferences, ARunOfFailedSavesIsReportedOnce) {
+  app.loadPreferences();
+  const auto flush = [this](bool fail) {
+    rb::SetSafeSaveFailureCountdown(fail ? 1 : 0);
+    app.FlushPreferences();
+    rb::SetSafeSaveFailureCountdown(0);
+  };
+  flush(true);
+  flush(true);
+  flush(true);
+  EXPECT_EQ(ui.messages.size(), 1U);
+  flush(false);
+  EXPECT_EQ(ui.messages.size(), 1U);
+  flush(true);
+  flush(true);
+  EXPECT_EQ(ui.messages, std::vector<std::string>(2, "The preferences could not be saved."));
 }
 
 TEST_F(Preferences, QuittingWritesTheFileOnceEvenWithNoWindowOpened) {

@@ -1,6 +1,7 @@
 // The start-up as the user meets it: the splash over the start-up work, its
 // hiding, open requests that wait for the work, and a start-up that fails.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,17 @@
 #include "framework/tempfolder.h"
 
 namespace {
+
+// A recorder whose messages take a while to read: the event loop runs
+// meanwhile, as under a real modal message box.
+class ReadingUi : public rb::UiRecorder {
+ public:
+  std::function<void()> whileShown;
+  void MsgBox(const std::string& text) override {
+    rb::UiRecorder::MsgBox(text);
+    if (whileShown) whileShown();
+  }
+};
 
 std::shared_ptr<rb::FolderItem> Item(const std::string& name) {
   return std::make_shared<rb::FolderItem>(TestData(name));
@@ -115,7 +127,7 @@ TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
   ProcessEventsFor(60);
   EXPECT_TRUE(app.InSplashPhase());
   clock.AdvanceTicks(1);
-  ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase(); }));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase() && app.QueuedOpenCount() == 0; }));
 
   ASSERT_EQ(OpenedNames(), std::vector<std::string>{"one_record.fasta"});
   EXPECT_TRUE(workDoneAtFirstOpen);
@@ -124,6 +136,21 @@ TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
   // The second file holds three records: a selector, listed in the Window menu.
   EXPECT_EQ(app.WindowMenu()->GetCount(), 1);
   EXPECT_FALSE(app.ApplicationWindow() != nullptr && app.ApplicationWindow()->Visible());
+}
+
+// A document's window or message must not meet the splash on its way out:
+// the queue is served once the splash is gone, not inside its ending.
+TEST_F(Startup, QueuedRequestsAreServedOnlyOnceTheSplashIsGone) {
+  app.Event_Open();
+  QPointer<rb::Window> splash = app.StartupWindow();
+  app.OpenDocument(Item("one_record.fasta"));
+  bool splashGoneAtOpen = false;
+  opener.onOpen = [&] { splashGoneAtOpen = splash.isNull() && !app.InSplashPhase(); };
+  FinishWork();
+  clock.AdvanceTicks(60);
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !opener.calls.empty(); }));
+  EXPECT_TRUE(splashGoneAtOpen);
+  EXPECT_EQ(OpenedNames(), std::vector<std::string>{"one_record.fasta"});
 }
 
 TEST_F(Startup, AnOpenRequestAfterAnEarlyDismissalStillWaitsForTheWork) {
@@ -158,6 +185,31 @@ TEST_F(Startup, AMissingCatalogueShowsItsMessageAndEndsWithStatusOne) {
   clock.AdvanceTicks(400);
   ProcessEventsFor(60);
   EXPECT_TRUE(opener.calls.empty()) << "nothing may open after a failed start-up";
+}
+
+// The message of a failed start-up is modal: the event loop runs while the
+// user reads it, and an open request's wait passes meanwhile. The splash
+// must stay until the work has ended, then the program ends with status 1.
+TEST_F(Startup, AFailedStartUpKeepsItsSplashWhileItsMessageIsReadEvenWithAnOpenRequest) {
+  ReadingUi reading;
+  bool splashShownWhileReading = false;
+  reading.whileShown = [&] {
+    clock.AdvanceTicks(120);
+    ProcessEventsFor(100);
+    splashShownWhileReading = app.InSplashPhase() && app.StartupWindow()->Visible();
+  };
+  rb::TempFolder empty(std::filesystem::temp_directory_path(), "NoCatalogue");
+  app.SetApplicationFolder(rb::FolderItem(empty.Path()));
+  app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
+  app.Event_Open();
+  app.OpenDocument(Item("one_record.fasta"));
+  ASSERT_TRUE(ProcessEventsUntil([this] { return !exitStatuses.empty(); }));
+  EXPECT_TRUE(splashShownWhileReading);
+  EXPECT_EQ(reading.messages, std::vector<std::string>{"enzyme.dat could not found!!"});
+  EXPECT_EQ(exitStatuses, std::vector<int>{1});
+  clock.AdvanceTicks(400);
+  ProcessEventsFor(60);
+  EXPECT_TRUE(opener.calls.empty());
 }
 
 }  // namespace
