@@ -1,7 +1,33 @@
 #include "listwindow/clistwindowpref.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
 #include "framework/variant.h"
 #include "framework/window.h"
+
+namespace {
+
+// The largest content size that keeps the window, menu bar included, on the
+// available part of the screen it opens on (the window manager's frame is
+// not known before the window shows); no bound when there is no screen.
+QSize RoomOnScreen(const rb::Window& w) {
+  QScreen* screen = w.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+  const QSize room = screen->availableGeometry().size();
+  const int menuBar = w.MenuBarWidget() == nullptr ? 0 : w.MenuBarWidget()->sizeHint().height();
+  return {room.width(), room.height() - menuBar};
+}
+
+// A stored side cut to the screen's room, but never below the window's minimum.
+int BoundedSide(int32_t stored, int room, int minimum) { return std::max(std::min(stored, room), minimum); }
+
+}  // namespace
 
 std::string CListWindowPref::GetObjectName() const { return "CListWindowPref"; }
 
@@ -59,11 +85,14 @@ void CListWindowPref::SaveWindowSize(rb::Window& w) {
   SetData(kHeight, rb::Variant(static_cast<int32_t>(w.Height())));
 }
 
+// The stored size comes from a file: a side of zero or less is ignored, and
+// a huge one is cut to the screen, since every list canvas and map row is as
+// large as the window.
 void CListWindowPref::RestoreWindowSize(rb::Window& w) {
-  int32_t width = 0;
-  if (GetInt(kWidth, width)) w.SetSize(width, w.Height());
-  int32_t height = 0;
-  if (GetInt(kHeight, height)) w.SetSize(w.Width(), height);
+  const QSize room = RoomOnScreen(w);
+  int32_t stored = 0;
+  if (GetInt(kWidth, stored) && stored > 0) w.SetSize(BoundedSide(stored, room.width(), w.MinWidth()), w.Height());
+  if (GetInt(kHeight, stored) && stored > 0) w.SetSize(w.Width(), BoundedSide(stored, room.height(), w.MinHeight()));
 }
 
 std::shared_ptr<CListWindowPref> ListWindowPrefIn(CMultiObject& tree) {

@@ -45,7 +45,9 @@ class CListWindowPref : public CMultiObject {
   bool PackIsoschizomer();
   void PackIsoschizomer(bool b);
 
-  // The window size: "Width" and "Height" stored and restored independently.
+  // The window size: "Width" and "Height" stored and restored independently;
+  // a restored side fits the screen the window opens on, and one of zero or
+  // less is ignored.
   void SaveWindowSize(rb::Window& w);
   void RestoreWindowSize(rb::Window& w);
 

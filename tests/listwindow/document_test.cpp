@@ -9,7 +9,9 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 #include "app/app.h"
 #include "app/cwindowmenu.h"
@@ -24,6 +26,7 @@
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
+#include "views/graphiclist.h"
 
 namespace {
 
@@ -130,6 +133,44 @@ TEST_F(InTheApplication, AWindowOfTheSelectorLeavesItWhenItSearchesAgain) {
   fresh->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(selector->ListWindowOf(0), nullptr);
+}
+
+TEST_F(InTheApplication, AStoredSizeIsBoundedByTheScreenAndAnUnusableOneIgnored) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LT(screen.width(), 32000);
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    int wantWidth, wantHeight;  // -1: as large as the screen allows
+  };
+  const Case cases[] = {
+      {"far larger than any screen", 32000, 32000, -1, -1},
+      {"negative: the design size", -32000, -1, ListWindow::kDesignWidth, ListWindow::kDesignHeight},
+      {"zero width, huge height", 0, 32000, ListWindow::kDesignWidth, -1},
+      {"below the minimum", 10, 10, 300, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto settings = ListWindowPrefIn(*app->GetPreferences());
+    settings->SetData("Width", rb::Variant(c.width));
+    settings->SetData("Height", rb::Variant(c.height));
+    QPointer<ListWindow> w = OpenDocument("plw5386.gb");
+    ASSERT_TRUE(w);
+    const QSize whole = w->geometry().size();  // menu bar and content
+    EXPECT_LE(whole.width(), screen.width());
+    EXPECT_LE(whole.height(), screen.height());
+    EXPECT_LE(w->MapList()->Image().width(), screen.width()) << "canvases no larger than the window";
+    if (c.wantWidth > 0)
+      EXPECT_EQ(w->Width(), c.wantWidth);
+    else
+      EXPECT_EQ(w->Width(), screen.width());
+    if (c.wantHeight > 0)
+      EXPECT_EQ(w->Height(), c.wantHeight);
+    else
+      EXPECT_EQ(whole.height(), screen.height()) << "the menu bar and content fill the screen's height";
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace
