@@ -85,14 +85,14 @@ void CListWindowPref::SaveWindowSize(rb::Window& w) {
   SetData(kHeight, rb::Variant(static_cast<int32_t>(w.Height())));
 }
 
-// The stored size comes from a file: a side of zero or less is ignored, and
-// a huge one is cut to the screen, since every list canvas and map row is as
-// large as the window.
+// The stored size comes from a file: a huge side is cut to the screen, since
+// every list canvas and map row is as large as the window; a small one is
+// raised to the window's minimum.
 void CListWindowPref::RestoreWindowSize(rb::Window& w) {
   const QSize room = RoomOnScreen(w);
   int32_t stored = 0;
-  if (GetInt(kWidth, stored) && stored > 0) w.SetSize(BoundedSide(stored, room.width(), w.MinWidth()), w.Height());
-  if (GetInt(kHeight, stored) && stored > 0) w.SetSize(w.Width(), BoundedSide(stored, room.height(), w.MinHeight()));
+  if (GetInt(kWidth, stored)) w.SetSize(BoundedSide(stored, room.width(), w.MinWidth()), w.Height());
+  if (GetInt(kHeight, stored)) w.SetSize(w.Width(), BoundedSide(stored, room.height(), w.MinHeight()));
 }
 
 std::shared_ptr<CListWindowPref> ListWindowPrefIn(CMultiObject& tree) {

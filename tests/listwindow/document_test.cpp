@@ -135,7 +135,7 @@ TEST_F(InTheApplication, AWindowOfTheSelectorLeavesItWhenItSearchesAgain) {
   EXPECT_EQ(selector->ListWindowOf(0), nullptr);
 }
 
-TEST_F(InTheApplication, AStoredSizeIsBoundedByTheScreenAndAnUnusableOneIgnored) {
+TEST_F(InTheApplication, AStoredSizeIsBoundedByTheScreenAndTheWindowsMinimum) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   ASSERT_LT(screen.width(), 32000);
   struct Case {
@@ -145,8 +145,8 @@ TEST_F(InTheApplication, AStoredSizeIsBoundedByTheScreenAndAnUnusableOneIgnored)
   };
   const Case cases[] = {
       {"far larger than any screen", 32000, 32000, -1, -1},
-      {"negative: the design size", -32000, -1, ListWindow::kDesignWidth, ListWindow::kDesignHeight},
-      {"zero width, huge height", 0, 32000, ListWindow::kDesignWidth, -1},
+      {"negative: the minimum", -32000, -1, 300, 200},
+      {"zero width, huge height", 0, 32000, 300, -1},
       {"below the minimum", 10, 10, 300, 200},
   };
   for (const Case& c : cases) {
