@@ -403,6 +403,23 @@ TEST_F(Commands, MarkerEditorEditsAddsDeletesAndCancels) {
   EXPECT_EQ(MarkersOf(), (Markers{20, 5386})) << "Cancel hands nothing back";
 }
 
+TEST_F(Commands, EscapeEndsTheOpenEditThenLeavesTheMarkerEditorAsCancel) {
+  w->SetMarker({10, 30});
+  bool closedByEscape = false;
+  WhenShown<MarkerEditor>([&](MarkerEditor& e) {
+    QTest::keyClicks(OpenCell(e), "20");
+    QTest::keyClick(OpenCell(e), Qt::Key_Escape);
+    EXPECT_FALSE(e.MarkerList()->IsEditing()) << "the first Escape ends the cell's edit";
+    EXPECT_TRUE(e.Visible()) << "and leaves the dialog open";
+    QTest::keyClick(e.MarkerList(), Qt::Key_Escape);
+    closedByEscape = !e.Visible();
+    if (!closedByEscape) e.CancelBtn()->Push();  // ends the modal run all the same
+  });
+  w->EditMarker();
+  EXPECT_TRUE(closedByEscape) << "Escape with no edit open is the Cancel button";
+  EXPECT_EQ(MarkersOf(), (Markers{10, 30})) << "Cancel hands nothing back";
+}
+
 TEST_F(Commands, OkEndsAnEditInProgressBeforeTheRowsAreRead) {
   w->SetMarker({10});
   WhenShown<MarkerEditor>([](MarkerEditor& e) {

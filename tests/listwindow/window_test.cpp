@@ -371,6 +371,79 @@ TEST_F(ListWindowTest, WheelPansAZoomedMapWhenTheRowsFit) {
   EXPECT_EQ(w->MapList()->GetXposition(), 0);
 }
 
+// Columns of the map list image, in one pixel row, darker than mid grey:
+// the base line's ticks where the row has no cuts.
+std::vector<int> InkColumns(const QImage& image, int y) {
+  std::vector<int> columns;
+  for (int x = 0; x < image.width(); ++x)
+    if (qGray(image.pixel(x, y)) < 128) columns.push_back(x);
+  return columns;
+}
+
+// At the right end of a zoomed map the arrow, the page area and the wheel
+// have nowhere to go: offset and picture stay, the ticks stand where the
+// information line's scale size puts them and the cursor follows the same
+// arithmetic.
+TEST_F(ListWindowTest, ScrollingPastTheRightEndOfAZoomedMapChangesNothing) {
+  ListWindow* w = OpenPlasmid();
+  w->Event_Activate();
+  for (int i = 0; i < 3; ++i) w->ToLargeBtn_Action();
+  EXPECT_EQ(w->GetInfoString(), "Sequence Length: 5,386 bp     Scale Size: 100 bp    (Circular)");
+  HScrollbar* bar = w->HorizontalScrollbar();
+  GraphicList* map = w->MapList();
+  const int mWidth = map->mWidth;
+  const int viewWidth = map->Control::Width();
+  ASSERT_EQ(bar->Maximum(), mWidth - viewWidth);
+  bar->SetValue(bar->Maximum());
+  const int xOffset = map->GetXposition();
+  ASSERT_EQ(xOffset, bar->Maximum());
+  map->RefreshNow();
+  const QImage atEnd = map->Image().copy();
+
+  const auto expectUnmoved = [&](const char* what) {
+    EXPECT_EQ(bar->Value(), xOffset) << what;
+    EXPECT_EQ(map->GetXposition(), xOffset) << what;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(map->Image(), atEnd) << what << ": the picture as it stands";
+    map->RefreshNow();
+    EXPECT_EQ(map->Image(), atEnd) << what << ": the picture repainted";
+  };
+  for (int i = 0; i < 3; ++i) {
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    expectUnmoved("right arrow");
+  }
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  expectUnmoved("page area");
+  w->Event_MouseWheel(0, 0, 3, 0);
+  expectUnmoved("wheel");
+
+  // Row 3 (HindIII) has no cuts: above its base line only the ticks, one
+  // every 100 bases, at 10 + t * (mWidth - 20) / length less the offset,
+  // in the column left of that edge as every line of the map.
+  std::vector<int> ticks;
+  for (int t = 0; t <= 5386; t += 100) {
+    const int x = static_cast<int>(10 + t * double(mWidth - 20) / 5386) - 1 - xOffset;
+    if (x >= 0 && x < viewWidth) ticks.push_back(x);
+  }
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(InkColumns(atEnd, 3 * 20 + 10 - 2), ticks);
+
+  // The pointer at the last column: the last base, its line one pixel left
+  // of the end of the base line.
+  w->mapListMouseMove(viewWidth - 1, 5);
+  EXPECT_EQ(w->CursorPositionText()->Text(), "5386");
+  bool wholeHeight = false;
+  EXPECT_EQ(ChangedColumns(atEnd, map->Image(), wholeHeight), std::vector<int>{mWidth - 10 - 1 - xOffset});
+  w->mapListMouseMove(viewWidth - 40, 5);
+  const int32_t base = rb::ToInteger(rb::Val(w->CursorPositionText()->Text()));
+  EXPECT_EQ(base, rb::ToInteger((viewWidth - 40 + xOffset - 10) * 5386.0 / (mWidth - 20)));
+  const int cursorX = static_cast<int>(base * double(mWidth - 20) / 5386 + 10) - 1 - xOffset;
+  EXPECT_EQ(ChangedColumns(atEnd, map->Image(), wholeHeight), std::vector<int>{cursorX});
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(ChangedColumns(atEnd, map->Image(), wholeHeight), std::vector<int>{cursorX})
+      << "an arrow click leaves the cursor where it stood";
+}
+
 TEST_F(ListWindowTest, SortingFromTheTitlesAndTheMenu) {
   ListWindow* w = OpenPlasmid();
   w->EnzymeList()->SetSelectedRow(2);
