@@ -9,6 +9,7 @@
 #include "core/methylationtexts.h"
 #include "enzymedb/cenzyme_vendordata.h"
 #include "enzymedb/cenzyme_vendorinfo.h"
+#include "enzymedb/tablecolumns.h"
 #include "foundation/tandrel.h"
 #include "framework/rbstring.h"
 
@@ -23,17 +24,6 @@ const std::set<std::string, std::less<>> kDcmBlocked{"EcoRII", "StuI", "ApaI", "
 
 constexpr const char* kHelpTitle = "REBASE";
 constexpr const char* kHelpURL = "https://rebase.neb.com";
-
-std::vector<std::string_view> splitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
 
 bool parseInt(std::string_view text, int32_t& value) {
   const char* end = text.data() + text.size();
@@ -71,12 +61,12 @@ bool CatalogueBuilder::ParseEnzymes(std::string_view text, std::vector<Catalogue
                                     std::string& error) {
   sources.clear();
   return forEachLine(text, [&](int lineNumber, std::string_view line) {
-    const std::vector<std::string_view> f = splitTabs(line);
+    const std::vector<std::string> f = SplitTabList(line);
     CatalogueSource s;
     bool ok = f.size() == 8 && !f[0].empty() && !f[1].empty();
     if (ok) {
-      s.name = std::string(f[0]);
-      s.site = std::string(f[1]);
+      s.name = f[0];
+      s.site = f[1];
       ok = parseInt(f[2], s.fst5) && parseInt(f[3], s.fst3) && parseInt(f[6], s.temperature);
       const bool single = f[4] == "-" && f[5] == "-";
       int32_t scd5 = 0, scd3 = 0;
@@ -85,7 +75,7 @@ bool CatalogueBuilder::ParseEnzymes(std::string_view text, std::vector<Catalogue
         s.scd5 = scd5;
         s.scd3 = scd3;
       }
-      s.suppliers = std::string(f[7]);
+      s.suppliers = f[7];
     }
     if (!ok) {
       error = "enzyme line " + rb::Str(lineNumber) + " is malformed";
@@ -100,12 +90,12 @@ bool CatalogueBuilder::ParseVendors(std::string_view text, std::vector<Catalogue
                                     std::string& error) {
   vendors.clear();
   return forEachLine(text, [&](int lineNumber, std::string_view line) {
-    const std::vector<std::string_view> f = splitTabs(line);
+    const std::vector<std::string> f = SplitTabList(line);
     if (f.size() != 2 || f[0].size() != 1 || f[1].empty()) {
       error = "vendor line " + rb::Str(lineNumber) + " is malformed";
       return false;
     }
-    vendors.push_back({f[0][0], std::string(f[1])});
+    vendors.push_back({f[0][0], f[1]});
     return true;
   });
 }
