@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ class Startup : public ::testing::Test {
 
   // Runs until the start-up work is over (the clock stands still meanwhile).
   void FinishWork() { ASSERT_TRUE(ProcessEventsUntil([this] { return app.StartupWorkDone(); })); }
+  // Starts from an application folder without the catalogue, asks for a
+  // file meanwhile, and runs until the program asks to end.
+  void FailStartUpWithAnOpenRequest() {
+    noCatalogue.emplace(std::filesystem::temp_directory_path(), "NoCatalogue");
+    app.SetApplicationFolder(rb::FolderItem(noCatalogue->Path()));
+    app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
+    app.Event_Open();
+    app.OpenDocument(Item("one_record.fasta"));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !exitStatuses.empty(); }));
+  }
   std::vector<std::string> OpenedNames() const {
     std::vector<std::string> names;
     for (const OpenedRecord& call : opener.calls) names.push_back(call.name);
@@ -47,6 +58,7 @@ class Startup : public ::testing::Test {
   ManualClock clock;
   RecordingOpener opener;
   std::vector<int> exitStatuses;
+  std::optional<rb::TempFolder> noCatalogue;
   App app;
 };
 
@@ -173,12 +185,7 @@ TEST_F(Startup, AFileWithNoSequenceGivesItsMessageOnceRunning) {
 }
 
 TEST_F(Startup, AMissingCatalogueShowsItsMessageAndEndsWithStatusOne) {
-  rb::TempFolder empty(std::filesystem::temp_directory_path(), "NoCatalogue");
-  app.SetApplicationFolder(rb::FolderItem(empty.Path()));
-  app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
-  app.Event_Open();
-  app.OpenDocument(Item("one_record.fasta"));
-  ASSERT_TRUE(ProcessEventsUntil([this] { return !exitStatuses.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(FailStartUpWithAnOpenRequest());
   EXPECT_EQ(ui.messages, std::vector<std::string>{"enzyme.dat could not found!!"});
   EXPECT_EQ(exitStatuses, std::vector<int>{1});
   EXPECT_FALSE(app.StartupWorkDone());
@@ -198,12 +205,7 @@ TEST_F(Startup, AFailedStartUpKeepsItsSplashWhileItsMessageIsReadEvenWithAnOpenR
     ProcessEventsFor(100);
     splashShownWhileReading = app.InSplashPhase() && app.StartupWindow()->Visible();
   };
-  rb::TempFolder empty(std::filesystem::temp_directory_path(), "NoCatalogue");
-  app.SetApplicationFolder(rb::FolderItem(empty.Path()));
-  app.ExitProgram = [this](int status) { exitStatuses.push_back(status); };
-  app.Event_Open();
-  app.OpenDocument(Item("one_record.fasta"));
-  ASSERT_TRUE(ProcessEventsUntil([this] { return !exitStatuses.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(FailStartUpWithAnOpenRequest());
   EXPECT_TRUE(splashShownWhileReading);
   EXPECT_EQ(reading.messages, std::vector<std::string>{"enzyme.dat could not found!!"});
   EXPECT_EQ(exitStatuses, std::vector<int>{1});
