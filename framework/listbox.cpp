@@ -59,7 +59,7 @@ void Listbox::ApplyColumnWidths() {
   // A hidden list has not laid out its viewport yet: take its own width.
   const int total = std::max(0, isVisible() ? viewport()->width() : Control::Width() - 2 * frameWidth());
   std::vector<int> fixed(size_t(columns), -1);
-  const int given = columnWidths_.empty() ? 0 : CountFields(columnWidths_, ",");
+  const int given = CountFields(columnWidths_, ",");
   int used = 0;
   for (int c = 0; c < columns && c < given; ++c) {
     const std::string field = Trim(NthField(columnWidths_, ",", c + 1));
