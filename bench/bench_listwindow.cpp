@@ -16,13 +16,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include "bench/benchsupport.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
 #include "core/findresultarray.h"
-#include "foundation/tandrel.h"
 #include "framework/folderitem.h"
-#include "framework/pluginhost.h"
-#include "framework/realsqldatabase.h"
 #include "framework/statictext.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
@@ -43,20 +41,6 @@ void StartGui() {
   static char name[] = "bench_listwindow";
   static char* argv[] = {name, nullptr};
   app = new QApplication(argc, argv);
-}
-
-std::shared_ptr<const EnzymeArray> ShippedCatalogue() {
-  static std::shared_ptr<EnzymeArray> catalogue;
-  if (!catalogue) {
-    std::string error;
-    if (!BindTandrel(error)) throw std::runtime_error("plug-in: " + error);
-    auto db = std::make_shared<rb::REALSQLDatabase>();
-    db->SetDatabaseFile(std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat");
-    db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
-    catalogue = std::make_shared<EnzymeArray>();
-    if (!db->Connect() || !catalogue->Load(db)) throw std::runtime_error("cannot read enzyme.dat");
-  }
-  return catalogue;
 }
 
 // The genome as a GenBank file of 60 bases a line, written once.

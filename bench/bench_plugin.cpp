@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench/benchsupport.h"
 #include "foundation/tandrel.h"
 
 namespace {
@@ -30,13 +31,6 @@ const std::string& Codes() {
   return codes;
 }
 
-bool Bound(benchmark::State& state) {
-  std::string error;
-  if (BindTandrel(error)) return true;
-  state.SkipWithError(error.c_str());
-  return false;
-}
-
 uint64_t Checksum(const std::string& bytes) {
   uint64_t sum = 1469598103934665603ull;  // FNV-1a
   for (unsigned char b : bytes) sum = (sum ^ b) * 1099511628211ull;
@@ -56,27 +50,27 @@ void RunConversion(benchmark::State& state, const std::string& input, Convert co
 }
 
 void BM_SeqStrToNums(benchmark::State& state) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   RunConversion(state, Letters(), [](const std::string& s) { return DNASeq_SeqStrToNums(s); });
 }
 
 void BM_SeqNumsToNumber3s(benchmark::State& state) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   RunConversion(state, Codes(), [](const std::string& s) { return DNASeq3_SeqNumsToNumber3s(s); });
 }
 
 void BM_toComplement(benchmark::State& state) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   RunConversion(state, Codes(), [](const std::string& s) { return DNASeq_toComplement(s); });
 }
 
 void BM_SeqNumsToAmi(benchmark::State& state) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   RunConversion(state, Codes(), [](const std::string& s) { return DNASeq3_SeqNumsToAmi(s, 0); });
 }
 
 void BM_SeqNumsToAmiORF(benchmark::State& state) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   RunConversion(state, Codes(), [](const std::string& s) { return DNASeq3_SeqNumsToAmiORF(s, 1); });
 }
 

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/benchsupport.h"
 #include "core/dnaseqloader.h"
 #include "foundation/tandrel.h"
 #include "framework/folderitem.h"
@@ -70,13 +71,6 @@ const GenomeFiles& Files() {
   return files;
 }
 
-bool Bound(benchmark::State& state) {
-  std::string error;
-  if (BindTandrel(error)) return true;
-  state.SkipWithError(error.c_str());
-  return false;
-}
-
 // Resident memory: the peak since the last reset, and the current size, in
 // kilobytes (Linux). Writing 5 to clear_refs restarts the peak from now.
 int64_t StatusKb(const char* field) {
@@ -97,7 +91,7 @@ uint64_t Checksum(const std::string& bytes) {
 // Detection and the read of record 0 of one file, as the document opening
 // does them.
 void RunOpenAndRead(benchmark::State& state, const std::filesystem::path& path) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   auto file = std::make_shared<rb::FolderItem>(path);
   std::string sequence;
   ResetPeak();
@@ -117,7 +111,7 @@ void RunOpenAndRead(benchmark::State& state, const std::filesystem::path& path) 
 
 // Detection alone (GCG scan, first line, header count).
 void RunDetect(benchmark::State& state, const std::filesystem::path& path) {
-  if (!Bound(state)) return;
+  if (!TandrelBound(state)) return;
   auto file = std::make_shared<rb::FolderItem>(path);
   int32_t count = 0;
   for (auto _ : state) {

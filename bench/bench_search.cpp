@@ -4,36 +4,17 @@
 // second beside its time.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <random>
 #include <string>
 
+#include "bench/benchsupport.h"
 #include "core/dnasequence.h"
 #include "core/enzymearray.h"
 #include "core/find_.h"
 #include "core/findresultarray.h"
-#include "foundation/tandrel.h"
-#include "framework/pluginhost.h"
-#include "framework/realsqldatabase.h"
 
 namespace {
-
-const EnzymeArray& ShippedCatalogue() {
-  static EnzymeArray catalogue;
-  static bool loaded = false;
-  if (!loaded) {
-    std::string error;
-    if (!BindTandrel(error)) throw std::runtime_error("plug-in: " + error);
-    auto db = std::make_shared<rb::REALSQLDatabase>();
-    db->SetDatabaseFile(std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat");
-    db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
-    if (!db->Connect() || !catalogue.Load(db)) throw std::runtime_error("cannot read enzyme.dat");
-    loaded = true;
-  }
-  return catalogue;
-}
 
 const DNASequence& RandomMolecule(int64_t length) {
   static std::map<int64_t, DNASequence> made;
@@ -48,7 +29,7 @@ const DNASequence& RandomMolecule(int64_t length) {
 }
 
 void SearchMolecule(benchmark::State& state, bool circular) {
-  const EnzymeArray& catalogue = ShippedCatalogue();
+  const EnzymeArray& catalogue = *ShippedCatalogue();
   const DNASequence& seq = RandomMolecule(state.range(0));
   int64_t hits = 0;
   uint64_t checksum = 0;
