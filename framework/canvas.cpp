@@ -82,7 +82,7 @@ void Canvas::paintEvent(QPaintEvent*) {
 }
 
 void Canvas::AcceptMacDataDrop(const std::string& type) {
-  macTypes_.push_back(type);
+  drops_.macTypes.push_back(type);
   setAcceptDrops(true);
 }
 
@@ -164,7 +164,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void Canvas::dragEnterEvent(QDragEnterEvent* event) {
-  if (DragItem::Accepts(*event->mimeData(), acceptText_, acceptFiles_, macTypes_))
+  if (drops_.Accepts(*event->mimeData()))
     event->acceptProposedAction();
 }
 

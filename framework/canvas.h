@@ -17,11 +17,10 @@
 #include <QWidget>
 
 #include "framework/control.h"
+#include "framework/dragitem.h"
 #include "framework/imagegraphics.h"
 
 namespace rb {
-
-class DragItem;
 
 class Canvas : public QWidget, public Control {
   Q_OBJECT
@@ -47,8 +46,8 @@ class Canvas : public QWidget, public Control {
   void SetAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
   // Drops: the kinds accepted, and the event raised with the dropped item.
-  void AcceptTextDrop() { acceptText_ = true; setAcceptDrops(true); }
-  void AcceptFileDrop() { acceptFiles_ = true; setAcceptDrops(true); }
+  void AcceptTextDrop() { drops_.text = true; setAcceptDrops(true); }
+  void AcceptFileDrop() { drops_.files = true; setAcceptDrops(true); }
   void AcceptMacDataDrop(const std::string& type);
 
   // Events. Paint gets the Graphics; the mouse events get canvas pixels.
@@ -102,9 +101,7 @@ class Canvas : public QWidget, public Control {
   bool dirty_ = true;
   bool painting_ = false;
   bool tracking_ = false;
-  bool acceptText_ = false;
-  bool acceptFiles_ = false;
-  std::vector<std::string> macTypes_;
+  DropTargets drops_;
 };
 
 }  // namespace rb

@@ -55,4 +55,13 @@ class DragItem {
   int dropTop_ = 0;
 };
 
+// The drops a control takes, as its Accept...Drop calls declared them.
+struct DropTargets {
+  bool text = false;
+  bool files = false;
+  std::vector<std::string> macTypes;
+
+  bool Accepts(const QMimeData& data) const { return DragItem::Accepts(data, text, files, macTypes); }
+};
+
 }  // namespace rb

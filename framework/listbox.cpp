@@ -257,29 +257,29 @@ void Listbox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Listbox::AcceptTextDrop() {
-  acceptText_ = true;
+  drops_.text = true;
   setAcceptDrops(true);
 }
 
 void Listbox::AcceptFileDrop() {
-  acceptFiles_ = true;
+  drops_.files = true;
   setAcceptDrops(true);
 }
 
 void Listbox::AcceptMacDataDrop(const std::string& type) {
-  macTypes_.push_back(type);
+  drops_.macTypes.push_back(type);
   setAcceptDrops(true);
 }
 
 void Listbox::dragEnterEvent(QDragEnterEvent* event) {
-  if (DragItem::Accepts(*event->mimeData(), acceptText_, acceptFiles_, macTypes_))
+  if (drops_.Accepts(*event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void Listbox::dragMoveEvent(QDragMoveEvent* event) {
-  if (DragItem::Accepts(*event->mimeData(), acceptText_, acceptFiles_, macTypes_))
+  if (drops_.Accepts(*event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();

@@ -21,12 +21,11 @@
 #include <QTreeWidget>
 
 #include "framework/control.h"
+#include "framework/dragitem.h"
 
 class QLineEdit;
 
 namespace rb {
-
-class DragItem;
 
 class Listbox : public QTreeWidget, public Control {
   Q_OBJECT
@@ -111,9 +110,7 @@ class Listbox : public QTreeWidget, public Control {
   QLineEdit* editor_ = nullptr;
   int editRow_ = -1;
   int editColumn_ = -1;
-  bool acceptText_ = false;
-  bool acceptFiles_ = false;
-  std::vector<std::string> macTypes_;
+  DropTargets drops_;
 };
 
 }  // namespace rb
