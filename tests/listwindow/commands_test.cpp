@@ -20,6 +20,7 @@
 #include "core/dnasequence.h"
 #include "core/findresultarray.h"
 #include "core/search_fixtures.h"
+#include "listfixture.h"
 #include "foundation/numberedit.h"
 #include "framework/application.h"
 #include "framework/folderitem.h"
@@ -78,18 +79,11 @@ void TypeIntoOpenCell(MarkerEditor& e, const std::string& text) {
   e.MarkerList()->EndEdit();
 }
 
-std::shared_ptr<EnzymeArray> Catalogue() {
-  return searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
-                                {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
-                                {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1},
-                                {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
-}
-
 class Commands : public searchtest::SearchTest {
  protected:
   void SetUp() override {
     searchtest::SearchTest::SetUp();
-    ListWindow::SetSearchCatalogue(Catalogue());
+    ListWindow::SetSearchCatalogue(listtest::SiteCatalogue());
     ListWindow::SetModifierSource(&FakeModifiers);
     modifiers = 0;
     auto loader = std::make_shared<DNASeqLoader>(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/enzyme.h"
+#include "core/enzymearray.h"
 #include "core/findresult.h"
 #include "core/findresultarray.h"
 #include "core/search_fixtures.h"
@@ -27,6 +28,15 @@ inline FindResultPtr Result(EnzymePtr e, std::vector<int32_t> cuts) {
   for (int32_t p : cuts) sum += p;
   r->aveLength = cuts.empty() ? 0.0 : sum / static_cast<double>(cuts.size());
   return r;
+}
+
+// Four enzymes of distinct six-base sites, for windows whose search must
+// find a known handful of cuts.
+inline std::shared_ptr<EnzymeArray> SiteCatalogue() {
+  return searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
+                                {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
+                                {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1},
+                                {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
 }
 
 // Packed search results:

@@ -14,6 +14,7 @@
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
 #include "core/search_fixtures.h"
+#include "listfixture.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
@@ -41,13 +42,6 @@ std::shared_ptr<DNASeqLoader> Loader(const std::string& file) {
 }
 
 // EcoRI cuts the plasmid fixture twice, BamHI and PstI once, HindIII never.
-std::shared_ptr<EnzymeArray> Catalogue() {
-  return searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
-                                {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
-                                {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1},
-                                {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
-}
-
 // Every pixel of the image is the colour of the first one.
 bool IsBlank(const QImage& image) {
   if (image.isNull()) return false;
@@ -61,7 +55,7 @@ class ListWindowTest : public searchtest::SearchTest {
  protected:
   void SetUp() override {
     searchtest::SearchTest::SetUp();
-    ListWindow::SetSearchCatalogue(Catalogue());
+    ListWindow::SetSearchCatalogue(listtest::SiteCatalogue());
     ListWindow::SetModifierSource(&FakeModifiers);
     shiftHeld = false;
   }
