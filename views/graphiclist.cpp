@@ -51,21 +51,8 @@ void GraphicList::Update(bool force) {
   if (OnUpdate) {
     OnUpdate();
   }
-  bool changed = false;
-  auto follow = [&changed](SyncScrollbarInterface* bar, int& offset) {
-    int position = 0;
-    if (bar) {
-      bar->Sync();
-      position = bar->GetValue();
-    }
-    if (position != offset) {
-      // Taken over without moving pixels: the repaint below draws it.
-      offset = position;
-      changed = true;
-    }
-  };
-  follow(hScroll, xOffset);
-  follow(vScroll, yOffset);
+  bool changed = FollowScrollbar(hScroll, xOffset);
+  changed = FollowScrollbar(vScroll, yOffset) || changed;
   if (force || changed) {
     Refresh(true);
   }

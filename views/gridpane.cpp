@@ -101,20 +101,8 @@ void CGridPane::Update(bool force) {
       SetHeight(rb::ToInteger(sizeY * elemSizeY));
     }
   }
-  bool repaint = false;
-  auto follow = [&repaint](SyncScrollbarInterface* bar, double& offset) {
-    double position = 0;
-    if (bar) {
-      bar->Sync();
-      position = bar->GetValue();
-    }
-    if (position != offset) {
-      offset = position;
-      repaint = true;
-    }
-  };
-  follow(hScroll, xOffset);
-  follow(vScroll, yOffset);
+  bool repaint = FollowScrollbar(hScroll, xOffset);
+  repaint = FollowScrollbar(vScroll, yOffset) || repaint;
   if (force || repaint) {
     Refresh(true);
   }

@@ -27,6 +27,21 @@ public:
   virtual int GetValue() = 0;
 };
 
+// A view's update takes over the position its bar shows after the bar has
+// synced its range (0 without a bar), without moving pixels: the caller
+// repaints. True when the offset changed.
+template <typename Offset>
+bool FollowScrollbar(SyncScrollbarInterface* bar, Offset& offset) {
+  Offset position = 0;
+  if (bar) {
+    bar->Sync();
+    position = bar->GetValue();
+  }
+  if (position == offset) return false;
+  offset = position;
+  return true;
+}
+
 // The settings a bar takes from one view's report: the range runs from 0 to
 // the part of the content that does not fit; a page step keeps one line of
 // the old view in sight; the value is the view's position kept in range.
