@@ -25,8 +25,6 @@ std::string Decode(const std::string& value) {
   return QUrl::fromPercentEncoding(QByteArray::fromStdString(value)).toStdString();
 }
 
-std::string Number(double value) { return Str(value); }
-
 }  // namespace
 
 PrinterSetup::PrinterSetup()
@@ -36,9 +34,9 @@ std::string PrinterSetup::SetupString() const {
   const QSizeF size = layout_.pageSize().size(QPageSize::Point);
   const QMarginsF m = layout_.margins(QPageLayout::Point);
   std::string text = kMagic;
-  text += ";size=" + Number(size.width()) + "x" + Number(size.height());
+  text += ";size=" + Str(size.width()) + "x" + Str(size.height());
   text += std::string(";orient=") + (layout_.orientation() == QPageLayout::Landscape ? "L" : "P");
-  text += ";margins=" + Number(m.left()) + "," + Number(m.top()) + "," + Number(m.right()) + "," + Number(m.bottom());
+  text += ";margins=" + Str(m.left()) + "," + Str(m.top()) + "," + Str(m.right()) + "," + Str(m.bottom());
   text += ";printer=" + Encode(printerName_);
   text += ";maxres=" + Str(maxHorizontal_) + "," + Str(maxVertical_);
   return text;
