@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/rbstring.h"
+#include "views/mapscale.h"
 
 namespace MapCursorMath {
 
@@ -14,15 +15,23 @@ int32_t BaseUnderMouse(int x, int offset, int mWidth, int32_t length) {
   return std::max<int32_t>(1, std::min<int32_t>(position, std::max<int32_t>(length, 1)));
 }
 
+namespace {
+
+// Where the map drawer puts position p on a screen row of the whole
+// sequence; an empty sequence puts everything at the left margin.
+double ScreenX(int64_t p, int mWidth, int32_t length) {
+  const MapRowGeometry row(mWidth, 0, 1.0, 0, length);
+  return length > 0 ? row.X(p) : row.margin;
+}
+
+}  // namespace
+
 int XDrawPosition(int32_t p, int mWidth, int32_t length, int offset) {
-  const double spread = length > 0 ? static_cast<double>(p) * (mWidth - 20) / length : 0.0;
-  return rb::ToInteger(spread + 10) - offset - 1;
+  return rb::ToInteger(ScreenX(p, mWidth, length)) - offset - 1;
 }
 
 int OriginLineX(int32_t length, int32_t origin, int mWidth, int offset) {
-  const double spread =
-      length > 0 ? static_cast<double>(length - origin) * (mWidth - 20) / length : 0.0;
-  return rb::ToInteger(spread - offset + 10);
+  return rb::ToInteger(ScreenX(length - origin, mWidth, length) - offset);
 }
 
 bool SelectRange(int32_t anchor, bool hasCursor, int32_t cursor, int32_t& start, int32_t& end) {
