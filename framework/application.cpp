@@ -57,9 +57,7 @@ void Application::UpdateMenuItems(Window* front, MenuItem* bar) {
 
 bool Application::Choose(MenuItem* item, Window* front) {
   if (item == nullptr) return false;
-  QPointer<Window> guard(front);
-  if (front != nullptr && front->HasMenuHandler(item->Name()) && front->HandleMenu(item->Name(), item->Index()))
-    return true;
+  if (front != nullptr && front->HandleMenu(item->Name(), item->Index())) return true;
   auto found = menuHandlers_.find(item->Name());
   if (found != menuHandlers_.end() && found->second && found->second(item->Index())) return true;
   if (FrameworkHandles(item)) {
