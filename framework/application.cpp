@@ -1,5 +1,7 @@
 #include "framework/application.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QPointer>
 
@@ -83,10 +85,11 @@ bool Application::ChooseShortcut(const std::string& portableShortcut, Window* fr
 }
 
 void Application::Quit() {
-  for (Window* window : Window::Windows()) {
-    QPointer<Window> guard(window);
-    if (guard) window->Close();
-  }
+  // Guard every window before closing any: a close handler may end others.
+  std::vector<QPointer<Window>> windows;
+  for (Window* window : Window::Windows()) windows.emplace_back(window);
+  for (const QPointer<Window>& window : windows)
+    if (window) window->Close();
   QCoreApplication::quit();
 }
 
