@@ -298,42 +298,29 @@ const rb::DatabaseField& CAccessDatabase::CurrentField(std::string_view column) 
   return *field;
 }
 
-std::string CAccessDatabase::GetValue(std::string_view column) {
+template <typename T, typename Read>
+T CAccessDatabase::ReadCurrent(std::string_view column, T fallback, Read read) {
   m_lastError = nullptr;
   try {
-    return CurrentField(column).StringValue();
+    return read(CurrentField(column));
   } catch (const rb::RuntimeException&) {
     KeepCurrentFailure();
-    return "";
+    return fallback;
   }
+}
+
+std::string CAccessDatabase::GetValue(std::string_view column) {
+  return ReadCurrent(column, std::string(), [](const rb::DatabaseField& f) { return f.StringValue(); });
 }
 
 int32_t CAccessDatabase::GetIntegerValue(std::string_view column) {
-  m_lastError = nullptr;
-  try {
-    return CurrentField(column).IntegerValue();
-  } catch (const rb::RuntimeException&) {
-    KeepCurrentFailure();
-    return 0;
-  }
+  return ReadCurrent(column, int32_t{0}, [](const rb::DatabaseField& f) { return f.IntegerValue(); });
 }
 
 std::string CAccessDatabase::GetBlobValue(std::string_view column) {
-  m_lastError = nullptr;
-  try {
-    return CurrentField(column).NativeValue();
-  } catch (const rb::RuntimeException&) {
-    KeepCurrentFailure();
-    return "";
-  }
+  return ReadCurrent(column, std::string(), [](const rb::DatabaseField& f) { return f.NativeValue(); });
 }
 
 double CAccessDatabase::GetDoubleValue(std::string_view column) {
-  m_lastError = nullptr;
-  try {
-    return CurrentField(column).DoubleValue();
-  } catch (const rb::RuntimeException&) {
-    KeepCurrentFailure();
-    return 0.0;
-  }
+  return ReadCurrent(column, 0.0, [](const rb::DatabaseField& f) { return f.DoubleValue(); });
 }

@@ -95,6 +95,10 @@ class CAccessDatabase {
  private:
   rb::Database& Db() const;  // raises NilObjectException without a database
   const rb::DatabaseField& CurrentField(std::string_view column) const;
+  // The current record's column read by read; on failure the error is kept
+  // as LastError and fallback returned.
+  template <typename T, typename Read>
+  T ReadCurrent(std::string_view column, T fallback, Read read);
   // The pending record of key, or nullptr when there is none.
   rb::DatabaseRecord* Pending(const RecordKey& key);
   std::string PendingSlot(const RecordKey& key) const;
