@@ -126,8 +126,7 @@ TEST(CBinaryFileIOStreamLife, PreferencesSaveAndLoadThroughAFile) {
   ObjectManager_RegisterClass(std::make_shared<CMultiObject>());
   QTemporaryDir dir;
   const rb::FolderItem file = rb::FolderItem(dir.path().toStdString()).Child("GRESHAVO.pref");
-  auto root = newStore();
-  root->SetData("MetColor", rb::Variant(rb::RGB(238, 0, 255)));
+  auto root = metColorStore();
   {
     CBinaryFileIOStream out(file, "Preferences");
     ASSERT_TRUE(ObjectManager_BackupObject(out, root));

@@ -26,9 +26,7 @@ using PreferencesFormat = ObjectStoreTest;
 TEST_F(PreferencesFormat, GoldenFilesAreWrittenAndReadByteForByte) {
   EXPECT_EQ(backupBytes(newStore()), fixtureBytes("empty_store.pref"));
 
-  auto store = newStore();
-  store->SetData("MetColor", rb::Variant(rb::RGB(238, 0, 255)));
-  EXPECT_EQ(backupBytes(store), fixtureBytes("metcolor_store.pref"));
+  EXPECT_EQ(backupBytes(metColorStore()), fixtureBytes("metcolor_store.pref"));
 
   auto stream = memoryStream(fixtureBytes("metcolor_store.pref"));
   auto restored = std::dynamic_pointer_cast<CMultiObject>(ObjectManager_RestoreObject(*stream));

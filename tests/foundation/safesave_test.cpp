@@ -53,8 +53,7 @@ TEST(SafeSave, PreferencesSaveFailingAtEachStepKeepsTheOldFile) {
   ObjectManager_RegisterClass(std::make_shared<CMultiObject>());
   QTemporaryDir dir;
   const rb::FolderItem file = rb::FolderItem(dir.path().toStdString()).Child("GRESHAVO.pref");
-  auto root = newStore();
-  root->SetData("MetColor", rb::Variant(rb::RGB(238, 0, 255)));
+  auto root = metColorStore();
   root->SetData("Big", rb::Variant::Bytes(std::string(200000, 'b')));  // several writes
 
   const int steps = sweepFailures(

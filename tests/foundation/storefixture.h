@@ -30,6 +30,13 @@ inline std::shared_ptr<CMultiObject> newStore() {
   return store;
 }
 
+// The store saved in the golden file metcolor_store.pref: one colour.
+inline std::shared_ptr<CMultiObject> metColorStore() {
+  auto store = newStore();
+  store->SetData("MetColor", rb::Variant(rb::RGB(238, 0, 255)));
+  return store;
+}
+
 // The bytes ObjectManager_BackupObject writes for o; "" when it fails.
 inline std::string backupBytes(const std::shared_ptr<CObject>& o) {
   auto stream = memoryStream();
