@@ -7,15 +7,14 @@
 // The file is written beside OUTPUT under a temporary name, read back as the
 // program reads it, and only then renamed over OUTPUT.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/cataloguebuilder.h"
 #include "core/enzymearray.h"
 #include "foundation/tandrel.h"
+#include "framework/folderitem.h"
 #include "framework/realsqldatabase.h"
 
 #ifndef ORVANE_DB_KEY_VALUE
@@ -23,15 +22,6 @@
 #endif
 
 namespace {
-
-bool readFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
 
 std::shared_ptr<rb::REALSQLDatabase> openDatabase(const std::filesystem::path& path, bool create) {
   auto db = std::make_shared<rb::REALSQLDatabase>();
@@ -60,8 +50,8 @@ int main(int argc, char** argv) {
   if (!BindTandrel(error)) return fail(error);
 
   std::string enzymesText, vendorsText;
-  if (!readFile(enzymesPath, enzymesText)) return fail("cannot read " + enzymesPath.string());
-  if (!readFile(vendorsPath, vendorsText)) return fail("cannot read " + vendorsPath.string());
+  if (!rb::ReadFileBytes(rb::FolderItem(enzymesPath), enzymesText)) return fail("cannot read " + enzymesPath.string());
+  if (!rb::ReadFileBytes(rb::FolderItem(vendorsPath), vendorsText)) return fail("cannot read " + vendorsPath.string());
   std::vector<CatalogueSource> sources;
   std::vector<CatalogueVendor> vendors;
   if (!CatalogueBuilder::ParseEnzymes(enzymesText, sources, error)) return fail(enzymesPath.string() + ": " + error);
