@@ -9,7 +9,6 @@
 #include "app/cwindowmenu.h"
 #include "app/menu.h"
 #include "app/preferencesdialog.h"
-#include "framework/uiseam.h"
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_vendordata.h"
 #include "foundation/autonumber.h"
@@ -19,6 +18,7 @@
 #include "framework/picture.h"
 #include "framework/scheduler.h"
 #include "framework/timer.h"
+#include "framework/uiseam.h"
 #include "views/viewenvironment.h"
 
 namespace {
@@ -135,7 +135,8 @@ void App::SplashHidden() {
   // The hide may come from inside a paint or a timer of the splash itself:
   // closing it waits for the next turn of the event loop. The splash is the
   // call's context, so a splash deleted meanwhile (with this object) drops it.
-  QMetaObject::invokeMethod(startupWindow.data(), [this] { EndSplashPhase(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      startupWindow.data(), [this] { EndSplashPhase(); }, Qt::QueuedConnection);
 }
 
 void App::EndSplashPhase() {

@@ -25,9 +25,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include "enzymedb/cvendorconfig.h"
 #include "framework/application.h"
 #include "framework/color.h"
-#include "enzymedb/cvendorconfig.h"
 #include "framework/folderitem.h"
 
 class AboutDialogJ;

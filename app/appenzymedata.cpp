@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/app.h"
-#include "framework/uiseam.h"
 #include "core/enzyme_.h"
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_vendordata.h"
+#include "framework/exceptions.h"
 #include "framework/realdatabaseoldformat.h"
 #include "framework/realsqldatabase.h"
-#include "framework/exceptions.h"
+#include "framework/uiseam.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ namespace {
 constexpr char kEnzymeDatabaseKey[] = ORVANE_DB_KEY_VALUE;
 
 const CVendorConfig& VendorAt(const std::vector<CVendorConfig>& vendors, int32_t i) {
-  if (i < 0 || i >= static_cast<int32_t>(vendors.size())) throw rb::OutOfBoundsException("no vendor " + std::to_string(i));
+  if (i < 0 || i >= static_cast<int32_t>(vendors.size()))
+    throw rb::OutOfBoundsException("no vendor " + std::to_string(i));
   return vendors[static_cast<size_t>(i)];
 }
 

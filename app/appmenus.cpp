@@ -7,11 +7,11 @@
 #include "app/listwindowopener.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
-#include "framework/uiseam.h"
 #include "core/clipboardfile.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
 #include "framework/scheduler.h"
+#include "framework/uiseam.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ void DrawPlasmid(rb::Graphics& g, int cx, int cy, int radius) {
     const char* name;
   };
   static const Site kSites[] = {{12, "EcoRI"}, {58, "BamHI"}, {104, "HindIII"}, {161, "PstI"},
-                                {214, "SalI"},  {263, "XhoI"},  {318, "NotI"}};
+                                {214, "SalI"}, {263, "XhoI"}, {318, "NotI"}};
   g.SetTextFont("System");
   g.SetTextSize(10);
   for (const Site& site : kSites) {

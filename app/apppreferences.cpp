@@ -4,11 +4,11 @@
 
 #include "app/app.h"
 #include "app/filetypes1.h"
-#include "framework/uiseam.h"
 #include "foundation/autonumber.h"
 #include "foundation/cbinaryfileiostream.h"
 #include "foundation/cmultiobject.h"
 #include "foundation/objectmanager.h"
+#include "framework/uiseam.h"
 #include "framework/variant.h"
 
 namespace {
@@ -48,9 +48,7 @@ void App::registerAllClasses() {
   for (const std::shared_ptr<CObject>& prototype : preferenceClasses_) ObjectManager_RegisterClass(prototype);
 }
 
-rb::FolderItem App::PreferencesFile() const {
-  return rb::FolderItem::PreferencesFolder().Child(kPreferencesFileName);
-}
+rb::FolderItem App::PreferencesFile() const { return rb::FolderItem::PreferencesFolder().Child(kPreferencesFileName); }
 
 void App::loadPreferences() {
   m_preferences = NewTree();
@@ -75,8 +73,7 @@ void App::FlushPreferences() {
   const rb::FolderItem file = PreferencesFile();
   CBinaryFileIOStream stream(file, FileTypes1::Preferences().Name());
   // A stream dropped without Close abandons the new file: the old one stays.
-  const bool saved =
-      stream.IsValid() && ObjectManager_BackupObject(stream, m_preferences) && stream.Close();
+  const bool saved = stream.IsValid() && ObjectManager_BackupObject(stream, m_preferences) && stream.Close();
   // A folder that cannot be written fails every save until quit: the user
   // hears of it once, and again only after a save has gone through.
   if (saved) {

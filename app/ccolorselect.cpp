@@ -1,7 +1,7 @@
 #include "app/ccolorselect.h"
 
-#include "framework/uiseam.h"
 #include "framework/graphics.h"
+#include "framework/uiseam.h"
 
 CColorSelect::CColorSelect(rb::Window* window, const std::string& name, int left, int top, int width, int height)
     : rb::Canvas(window, name, left, top, width, height) {}

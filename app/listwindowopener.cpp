@@ -13,8 +13,7 @@ OpenListWindowFunction& Installed() {
 
 void SetOpenListWindow(OpenListWindowFunction open) { Installed() = open; }
 
-rb::Window* OpenListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
-                            MultiSeqSelectorWdw* selector) {
+rb::Window* OpenListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index, MultiSeqSelectorWdw* selector) {
   if (Installed() == nullptr) {
     rb::Beep();
     return nullptr;

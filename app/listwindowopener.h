@@ -21,10 +21,9 @@ class Window;
 // holds its selector the same way and calls CloseListWindow on it when it
 // closes or takes another sequence.
 using OpenListWindowFunction = rb::Window* (*)(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
-                                              MultiSeqSelectorWdw* selector);
+                                               MultiSeqSelectorWdw* selector);
 
 void SetOpenListWindow(OpenListWindowFunction open);
 
 // The installed function; with none installed it beeps and gives nullptr.
-rb::Window* OpenListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
-                            MultiSeqSelectorWdw* selector);
+rb::Window* OpenListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index, MultiSeqSelectorWdw* selector);

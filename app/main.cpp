@@ -10,10 +10,10 @@
 
 #include "app/app.h"
 #include "app/filetypes1.h"
-#include "framework/uiseam.h"
 #include "foundation/tandrel.h"
-#include "framework/folderitem.h"
 #include "framework/eventpump.h"
+#include "framework/folderitem.h"
+#include "framework/uiseam.h"
 #include "imageexport/cimagepref.h"
 #include "infowindow/cinfowdwpref.h"
 #include "listwindow/clistwindowpref.h"

@@ -27,8 +27,8 @@ class Menu : public rb::MenuItem {
 
  private:
   void AddMenu(const std::string& name, const std::string& text);
-  void AddItem(const std::string& parent, const std::string& name, const std::string& text,
-               const std::string& shortcut, bool autoEnable, Kind kind = kPlain);
+  void AddItem(const std::string& parent, const std::string& name, const std::string& text, const std::string& shortcut,
+               bool autoEnable, Kind kind = kPlain);
   void AddSeparator(const std::string& parent, const std::string& name, bool autoEnable);
   void AddListHead(const std::string& parent, const std::string& name);
   rb::MenuItem* Parent(const std::string& name) const;

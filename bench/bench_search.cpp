@@ -50,8 +50,8 @@ void SearchMolecule(benchmark::State& state, bool circular) {
   state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
   state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits) * static_cast<double>(state.iterations()),
                                                 benchmark::Counter::kIsRate);
-  state.counters["bases/s"] = benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["bases/s"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_SearchLinear(benchmark::State& state) { SearchMolecule(state, false); }

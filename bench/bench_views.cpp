@@ -28,7 +28,7 @@ constexpr int kDistinctRows = 64;  // rows share cut lists, so the data stays sm
 // Map rows answered from sorted cut lists of 10,000 to 60,000 cuts, one cut
 // in seven methylation-blocked.
 class GenomeMap : public MapDrawer {
-public:
+ public:
   GenomeMap() {
     std::mt19937 random(20261214);
     std::uniform_int_distribution<int> count(10000, 60000);
@@ -65,7 +65,7 @@ public:
     return total;
   }
 
-private:
+ private:
   std::vector<std::vector<int>> cuts_;
   std::vector<std::vector<bool>> blocked_;
 };

@@ -53,7 +53,8 @@ std::vector<std::pair<int32_t, bool>> cutsOf(const FindResult& r, int32_t length
   int32_t place = 0;
   for (int32_t k = 0; k < r.GetPosCount(); ++k) {
     if (FindResultArray::PlaceCut(r.GetPos(k), length, circular, place)) cuts.emplace_back(place, r.IsMet(k));
-    if (r.isDual && FindResultArray::PlaceCut(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, length, circular, place)) {
+    if (r.isDual &&
+        FindResultArray::PlaceCut(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, length, circular, place)) {
       cuts.emplace_back(place, r.IsMet(k));
     }
   }

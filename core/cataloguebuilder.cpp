@@ -19,7 +19,7 @@ namespace {
 // public tables hold none.
 const std::set<std::string, std::less<>> kDamBlocked{"MboI", "DpnII", "BclI", "XbaI",  "ClaI", "BspDI",
                                                      "NruI", "BspHI", "TaqI", "MboII", "AlwI", "BspEI"};
-const std::set<std::string, std::less<>> kDcmBlocked{"EcoRII", "StuI", "ApaI", "AvaII",
+const std::set<std::string, std::less<>> kDcmBlocked{"EcoRII", "StuI",  "ApaI", "AvaII",
                                                      "EaeI",   "ScrFI", "BsaI", "PflMI"};
 
 constexpr const char* kHelpTitle = "REBASE";
@@ -57,8 +57,7 @@ std::string distances(int32_t top, int32_t bottom) { return "(" + rb::Str(top) +
 
 }  // namespace
 
-bool CatalogueBuilder::ParseEnzymes(std::string_view text, std::vector<CatalogueSource>& sources,
-                                    std::string& error) {
+bool CatalogueBuilder::ParseEnzymes(std::string_view text, std::vector<CatalogueSource>& sources, std::string& error) {
   sources.clear();
   return forEachLine(text, [&](int lineNumber, std::string_view line) {
     const std::vector<std::string> f = SplitTabList(line);
@@ -86,8 +85,7 @@ bool CatalogueBuilder::ParseEnzymes(std::string_view text, std::vector<Catalogue
   });
 }
 
-bool CatalogueBuilder::ParseVendors(std::string_view text, std::vector<CatalogueVendor>& vendors,
-                                    std::string& error) {
+bool CatalogueBuilder::ParseVendors(std::string_view text, std::vector<CatalogueVendor>& vendors, std::string& error) {
   vendors.clear();
   return forEachLine(text, [&](int lineNumber, std::string_view line) {
     const std::vector<std::string> f = SplitTabList(line);
@@ -277,7 +275,9 @@ bool CatalogueBuilder::SaveVendors(const std::shared_ptr<rb::Database>& db) cons
   for (const Sale& sale : m_sales) {
     const int32_t key = data.NewRecord(sale.enzymeId, sale.vendorId);
     if (key < 0) return false;
-    data.ReactionTemp(key, rb::Str(sale.temperature) + "\xC2\xB0" "C");
+    data.ReactionTemp(key, rb::Str(sale.temperature) +
+                               "\xC2\xB0"
+                               "C");
     data.Commit(RecordKey(key));
     if (data.LastError()) return false;
   }

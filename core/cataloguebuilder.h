@@ -53,7 +53,7 @@ struct CatalogueCuts {
 };
 
 class CatalogueBuilder {
-public:
+ public:
   // Text parsing: "#" lines are comments; fields are TAB-separated. False
   // with `error` naming the line on a malformed line.
   static bool ParseEnzymes(std::string_view text, std::vector<CatalogueSource>& sources, std::string& error);
@@ -80,7 +80,7 @@ public:
 
   int32_t GetVendorRecordCount() const { return static_cast<int32_t>(m_sales.size()); }
 
-private:
+ private:
   struct Sale {
     int32_t enzymeId;
     int32_t vendorId;

@@ -23,7 +23,7 @@ class TempFolder;
 }  // namespace rb
 
 class CClipboardFile : public rb::FolderItem {
-public:
+ public:
   CClipboardFile();
   ~CClipboardFile() override;
 
@@ -40,7 +40,7 @@ public:
   // The name of the item made after n earlier ones in this run.
   static std::string ItemName(int32_t n);
 
-private:
+ private:
   // How many clipboard items have been named so far in this run.
   static int32_t gNumber;
 

@@ -27,8 +27,7 @@ int32_t DNASeqLoader::Open(rb::FolderItem* file) {
 }
 
 void DNASeqLoader::checkIndex(int32_t i) const {
-  if (i < 0 || i >= m_count)
-    throw rb::OutOfBoundsException("Record " + rb::Str(i) + " of " + rb::Str(m_count));
+  if (i < 0 || i >= m_count) throw rb::OutOfBoundsException("Record " + rb::Str(i) + " of " + rb::Str(m_count));
 }
 
 std::string DNASeqLoader::GetName(int32_t i) const {

@@ -26,7 +26,7 @@ class FolderItem;
 }  // namespace rb
 
 class DNASeqLoader {
-public:
+ public:
   // Keeps file; when it is not nil, detects its format at once.
   explicit DNASeqLoader(std::shared_ptr<rb::FolderItem> file);
 
@@ -51,7 +51,7 @@ public:
   // The file's Name; "" without a file.
   std::string GetFileName() const;
 
-private:
+ private:
   void checkIndex(int32_t i) const;
 
   std::shared_ptr<rb::FolderItem> m_file;

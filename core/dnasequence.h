@@ -11,7 +11,7 @@
 #include <string_view>
 
 class DNASequence {
-public:
+ public:
   // The bases as nucleotide codes, one byte per base, in the current rotation
   // and orientation; its byte length is the sequence length.
   std::string seq_nums;
@@ -56,6 +56,6 @@ public:
 
   int32_t Length() const { return static_cast<int32_t>(seq_nums.size()); }
 
-private:
+ private:
   void recomputeCodons();
 };

@@ -26,7 +26,7 @@ class Enzyme;
 using EnzymePtr = std::shared_ptr<Enzyme>;
 
 class Enzyme {
-public:
+ public:
   static constexpr int32_t FlagSymmetrical = 0x01;   // palindromic site
   static constexpr int32_t FlagDualCut = 0x02;       // cuts twice per site
   static constexpr int32_t FlagIsoschizomer = 0x04;  // member of a group
@@ -64,8 +64,7 @@ public:
 
   Enzyme();
   Enzyme(int32_t id, int32_t pairId, std::string_view name, std::string_view seq, int32_t cutPos);
-  Enzyme(int32_t id, int32_t pairId, std::string_view name, std::string_view seq, int32_t cutPos,
-         int32_t cutPos2);
+  Enzyme(int32_t id, int32_t pairId, std::string_view name, std::string_view seq, int32_t cutPos, int32_t cutPos2);
 
   // Flags.
   void SetIsSymmetrical(bool b);
@@ -121,7 +120,7 @@ public:
   void Save(CEnzyme_Data& data) const;
   bool Load(CEnzyme_Data& data);
 
-private:
+ private:
   void refreshNameWithCC();
   bool addMethylationContext(std::string_view text, std::string_view motif);
 };

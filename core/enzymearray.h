@@ -23,7 +23,7 @@ class DynArrayIndex;
 class EnzymeArray_KeySort;
 
 class EnzymeArray {
-public:
+ public:
   EnzymeArray();
   ~EnzymeArray();
   EnzymeArray(const EnzymeArray&) = delete;
@@ -84,7 +84,7 @@ public:
   bool Load(const std::shared_ptr<rb::Database>& db);
   bool Save(const std::shared_ptr<rb::Database>& db) const;
 
-private:
+ private:
   void dropKeyIndex();
 
   std::vector<EnzymePtr> data;

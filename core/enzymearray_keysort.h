@@ -8,7 +8,7 @@
 class EnzymeArray;
 
 class EnzymeArray_KeySort : public DynArrayInterface {
-public:
+ public:
   explicit EnzymeArray_KeySort(EnzymeArray& data) : data(data) {}
 
   // key(i) - key(j).
@@ -22,7 +22,7 @@ public:
   // A codon number minus key(j).
   int CompareWith(const rb::Variant& value, int j) override;
 
-private:
+ private:
   EnzymeArray& data;
   EnzymePtr temp;
 };

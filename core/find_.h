@@ -26,7 +26,7 @@ namespace Find_ {
 // ascending, then every ambiguous one (&h80 and above); equal codons in
 // ascending position. Filled again for each chunk without new allocation.
 class SeqIndex {
-public:
+ public:
   static constexpr int kAmbiguous = 64;  // the group of every ambiguous codon
 
   int32_t GetCount() const { return static_cast<int32_t>(m_count); }
@@ -37,7 +37,7 @@ public:
   int32_t Begin(int codon) const { return m_start[static_cast<size_t>(codon)]; }
   int32_t End(int codon) const { return m_start[static_cast<size_t>(codon) + 1]; }
 
-private:
+ private:
   friend void MakeSeqIndex(std::string_view codons, int32_t first, int32_t last, SeqIndex& index);
   std::array<int32_t, 66> m_start{};
   std::vector<int32_t> m_positions;

@@ -23,10 +23,10 @@ class FindResult;
 using FindResultPtr = std::shared_ptr<FindResult>;
 
 class FindResult {
-public:
-  int32_t count = 0;   // hits (sites found)
-  int32_t score = 0;   // cut number: count, doubled for a dual cut
-  EnzymePtr info;      // the entry these hits belong to (shared)
+ public:
+  int32_t count = 0;       // hits (sites found)
+  int32_t score = 0;       // cut number: count, doubled for a dual cut
+  EnzymePtr info;          // the entry these hits belong to (shared)
   double aveLength = 0.0;  // mean cut position, set by the merge
   // In search results: a stored position p stands for the cuts p and
   // p + dualOffset. In the per-cut split: this result is a site's second cut.
@@ -57,7 +57,7 @@ public:
   // Room for n records in all, so a known number of appends does not grow.
   void ReservePos(int32_t n);
 
-private:
+ private:
   std::vector<int32_t> m_pos;
   std::vector<uint8_t> m_met;
 };

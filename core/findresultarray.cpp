@@ -85,8 +85,7 @@ void FindResultArray::scoreResults() {
       FindResult& r2 = *data[static_cast<size_t>(j)];
       r.score = r.count + r2.count;
       if (r.isDual) r.score *= 2;
-      r.aveLength = r.score < 1 ? 0.0
-                                : static_cast<double>(cutSum(r) + cutSum(r2)) / static_cast<double>(r.score);
+      r.aveLength = r.score < 1 ? 0.0 : static_cast<double>(cutSum(r) + cutSum(r2)) / static_cast<double>(r.score);
       r2.score = r.score;
       r2.aveLength = r.aveLength;
     } else if (r.count < 1) {

@@ -14,7 +14,7 @@
 #include "core/findresult.h"
 
 class FindResultArray {
-public:
+ public:
   std::vector<FindResultPtr> data;
 
   // Folds the entries of one enzyme id into one, sorts its positions without
@@ -47,7 +47,7 @@ public:
   // Without the results of group members that are not the key.
   std::unique_ptr<FindResultArray> PackIsoschzomer() const;
 
-private:
+ private:
   void foldRuns();
   void scoreResults();
 };

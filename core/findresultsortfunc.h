@@ -16,7 +16,7 @@
 class FindResultArray;
 
 class FindResult_SortFunc : public DynArrayInterface {
-public:
+ public:
   explicit FindResult_SortFunc(FindResultArray& array) : mArray(array) {}
 
   int Compare(int i, int j) override { return CompareLocal(i, j); }
@@ -26,7 +26,7 @@ public:
   void Restore(int i) override;
   int CompareWith(const rb::Variant& value, int j) override { return CompareWithLocal(value, j); }
 
-protected:
+ protected:
   virtual int32_t CompareLocal(int32_t, int32_t) { return 0; }
   virtual int32_t CompareWithLocal(const rb::Variant&, int32_t) { return 0; }
 
@@ -43,48 +43,48 @@ protected:
 
 // Enzyme id only (the merge's order).
 class FindResult_IdSortFunc : public FindResult_SortFunc {
-public:
+ public:
   using FindResult_SortFunc::FindResult_SortFunc;
 
-protected:
+ protected:
   int32_t CompareWithLocal(const rb::Variant& value, int32_t j) override;
   int32_t CompareLocal(int32_t i, int32_t j) override;
 };
 
 // Enzyme name, then id; with hideZero the results without cuts last.
 class FindResult_NameSortFunc : public FindResult_SortFunc {
-public:
+ public:
   FindResult_NameSortFunc(FindResultArray& array, bool hideZero) : FindResult_SortFunc(array), hideZero(hideZero) {}
 
-protected:
+ protected:
   int32_t CompareWithLocal(const rb::Variant& value, int32_t j) override;
   int32_t CompareLocal(int32_t i, int32_t j) override;
 
-private:
+ private:
   bool hideZero;
 };
 
 // Cut number (fewest first), then name, then id; with hideZero the results
 // without cuts last.
 class FindResult_CountSortFunc : public FindResult_SortFunc {
-public:
+ public:
   FindResult_CountSortFunc(FindResultArray& array, bool hideZero) : FindResult_SortFunc(array), hideZero(hideZero) {}
 
-protected:
+ protected:
   int32_t CompareWithLocal(const rb::Variant& value, int32_t j) override;
   int32_t CompareLocal(int32_t i, int32_t j) override;
 
-private:
+ private:
   bool hideZero;
 };
 
 // Map order: cut number with none last, then mean cut position (means less
 // than one base apart are equal), then id.
 class FindResult_ScoreSortFunc : public FindResult_SortFunc {
-public:
+ public:
   using FindResult_SortFunc::FindResult_SortFunc;
 
-protected:
+ protected:
   int32_t CompareWithLocal(const rb::Variant& value, int32_t j) override;
   int32_t CompareLocal(int32_t i, int32_t j) override;
 };
@@ -92,10 +92,10 @@ protected:
 // Per-cut order: first cut position, then the shorter display name, then
 // display names in descending order.
 class FindResult_PosSortFunc : public FindResult_SortFunc {
-public:
+ public:
   using FindResult_SortFunc::FindResult_SortFunc;
 
-protected:
+ protected:
   int32_t CompareWithLocal(const rb::Variant& value, int32_t j) override;
   int32_t CompareLocal(int32_t i, int32_t j) override;
 };

@@ -16,7 +16,7 @@
 #include "framework/textstream.h"
 
 class CInputStreamStringData : public rb::TextInputStream {
-public:
+ public:
   explicit CInputStreamStringData(std::string_view text);
 
   // The next line; "" when none is left (and nothing changes).
@@ -29,7 +29,7 @@ public:
   // Drops every line: IsEOF is True and ReadLine gives "" afterwards.
   void Close() override;
 
-private:
+ private:
   std::vector<std::string> mData;
   // The next line to hand out.
   size_t mNext = 0;

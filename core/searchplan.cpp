@@ -51,8 +51,8 @@ void SearchPlan::addEntries(EnzymeArray& catalogue) {
     pool += e->seq_nums;
     entry.contextBegin = static_cast<int32_t>(contexts.size());
     for (size_t c = 0; c < e->m_met.size() && c < e->m_metOffset.size(); ++c) {
-      contexts.push_back({static_cast<int32_t>(pool.size()), static_cast<int32_t>(e->m_met[c].size()),
-                          e->m_metOffset[c]});
+      contexts.push_back(
+          {static_cast<int32_t>(pool.size()), static_cast<int32_t>(e->m_met[c].size()), e->m_metOffset[c]});
       pool += e->m_met[c];
     }
     entry.contextEnd = static_cast<int32_t>(contexts.size());

@@ -20,14 +20,14 @@ class DNASequence;
 class EnzymeArray;
 
 struct SearchPlanEntry {
-  int32_t key = 0;         // exact codon number 0..63 of the key triplet
-  int32_t keyPos = 1;      // 1-based place of the key triplet in the site
-  int32_t siteBegin = 0;   // site codes: pool bytes siteBegin .. + siteLength - 1
+  int32_t key = 0;        // exact codon number 0..63 of the key triplet
+  int32_t keyPos = 1;     // 1-based place of the key triplet in the site
+  int32_t siteBegin = 0;  // site codes: pool bytes siteBegin .. + siteLength - 1
   int32_t siteLength = 0;
   int32_t cutPos = 0;
   int32_t contextBegin = 0;  // contexts contextBegin .. contextEnd - 1
   int32_t contextEnd = 0;
-  int32_t result = 0;      // place in SearchPlan::results
+  int32_t result = 0;  // place in SearchPlan::results
   // The first clone of its catalogue entry: it alone tests the positions
   // whose codon is ambiguous, which every clone of the entry would match
   // alike.
@@ -35,13 +35,13 @@ struct SearchPlanEntry {
 };
 
 struct SearchPlanContext {
-  int32_t begin = 0;   // pool offset of its codes
+  int32_t begin = 0;  // pool offset of its codes
   int32_t length = 0;
   int32_t offset = 0;  // context bases before the site's first base
 };
 
 class SearchPlan {
-public:
+ public:
   // The byte that pads a linear molecule: bit 4 lies in no site code, so it
   // fits nothing.
   static constexpr unsigned char kNoBase = 0x10;
@@ -55,12 +55,12 @@ public:
   // clone of that id adds its hits to it.
   std::vector<FindResultPtr> results;
 
-  std::string match;     // the padded molecule
-  int32_t pad = 0;       // bytes before base 1 in match
-  int32_t length = 0;    // bases of the molecule
+  std::string match;   // the padded molecule
+  int32_t pad = 0;     // bytes before base 1 in match
+  int32_t length = 0;  // bases of the molecule
   bool circular = false;
 
-private:
+ private:
   void addEntries(EnzymeArray& searchCatalogue);
   void padMolecule(const std::string& codes);
 };

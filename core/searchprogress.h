@@ -7,7 +7,7 @@
 #include <string>
 
 class SearchProgress {
-public:
+ public:
   virtual ~SearchProgress() = default;
   // Sets the message, the value 0 and the maximum.
   virtual void Open(const std::string& message, int32_t maximum) = 0;

@@ -19,7 +19,7 @@ class TextInputStream;
 }  // namespace rb
 
 class SeqFormatLines {
-public:
+ public:
   SeqFormatLines() = default;
 
   // Every line the stream has left (ReadLine until EOF), yielding to the
@@ -47,7 +47,7 @@ public:
 
   void Append(std::string_view line);
 
-private:
+ private:
   std::string m_bytes;
   std::vector<size_t> m_ends;
 };

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "enzyme.dat: " << enzymes.GetCount() << " entries of " << enzymes.GetEnzymeCount() << " enzymes ("
             << enzymes.GetCount() - enzymes.GetEnzymeCount() << " pairs), " << groups << " isoschizomer groups, "
-            << contexts << " methylation contexts, " << vendors.size() << " vendors, "
-            << builder.GetVendorRecordCount() << " vendor records\n";
+            << contexts << " methylation contexts, " << vendors.size() << " vendors, " << builder.GetVendorRecordCount()
+            << " vendor records\n";
   return 0;
 }

@@ -250,8 +250,7 @@ int32_t CAccessDatabase::SelectSql(std::string_view columns, const std::vector<C
   rb::Database& database = Db();
   std::vector<rb::DatabaseValue> params;
   std::string where = WhereClause(condition, params);
-  m_recs = database.SQLSelect("select " + ColumnList(columns) + " from " + rb::Database::QuoteName(m_tableName) +
-                                  where,
+  m_recs = database.SQLSelect("select " + ColumnList(columns) + " from " + rb::Database::QuoteName(m_tableName) + where,
                               params);
   if (database.Error()) throw CDatabaseException(database);
   if (!m_recs) throw rb::NilObjectException("The selection returned no records");

@@ -13,10 +13,21 @@ constexpr CColumnDef kKey{"id", "integer"};
 // The data columns in table order; met1..met8 and met_offset1..8 follow
 // star_activity, isoschizomers comes last.
 constexpr CColumnDef kLeadingColumns[] = {
-    {"name", "text"},      {"seq_nums", "blob"},    {"key", "integer"},        {"key_pos", "integer"},
-    {"cut_pos", "integer"}, {"cut_pos2", "integer"}, {"flags", "integer"},      {"pair_Id", "integer"},
-    {"pair_offset", "integer"}, {"pair_offset2", "integer"}, {"seq_text", "text"}, {"dam", "text"},
-    {"dcm", "text"},       {"cc", "text"},          {"star_activity", "text"},
+    {"name", "text"},
+    {"seq_nums", "blob"},
+    {"key", "integer"},
+    {"key_pos", "integer"},
+    {"cut_pos", "integer"},
+    {"cut_pos2", "integer"},
+    {"flags", "integer"},
+    {"pair_Id", "integer"},
+    {"pair_offset", "integer"},
+    {"pair_offset2", "integer"},
+    {"seq_text", "text"},
+    {"dam", "text"},
+    {"dcm", "text"},
+    {"cc", "text"},
+    {"star_activity", "text"},
 };
 constexpr CColumnDef kMetColumnDefs[] = {
     {"met1", "blob"}, {"met2", "blob"}, {"met3", "blob"}, {"met4", "blob"},

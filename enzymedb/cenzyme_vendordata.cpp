@@ -10,10 +10,9 @@ namespace {
 constexpr const char* kTable = "vendorData";
 constexpr CColumnDef kKey{"id", "integer"};
 constexpr CColumnDef kColumns[] = {
-    {"vendorId", "integer"}, {"reactTemp", "text"}, {"sBuffer", "text"},   {"activity1", "text"},
-    {"activity2", "text"},   {"activity3", "text"}, {"activity4", "text"}, {"activity5", "text"},
-    {"code1", "text"},       {"units1", "text"},    {"code2", "text"},     {"units2", "text"},
-    {"updated", "text"},
+    {"vendorId", "integer"}, {"reactTemp", "text"}, {"sBuffer", "text"},   {"activity1", "text"}, {"activity2", "text"},
+    {"activity3", "text"},   {"activity4", "text"}, {"activity5", "text"}, {"code1", "text"},     {"units1", "text"},
+    {"code2", "text"},       {"units2", "text"},    {"updated", "text"},
 };
 
 constexpr int64_t kVendorsPerEnzyme = CEnzyme_VendorData::kMaxVendorId + 1;

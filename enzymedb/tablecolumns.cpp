@@ -1,7 +1,7 @@
 #include "enzymedb/tablecolumns.h"
 
-bool CreateTable(CAccessDatabase& table, std::shared_ptr<rb::Database> db, const char* tableName,
-                 const CColumnDef& key, std::span<const CColumnDef> columns) {
+bool CreateTable(CAccessDatabase& table, std::shared_ptr<rb::Database> db, const char* tableName, const CColumnDef& key,
+                 std::span<const CColumnDef> columns) {
   if (!table.Create(std::move(db), tableName, key.name, key.type)) return false;
   for (const CColumnDef& column : columns)
     if (!table.AddColumn(column.name, column.type)) return false;

@@ -17,8 +17,8 @@ struct CColumnDef {
 
 // Creates the table with its key column, then adds the further columns in
 // order; False at the first failing step, whose failure stays in LastError.
-bool CreateTable(CAccessDatabase& table, std::shared_ptr<rb::Database> db, const char* tableName,
-                 const CColumnDef& key, std::span<const CColumnDef> columns);
+bool CreateTable(CAccessDatabase& table, std::shared_ptr<rb::Database> db, const char* tableName, const CColumnDef& key,
+                 std::span<const CColumnDef> columns);
 
 // The items of a TAB-separated text; the empty text is no item.
 std::vector<std::string> SplitTabList(std::string_view text);

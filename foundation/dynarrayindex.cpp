@@ -6,9 +6,7 @@
 #include "framework/exceptions.h"
 #include "framework/scheduler.h"
 
-DynArrayIndex::DynArrayIndex(int first, int last, DynArrayInterface& items) : mArrayFunc(&items) {
-  build(first, last);
-}
+DynArrayIndex::DynArrayIndex(int first, int last, DynArrayInterface& items) : mArrayFunc(&items) { build(first, last); }
 
 DynArrayIndex::DynArrayIndex(int first, int last, std::shared_ptr<DynArrayInterface> items)
     : mOwned(std::move(items)), mArrayFunc(mOwned.get()) {
@@ -43,8 +41,7 @@ int DynArrayIndex::CompareWith(const rb::Variant& value, int j) {
 }
 
 int DynArrayIndex::Get(int i) const {
-  if (i < 0 || i >= GetCount())
-    throw rb::OutOfBoundsException("DynArrayIndex::Get: position " + std::to_string(i));
+  if (i < 0 || i >= GetCount()) throw rb::OutOfBoundsException("DynArrayIndex::Get: position " + std::to_string(i));
   return mIdxArray[static_cast<size_t>(i)];
 }
 

@@ -45,7 +45,7 @@ class BinaryStream {
   int32_t ReadInt32();
   float ReadSingle();
   double ReadDouble();
-  bool ReadBoolean();       // any byte other than 0 is True
+  bool ReadBoolean();         // any byte other than 0 is True
   std::string ReadPString();  // a length byte, then that many bytes
 
   void Write(std::string_view bytes);

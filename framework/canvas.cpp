@@ -164,8 +164,7 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void Canvas::dragEnterEvent(QDragEnterEvent* event) {
-  if (drops_.Accepts(*event->mimeData()))
-    event->acceptProposedAction();
+  if (drops_.Accepts(*event->mimeData())) event->acceptProposedAction();
 }
 
 void Canvas::dropEvent(QDropEvent* event) {

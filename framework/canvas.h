@@ -46,8 +46,14 @@ class Canvas : public QWidget, public Control {
   void SetAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 
   // Drops: the kinds accepted, and the event raised with the dropped item.
-  void AcceptTextDrop() { drops_.text = true; setAcceptDrops(true); }
-  void AcceptFileDrop() { drops_.files = true; setAcceptDrops(true); }
+  void AcceptTextDrop() {
+    drops_.text = true;
+    setAcceptDrops(true);
+  }
+  void AcceptFileDrop() {
+    drops_.files = true;
+    setAcceptDrops(true);
+  }
   void AcceptMacDataDrop(const std::string& type);
 
   // Events. Paint gets the Graphics; the mouse events get canvas pixels.

@@ -9,7 +9,7 @@
 namespace rb {
 
 class Clipboard {
-public:
+ public:
   // True when the clipboard holds text (possibly empty text).
   bool TextAvailable() const;
   // The clipboard's text as UTF-8; "" when it holds none.

@@ -11,8 +11,7 @@
 namespace rb {
 
 Control::Control(QWidget* widget, rb::Window* window, std::string name, int left, int top, int width, int height)
-    : widget_(widget), window_(window), name_(std::move(name)), left_(left), top_(top), width_(width),
-      height_(height) {
+    : widget_(widget), window_(window), name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {
   if (window_ != nullptr) {
     widget_->setParent(window_->Content());
     window_->Register(this);

@@ -36,9 +36,7 @@ void DatabaseRecord::Column(std::string_view name, std::string_view text) {
   Set(name, DatabaseValue::Text(std::string(text)));
 }
 
-void DatabaseRecord::IntegerColumn(std::string_view name, int32_t value) {
-  Set(name, DatabaseValue::Integer(value));
-}
+void DatabaseRecord::IntegerColumn(std::string_view name, int32_t value) { Set(name, DatabaseValue::Integer(value)); }
 
 void DatabaseRecord::DoubleColumn(std::string_view name, double value) { Set(name, DatabaseValue::Real(value)); }
 

@@ -9,8 +9,7 @@ namespace rb {
 
 void InstallEventPump() {
   SetEventPump([] {
-    if (QCoreApplication::instance() != nullptr)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
 }
 

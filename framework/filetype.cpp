@@ -12,7 +12,9 @@ std::vector<FileType>& Registry() {
 }  // namespace
 
 FileType::FileType(std::string name, std::string extensions, std::string macType, std::string macCreator)
-    : name_(std::move(name)), extensions_(std::move(extensions)), macType_(std::move(macType)),
+    : name_(std::move(name)),
+      extensions_(std::move(extensions)),
+      macType_(std::move(macType)),
       macCreator_(std::move(macCreator)) {}
 
 std::vector<std::string> FileType::ExtensionList() const {

@@ -35,10 +35,8 @@ FolderItem FolderItem::Child(std::string_view name) const { return FolderItem(m_
 std::vector<FolderItem> FolderItem::Children() const {
   std::vector<FolderItem> items;
   std::error_code ec;
-  for (fs::directory_iterator it(m_path, ec), end; !ec && it != end; it.increment(ec))
-    items.emplace_back(it->path());
-  std::sort(items.begin(), items.end(),
-            [](const FolderItem& a, const FolderItem& b) { return a.Name() < b.Name(); });
+  for (fs::directory_iterator it(m_path, ec), end; !ec && it != end; it.increment(ec)) items.emplace_back(it->path());
+  std::sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) { return a.Name() < b.Name(); });
   return items;
 }
 

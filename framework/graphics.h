@@ -95,8 +95,7 @@ class Graphics {
   // The source rectangle (sx, sy, sw, sh) of the picture scaled into
   // (x, y, width, height). A negative size stands for the picture's own
   // (0, 0, -10000, -10000, 0, 0, -10000, -10000: all of it, unscaled).
-  virtual void DrawPicture(const Picture& picture, int x, int y, int width, int height, int sx, int sy, int sw,
-                           int sh);
+  virtual void DrawPicture(const Picture& picture, int x, int y, int width, int height, int sx, int sy, int sw, int sh);
 
   // Inverts the pixels of a rectangle given in window coordinates, clipped
   // to this surface; a second identical call restores them exactly. A

@@ -7,22 +7,37 @@ namespace rb {
 
 std::string KeyString(const QKeyEvent& event) {
   switch (event.key()) {
-    case Qt::Key_Home: return std::string(1, Key::kHome);
-    case Qt::Key_Enter: return std::string(1, Key::kEnter);
-    case Qt::Key_End: return std::string(1, Key::kEnd);
-    case Qt::Key_Backspace: return std::string(1, Key::kBackspace);
+    case Qt::Key_Home:
+      return std::string(1, Key::kHome);
+    case Qt::Key_Enter:
+      return std::string(1, Key::kEnter);
+    case Qt::Key_End:
+      return std::string(1, Key::kEnd);
+    case Qt::Key_Backspace:
+      return std::string(1, Key::kBackspace);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return std::string(1, Key::kTab);
-    case Qt::Key_PageUp: return std::string(1, Key::kPageUp);
-    case Qt::Key_PageDown: return std::string(1, Key::kPageDown);
-    case Qt::Key_Return: return std::string(1, Key::kReturn);
-    case Qt::Key_Escape: return std::string(1, Key::kEscape);
-    case Qt::Key_Left: return std::string(1, Key::kLeft);
-    case Qt::Key_Right: return std::string(1, Key::kRight);
-    case Qt::Key_Up: return std::string(1, Key::kUp);
-    case Qt::Key_Down: return std::string(1, Key::kDown);
-    case Qt::Key_Delete: return std::string(1, char(Key::kDelete));
-    default: break;
+    case Qt::Key_Backtab:
+      return std::string(1, Key::kTab);
+    case Qt::Key_PageUp:
+      return std::string(1, Key::kPageUp);
+    case Qt::Key_PageDown:
+      return std::string(1, Key::kPageDown);
+    case Qt::Key_Return:
+      return std::string(1, Key::kReturn);
+    case Qt::Key_Escape:
+      return std::string(1, Key::kEscape);
+    case Qt::Key_Left:
+      return std::string(1, Key::kLeft);
+    case Qt::Key_Right:
+      return std::string(1, Key::kRight);
+    case Qt::Key_Up:
+      return std::string(1, Key::kUp);
+    case Qt::Key_Down:
+      return std::string(1, Key::kDown);
+    case Qt::Key_Delete:
+      return std::string(1, char(Key::kDelete));
+    default:
+      break;
   }
   const QString text = event.text();
   if (text.isEmpty()) return {};

@@ -26,7 +26,7 @@ std::string KeyString(const QKeyEvent& event);
 struct Keyboard {
   static bool AsyncShiftKey();
   static bool AsyncControlKey();
-  static bool AsyncOptionKey();  // Alt
+  static bool AsyncOptionKey();   // Alt
   static bool AsyncCommandKey();  // Control
 };
 

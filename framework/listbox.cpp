@@ -16,8 +16,7 @@
 
 namespace rb {
 
-Listbox::Listbox(rb::Window* window, const std::string& name, int left, int top, int width, int height,
-                 int columnCount)
+Listbox::Listbox(rb::Window* window, const std::string& name, int left, int top, int width, int height, int columnCount)
     : QTreeWidget(nullptr), Control(this, window, name, left, top, width, height) {
   setRootIsDecorated(false);
   setHeaderHidden(true);
@@ -201,9 +200,10 @@ void Listbox::EditCell(int row, int column) {
   editor_->setFrame(false);
   editor_->setFont(font());
   editor_->setText(item->text(column));
-  editor_->setGeometry(visualItemRect(item).adjusted(0, 0, 0, 0).intersected(
-      QRect(columnViewportPosition(column), visualItemRect(item).top(), columnWidth(column),
-            visualItemRect(item).height())));
+  editor_->setGeometry(visualItemRect(item)
+                           .adjusted(0, 0, 0, 0)
+                           .intersected(QRect(columnViewportPosition(column), visualItemRect(item).top(),
+                                              columnWidth(column), visualItemRect(item).height())));
   editor_->installEventFilter(this);
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);

@@ -33,8 +33,7 @@ class Listbox : public QTreeWidget, public Control {
  public:
   enum SelectionType { kSingle = 0, kMultiple = 1 };
 
-  Listbox(rb::Window* window, const std::string& name, int left, int top, int width, int height,
-          int columnCount = 1);
+  Listbox(rb::Window* window, const std::string& name, int left, int top, int width, int height, int columnCount = 1);
   ~Listbox() override;
 
   int ColumnCount() const { return columnCount(); }

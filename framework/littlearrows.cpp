@@ -5,7 +5,9 @@
 namespace rb {
 
 LittleArrows::LittleArrows(rb::Window* window, const std::string& name, int left, int top, int width, int height)
-    : QWidget(nullptr), Control(this, window, name, left, top, width, height), up_(new QToolButton(this)),
+    : QWidget(nullptr),
+      Control(this, window, name, left, top, width, height),
+      up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);

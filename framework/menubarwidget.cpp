@@ -110,9 +110,8 @@ void MenuBarWidget::Fill(QMenu* menu, MenuItem* model, Window* owner) {
     action->setCheckable(item->Checked());
     action->setChecked(item->Checked());
     QPointer<Window> guard(owner);
-    QObject::connect(action, &QAction::triggered, menu, [item, guard] {
-      Application::Instance()->Choose(item, guard.data());
-    });
+    QObject::connect(action, &QAction::triggered, menu,
+                     [item, guard] { Application::Instance()->Choose(item, guard.data()); });
   }
 }
 

@@ -23,9 +23,7 @@ std::string MenuItem::PortableShortcut() const {
   return result;
 }
 
-MenuItem* MenuItem::Item(int i) const {
-  return i >= 0 && i < Count() ? children_[size_t(i)].get() : nullptr;
-}
+MenuItem* MenuItem::Item(int i) const { return i >= 0 && i < Count() ? children_[size_t(i)].get() : nullptr; }
 
 MenuItem* MenuItem::Append(std::unique_ptr<MenuItem> item) { return Insert(Count(), std::move(item)); }
 

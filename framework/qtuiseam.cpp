@@ -58,8 +58,7 @@ void QtUiSeam::MsgBox(const std::string& text) {
   // A window of its own, owned by nobody: the window in front may be closed
   // and deleted while the box waits (a splash ending), and must take
   // neither the box nor its text with it. It is placed over that window.
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok);
   if (Window* front = Window::FrontWindow()) {
     box.adjustSize();
     box.move(front->frameGeometry().center() - box.rect().center());
@@ -70,8 +69,8 @@ void QtUiSeam::MsgBox(const std::string& text) {
 void QtUiSeam::Beep() { QApplication::beep(); }
 
 FolderItem QtUiSeam::OpenFileDialog(const std::string& title, const std::string& filter) {
-  const QString path = QFileDialog::getOpenFileName(Owner(nullptr), QString::fromStdString(title), QString(),
-                                                    Filters(filter));
+  const QString path =
+      QFileDialog::getOpenFileName(Owner(nullptr), QString::fromStdString(title), QString(), Filters(filter));
   return path.isEmpty() ? FolderItem() : FolderItem(path.toStdString());
 }
 
@@ -97,9 +96,7 @@ bool QtUiSeam::SelectColor(Color& color, const std::string& prompt) {
   return true;
 }
 
-bool QtUiSeam::ShowURL(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-}
+bool QtUiSeam::ShowURL(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
 
 bool QtUiSeam::PageSetupDialog(PrinterSetup& setup, Window* parent) {
   QPrinter printer(QPrinter::HighResolution);

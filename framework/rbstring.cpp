@@ -45,8 +45,7 @@ size_t findFolded(std::string_view s, std::string_view find, size_t from) {
 bool isTrimSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 template <typename Finder>
-std::string replaceAllWith(std::string_view s, std::string_view find, std::string_view with,
-                           Finder finder) {
+std::string replaceAllWith(std::string_view s, std::string_view find, std::string_view with, Finder finder) {
   if (find.empty()) return std::string(s);
   std::string out;
   size_t pos = 0;
@@ -185,9 +184,8 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
 }
 
 std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_view with) {
-  return replaceAllWith(s, find, with, [](std::string_view h, std::string_view f, size_t from) {
-    return h.find(f, from);
-  });
+  return replaceAllWith(s, find, with,
+                        [](std::string_view h, std::string_view f, size_t from) { return h.find(f, from); });
 }
 
 std::string Str(int64_t value) { return std::to_string(value); }
@@ -212,9 +210,12 @@ double Val(std::string_view s) {
   if (rest.size() >= 2 && rest[0] == '&') {
     int base = 0;
     char k = foldAscii(rest[1]);
-    if (k == 'h') base = 16;
-    else if (k == 'o') base = 8;
-    else if (k == 'b') base = 2;
+    if (k == 'h')
+      base = 16;
+    else if (k == 'o')
+      base = 8;
+    else if (k == 'b')
+      base = 2;
     if (base != 0) {
       std::string digits(rest.substr(2));
       return static_cast<double>(std::strtoull(digits.c_str(), nullptr, base));

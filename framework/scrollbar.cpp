@@ -16,6 +16,8 @@ void ScrollBar::Event_ValueChanged() {
   if (ValueChanged) ValueChanged();
 }
 
-void ScrollBar::BoundsChanged() { setOrientation(Control::Width() > Control::Height() ? Qt::Horizontal : Qt::Vertical); }
+void ScrollBar::BoundsChanged() {
+  setOrientation(Control::Width() > Control::Height() ? Qt::Horizontal : Qt::Vertical);
+}
 
 }  // namespace rb

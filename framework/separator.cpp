@@ -8,6 +8,8 @@ Separator::Separator(rb::Window* window, const std::string& name, int left, int 
   BoundsChanged();
 }
 
-void Separator::BoundsChanged() { setFrameShape(Control::Width() >= Control::Height() ? QFrame::HLine : QFrame::VLine); }
+void Separator::BoundsChanged() {
+  setFrameShape(Control::Width() >= Control::Height() ? QFrame::HLine : QFrame::VLine);
+}
 
 }  // namespace rb

@@ -20,7 +20,7 @@ void StaticText::SetText(const std::string& text) {
 }
 
 void StaticText::SetTextAlign(Alignment alignment) {
-  const Qt::Alignment horizontal = alignment == kCenter ? Qt::AlignHCenter
+  const Qt::Alignment horizontal = alignment == kCenter  ? Qt::AlignHCenter
                                    : alignment == kRight ? Qt::AlignRight
                                                          : Qt::AlignLeft;
   setAlignment(horizontal | Qt::AlignTop);

@@ -15,7 +15,7 @@
 namespace rb {
 
 class TempFolder {
-public:
+ public:
   // Creates the folder inside parent; when that fails (parent missing or not
   // writable) the object is empty: IsValid() is false and Path() is empty.
   TempFolder(const std::filesystem::path& parent, std::string_view prefix);
@@ -30,7 +30,7 @@ public:
   // Removes the folder and its contents now; the object is empty afterwards.
   void Remove();
 
-private:
+ private:
   std::filesystem::path m_path;
 };
 

@@ -11,7 +11,20 @@ namespace rb {
 
 class TextEncoding {
  public:
-  enum class Id { None, ASCII, UTF8, ShiftJIS, Latin1, MacRoman, Windows1252, EUCJP, ISO2022JP, UTF16, UTF16BE, UTF16LE };
+  enum class Id {
+    None,
+    ASCII,
+    UTF8,
+    ShiftJIS,
+    Latin1,
+    MacRoman,
+    Windows1252,
+    EUCJP,
+    ISO2022JP,
+    UTF16,
+    UTF16BE,
+    UTF16LE
+  };
 
   // No encoding: the bytes are said to be in none.
   constexpr TextEncoding() = default;

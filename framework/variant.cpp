@@ -18,14 +18,22 @@ int32_t saturate32(int64_t v) {
 
 int Variant::GetType() const {
   switch (m_value.index()) {
-    case 1: return TypeInteger;
-    case 2: return TypeInt64;
-    case 3: return TypeDouble;
-    case 4: return TypeString;
-    case 5: return TypeObject;
-    case 6: return TypeBoolean;
-    case 7: return TypeColor;
-    default: return TypeNil;
+    case 1:
+      return TypeInteger;
+    case 2:
+      return TypeInt64;
+    case 3:
+      return TypeDouble;
+    case 4:
+      return TypeString;
+    case 5:
+      return TypeObject;
+    case 6:
+      return TypeBoolean;
+    case 7:
+      return TypeColor;
+    default:
+      return TypeNil;
   }
 }
 
@@ -54,8 +62,7 @@ bool Variant::BooleanValue() const {
   if (auto p = std::get_if<bool>(&m_value)) return *p;
   if (auto p = std::get_if<StringValue_>(&m_value)) return EqualsText(p->bytes, "True");
   if (auto p = std::get_if<double>(&m_value)) return *p != 0.0;
-  if (std::holds_alternative<int32_t>(m_value) || std::holds_alternative<int64_t>(m_value))
-    return Int64Value() != 0;
+  if (std::holds_alternative<int32_t>(m_value) || std::holds_alternative<int64_t>(m_value)) return Int64Value() != 0;
   return false;
 }
 

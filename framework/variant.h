@@ -82,7 +82,8 @@ class Variant {
     TextEncoding encoding;
     friend bool operator==(const StringValue_&, const StringValue_&) = default;
   };
-  using Storage = std::variant<std::monostate, int32_t, int64_t, double, StringValue_, std::shared_ptr<Object>, bool, Color>;
+  using Storage =
+      std::variant<std::monostate, int32_t, int64_t, double, StringValue_, std::shared_ptr<Object>, bool, Color>;
 
   static Storage objectOrNil(std::shared_ptr<Object> object) {
     if (!object) return Storage();

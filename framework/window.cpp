@@ -80,13 +80,22 @@ class ContentWidget : public QWidget {
 };
 
 Window::Window(int width, int height, const std::string& title, Frame frame)
-    : QWidget(nullptr), frame_(frame), content_(new ContentWidget(this)), contentWidth_(std::max(0, width)),
+    : QWidget(nullptr),
+      frame_(frame),
+      content_(new ContentWidget(this)),
+      contentWidth_(std::max(0, width)),
       contentHeight_(std::max(0, height)) {
   switch (frame) {
     case kMovableModal:
-    case kModal: setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); break;
-    case kFloating: setWindowFlags(Qt::Tool); break;
-    default: setWindowFlags(Qt::Window); break;
+    case kModal:
+      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      break;
+    case kFloating:
+      setWindowFlags(Qt::Tool);
+      break;
+    default:
+      setWindowFlags(Qt::Window);
+      break;
   }
   setAttribute(Qt::WA_DeleteOnClose, false);
   SetTitle(title);
@@ -128,9 +137,7 @@ void Window::SetPosition(int left, int top) {
   move(left, top);
 }
 
-int Window::MenuBarHeight() const {
-  return menuBarWidget_ == nullptr ? 0 : menuBarWidget_->sizeHint().height();
-}
+int Window::MenuBarHeight() const { return menuBarWidget_ == nullptr ? 0 : menuBarWidget_->sizeHint().height(); }
 
 void Window::SetSize(int width, int height) {
   width = std::clamp(width, minWidth_, std::max(minWidth_, maxWidth_));

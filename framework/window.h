@@ -83,7 +83,10 @@ class Window : public QWidget {
   // Repaints the whole window soon, every canvas through its Paint;
   // UpdateNow processes pending repaints at once.
   void Refresh();
-  void Refresh(bool eraseBackground) { (void)eraseBackground; Refresh(); }
+  void Refresh(bool eraseBackground) {
+    (void)eraseBackground;
+    Refresh();
+  }
   void UpdateNow();
   // Brings the window to the front and makes it the front window.
   void BringToFront();
@@ -127,15 +130,34 @@ class Window : public QWidget {
   virtual void Event_Resized() {}
   virtual void Event_Activate() {}
   virtual void Event_Deactivate() {}
-  virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
-  virtual bool Event_MouseDown(int x, int y) { (void)x; (void)y; return false; }
-  virtual void Event_MouseDrag(int x, int y) { (void)x; (void)y; }
-  virtual void Event_MouseUp(int x, int y) { (void)x; (void)y; }
-  virtual void Event_MouseMove(int x, int y) { (void)x; (void)y; }
+  virtual bool Event_KeyDown(const std::string& key) {
+    (void)key;
+    return false;
+  }
+  virtual bool Event_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    return false;
+  }
+  virtual void Event_MouseDrag(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+  virtual void Event_MouseUp(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+  virtual void Event_MouseMove(int x, int y) {
+    (void)x;
+    (void)y;
+  }
   virtual void Event_MouseExit() {}
   // Wheel steps: positive deltaY scrolls down, positive deltaX right.
   virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
-    (void)x; (void)y; (void)deltaX; (void)deltaY;
+    (void)x;
+    (void)y;
+    (void)deltaX;
+    (void)deltaY;
     return false;
   }
   virtual void Event_EnableMenuItems() {}

@@ -21,26 +21,26 @@
 namespace {
 
 class FileText : public rb::FolderItem {
-public:
+ public:
   explicit FileText(std::string text) : m_text(std::move(text)) {}
   std::string Name() const override { return "input"; }
   std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
     return std::make_unique<rb::TextInputStream>(m_text);
   }
 
-private:
+ private:
   std::string m_text;
 };
 
 class ClipboardText : public rb::FolderItem {
-public:
+ public:
   explicit ClipboardText(std::string text) : m_text(std::move(text)) {}
   std::string Name() const override { return "clipboard"; }
   std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
     return std::make_unique<CInputStreamStringData>(m_text);
   }
 
-private:
+ private:
   std::string m_text;
 };
 

@@ -62,9 +62,7 @@ int32_t ResultEnzymeDrawer::GetDataCount() {
   return hideZero ? all - results->GetZeroCount() : all;
 }
 
-int32_t ResultEnzymeDrawer::GetCount(int row) {
-  return results ? results->data[static_cast<size_t>(row)]->score : 0;
-}
+int32_t ResultEnzymeDrawer::GetCount(int row) { return results ? results->data[static_cast<size_t>(row)]->score : 0; }
 
 std::string ResultEnzymeDrawer::GetName(int row) {
   return results ? results->data[static_cast<size_t>(row)]->info->GetNameWithCC() : std::string();

@@ -9,8 +9,7 @@
 
 namespace ListWindow_ {
 
-ListWindow* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
-                            MultiSeqSelectorWdw* selector) {
+ListWindow* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index, MultiSeqSelectorWdw* selector) {
   if (!loader || index < 0 || index >= loader->GetCount()) return nullptr;
   const std::string text = loader->GetSequence(index);
   if (text.empty()) {

@@ -20,8 +20,7 @@ namespace ListWindow_ {
 // the Window menu and shown; nullptr when index lies outside the records
 // (silently) or the record has no bases (after a beep and "ERROR: " + name +
 // " has zero sequence."). selector is the selector asking, or null.
-ListWindow* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index,
-                            MultiSeqSelectorWdw* selector);
+ListWindow* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index, MultiSeqSelectorWdw* selector);
 
 // Makes Open_ListWindow the application shell's way to open list windows.
 void InstallInApp();

@@ -19,9 +19,7 @@
 
 int ListWindow::ZoomPercent() const { return ZoomRules::PercentOf(ScaleText_->Text()); }
 
-void ListWindow::MapList_Update() {
-  MapList_->mWidth = ZoomRules::MapWidth(MapList_->Control::Width(), ZoomPercent());
-}
+void ListWindow::MapList_Update() { MapList_->mWidth = ZoomRules::MapWidth(MapList_->Control::Width(), ZoomPercent()); }
 
 void ListWindow::EnzymeList_Update() { EnzymeList_->mWidth = EnzymeList_->Control::Width(); }
 
@@ -39,8 +37,7 @@ void ListWindow::mapListMouseMove(int x, int /*y*/) {
   // A finished selection stays put, cursor included, until Shift is down.
   if (!shift && m_selectStart >= 1) return;
   if (!active || !mMapDrawer) return;
-  const int32_t position =
-      MapCursorMath::BaseUnderMouse(x, MapList_->GetXposition(), MapList_->mWidth, GetSeqLength());
+  const int32_t position = MapCursorMath::BaseUnderMouse(x, MapList_->GetXposition(), MapList_->mWidth, GetSeqLength());
   const std::string text = CursorPositionText_->Text();
   if (text == rb::Str(position)) return;
   const int32_t previous = text.empty() ? -1 : rb::ToInteger(rb::Val(text));
@@ -90,8 +87,8 @@ std::string ListWindow::GetInfoString() const {
   if (!mMapDrawer) return {};
   const int32_t scaleSize = mMapDrawer->CalcScaleSize(MapList_->mWidth, 1.0, false);
   const DNASequence* seq = m_data.sequence.get();
-  return MapCursorMath::InfoString(mMapDrawer->GetSeqLength(), scaleSize, seq ? seq->GetOrigin() : 0,
-                                   m_data.circular, seq && seq->IsReversed());
+  return MapCursorMath::InfoString(mMapDrawer->GetSeqLength(), scaleSize, seq ? seq->GetOrigin() : 0, m_data.circular,
+                                   seq && seq->IsReversed());
 }
 
 void ListWindow::InfoPane_Paint(rb::Graphics* g) {
@@ -118,14 +115,13 @@ void ListWindow::zoomTo(int percent) {
 }
 
 bool ListWindow::Event_MouseWheel(int, int, int deltaX, int deltaY) {
-  const ZoomRules::WheelMove move = ZoomRules::Wheel(deltaX, deltaY, VerticalScrollbar_->Maximum() > 0,
-                                                     HorizontalScrollbar_->Maximum() > 0);
+  const ZoomRules::WheelMove move =
+      ZoomRules::Wheel(deltaX, deltaY, VerticalScrollbar_->Maximum() > 0, HorizontalScrollbar_->Maximum() > 0);
   if (move.vertical != 0) {
     VerticalScrollbar_->SetValue(VerticalScrollbar_->Value() + move.vertical * VerticalScrollbar_->LineStep());
   }
   if (move.horizontal != 0) {
-    HorizontalScrollbar_->SetValue(HorizontalScrollbar_->Value() +
-                                   move.horizontal * HorizontalScrollbar_->LineStep());
+    HorizontalScrollbar_->SetValue(HorizontalScrollbar_->Value() + move.horizontal * HorizontalScrollbar_->LineStep());
   }
   return true;
 }

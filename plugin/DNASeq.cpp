@@ -9,8 +9,8 @@ namespace {
 
 // Code of each letter A..Z; 0 marks a letter that is no nucleotide letter.
 constexpr signed char sChrToNum[26] = {
-    1,  14, 2, 13, 0, 0, 4,  11, 0, 0, 12, 0,  3,  // A B C D E F G H I J K L M
-    15, 0,  0, 0,  5, 6, 8,  8,  7, 9, 15, 10, 0,  // N O P Q R S T U V W X Y Z
+    1,  14, 2, 13, 0, 0, 4, 11, 0, 0, 12, 0,  3,  // A B C D E F G H I J K L M
+    15, 0,  0, 0,  5, 6, 8, 8,  7, 9, 15, 10, 0,  // N O P Q R S T U V W X Y Z
 };
 
 // Letter of each code 0..15; code 0 has none ("?").

@@ -56,10 +56,14 @@ void seqNumsToNumber3s(const unsigned char* inSeqNums, uint32_t inLength, unsign
 // index(third) (the first base the highest digit).
 using AmiName = char[4];
 constexpr AmiName sAmiTable1[64] = {
-    "Lys", "Asn", "Lys", "Asn", "Thr", "Thr", "Thr", "Thr", "Arg", "Ser", "Arg", "Ser", "Ile", "Ile", "Met", "Ile",  // A..
-    "Gln", "His", "Gln", "His", "Pro", "Pro", "Pro", "Pro", "Arg", "Arg", "Arg", "Arg", "Leu", "Leu", "Leu", "Leu",  // C..
-    "Glu", "Asp", "Glu", "Asp", "Ala", "Ala", "Ala", "Ala", "Gly", "Gly", "Gly", "Gly", "Val", "Val", "Val", "Val",  // G..
-    "***", "Tyr", "***", "Tyr", "Ser", "Ser", "Ser", "Ser", "***", "Cys", "Trp", "Cys", "Leu", "Phe", "Leu", "Phe",  // T..
+    "Lys", "Asn", "Lys", "Asn", "Thr", "Thr", "Thr", "Thr",
+    "Arg", "Ser", "Arg", "Ser", "Ile", "Ile", "Met", "Ile",  // A..
+    "Gln", "His", "Gln", "His", "Pro", "Pro", "Pro", "Pro",
+    "Arg", "Arg", "Arg", "Arg", "Leu", "Leu", "Leu", "Leu",  // C..
+    "Glu", "Asp", "Glu", "Asp", "Ala", "Ala", "Ala", "Ala",
+    "Gly", "Gly", "Gly", "Gly", "Val", "Val", "Val", "Val",  // G..
+    "***", "Tyr", "***", "Tyr", "Ser", "Ser", "Ser", "Ser",
+    "***", "Cys", "Trp", "Cys", "Leu", "Phe", "Leu", "Phe",  // T..
 };
 
 // Open reading frames: only the start and the stops are named.
@@ -222,8 +226,7 @@ REALstring DNASeq3_SeqNumToNum3Separated(int32_t in1st, int32_t in2nd, int32_t i
 
 REALmethodDefinition DNASeq3_SeqStrToNumber3sDef = {reinterpret_cast<REALproc>(DNASeq3_SeqStrToNumber3s), nullptr,
                                                     "DNASeq3_SeqStrToNumber3s(inSeqStr As String) As String", 0};
-REALmethodDefinition DNASeq3_SeqNumsToNumber3sDef = {reinterpret_cast<REALproc>(DNASeq3_SeqNumsToNumber3s),
-                                                     nullptr,
+REALmethodDefinition DNASeq3_SeqNumsToNumber3sDef = {reinterpret_cast<REALproc>(DNASeq3_SeqNumsToNumber3s), nullptr,
                                                      "DNASeq3_SeqNumsToNumber3s(inSeqNums As String) As String", 0};
 REALmethodDefinition DNASeq3_SeqNumsToAmiDef = {
     reinterpret_cast<REALproc>(DNASeq3_SeqNumsToAmi), nullptr,
@@ -231,9 +234,9 @@ REALmethodDefinition DNASeq3_SeqNumsToAmiDef = {
 REALmethodDefinition DNASeq3_SeqNumsToAmiORFDef = {
     reinterpret_cast<REALproc>(DNASeq3_SeqNumsToAmiORF), nullptr,
     "DNASeq3_SeqNumsToAmiORF(inSeqNums As String, inOffset As Integer) As String", 0};
-REALmethodDefinition DNASeq3_SeqStrToAmiDef = {
-    reinterpret_cast<REALproc>(DNASeq3_SeqStrToAmi), nullptr,
-    "DNASeq3_SeqStrToAmi(inSeqStr As String, inOffset As Integer) As String", 0};
+REALmethodDefinition DNASeq3_SeqStrToAmiDef = {reinterpret_cast<REALproc>(DNASeq3_SeqStrToAmi), nullptr,
+                                               "DNASeq3_SeqStrToAmi(inSeqStr As String, inOffset As Integer) As String",
+                                               0};
 REALmethodDefinition DNASeq3_SeqStrToAmiORFDef = {
     reinterpret_cast<REALproc>(DNASeq3_SeqStrToAmiORF), nullptr,
     "DNASeq3_SeqStrToAmiORF(inSeqStr As String, inOffset As Integer) As String", 0};

@@ -28,7 +28,7 @@ class Canvas;
 }  // namespace rb
 
 class CDrawTool {
-public:
+ public:
   // Vertical text alignment codes of DrawStringWithAlignment: the point's
   // row is the text's top, its middle (top + half the ascent), its baseline
   // or its bottom. Any other code means the baseline.
@@ -107,7 +107,7 @@ public:
   int MapX(double x) { return DrawToScreenX(x + xOffset_); }
   int MapY(double y) { return DrawToScreenY(y + yOffset_); }
 
-protected:
+ protected:
   // The mapping hooks a subclass answers; unanswered they give 0.
   virtual void Event_Initialize() {}
   virtual int DrawToScreenX(double) { return 0; }
@@ -115,7 +115,7 @@ protected:
   virtual double ScreenToDrawXLocal(int) { return 0.0; }
   virtual double ScreenToDrawYLocal(int) { return 0.0; }
 
-private:
+ private:
   struct PixelRect {
     int x, y, w, h;
   };

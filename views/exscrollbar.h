@@ -13,7 +13,7 @@
 #include "views/scrollinterfaces.h"
 
 class ExScrollbar : public rb::ScrollBar, public SyncScrollbarInterface {
-public:
+ public:
   ExScrollbar(rb::Window* window, const std::string& name, int left, int top, int width, int height);
 
   // Recomputes minimum, maximum, page step and value from the views.
@@ -23,7 +23,7 @@ public:
   // twice is moved twice.
   void AddTargetView(XYScrollInterface* v) { targetView.push_back(v); }
 
-protected:
+ protected:
   // Refreshes viewSize, size and position from the views; the plain bar
   // keeps the last values.
   virtual void SyncLocal() {}
@@ -35,19 +35,19 @@ protected:
 };
 
 class HScrollbar : public ExScrollbar {
-public:
+ public:
   using ExScrollbar::ExScrollbar;
   void Event_ValueChanged() override;
 
-protected:
+ protected:
   void SyncLocal() override;
 };
 
 class VScrollbar : public ExScrollbar {
-public:
+ public:
   using ExScrollbar::ExScrollbar;
   void Event_ValueChanged() override;
 
-protected:
+ protected:
   void SyncLocal() override;
 };

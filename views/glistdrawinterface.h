@@ -10,7 +10,7 @@
 class CDrawTool;
 
 class GListDrawInterface {
-public:
+ public:
   virtual ~GListDrawInterface() = default;
   // Paints row `row` over the tool's area: x from 0 to GetWidth, y from 0
   // to GetHeight, in the tool's draw coordinates.

@@ -29,15 +29,15 @@ class Picture;
 class GListDrawInterface;
 
 class GraphicList : public rb::Canvas, public XYScrollInterface {
-public:
+ public:
   GraphicList(rb::Window* window, const std::string& name, int left, int top, int width, int height);
   ~GraphicList() override;
 
   // Settings of the owner.
-  int mRowHeight = 20;   // row height in pixels
-  int mWidth = 0;        // row width in pixels: the horizontal scroll extent
+  int mRowHeight = 20;                               // row height in pixels
+  int mWidth = 0;                                    // row width in pixels: the horizontal scroll extent
   rb::Color mBGColor[2] = {rb::kWhite, rb::kWhite};  // row r on mBGColor[r % 2]
-  int mDepth = 32;       // colour depth of the one-row off-screen picture
+  int mDepth = 32;                                   // colour depth of the one-row off-screen picture
 
   // Raised inside Update after the size and row count are taken, before the
   // bars are read: the owner sets mWidth here.
@@ -105,7 +105,7 @@ public:
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
 
-private:
+ private:
   ListPointerTracker::View PointerView() const;
   int RowsPerPrintedPage() const;
 

@@ -8,7 +8,7 @@
 #include "views/drawtool.h"
 
 class CGridDrawTool : public CDrawTool {
-public:
+ public:
   CGridDrawTool() = default;
   explicit CGridDrawTool(rb::Graphics* g) : CDrawTool(g) {}
 
@@ -22,14 +22,14 @@ public:
   double GetElemSizeX() const { return elemSizeX_; }
   double GetElemSizeY() const { return elemSizeY_; }
 
-protected:
+ protected:
   void Event_Initialize() override { elemSizeX_ = elemSizeY_ = 1.0; }
   int DrawToScreenX(double x) override;
   int DrawToScreenY(double y) override;
   double ScreenToDrawXLocal(int px) override { return px / elemSizeX_; }
   double ScreenToDrawYLocal(int py) override { return py / elemSizeY_; }
 
-private:
+ private:
   double elemSizeX_ = 1.0;
   double elemSizeY_ = 1.0;
 };

@@ -24,7 +24,7 @@ class Picture;
 }
 
 class CGridPane : public rb::Canvas, public XYScrollInterface {
-public:
+ public:
   CGridPane(rb::Window* window, const std::string& name, int left, int top, int width, int height);
   ~CGridPane() override;
 
@@ -91,7 +91,7 @@ public:
   CGridDrawTool& DrawTool() { return drawTool; }
   CGridDrawTool& HiliteDrawTool() { return hiliteDrawTool; }
 
-private:
+ private:
   void PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCount);
 
   std::string fontName;

@@ -7,19 +7,17 @@
 #include "views/drawtool.h"
 
 class CListDrawTool : public CDrawTool {
-public:
+ public:
   CListDrawTool() = default;
   explicit CListDrawTool(rb::Graphics* g) : CDrawTool(g) {}
 
-protected:
+ protected:
   int DrawToScreenX(double x) override { return Truncate(x); }
   int DrawToScreenY(double y) override { return Truncate(y); }
   double ScreenToDrawXLocal(int px) override { return px; }
   double ScreenToDrawYLocal(int py) override { return py; }
 
-private:
+ private:
   // Inline for the common case: map rows place every cut through here.
-  static int Truncate(double v) {
-    return (v > -2147483648.0 && v < 2147483648.0) ? int(v) : rb::ToInteger(v);
-  }
+  static int Truncate(double v) { return (v > -2147483648.0 && v < 2147483648.0) ? int(v) : rb::ToInteger(v); }
 };

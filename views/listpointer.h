@@ -16,11 +16,11 @@
 #include <cstdint>
 
 class ListPointerTracker {
-public:
+ public:
   // What the list shows when the pointer acts.
   struct View {
     int rowHeight = 1;
-    int firstRow = 0;   // the vertical scroll position, in rows
+    int firstRow = 0;  // the vertical scroll position, in rows
     int rowCount = 0;
   };
 
@@ -47,7 +47,7 @@ public:
   int MouseDownRow() const { return mouseDownRow_; }
   int64_t LastMouseUpTime() const { return lastMouseUpTime_; }
 
-private:
+ private:
   int clickX_ = 0;
   int clickY_ = 0;
   int mouseDownRow_ = -1;

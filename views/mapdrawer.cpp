@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr rb::Color kScreenInk = rb::RGB(68, 68, 68);    // base line, ticks, labels
+constexpr rb::Color kScreenInk = rb::RGB(68, 68, 68);  // base line, ticks, labels
 constexpr rb::Color kMarkerInk = rb::RGB(85, 85, 238);
 constexpr rb::Color kCutInk = rb::RGB(238, 0, 0);
 constexpr int32_t kNoColumn = INT32_MIN;
@@ -50,7 +50,9 @@ void MapDrawer::PaintBegin(CDrawTool& tool, bool isPrinting) {
   calcScaleSize(tool);
 }
 
-void MapDrawer::calcScaleSize(CDrawTool& tool) { scaleSize = CalcScaleSize(tool.GetWidth(), tool.GetScale(), printing); }
+void MapDrawer::calcScaleSize(CDrawTool& tool) {
+  scaleSize = CalcScaleSize(tool.GetWidth(), tool.GetScale(), printing);
+}
 
 int MapDrawer::CalcScaleSize(int width, double scale, bool isPrinting) {
   int64_t length = isPrinting ? int64_t(GetPrintEnd()) - GetPrintStart() : GetSeqLength();
@@ -248,8 +250,7 @@ void MapDrawer::DrawColumnRuns(CDrawTool& tool, uint8_t mask, double yTop, doubl
       tool.DrawLine(x, yTop, x, yBottom);
     } else {
       // Lines stand one column left of their mapped x.
-      g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s) - 1 + pen,
-                  std::abs(bottom - top) + pen);
+      g->FillRect(firstColumn_ + int(s) - 1, std::min(top, bottom), int(e - s) - 1 + pen, std::abs(bottom - top) + pen);
     }
     s = e;
     YieldNow(s);

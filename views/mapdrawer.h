@@ -26,7 +26,7 @@
 struct MapRowGeometry;
 
 class MapDrawer : public GListDrawInterface {
-public:
+ public:
   // Row drawing.
   void PaintRow(CDrawTool& tool, int row) override;
   int GetRowCount() override { return GetDataCount(); }
@@ -61,11 +61,11 @@ public:
   virtual std::string GetPositionMark(int /*row*/, int /*index*/) { return {}; }
   virtual bool IsDrawPositionMark() { return false; }
 
-protected:
+ protected:
   int scaleSize = 0;
   bool printing = false;
 
-private:
+ private:
   int DrawTicks(CDrawTool& tool, const MapRowGeometry& geo);
   void DrawMarkers(CDrawTool& tool, const MapRowGeometry& geo);
   // Places the row's cuts: map x in cutX_ and pixel column in cutColumns_

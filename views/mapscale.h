@@ -11,10 +11,10 @@
 // the rest in real arithmetic, so genome-sized positions never overflow.
 struct MapRowGeometry {
   double scale = 1.0;
-  int margin = 0;       // Int(10 x scale)
-  int width = 0;        // drawable width: row width - 2 x margin
-  int height = 0;       // row height
-  double midY = 0.0;    // height / 2
+  int margin = 0;     // Int(10 x scale)
+  int width = 0;      // drawable width: row width - 2 x margin
+  int height = 0;     // row height
+  double midY = 0.0;  // height / 2
   int64_t start = 0;
   int64_t end = 0;
 

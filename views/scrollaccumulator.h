@@ -13,7 +13,7 @@
 #pragma once
 
 class ScrollAccumulator {
-public:
+ public:
   // The canvas moves to make for one scroll step: `count` of them, in order.
   struct Moves {
     int count = 0;
@@ -28,6 +28,6 @@ public:
   int Scrolled() const { return scrolled_; }
   void Reset() { scrolled_ = 0; }
 
-private:
+ private:
   int scrolled_ = 0;
 };

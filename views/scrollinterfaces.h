@@ -8,7 +8,7 @@
 #pragma once
 
 class XYScrollInterface {
-public:
+ public:
   virtual ~XYScrollInterface() = default;
   virtual void SetXposition(int pos) = 0;
   virtual void SetYposition(int pos) = 0;
@@ -21,7 +21,7 @@ public:
 };
 
 class SyncScrollbarInterface {
-public:
+ public:
   virtual ~SyncScrollbarInterface() = default;
   virtual void Sync() = 0;
   virtual int GetValue() = 0;

@@ -11,9 +11,7 @@ ViewEnvironment::Sources& Installed() {
 
 void ViewEnvironment::Install(Sources sources) { Installed() = std::move(sources); }
 
-rb::Color ViewEnvironment::MetColor() {
-  return Installed().metColor ? Installed().metColor() : rb::RGB(238, 0, 255);
-}
+rb::Color ViewEnvironment::MetColor() { return Installed().metColor ? Installed().metColor() : rb::RGB(238, 0, 255); }
 
 std::string ViewEnvironment::FixedFont() { return Installed().fixedFont ? Installed().fixedFont() : "Monaco"; }
 

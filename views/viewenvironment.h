@@ -14,7 +14,7 @@
 #include "framework/color.h"
 
 class ViewEnvironment {
-public:
+ public:
   struct Sources {
     std::function<rb::Color()> metColor;
     std::function<std::string()> fixedFont;

@@ -1,8 +1,8 @@
 // The About box, also the splash: what it shows, and that a message raised
 // over it (a failed start-up says why over the splash) keeps its own looks.
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QMessageBox>
-#include <gtest/gtest.h>
 
 #include "app/aboutdialogj.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <gtest/gtest.h>
 
 #include "app/listwindowopener.h"
 #include "core/dnaseqloader.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "app/apptestsupport.h"

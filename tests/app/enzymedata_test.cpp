@@ -90,8 +90,7 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
   };
   const std::vector<Case> cases = {
       {"no file", [](const fs::path&) {}, "enzyme.dat could not found!!", {}},
-      {"not a database",
-       [](const fs::path& f) { std::ofstream(f) << "not a database, only a few words of text\n"; },
+      {"not a database", [](const fs::path& f) { std::ofstream(f) << "not a database, only a few words of text\n"; },
        "enzyme.dat was broken!!", kAllAttempts},
       {"a database without a catalogue", [](const fs::path& f) { WritePlainDatabase(f, nullptr); },
        "enzyme.dat was broken!!", kAllAttempts},

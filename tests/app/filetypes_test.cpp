@@ -18,9 +18,9 @@ TEST(FileTypes, TheSevenTypesAreRegisteredInOrderWithTheirCodes) {
     const char* creator;
   };
   const std::vector<Expected> expected = {
-      {"Any Files", "", "????", "????"},         {"Any Mac Files", "", "****", "Dmy1"},
-      {"Enzyme Data", ".dat", "Ezym", "ZPQ4"},    {"text/plain", ".txt", "TEXT", "ttxt"},
-      {"Preferences", ".pref", "PREF", "ZPQ4"},   {"Text Files", ".txt", "TEXT", "ttxt"},
+      {"Any Files", "", "????", "????"},        {"Any Mac Files", "", "****", "Dmy1"},
+      {"Enzyme Data", ".dat", "Ezym", "ZPQ4"},  {"text/plain", ".txt", "TEXT", "ttxt"},
+      {"Preferences", ".pref", "PREF", "ZPQ4"}, {"Text Files", ".txt", "TEXT", "ttxt"},
       {"Images Folder", ".", "fldr", "MACS"},
   };
   const std::vector<rb::FileType>& registered = rb::FileType::Registered();

@@ -17,10 +17,14 @@ namespace {
 
 const char* KindName(rb::MenuItem::Kind kind) {
   switch (kind) {
-    case rb::MenuItem::kQuit: return "Quit";
-    case rb::MenuItem::kPreferences: return "Prefs";
-    case rb::MenuItem::kAbout: return "About";
-    default: return "Item";
+    case rb::MenuItem::kQuit:
+      return "Quit";
+    case rb::MenuItem::kPreferences:
+      return "Prefs";
+    case rb::MenuItem::kAbout:
+      return "About";
+    default:
+      return "Item";
   }
 }
 

@@ -1,11 +1,11 @@
 // The real message box of the program: the window it comes up over may be
 // closed and deleted while the box waits for the user (a splash ending at
 // launch); the box must stay on the screen and end cleanly.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "framework/uiseam.h"
 #include "framework/window.h"

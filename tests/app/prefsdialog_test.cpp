@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
-#include "app/preferencesdialog.h"
-#include "framework/control.h"
 #include "app/multiseqselectorwdw.h"
+#include "app/preferencesdialog.h"
 #include "core/dnaseqloader.h"
 #include "foundation/cmultiobject.h"
+#include "framework/control.h"
 #include "framework/folderitem.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
@@ -55,9 +55,9 @@ TEST_F(PrefsDialog, TheControlsStandWhereTheDialogPlacesThem) {
     bool lockedRightBottom;
   };
   const std::vector<Placed> expected = {
-      {"GroupBox1", 20, 14, 400, 126, false},     {"ColorMet", 48, 47, 28, 28, false},
-      {"ColorMetText", 80, 55, 302, 20, false},   {"Color5bp", 48, 94, 28, 28, false},
-      {"Color5bpText", 80, 102, 302, 20, false},  {"CancelBtn", 248, 160, 80, 20, true},
+      {"GroupBox1", 20, 14, 400, 126, false},    {"ColorMet", 48, 47, 28, 28, false},
+      {"ColorMetText", 80, 55, 302, 20, false},  {"Color5bp", 48, 94, 28, 28, false},
+      {"Color5bpText", 80, 102, 302, 20, false}, {"CancelBtn", 248, 160, 80, 20, true},
       {"OKBtn", 340, 160, 80, 20, true},
   };
   const std::vector<rb::Control*>& controls = dialog->Controls();
@@ -105,7 +105,7 @@ TEST_F(PrefsDialog, ASwatchOpensThePickerOnReleasesInsideItsTopAndLeftFrame) {
     bool opens;
   };
   // The swatch is 28 x 28: lines 0 do not count, 27 (right, bottom) do.
-  const std::vector<Release> releases = {{0, 10, false}, {10, 0, false}, {1, 1, true},
+  const std::vector<Release> releases = {{0, 10, false}, {10, 0, false},  {1, 1, true},
                                          {27, 27, true}, {28, 10, false}, {10, 28, false}};
   for (const Release& r : releases) {
     SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));

@@ -13,7 +13,9 @@ namespace {
 
 class FakeClock {
  public:
-  FakeClock() { rb::SetClockSource([this] { return ticks * 1000000 / 60 + 1; }); }
+  FakeClock() {
+    rb::SetClockSource([this] { return ticks * 1000000 / 60 + 1; });
+  }
   ~FakeClock() { rb::SetClockSource({}); }
   int64_t ticks = 5000;
 };

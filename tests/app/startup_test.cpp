@@ -37,7 +37,9 @@ class Startup : public ::testing::Test {
   void SetUp() override { BindPluginOrFail(); }
 
   // Runs until the start-up work is over (the clock stands still meanwhile).
-  void FinishWork() { ASSERT_TRUE(ProcessEventsUntil([this] { return app.StartupWorkDone(); })); }
+  void FinishWork() {
+    ASSERT_TRUE(ProcessEventsUntil([this] { return app.StartupWorkDone(); }));
+  }
   // Starts from an application folder without the catalogue, asks for a
   // file meanwhile, and runs until the program asks to end.
   void FailStartUpWithAnOpenRequest() {

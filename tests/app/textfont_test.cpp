@@ -7,8 +7,8 @@
 
 namespace {
 
-const std::string kWide = "\xE6\x97\xA5";       // a kanji: two columns
-const std::string kHalfKana = "\xEF\xBD\xB1";   // half-width katakana: one column
+const std::string kWide = "\xE6\x97\xA5";      // a kanji: two columns
+const std::string kHalfKana = "\xEF\xBD\xB1";  // half-width katakana: one column
 
 TEST(TextFont, SetTextFontKeepsSizeAndStyle) {
   rb::Picture picture(10, 10);
@@ -46,7 +46,10 @@ TEST(TextFont, SetTextWrapBreaksByColumns) {
       {"width two holds a wide character", kWide + kWide, 2, kWide + "\r" + kWide},
       // A stray lead byte is a two-column character of its own; the letters
       // after it are not swallowed into it.
-      {"malformed UTF-8", "\xE3" "ab", 2, "\xE3\rab"},
+      {"malformed UTF-8",
+       "\xE3"
+       "ab",
+       2, "\xE3\rab"},
   };
   for (const WrapCase& c : cases) EXPECT_EQ(App_::SetTextWrap(c.text, c.width), c.expected) << c.name;
 }

@@ -19,7 +19,7 @@ EnzymePtr entry(int32_t id, int32_t pairId, const char* name, const char* site) 
 }
 
 class CatalogueArray : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;

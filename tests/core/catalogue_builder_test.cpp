@@ -14,7 +14,7 @@
 namespace {
 
 class CatalogueBuilding : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;
@@ -67,8 +67,12 @@ TEST_F(CatalogueBuilding, CutConventionsOfBothOrientations) {
       {"blunt in the middle", source("SmaI", "CCCGGG", 3, -3), {3, 3}, {3, 3}, "CCC^GGG", "CCC^GGG"},
       {"outside the site", source("BsaI", "GGTCTC", 7, 5), {7, 11}, {-5, -1}, "GGTCTC(1/5)", "(5/1)GAGACC"},
       {"at the edge", source("BsrDI", "GCAATG", 8, 0), {8, 6}, {0, -2}, "GCAATG(2/0)", "(0/2)CATTGC"},
-      {"twice", dual("BaeI", "ACNNNNGTAYC", -10, -26, 23, 7), {-10, -15, true, 23, 18}, {-7, -12, true, 26, 21},
-       "(10/15)ACNNNNGTAYC(12/7)", "(7/12)GRTACNNNNGT(15/10)"},
+      {"twice",
+       dual("BaeI", "ACNNNNGTAYC", -10, -26, 23, 7),
+       {-10, -15, true, 23, 18},
+       {-7, -12, true, 26, 21},
+       "(10/15)ACNNNNGTAYC(12/7)",
+       "(7/12)GRTACNNNNGT(15/10)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +82,8 @@ TEST_F(CatalogueBuilding, CutConventionsOfBothOrientations) {
     EXPECT_EQ(CatalogueBuilder::MirrorCuts(forward, length), c.reverse);
     EXPECT_EQ(CatalogueBuilder::MirrorCuts(c.reverse, length), forward);
     EXPECT_EQ(CatalogueBuilder::SiteText(c.source.site, forward), c.forwardText);
-    const std::string reverseSite = DNASeq_SeqNumsToStr(
-        DNASeq_toComplement(DNASeq_toReverse(DNASeq_SeqStrToNums(c.source.site))));
+    const std::string reverseSite =
+        DNASeq_SeqNumsToStr(DNASeq_toComplement(DNASeq_toReverse(DNASeq_SeqStrToNums(c.source.site))));
     EXPECT_EQ(CatalogueBuilder::SiteText(reverseSite, c.reverse), c.reverseText);
   }
 }
@@ -259,9 +263,10 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
 TEST_F(CatalogueBuilding, ParsingNamesTheBadLine) {
   std::vector<CatalogueSource> sources;
   std::string error;
-  ASSERT_TRUE(CatalogueBuilder::ParseEnzymes("# comment\n\nEcoRI\tGAATTC\t1\t-1\t-\t-\t37\tBN\r\n"
-                                             "BaeI\tACNNNNGTAYC\t-10\t-26\t23\t7\t37\tN\n",
-                                             sources, error));
+  ASSERT_TRUE(
+      CatalogueBuilder::ParseEnzymes("# comment\n\nEcoRI\tGAATTC\t1\t-1\t-\t-\t37\tBN\r\n"
+                                     "BaeI\tACNNNNGTAYC\t-10\t-26\t23\t7\t37\tN\n",
+                                     sources, error));
   ASSERT_EQ(sources.size(), 2u);
   EXPECT_EQ(sources[0].suppliers, "BN");
   EXPECT_FALSE(sources[0].scd5.has_value());

@@ -16,7 +16,7 @@
 namespace {
 
 class CatalogueDatabase : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;
@@ -251,13 +251,15 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
          EXPECT_EQ(e.GetCount(), 6);
          EXPECT_EQ(e.GetEnzymeCount(), 5);
        }},
-      {"comments without their text column", "DROP TABLE isoschizomerData;CREATE TABLE isoschizomerData (id integer);"
+      {"comments without their text column",
+       "DROP TABLE isoschizomerData;CREATE TABLE isoschizomerData (id integer);"
        "INSERT INTO isoschizomerData VALUES (1)",
        [](const EnzymeArray& e) {
          EXPECT_EQ(e.GetCommentCount(), 0);
          EXPECT_EQ(e.GetCount(), 6);
        }},
-      {"links without their title column", "DROP TABLE helpData;CREATE TABLE helpData (id integer, url text);"
+      {"links without their title column",
+       "DROP TABLE helpData;CREATE TABLE helpData (id integer, url text);"
        "INSERT INTO helpData VALUES (0, 'https://x')",
        [](const EnzymeArray& e) { EXPECT_EQ(e.GetURLCount(), 0); }},
   };

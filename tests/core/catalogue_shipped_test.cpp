@@ -25,7 +25,7 @@ namespace {
 std::string letters(const std::string& codes) { return DNASeq_SeqNumsToStr(codes); }
 
 class ShippedCatalogue : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;
@@ -69,11 +69,8 @@ TEST_F(ShippedCatalogue, WellKnownPalindromicEnzymes) {
     int32_t cut, pair;
   };
   const Case cases[] = {
-      {"EcoRI", "GAATTC", "G^AATTC", 1, 5},
-      {"BamHI", "GGATCC", "G^GATCC", 1, 5},
-      {"SmaI", "CCCGGG", "CCC^GGG", 3, 3},
-      {"XbaI", "TCTAGA", "T^CTAGA", 1, 5},
-      {"MboI", "GATC", "^GATC", 0, 4},
+      {"EcoRI", "GAATTC", "G^AATTC", 1, 5}, {"BamHI", "GGATCC", "G^GATCC", 1, 5}, {"SmaI", "CCCGGG", "CCC^GGG", 3, 3},
+      {"XbaI", "TCTAGA", "T^CTAGA", 1, 5},  {"MboI", "GATC", "^GATC", 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,25 +118,25 @@ TEST_F(ShippedCatalogue, SearchedCutsLandWhereTheNotationSays) {
     std::vector<std::string> cuts;
   };
   const Case cases[] = {
-      {"EcoRI", "GAATTC", {"21"}},             // G^AATTC
-      {"BamHI", "GGATCC", {"21"}},             // G^GATCC
-      {"SmaI", "CCCGGG", {"23"}},              // CCC^GGG
-      {"KpnI", "GGTACC", {"25"}},              // GGTAC^C
-      {"BsaI", "GGTCTC", {"27"}},              // GGTCTC(1/5)
-      {"BsaI", "GAGACC", {"15"}},              //   reverse: 5 bases before the site
-      {"BsmBI", "CGTCTC", {"27"}},             // CGTCTC(1/5)
+      {"EcoRI", "GAATTC", {"21"}},  // G^AATTC
+      {"BamHI", "GGATCC", {"21"}},  // G^GATCC
+      {"SmaI", "CCCGGG", {"23"}},   // CCC^GGG
+      {"KpnI", "GGTACC", {"25"}},   // GGTAC^C
+      {"BsaI", "GGTCTC", {"27"}},   // GGTCTC(1/5)
+      {"BsaI", "GAGACC", {"15"}},   //   reverse: 5 bases before the site
+      {"BsmBI", "CGTCTC", {"27"}},  // CGTCTC(1/5)
       {"BsmBI", "GAGACG", {"15"}},
-      {"SapI", "GCTCTTC", {"28"}},             // GCTCTTC(1/4)
+      {"SapI", "GCTCTTC", {"28"}},  // GCTCTTC(1/4)
       {"SapI", "GAAGAGC", {"16"}},
-      {"HphI", "GGTGA", {"33"}},               // GGTGA(8/7)
+      {"HphI", "GGTGA", {"33"}},  // GGTGA(8/7)
       {"HphI", "TCACC", {"13"}},
-      {"MnlI", "CCTC", {"31"}},                // CCTC(7/6)
+      {"MnlI", "CCTC", {"31"}},  // CCTC(7/6)
       {"MnlI", "GAGG", {"14"}},
-      {"FokI", "GGATG", {"34"}},               // GGATG(9/13)
+      {"FokI", "GGATG", {"34"}},  // GGATG(9/13)
       {"FokI", "CATCC", {"7"}},
-      {"AlwI", "GGATC", {"29*"}},              // GGATC(4/5), its own GATC methylated
+      {"AlwI", "GGATC", {"29*"}},  // GGATC(4/5), its own GATC methylated
       {"AlwI", "GATCC", {"15*"}},
-      {"BaeI", "ACGGGGGTACC", {"10", "43"}},   // (10/15)ACNNNNGTAYC(12/7)
+      {"BaeI", "ACGGGGGTACC", {"10", "43"}},  // (10/15)ACNNNNGTAYC(12/7)
       {"BaeI", "GGTACCCCCGT", {"13", "46"}},
       // Dam and Dcm: blocked only where the methylase's motif overlaps the site.
       {"XbaI", "TCTAGA", {"21"}},
@@ -149,7 +146,7 @@ TEST_F(ShippedCatalogue, SearchedCutsLandWhereTheNotationSays) {
       {"ClaI", "GATCGAT", {"23*"}},
       {"ClaI", "ATCGATC", {"22*"}},
       {"MboI", "GATC", {"20*"}},
-      {"Sau3AI", "GATC", {"20"}},              // the isoschizomer Dam does not block
+      {"Sau3AI", "GATC", {"20"}},  // the isoschizomer Dam does not block
       {"StuI", "AGGCCTGG", {"23*"}},
       {"StuI", "AGGCCTTT", {"23"}},
   };
@@ -341,7 +338,9 @@ TEST_F(ShippedCatalogue, VendorsAndTheirRecords) {
   const EnzymePtr eco = named("EcoRI");
   EXPECT_EQ(data.FindRecord(eco->id), 14);  // sold by fourteen suppliers
   ASSERT_EQ(data.FindRecord(eco->id, neb), 1);
-  EXPECT_EQ(data.ReactionTemp(), "37\xC2\xB0" "C");
+  EXPECT_EQ(data.ReactionTemp(),
+            "37\xC2\xB0"
+            "C");
   EXPECT_EQ(data.SuppliedBuffer(), "");
   EXPECT_EQ(data.Code(0), "");
   // BsaI is NEB's alone, in both orientations.

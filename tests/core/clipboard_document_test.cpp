@@ -79,7 +79,7 @@ TEST(ClipboardStringData, ReadAllGivesTheLinesLeft) {
 // Points the system's temporary folder at a folder of the test for as long
 // as it lives.
 class ScopedTemporaryFolder {
-public:
+ public:
   explicit ScopedTemporaryFolder(const std::string& path) {
     if (const char* old = std::getenv("TMPDIR")) m_old = old;
     setenv("TMPDIR", path.c_str(), 1);
@@ -91,12 +91,12 @@ public:
       unsetenv("TMPDIR");
   }
 
-private:
+ private:
   std::optional<std::string> m_old;
 };
 
 class ClipboardDocument : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { readertest::BindPlugin(); }
   void SetUp() override { ASSERT_TRUE(m_tmp.isValid()); }
   fs::path tmp() const { return fs::path(m_tmp.path().toStdString()); }

@@ -11,7 +11,7 @@
 namespace {
 
 class EnzymeEntry : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;

@@ -14,7 +14,7 @@ namespace {
 std::string codes(const std::string& letters) { return DNASeq_SeqStrToNums(letters); }
 
 class EnzymeSiteTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;
@@ -193,10 +193,9 @@ TEST_F(EnzymeSiteTest, ConvDNASeqJoinsTheTwoBases) {
     const char* out;
   };
   const Case cases[] = {
-      {"CC(A/T)GG", "CCWGG"}, {"GATC", "GATC"},    {"cc(a/t)gg", "ccWgg"}, {"(A/G)", "R"},
-      {"(C/T)", "Y"},         {"(A/A)", "A"},      {"(T/T)", "T"},         {"(A/R)", "R"},
-      {"(A/Z)", "A"},         {"(Z/Z)", "?"},      {"CC(A/T", ""},         {"CC(AT)GG", ""},
-      {"(A/T)(G/C)", "WS"},   {"AC(", ""},         {"", ""},
+      {"CC(A/T)GG", "CCWGG"}, {"GATC", "GATC"}, {"cc(a/t)gg", "ccWgg"}, {"(A/G)", "R"}, {"(C/T)", "Y"},
+      {"(A/A)", "A"},         {"(T/T)", "T"},   {"(A/R)", "R"},         {"(A/Z)", "A"}, {"(Z/Z)", "?"},
+      {"CC(A/T", ""},         {"CC(AT)GG", ""}, {"(A/T)(G/C)", "WS"},   {"AC(", ""},    {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

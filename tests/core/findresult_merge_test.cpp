@@ -102,12 +102,11 @@ TEST(FindResultMerge, DualCutPairSharesOneDoubledCutNumber) {
 // the partner is absent or stands elsewhere, and each must be scored right.
 TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
   FindResultArray a;
-  a.data = {ResultWith(Named(3, "LoneA", 4), {10, 20}),  // partner 4 absent
-            ResultWith(Named(5, "Palin"), {100}),
-            ResultWith(Named(8, "FarA", 12), {1}),  // partner 12 not adjacent
-            ResultWith(Named(9, "Palin2"), {50, 60, 70}),
-            ResultWith(Named(12, "FarB", 8), {2, 3}),
-            ResultWith(Named(20, "LastA", 21), {7})};  // last, partner absent
+  a.data = {
+      ResultWith(Named(3, "LoneA", 4), {10, 20}),                                           // partner 4 absent
+      ResultWith(Named(5, "Palin"), {100}),         ResultWith(Named(8, "FarA", 12), {1}),  // partner 12 not adjacent
+      ResultWith(Named(9, "Palin2"), {50, 60, 70}), ResultWith(Named(12, "FarB", 8), {2, 3}),
+      ResultWith(Named(20, "LastA", 21), {7})};  // last, partner absent
   a.Merge();
   ASSERT_EQ(Ids(a), (std::vector<int32_t>{3, 5, 8, 9, 12, 20}));
   const std::vector<int32_t> scores = {2, 1, 3, 3, 3, 1};

@@ -43,7 +43,9 @@ struct SortCase {
 // Positions beyond 134,217,727 and below 0 must keep their order and flag.
 TEST(FindResultStore, SortPosOrdersByPositionThenUnflaggedFirst) {
   const SortCase cases[] = {
-      {"mixed", {{30, false}, {10, true}, {10, false}, {20, false}}, {{10, false}, {10, true}, {20, false}, {30, false}}},
+      {"mixed",
+       {{30, false}, {10, true}, {10, false}, {20, false}},
+       {{10, false}, {10, true}, {20, false}, {30, false}}},
       {"empty", {}, {}},
       {"genome sized",
        {{400000000, true}, {134217728, false}, {2000000000, false}, {134217727, true}},

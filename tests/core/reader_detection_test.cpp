@@ -15,7 +15,7 @@ namespace {
 using readertest::TextItem;
 
 class ReaderDetection : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { readertest::BindPlugin(); }
 };
 
@@ -75,9 +75,7 @@ TEST_F(ReaderDetection, FixtureFilesGiveTheirFormatAndRecordNames) {
       {"gcg_sequence.seq", kSeqFormatGCG, {"gcg_sequence.seq"}},
       // One record is named after the file, not after its header.
       {"fasta_single.fa", kSeqFormatFasta, {"fasta_single.fa"}},
-      {"fasta_multi.fa",
-       kSeqFormatMultiFasta,
-       {"seq1", "fasta_multi.fa[2]", "seq3", "seq4", "fasta_multi.fa[5]"}},
+      {"fasta_multi.fa", kSeqFormatMultiFasta, {"seq1", "fasta_multi.fa[2]", "seq3", "seq4", "fasta_multi.fa[5]"}},
       {"fasta_crlf.fa", kSeqFormatMultiFasta, {"crlf1", "crlf2"}},
   };
   for (const FixtureCase& c : cases) {

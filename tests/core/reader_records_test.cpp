@@ -16,7 +16,7 @@ namespace {
 using readertest::TextItem;
 
 class ReaderRecords : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { readertest::BindPlugin(); }
 };
 

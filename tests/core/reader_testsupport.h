@@ -44,7 +44,7 @@ inline std::vector<std::string> ExpectedRecords(const std::string& name) {
 // A file item whose text lives in memory and is served the way a disk file
 // is (framework line reader); it carries its own name.
 class TextItem : public rb::FolderItem {
-public:
+ public:
   TextItem(std::string text, std::string name = "memory.txt") : m_text(std::move(text)), m_name(std::move(name)) {}
   std::string Name() const override { return m_name; }
   std::string DisplayName() const override { return "Shown " + m_name; }
@@ -54,7 +54,7 @@ public:
   }
   mutable int opens = 0;
 
-private:
+ private:
   std::string m_text;
   std::string m_name;
 };
@@ -62,7 +62,7 @@ private:
 // A line reader that raises an I/O error once it has given `linesBeforeFailure`
 // lines, and notes whether it was closed.
 class FailingStream : public rb::TextInputStream {
-public:
+ public:
   FailingStream(std::string text, int linesBeforeFailure, bool* closed)
       : rb::TextInputStream(std::move(text)), m_left(linesBeforeFailure), m_closed(closed) {}
   std::string ReadLine() override {
@@ -74,7 +74,7 @@ public:
     rb::TextInputStream::Close();
   }
 
-private:
+ private:
   int m_left;
   bool* m_closed;
 };
@@ -82,7 +82,7 @@ private:
 // A file item whose reads fail after a given number of lines, from a given
 // open on (opens counted from 1); earlier opens read normally.
 class FailingItem : public rb::FolderItem {
-public:
+ public:
   FailingItem(std::string text, int failingOpen, int linesBeforeFailure)
       : m_text(std::move(text)), m_failingOpen(failingOpen), m_lines(linesBeforeFailure) {}
   std::string Name() const override { return "failing.txt"; }
@@ -93,7 +93,7 @@ public:
   }
   mutable bool closed = false;
 
-private:
+ private:
   std::string m_text;
   int m_failingOpen;
   int m_lines;
@@ -102,7 +102,7 @@ private:
 
 // A file item that cannot be opened (OpenAsTextFile gives nothing).
 class UnreadableItem : public rb::FolderItem {
-public:
+ public:
   std::string Name() const override { return "locked.txt"; }
   std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override { return nullptr; }
 };

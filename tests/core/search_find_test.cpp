@@ -9,7 +9,7 @@ namespace {
 using namespace searchtest;
 
 class RecordingProgress : public SearchProgress {
-public:
+ public:
   void Open(const std::string& message, int32_t maximum) override {
     calls.push_back("Open " + message + " " + std::to_string(maximum));
   }
@@ -46,8 +46,7 @@ TEST_F(SiteSearch, WorkedExamplesLinearAndCircular) {
   FindResultArray linear;
   Find_::Find_CutPos(Sequence("AGAATTCG"), *ecoRI, false, linear, &progress);
   EXPECT_EQ(CutsOf(linear, 1), "2");
-  EXPECT_EQ(progress.calls,
-            (std::vector<std::string>{"Open Searching... 8", "SetValue 9", "SetMaximum 0", "Close"}));
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"Open Searching... 8", "SetValue 9", "SetMaximum 0", "Close"}));
 
   auto cut5 = Catalogue({{.id = 1, .site = "GAATTC", .cutPos = 5}});
   EXPECT_EQ(CutsOf(Search(Sequence("TTCAGAA"), *cut5, true), 1), "2");
@@ -134,11 +133,11 @@ TEST_F(SiteSearch, AmbiguousBasesInSiteAndSequence) {
 }
 
 TEST_F(SiteSearch, OneResultPerSearchedEnzymeOnly) {
-  auto catalogue = Catalogue({{.id = 1, .name = "HpaII", .site = "CCGG", .cutPos = 1},
-                              {.id = 2, .name = "MspI", .site = "CCGG", .cutPos = 1},
-                              {.id = 3, .name = "NotThere", .site = "GCGGCCGC", .cutPos = 2},
-                              {.id = 4, .name = "Dual", .site = "GACNNNNNNGTC", .cutPos = -5, .dual = true,
-                               .cutPos2 = 15}});
+  auto catalogue =
+      Catalogue({{.id = 1, .name = "HpaII", .site = "CCGG", .cutPos = 1},
+                 {.id = 2, .name = "MspI", .site = "CCGG", .cutPos = 1},
+                 {.id = 3, .name = "NotThere", .site = "GCGGCCGC", .cutPos = 2},
+                 {.id = 4, .name = "Dual", .site = "GACNNNNNNGTC", .cutPos = -5, .dual = true, .cutPos2 = 15}});
   catalogue->GetData(0)->SetHasIsoshizomers(true, true);
   catalogue->GetData(1)->SetHasIsoshizomers(true, false);
   catalogue->GetData(0)->AddIsoschizomer(catalogue->GetData(1));

@@ -19,22 +19,40 @@ namespace searchtest {
 // union, N X - 15); 0 for anything else.
 inline unsigned char Code(char letter) {
   switch (letter & ~0x20) {
-    case 'A': return 1;
-    case 'C': return 2;
-    case 'G': return 4;
-    case 'T': case 'U': return 8;
-    case 'M': return 3;
-    case 'R': return 5;
-    case 'W': return 9;
-    case 'S': return 6;
-    case 'Y': return 10;
-    case 'K': return 12;
-    case 'V': return 7;
-    case 'H': return 11;
-    case 'D': return 13;
-    case 'B': return 14;
-    case 'N': case 'X': return 15;
-    default: return letter == '-' ? 15 : 0;
+    case 'A':
+      return 1;
+    case 'C':
+      return 2;
+    case 'G':
+      return 4;
+    case 'T':
+    case 'U':
+      return 8;
+    case 'M':
+      return 3;
+    case 'R':
+      return 5;
+    case 'W':
+      return 9;
+    case 'S':
+      return 6;
+    case 'Y':
+      return 10;
+    case 'K':
+      return 12;
+    case 'V':
+      return 7;
+    case 'H':
+      return 11;
+    case 'D':
+      return 13;
+    case 'B':
+      return 14;
+    case 'N':
+    case 'X':
+      return 15;
+    default:
+      return letter == '-' ? 15 : 0;
   }
 }
 
@@ -142,7 +160,7 @@ namespace searchtest {
 // Binds the nucleotide plug-in, which the search catalogue's separation of
 // ambiguous keys needs.
 class SearchTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;

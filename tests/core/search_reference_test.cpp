@@ -52,7 +52,8 @@ std::map<int32_t, Cuts> ReferenceScan(const DNASequence& seq, const EnzymeArray&
       const int64_t siteStart = p - e.key_pos + 1;
       if (!FitsAt(e.seq_nums, codes, siteStart, circular)) continue;
       bool met = false;
-      for (size_t c = 0; c < e.m_met.size(); ++c) met = met || FitsAt(e.m_met[c], codes, siteStart - e.m_metOffset[c], circular);
+      for (size_t c = 0; c < e.m_met.size(); ++c)
+        met = met || FitsAt(e.m_met[c], codes, siteStart - e.m_metOffset[c], circular);
       int64_t cut = p - e.key_pos + e.cut_pos;
       if (circular) {
         while (cut < 0) cut += length;
@@ -105,9 +106,17 @@ std::unique_ptr<EnzymeArray> HandMadeCatalogue() {
       {.id = 6, .name = "FarOut", .site = "GATGC", .cutPos = -9, .pairId = 7},
       {.id = 7, .name = "FarOut", .site = "GCATC", .cutPos = 14, .pairId = 6},
       {.id = 8, .name = "Dual", .site = "GACNNNNNNGTC", .cutPos = -7, .dual = true, .cutPos2 = 19},
-      {.id = 9, .name = "DamBlock", .site = "TCGA", .cutPos = 1, .pairOffset = 3,
+      {.id = 9,
+       .name = "DamBlock",
+       .site = "TCGA",
+       .cutPos = 1,
+       .pairOffset = 3,
        .contexts = {{"TCGATC", 0}, {"GATCGA", 2}}},
-      {.id = 10, .name = "DcmBlock", .site = "GGCC", .cutPos = 2, .pairOffset = 2,
+      {.id = 10,
+       .name = "DcmBlock",
+       .site = "GGCC",
+       .cutPos = 2,
+       .pairOffset = 2,
        .contexts = {{"CCWGGCC", 3}, {"GGCCWGG", 0}}},
       {.id = 11, .name = "Key", .site = "CCGG", .cutPos = 1, .pairOffset = 3},
       {.id = 12, .name = "Member", .site = "CCGG", .cutPos = 1, .pairOffset = 3},
@@ -129,7 +138,7 @@ std::unique_ptr<EnzymeArray> ShippedCatalogue() {
 }
 
 class SearchReference : public SearchTest {
-protected:
+ protected:
   // Compares every searched enzyme of one molecule and topology.
   void ExpectSameAsReference(const std::string& text, const EnzymeArray& catalogue, bool circular,
                              const std::string& what) {

@@ -10,7 +10,7 @@
 namespace {
 
 class SequenceModel : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     std::string error;
     ASSERT_TRUE(BindTandrel(error)) << error;
@@ -40,12 +40,9 @@ TEST_F(SequenceModel, SetOriginNormalisesAgainstTheUnrotatedSequence) {
     const char* letters;
   };
   const Case cases[] = {
-      {"fourth base first", 0, 3, 3, "AAGCCGACGT"},
-      {"offset adds to the origin", 3, 8, 1, "GTAAGCCGAC"},
-      {"negative wraps to the end", 0, -1, 9, "ACGTAAGCCG"},
-      {"full length is unrotated", 0, 10, 0, "CGTAAGCCGA"},
-      {"zero is unrotated", 0, 0, 0, "CGTAAGCCGA"},
-      {"far beyond the length", 0, 1000000003, 3, "AAGCCGACGT"},
+      {"fourth base first", 0, 3, 3, "AAGCCGACGT"},          {"offset adds to the origin", 3, 8, 1, "GTAAGCCGAC"},
+      {"negative wraps to the end", 0, -1, 9, "ACGTAAGCCG"}, {"full length is unrotated", 0, 10, 0, "CGTAAGCCGA"},
+      {"zero is unrotated", 0, 0, 0, "CGTAAGCCGA"},          {"far beyond the length", 0, 1000000003, 3, "AAGCCGACGT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

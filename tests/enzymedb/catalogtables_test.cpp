@@ -32,8 +32,7 @@ std::vector<SchemaCase> SchemaCases() {
   return {
       {"infoData", [](auto db) { return CEnzyme_InfoData().Create(db); }, "version text pk, lang text"},
       {"enzymeData", [](auto db) { return CEnzyme_Data().Create(db); }, kEnzymeColumns.c_str()},
-      {"isoschizomerData", [](auto db) { return CEnzyme_IsoshizomerData().Create(db); },
-       "id integer pk, comment text"},
+      {"isoschizomerData", [](auto db) { return CEnzyme_IsoshizomerData().Create(db); }, "id integer pk, comment text"},
       {"helpData", [](auto db) { return CEnzyme_HelpData().Create(db); }, "id integer pk, title text, url text"},
       {"vendorInfo", [](auto db) { return CEnzyme_VendorInfo().Create(db); },
        "id integer pk, short_name text, buffer_title text, buffer_types text"},

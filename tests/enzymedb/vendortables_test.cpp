@@ -127,8 +127,7 @@ TEST_P(VendorDataTest, NewRecordRefusesKeysOutsideTheScheme) {
     int32_t enzyme;
     int32_t vendor;
   };
-  const Case cases[] = {
-      {"vendor 100", 7, 100}, {"negative vendor", 7, -1}, {"key beyond 32 bits", 21474837, 0}};
+  const Case cases[] = {{"vendor 100", 7, 100}, {"negative vendor", 7, -1}, {"key beyond 32 bits", 21474837, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(data.NewRecord(c.enzyme, c.vendor), -1) << c.name;
     EXPECT_NE(data.LastError(), nullptr) << c.name;

@@ -71,7 +71,10 @@ TEST(BinaryStreamEncoding, ReadsNeverRunPastTheEnd) {
       [](IBasicIOStream& s) { s.Read(INT32_MAX); }, [](IBasicIOStream& s) { s.Read(-1); },
   };
   for (const auto& read : reads) {
-    auto stream = memoryStream(std::string("\x05" "ab", 3));
+    auto stream =
+        memoryStream(std::string("\x05"
+                                 "ab",
+                                 3));
     EXPECT_THROW(read(*stream), rb::RuntimeException);
   }
   auto stream = memoryStream(std::string(300, 'x'));

@@ -12,9 +12,13 @@ using ObjectManagerTest = ObjectStoreTest;
 TEST_F(ObjectManagerTest, BaseObjectIsItsClassNameAlone) {
   auto o = std::make_shared<CObject>();
   o->Initialize();
-  EXPECT_EQ(backupBytes(o), std::string("\x07" "CObject"));
+  EXPECT_EQ(backupBytes(o), std::string("\x07"
+                                        "CObject"));
 
-  auto stream = memoryStream(std::string("\x07" "CObject" "rest"));
+  auto stream =
+      memoryStream(std::string("\x07"
+                               "CObject"
+                               "rest"));
   auto restored = ObjectManager_RestoreObject(*stream);
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->GetObjectName(), "CObject");
@@ -26,7 +30,8 @@ TEST_F(ObjectManagerTest, UninitialisedObjectFailsAfterItsName) {
   auto o = std::make_shared<CMultiObject>()->NewObject();  // never initialised
   auto stream = memoryStream();
   EXPECT_FALSE(ObjectManager_BackupObject(*stream, o));
-  EXPECT_EQ(bytesOf(*stream), std::string("\x0C" "CMultiObject"));
+  EXPECT_EQ(bytesOf(*stream), std::string("\x0C"
+                                          "CMultiObject"));
   try {
     o->Backup(*stream);
     ADD_FAILURE() << "no exception";
@@ -37,14 +42,20 @@ TEST_F(ObjectManagerTest, UninitialisedObjectFailsAfterItsName) {
 }
 
 TEST_F(ObjectManagerTest, UnknownClassGivesNilAfterReadingItsName) {
-  auto stream = memoryStream(std::string("\x07" "CNobody" "\x3F\xF0", 10));
+  auto stream =
+      memoryStream(std::string("\x07"
+                               "CNobody"
+                               "\x3F\xF0",
+                               10));
   EXPECT_EQ(ObjectManager_RestoreObject(*stream), nullptr);
   EXPECT_EQ(stream->GetBinaryStream()->Position(), 8);
 }
 
 TEST_F(ObjectManagerTest, WithoutAnyRegisteredClassNothingIsRead) {
   ObjectManager_ResetRegistry();
-  auto stream = memoryStream(std::string("\x07" "CObject"));
+  auto stream =
+      memoryStream(std::string("\x07"
+                               "CObject"));
   EXPECT_EQ(ObjectManager_RestoreObject(*stream), nullptr);
   EXPECT_EQ(stream->GetBinaryStream()->Position(), 0);
 }
@@ -81,7 +92,9 @@ class CBrokenPrototype : public CObject {
 
 TEST_F(ObjectManagerTest, PrototypeThatMakesNothingFailsTheRestore) {
   ObjectManager_RegisterClass(std::make_shared<CBrokenPrototype>());
-  EXPECT_EQ(restoreBytes(std::string("\x07" "CBroken")), nullptr);
+  EXPECT_EQ(restoreBytes(std::string("\x07"
+                                     "CBroken")),
+            nullptr);
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST_F(PreferencesFormat, AliasesRestoreWhateverTheOrderOfEntries) {
   } cases[] = {
       {"alias after its target", be32(1) + pstr("B") + pstr("A") + be32(2) + pstr("A") + object + pstr("B"), true},
       {"alias before its target", be32(1) + pstr("B") + pstr("A") + be32(2) + pstr("B") + pstr("A") + object, true},
-      {"chain of aliases", be32(2) + pstr("C") + pstr("B") + pstr("B") + pstr("A") + be32(3) + pstr("C") + pstr("B") +
-                                pstr("A") + object,
+      {"chain of aliases",
+       be32(2) + pstr("C") + pstr("B") + pstr("B") + pstr("A") + be32(3) + pstr("C") + pstr("B") + pstr("A") + object,
        true},
       {"target missing", be32(1) + pstr("B") + pstr("A") + be32(1) + pstr("B"), false},
       {"cycle", be32(2) + pstr("A") + pstr("B") + pstr("B") + pstr("A") + be32(2) + pstr("A") + pstr("B"), false},
@@ -214,7 +214,8 @@ TEST_F(PreferencesFormat, DamagedLengthsCountsAndNestingFailWithoutHarm) {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"string longer than the file", storeHeader() + be32(0) + be32(1) + pstr("S") + be16(8) + be32(0x7FFFFFFF) + "abc"},
+      {"string longer than the file",
+       storeHeader() + be32(0) + be32(1) + pstr("S") + be16(8) + be32(0x7FFFFFFF) + "abc"},
       {"negative string length", storeHeader() + be32(0) + be32(1) + pstr("S") + be16(8) + be32(-2) + "abc"},
       {"entry count beyond the file", storeHeader() + be32(0) + be32(0x7FFFFFFF) + pstr("I") + be16(2) + be32(1)},
       {"alias count beyond the file", storeHeader() + be32(0x7FFFFFFF) + pstr("a") + pstr("b")},
@@ -267,7 +268,8 @@ TEST_F(PreferencesFormat, RandomAndFlippedBytesNeverCrash) {
       if (round % 4 == 0) bytes = pstr("CMultiObject") + bytes;
     } else {
       bytes = valid;
-      for (int flips = 1 + random() % 4; flips > 0; --flips) bytes[random() % bytes.size()] ^= static_cast<char>(1 << (random() % 8));
+      for (int flips = 1 + random() % 4; flips > 0; --flips)
+        bytes[random() % bytes.size()] ^= static_cast<char>(1 << (random() % 8));
     }
     auto restored = restoreBytes(bytes);
     if (restored) {

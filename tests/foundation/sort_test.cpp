@@ -145,9 +145,8 @@ struct FindCase {
 TEST(DynArrayFind, TableOverPlacesThreeToNine) {
   // keys at places 3..9: 10 20 20 20 30 40 50
   const FindCase cases[] = {
-      {"below every item", 5, false, 3},  {"above every item", 99, false, 10},
-      {"lowest of equals", 20, true, 4},  {"between two items", 25, false, 7},
-      {"first place", 10, true, 3},       {"last place", 50, true, 9},
+      {"below every item", 5, false, 3},      {"above every item", 99, false, 10}, {"lowest of equals", 20, true, 4},
+      {"between two items", 25, false, 7},    {"first place", 10, true, 3},        {"last place", 50, true, 9},
       {"just above the last", 51, false, 10},
   };
   for (const auto& c : cases) {
@@ -224,7 +223,8 @@ TEST(DynArrayIndex, ChunkOfCodonNumbersListsAmbiguousCodonsLast) {
 
   int firstAmbiguous = -1;
   EXPECT_FALSE(index.Find(rb::Variant(0x80), firstAmbiguous));
-  const auto plain = std::count_if(codons.begin(), codons.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const auto plain =
+      std::count_if(codons.begin(), codons.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   EXPECT_EQ(firstAmbiguous, plain);
 }
 

@@ -105,9 +105,9 @@ TEST(UtilitiesFixedFont, ListIsBuiltOnceInTheSystemOrder) {
 TEST(UtilitiesFixedFont, InstalledFontsAreMeasured) {
   CFixedFont fonts;
   rb::Picture picture(10, 10, 1);
-  EXPECT_TRUE(fonts.IsFixedFont(picture.Graphics(), "Monaco"));  // DejaVu Sans Mono
+  EXPECT_TRUE(fonts.IsFixedFont(picture.Graphics(), "Monaco"));   // DejaVu Sans Mono
   EXPECT_FALSE(fonts.IsFixedFont(picture.Graphics(), "System"));  // DejaVu Sans
-  EXPECT_EQ(picture.Graphics()->TextSize(), 9);  // stopped at size 9
+  EXPECT_EQ(picture.Graphics()->TextSize(), 9);                   // stopped at size 9
   bool listsMono = false;
   for (int i = 0; i < fonts.GetCount(); ++i) listsMono = listsMono || fonts.GetFont(i) == "DejaVu Sans Mono";
   EXPECT_TRUE(listsMono);
@@ -140,12 +140,15 @@ TEST(UtilitiesNumberEdit, KeyFilterPassesExactlyTheEditingAndNavigationCodes) {
     std::string key;
     bool swallowed;
   } cases[] = {
-      {"0", "0", false},          {"9", "9", false},           {"Enter", "\x03", false},
-      {"Backspace", "\x08", false}, {"Tab", "\t", false},        {"Return", "\r", false},
-      {"Escape", "\x1B", false},   {"left", "\x1C", false},     {"right", "\x1D", false},
-      {"up", "\x1E", false},       {"down", "\x1F", false},     {"forward delete", "\x7F", false},
-      {"minus", "-", true},        {"point", ".", true},        {"blank", " ", true},
-      {"letter", "a", true},       {"Home", "\x01", true},      {"page down", "\x0C", true},
+      {"0", "0", false},         {"9", "9", false},
+      {"Enter", "\x03", false},  {"Backspace", "\x08", false},
+      {"Tab", "\t", false},      {"Return", "\r", false},
+      {"Escape", "\x1B", false}, {"left", "\x1C", false},
+      {"right", "\x1D", false},  {"up", "\x1E", false},
+      {"down", "\x1F", false},   {"forward delete", "\x7F", false},
+      {"minus", "-", true},      {"point", ".", true},
+      {"blank", " ", true},      {"letter", "a", true},
+      {"Home", "\x01", true},    {"page down", "\x0C", true},
   };
   for (const auto& c : cases) EXPECT_EQ(field->Event_KeyDown(c.key), c.swallowed) << c.name;
 }

@@ -135,9 +135,13 @@ TEST_F(GuiControls, CellEditingEndsWithItsEventsAlsoWhenTheWindowHides) {
   auto* list = new rb::Listbox(window, "Markers", 10, 10, 100, 150);
   list->AddRow("10");
   std::vector<std::string> log;
-  list->CellGotFocus = [&](int row, int column) { log.push_back("got " + std::to_string(row) + "," + std::to_string(column)); };
+  list->CellGotFocus = [&](int row, int column) {
+    log.push_back("got " + std::to_string(row) + "," + std::to_string(column));
+  };
   list->CellLostFocus = [&](int row, int) { log.push_back("lost " + list->Cell(row, 0)); };
-  list->CellKeyDown = [&](int, int, const std::string& key) { return !(key[0] >= '0' && key[0] <= '9') && key[0] >= ' '; };
+  list->CellKeyDown = [&](int, int, const std::string& key) {
+    return !(key[0] >= '0' && key[0] <= '9') && key[0] >= ' ';
+  };
 
   list->AddRow("");
   list->EditCell(1, 0);

@@ -26,9 +26,9 @@ TEST(GuiGraphics, NewPictureIsWhiteAndKeepsItsDepth) {
     int asked, kept;
     QImage::Format format;
   };
-  for (Row row : {Row{1, 1, QImage::Format_Mono}, Row{8, 8, QImage::Format_Indexed8},
-                  Row{16, 16, QImage::Format_RGB555}, Row{32, 32, QImage::Format_RGB32},
-                  Row{24, 32, QImage::Format_RGB32}}) {
+  for (Row row :
+       {Row{1, 1, QImage::Format_Mono}, Row{8, 8, QImage::Format_Indexed8}, Row{16, 16, QImage::Format_RGB555},
+        Row{32, 32, QImage::Format_RGB32}, Row{24, 32, QImage::Format_RGB32}}) {
     rb::Picture p(5, 4, row.asked);
     EXPECT_EQ(p.Depth(), row.kept) << row.asked;
     EXPECT_EQ(p.ToImage().format(), row.format) << row.asked;

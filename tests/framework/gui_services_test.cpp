@@ -54,9 +54,18 @@ class ListLikeWindow : public rb::Window {
  public:
   explicit ListLikeWindow(rb::MenuItem* bar) : rb::Window(300, 200, "Map: pBR322") {
     SetMenuBar(bar);
-    AddMenuHandler("FileClose", [this](int) { log += "close "; return true; });
-    AddMenuHandler("FileSaveAsText", [this](int) { log += "text "; return true; });
-    AddMenuHandler("SortName", [this](int) { log += "sort "; return true; });
+    AddMenuHandler("FileClose", [this](int) {
+      log += "close ";
+      return true;
+    });
+    AddMenuHandler("FileSaveAsText", [this](int) {
+      log += "text ";
+      return true;
+    });
+    AddMenuHandler("SortName", [this](int) {
+      log += "sort ";
+      return true;
+    });
     RaiseOpen();
   }
   void Event_EnableMenuItems() override {
@@ -74,7 +83,10 @@ class SequenceLikeWindow : public rb::Window {
  public:
   explicit SequenceLikeWindow(rb::MenuItem* bar) : rb::Window(300, 200, "Sequence") {
     SetMenuBar(bar);
-    AddMenuHandler("ViewShowTwoChain", [this](int) { log += "twochains "; return true; });
+    AddMenuHandler("ViewShowTwoChain", [this](int) {
+      log += "twochains ";
+      return true;
+    });
     RaiseOpen();
   }
   void Event_EnableMenuItems() override { MenuBarModel()->Find("ViewShowTwoChain")->Enable(); }
@@ -114,7 +126,10 @@ TEST(GuiMenus, ApplicationHandlersServeWhenTheWindowHasNone) {
   auto bar = MakeBar();
   rb::Application app;
   std::string log;
-  app.AddMenuHandler("FileSaveAsText", [&](int index) { log += "app" + std::to_string(index); return true; });
+  app.AddMenuHandler("FileSaveAsText", [&](int index) {
+    log += "app" + std::to_string(index);
+    return true;
+  });
   SequenceLikeWindow sequence(bar.get());
   app.UpdateMenuItems(&sequence);
   EXPECT_TRUE(bar->Find("FileSaveAsText")->Enabled());
@@ -212,8 +227,8 @@ TEST(GuiPrinting, SetupStringRoundTripsAndResolutions) {
   EXPECT_EQ(setup.HorizontalResolution(), 72);
   const int width72 = setup.Width();
   setup.SetPrinterName("Office; 2nd floor");
-  setup.SetPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(10, 20, 30, 40),
-                                  QPageLayout::Point));
+  setup.SetPageLayout(
+      QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(10, 20, 30, 40), QPageLayout::Point));
   setup.SetMaxHorizontalResolution(-1);
   setup.SetMaxVerticalResolution(-1);
   const std::string text = setup.SetupString();

@@ -95,7 +95,9 @@ class MouseWindow : public rb::Window {
     log.push_back("window down " + std::to_string(x) + "," + std::to_string(y));
     return true;
   }
-  void Event_MouseUp(int x, int y) override { log.push_back("window up " + std::to_string(x) + "," + std::to_string(y)); }
+  void Event_MouseUp(int x, int y) override {
+    log.push_back("window up " + std::to_string(x) + "," + std::to_string(y));
+  }
   std::vector<std::string> log;
 };
 
@@ -107,8 +109,12 @@ TEST(GuiWindow, MouseGoesToTheCanvasAndWhatItRefusesToTheWindow) {
     window.log.push_back("canvas down " + std::to_string(x) + "," + std::to_string(y));
     return take;
   };
-  canvas->MouseDrag = [&](int x, int y) { window.log.push_back("canvas drag " + std::to_string(x) + "," + std::to_string(y)); };
-  canvas->MouseUp = [&](int x, int y) { window.log.push_back("canvas up " + std::to_string(x) + "," + std::to_string(y)); };
+  canvas->MouseDrag = [&](int x, int y) {
+    window.log.push_back("canvas drag " + std::to_string(x) + "," + std::to_string(y));
+  };
+  canvas->MouseUp = [&](int x, int y) {
+    window.log.push_back("canvas up " + std::to_string(x) + "," + std::to_string(y));
+  };
   window.RaiseOpen();
   window.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -5,10 +5,14 @@
 namespace {
 
 TEST(RbString, CharacterFunctionsCountCodePoints) {
-  const std::string text = "a\xC3\xA9" "bc";  // "aébc": 4 characters, 5 bytes
+  const std::string text =
+      "a\xC3\xA9"
+      "bc";  // "aébc": 4 characters, 5 bytes
   EXPECT_EQ(rb::Len(text), 4);
   EXPECT_EQ(rb::LenB(text), 5);
-  EXPECT_EQ(rb::Mid(text, 2, 2), "\xC3\xA9" "b");
+  EXPECT_EQ(rb::Mid(text, 2, 2),
+            "\xC3\xA9"
+            "b");
   EXPECT_EQ(rb::Mid(text, 3), "bc");
   EXPECT_EQ(rb::Mid(text, 9), "");
   EXPECT_EQ(rb::Left(text, 2), "a\xC3\xA9");
@@ -64,8 +68,8 @@ TEST(RbString, TrimAndReplace) {
 
 TEST(RbString, ShiftJisColumnWidth) {
   EXPECT_EQ(rb::SjisLength("abc"), 3);
-  EXPECT_EQ(rb::SjisLength("\xE3\x81\x82"), 2);      // hiragana A
-  EXPECT_EQ(rb::SjisLength("\xEF\xBD\xB1"), 1);      // half-width katakana A
+  EXPECT_EQ(rb::SjisLength("\xE3\x81\x82"), 2);  // hiragana A
+  EXPECT_EQ(rb::SjisLength("\xEF\xBD\xB1"), 1);  // half-width katakana A
 }
 
 }  // namespace

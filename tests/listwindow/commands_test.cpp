@@ -20,7 +20,6 @@
 #include "core/dnasequence.h"
 #include "core/findresultarray.h"
 #include "core/search_fixtures.h"
-#include "listfixture.h"
 #include "foundation/numberedit.h"
 #include "framework/application.h"
 #include "framework/folderitem.h"
@@ -29,6 +28,7 @@
 #include "framework/rbstring.h"
 #include "framework/statictext.h"
 #include "framework/uirecorder.h"
+#include "listfixture.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
@@ -350,10 +350,9 @@ TEST_F(Commands, MarkerEditorOkAtOnceHandsBackTheSameMarkers) {
   EXPECT_TRUE(editing);
   EXPECT_EQ(MarkersOf(), (Markers{50, 20})) << "the same markers in the same order, no marker at 0";
 
-  auto* empty = ListWindow_::Open_ListWindow(
-      std::make_shared<DNASeqLoader>(
-          std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-      0, nullptr);
+  auto* empty = ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
+                                                 std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
+                                             0, nullptr);
   WhenShown<MarkerEditor>([](MarkerEditor& e) { e.OKBtn()->Push(); });
   empty->EditMarker();
   EXPECT_EQ(empty->GetMarkerCount(), 0);

@@ -36,10 +36,10 @@ class InTheApplication : public searchtest::SearchTest {
  protected:
   void SetUp() override {
     searchtest::SearchTest::SetUp();
-    ListWindow::SetSearchCatalogue(searchtest::Catalogue(
-        {{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
-         {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
-         {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1}}));
+    ListWindow::SetSearchCatalogue(
+        searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
+                               {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
+                               {.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1}}));
     ListWindow_::InstallInApp();
     app = std::make_unique<App>();
     app->SetPreferenceClasses({std::make_shared<CListWindowPref>()});

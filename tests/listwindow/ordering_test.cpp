@@ -2,9 +2,9 @@
 // over a fixture with an isoschizomer group and two enzymes without cuts.
 #include <gtest/gtest.h>
 
+#include "listfixture.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindowdata.h"
-#include "listfixture.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST_F(Ordering, EachSortTypeOrdersTheRows) {
   const OrderCase cases[] = {
       {"name, packed", 1, true, false, "ApaI BamHI EcoRI HindIII Sau3AI", 1, 5},
       {"name, packed, hide zero", 1, true, true, "BamHI EcoRI Sau3AI ApaI HindIII", 1, 3},
-      {"name, unpacked: members by their own names", 1, false, false,
-       "ApaI BamHI DpnII EcoRI HindIII MboI Sau3AI", 1, 7},
+      {"name, unpacked: members by their own names", 1, false, false, "ApaI BamHI DpnII EcoRI HindIII MboI Sau3AI", 1,
+       7},
       {"cut number, packed", 2, true, false, "ApaI HindIII BamHI EcoRI Sau3AI", 2, 5},
       {"cut number, packed, hide zero", 2, true, true, "BamHI EcoRI Sau3AI ApaI HindIII", 2, 3},
       {"cut number, unpacked: members stay behind their key", 2, false, false,

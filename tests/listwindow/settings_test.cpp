@@ -31,7 +31,11 @@ struct Snapshot {
 };
 
 Snapshot Read(CListWindowPref& p) {
-  return {p.GetSortType(), p.GetHideZero(), p.PackIsoschizomer(), p.GetShowCircular(), p.GetPrintPageSetupString(),
+  return {p.GetSortType(),
+          p.GetHideZero(),
+          p.PackIsoschizomer(),
+          p.GetShowCircular(),
+          p.GetPrintPageSetupString(),
           p.GetPrintWithoutMapSetupString()};
 }
 

@@ -14,7 +14,6 @@
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
 #include "core/search_fixtures.h"
-#include "listfixture.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
@@ -23,6 +22,7 @@
 #include "framework/scheduler.h"
 #include "framework/statictext.h"
 #include "framework/uirecorder.h"
+#include "listfixture.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/listwindow.h"
@@ -122,12 +122,18 @@ TEST_F(ListWindowTest, ControlsFollowTheWindowEdgesTheyAreLockedTo) {
   };
   w->SetSize(718, 378);  // 100 wider, 100 taller
   const Bounds grown[] = {
-      {"InfoPane", -1, -1, 705, 33},          {"EnzymeCTitle", -1, 31, 89, 16},
-      {"CountCTitle", 88, 31, 34, 16},        {"MapCTitle", 126, 31, 578, 16},
-      {"Placard1", 121, 31, 5, 348},          {"MapListBase", 126, 47, 577, 316},
-      {"EnzymeListBase", 0, 47, 121, 316},    {"VerticalScrollbar", 703, -1, 16, 365},
-      {"HorizontalScrollbar", 125, 363, 579, 16}, {"ToSmallBtn", 89, 363, 16, 16},
-      {"ToLargeBtn", 105, 363, 16, 16},       {"CursorPositionText", 0, 363, 89, 16},
+      {"InfoPane", -1, -1, 705, 33},
+      {"EnzymeCTitle", -1, 31, 89, 16},
+      {"CountCTitle", 88, 31, 34, 16},
+      {"MapCTitle", 126, 31, 578, 16},
+      {"Placard1", 121, 31, 5, 348},
+      {"MapListBase", 126, 47, 577, 316},
+      {"EnzymeListBase", 0, 47, 121, 316},
+      {"VerticalScrollbar", 703, -1, 16, 365},
+      {"HorizontalScrollbar", 125, 363, 579, 16},
+      {"ToSmallBtn", 89, 363, 16, 16},
+      {"ToLargeBtn", 105, 363, 16, 16},
+      {"CursorPositionText", 0, 363, 89, 16},
   };
   for (const Bounds& b : grown) check(b);
   EXPECT_FALSE(w->ScaleText()->Visible());
@@ -143,8 +149,8 @@ TEST_F(ListWindowTest, ControlsCarryTheirTextsFontsAndRowLooks) {
     int pixelSize;
   };
   // The column titles are made at System 12 and opened at 9.
-  const Text fonts[] = {{"ScaleText", 9},   {"CursorPositionText", 9}, {"EnzymeCTitle", 9},
-                        {"CountCTitle", 9}, {"MapCTitle", 9}};
+  const Text fonts[] = {
+      {"ScaleText", 9}, {"CursorPositionText", 9}, {"EnzymeCTitle", 9}, {"CountCTitle", 9}, {"MapCTitle", 9}};
   for (const Text& t : fonts) {
     SCOPED_TRACE(t.name);
     const auto* widget = dynamic_cast<const QWidget*>(w->FindControl(t.name));

@@ -14,11 +14,16 @@ class Translation : public TandrelTest {};
 // Base index of a single-base code (A 0, C 1, G 2, T 3); -1 otherwise.
 int BaseIndex(int code) {
   switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 4: return 2;
-    case 8: return 3;
-    default: return -1;
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 4:
+      return 2;
+    case 8:
+      return 3;
+    default:
+      return -1;
   }
 }
 

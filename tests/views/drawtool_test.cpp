@@ -113,9 +113,12 @@ struct AlignCase {
 TEST(DrawToolTest, TextAlignmentCodesPlaceTheBaseline) {
   // Ascent 11, height 14.
   const AlignCase cases[] = {
-      {CDrawTool::TextAlignTop, 20, 30},    {CDrawTool::TextAlignMiddle, 20, 25},
-      {CDrawTool::TextAlignBaseline, 20, 20}, {CDrawTool::TextAlignBottom, 20, 17},
-      {7, 20, 20},                          {CDrawTool::TextAlignMiddle, -10, -4},
+      {CDrawTool::TextAlignTop, 20, 30},
+      {CDrawTool::TextAlignMiddle, 20, 25},
+      {CDrawTool::TextAlignBaseline, 20, 20},
+      {CDrawTool::TextAlignBottom, 20, 17},
+      {7, 20, 20},
+      {CDrawTool::TextAlignMiddle, -10, -4},
   };
   for (const AlignCase& c : cases) {
     RecordingGraphics g;
@@ -133,7 +136,7 @@ struct PenCase {
 };
 
 TEST(DrawToolTest, PenIsCeilOfLineWidthTimesScale) {
-  const PenCase cases[] = {{0.5, 1, 1}, {0.5, 2, 1}, {0.5, 3, 2}, {0.5, 4, 2},
+  const PenCase cases[] = {{0.5, 1, 1}, {0.5, 2, 1},      {0.5, 3, 2}, {0.5, 4, 2},
                            {1.5, 1, 2}, {0.5, 4.1667, 3}, {1.0, 1, 1}};
   for (const PenCase& c : cases) {
     RecordingGraphics g;

@@ -12,11 +12,17 @@
 namespace {
 
 class FakeView : public XYScrollInterface {
-public:
+ public:
   FakeView(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
   int xSize = 0, ySize = 0, xView = 0, yView = 0, x = 0, y = 0;
-  void SetXposition(int pos) override { log->push_back(name + " x " + std::to_string(pos)); x = pos; }
-  void SetYposition(int pos) override { log->push_back(name + " y " + std::to_string(pos)); y = pos; }
+  void SetXposition(int pos) override {
+    log->push_back(name + " x " + std::to_string(pos));
+    x = pos;
+  }
+  void SetYposition(int pos) override {
+    log->push_back(name + " y " + std::to_string(pos));
+    y = pos;
+  }
   int GetXposition() override { return x; }
   int GetYposition() override { return y; }
   int GetXsize() override { return xSize; }
@@ -24,13 +30,13 @@ public:
   int GetViewXsize() override { return xView; }
   int GetViewYsize() override { return yView; }
 
-private:
+ private:
   std::string name;
   std::vector<std::string>* log;
 };
 
 class ScrollbarTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     window = std::make_unique<rb::Window>(400, 300, "bars");
     h = new HScrollbar(window.get(), "H", 0, 285, 385, 15);

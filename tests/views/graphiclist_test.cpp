@@ -23,7 +23,7 @@ namespace {
 
 // A row drawer that logs the protocol and fills each row with its own grey.
 class LoggingDrawer : public GListDrawInterface {
-public:
+ public:
   int rows = 0;
   bool fill = false;
   std::vector<std::string> log;
@@ -43,7 +43,7 @@ public:
 };
 
 class GraphicListTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     window = std::make_unique<rb::Window>(400, 300, "list");
     list = new GraphicList(window.get(), "MapList", 10, 20, 100, 60);
@@ -74,7 +74,9 @@ protected:
 
 TEST_F(GraphicListTest, PaintsTheVisibleRowsInOnePassThenOverlapThenHilite) {
   std::vector<std::string> events;
-  list->OnPaintOverlap = [&](rb::Graphics*, int x, int y) { events.push_back("overlap " + std::to_string(x) + "," + std::to_string(y)); };
+  list->OnPaintOverlap = [&](rb::Graphics*, int x, int y) {
+    events.push_back("overlap " + std::to_string(x) + "," + std::to_string(y));
+  };
   list->OnPaintHilite = [&](rb::Graphics*, int, int) { events.push_back("hilite"); };
   list->SetYposition(3);
   list->RefreshNow();
@@ -104,7 +106,7 @@ TEST_F(GraphicListTest, BackgroundsAlternateByAbsoluteRowAndTheSelectionIsInvert
   EXPECT_EQ(PixelAt(50, 5), white);  // row 0
   EXPECT_EQ(PixelAt(50, 25), grey);  // row 1
   list->SetYposition(1);
-  EXPECT_EQ(PixelAt(50, 5), grey);   // row 1 keeps its stripe when scrolled
+  EXPECT_EQ(PixelAt(50, 5), grey);  // row 1 keeps its stripe when scrolled
   list->SetSelectedRow(2);
   EXPECT_EQ(PixelAt(50, 25), qRgb(0, 0, 0));  // row 2: white, inverted
   EXPECT_EQ(PixelAt(50, 45), grey);
@@ -115,9 +117,9 @@ TEST_F(GraphicListTest, SelectionInversionOverlaysTheRowContent) {
   list->SetSelectedRow(1);
   list->RefreshNow();
   const QImage& image = list->Image();
-  EXPECT_EQ(image.pixel(2, 5), qRgb(0, 0, 0));           // row 0's own content
-  EXPECT_EQ(image.pixel(2, 25), qRgb(245, 245, 245));    // row 1: grey 10 inverted
-  EXPECT_EQ(image.pixel(50, 25), qRgb(17, 17, 17));      // its background inverted
+  EXPECT_EQ(image.pixel(2, 5), qRgb(0, 0, 0));         // row 0's own content
+  EXPECT_EQ(image.pixel(2, 25), qRgb(245, 245, 245));  // row 1: grey 10 inverted
+  EXPECT_EQ(image.pixel(50, 25), qRgb(17, 17, 17));    // its background inverted
   EXPECT_EQ(image.pixel(50, 45), qRgb(255, 255, 255));
   // A hilite drawn twice by inversion leaves the picture as it was.
   list->OnPaintHilite = [](rb::Graphics* g, int, int) { g->InvertRect(10 + 30, 20, 1, 60); };
@@ -150,7 +152,10 @@ TEST_F(GraphicListTest, NoRowEventsBelowTheLastRow) {
   list->Update(false);
   int events = 0;
   list->OnSelected = [&](int) { ++events; };
-  list->OnDragRow = [&](rb::DragItem&, int) { ++events; return false; };
+  list->OnDragRow = [&](rb::DragItem&, int) {
+    ++events;
+    return false;
+  };
   list->OnDoubleClick = [&](int) { ++events; };
   list->Event_MouseDown(10, 50);  // row 2 of 2: no row
   list->Event_MouseDrag(40, 50);

@@ -16,7 +16,7 @@
 namespace {
 
 class GridPaneTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     window = std::make_unique<rb::Window>(900, 700, "grid");
     pane = new CGridPane(window.get(), "Pane", 10, 20, 100, 100);
@@ -164,7 +164,7 @@ TEST_F(GridPaneTest, FontCellsFollowTheScaleAndAnEmptyFontKeepsTheCell) {
 }
 
 class GridPanePrintTest : public GridPaneTest {
-protected:
+ protected:
   void SetUp() override {
     GridPaneTest::SetUp();
     pane->SetGridSize(7, 12);

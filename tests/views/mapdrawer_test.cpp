@@ -25,7 +25,7 @@ const rb::Color kMet = rb::RGB(238, 0, 255);
 
 // A map source answering from plain arrays, one row.
 class FakeMap : public MapDrawer {
-public:
+ public:
   int length = 2000;
   int printStart = 0;
   int printEnd = 2000;
@@ -54,8 +54,8 @@ public:
 };
 
 // Paints row 0 with a row tool of width x height at `scale`.
-void PaintOneRow(MapDrawer& map, rb::Graphics& g, int width, int height, bool printing, double scale = 1.0,
-                 int x = 0, int y = 0) {
+void PaintOneRow(MapDrawer& map, rb::Graphics& g, int width, int height, bool printing, double scale = 1.0, int x = 0,
+                 int y = 0) {
   CListDrawTool tool;
   tool.SetScale(scale);
   tool.SetSize(width, height);
@@ -337,8 +337,13 @@ void DrawEveryCut(FakeMap& map, rb::Picture& picture, int width, int height, boo
   const double y0 = height / 2.0;
   const double c = int(6 * scale);
   const double k = std::ceil(2 * scale);
-  auto xOf = [&](int p) { return margin + double(p - (printing ? map.printStart : 0)) * w / (printing ? map.printEnd - map.printStart : map.length); };
-  auto inRange = [&](int p) { return printing ? (p >= map.printStart && p <= map.printEnd) : (p >= 0 && p <= map.length); };
+  auto xOf = [&](int p) {
+    return margin +
+           double(p - (printing ? map.printStart : 0)) * w / (printing ? map.printEnd - map.printStart : map.length);
+  };
+  auto inRange = [&](int p) {
+    return printing ? (p >= map.printStart && p <= map.printEnd) : (p >= 0 && p <= map.length);
+  };
   if (printing) {
     g->SetForeColor(rb::kWhite);
     tool.SetLineWidth(0.5);
@@ -406,8 +411,8 @@ TEST_P(ManyCuts, MergedColumnsGiveThePixelsOfDrawingEveryCut) {
 // A wider pen on screen makes neighbouring columns overlap, which takes the
 // drawer's other path.
 INSTANTIATE_TEST_SUITE_P(ScreenAndPrint, ManyCuts,
-                         ::testing::Values(ManyCutsCase{"Screen", false, 1.0}, ManyCutsCase{"ScreenWidePen", false, 2.0},
-                                           ManyCutsCase{"Print", true, 3.0}),
+                         ::testing::Values(ManyCutsCase{"Screen", false, 1.0},
+                                           ManyCutsCase{"ScreenWidePen", false, 2.0}, ManyCutsCase{"Print", true, 3.0}),
                          [](const ::testing::TestParamInfo<ManyCutsCase>& info) { return info.param.name; });
 
 }  // namespace

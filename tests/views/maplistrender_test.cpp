@@ -16,7 +16,7 @@ namespace {
 
 // Three enzymes on a 2,000-base sequence with one marker.
 class ThreeEnzymes : public MapDrawer {
-public:
+ public:
   std::vector<std::vector<int>> cuts = {{500}, {1000, 1500}, {}};
   int GetDataCount() override { return 3; }
   int GetCount(int row) override { return int(cuts[size_t(row)].size()); }
@@ -45,14 +45,14 @@ TEST(MapListRenderTest, RendersRowsOffScreenAndSavesThemAsPng) {
   // line one column left of it. Rows are 20 high, their middle at 10.
   const QRgb red = qRgb(238, 0, 0);
   const QRgb met = qRgb(238, 0, 255);
-  EXPECT_EQ(image.pixel(79, 10), red);             // 500 on row 0
-  EXPECT_EQ(image.pixel(79, 4), red);              // half-height 6
+  EXPECT_EQ(image.pixel(79, 10), red);  // 500 on row 0
+  EXPECT_EQ(image.pixel(79, 4), red);   // half-height 6
   EXPECT_EQ(image.pixel(79, 3), qRgb(255, 255, 255));
-  EXPECT_EQ(image.pixel(149, 30), red);            // 1000 on row 1
-  EXPECT_EQ(image.pixel(219, 30), met);            // 1500, blocked
+  EXPECT_EQ(image.pixel(149, 30), red);              // 1000 on row 1
+  EXPECT_EQ(image.pixel(219, 30), met);              // 1500, blocked
   EXPECT_EQ(image.pixel(44, 0), qRgb(85, 85, 238));  // the marker at 250, full height
   EXPECT_EQ(image.pixel(44, 19), qRgb(85, 85, 238));
-  EXPECT_EQ(image.pixel(100, 10), qRgb(68, 68, 68));  // base line
+  EXPECT_EQ(image.pixel(100, 10), qRgb(68, 68, 68));     // base line
   EXPECT_EQ(image.pixel(100, 25), qRgb(238, 238, 238));  // row 1's stripe
   // Row 2 is selected: white inverted to black, the grey line to light grey.
   EXPECT_EQ(image.pixel(100, 45), qRgb(0, 0, 0));

@@ -23,7 +23,7 @@ namespace {
 // Every row cuts at the same two places of a 10,000-base sequence; the
 // printed range is the whole sequence.
 class EveryRowCuts : public MapDrawer {
-public:
+ public:
   int rows = 0;
   int GetDataCount() override { return rows; }
   int GetCount(int) override { return 2; }

@@ -13,7 +13,7 @@
 #include "framework/rbstring.h"
 
 struct DrawCall {
-  std::string op;  // "line", "rect", "fill", "clear", "invert", "hilite", "text"
+  std::string op;                      // "line", "rect", "fill", "clear", "invert", "hilite", "text"
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends; rectangles: x, y, w, h
   rb::Color color;
   int pen = 1;
@@ -22,7 +22,7 @@ struct DrawCall {
 };
 
 class RecordingGraphics : public rb::Graphics {
-public:
+ public:
   std::vector<DrawCall> calls;
   int ascent = 11;
   int textHeight = 14;
@@ -60,7 +60,7 @@ public:
     return out;
   }
 
-private:
+ private:
   void Log(const char* op, int a, int b, int c, int d) {
     DrawCall call;
     call.op = op;
