@@ -1,9 +1,8 @@
 # orvane_library(NAME [DEPENDS lib...]) builds the static library NAME from
-# every .cpp/.h in the calling folder (main.cpp excluded: that is a program).
+# every .cpp/.h in the calling folder.
 function(orvane_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
