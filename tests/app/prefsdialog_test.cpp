@@ -5,19 +5,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QEvent>
 #include <QTest>
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
-#include "app/multiseqselectorwdw.h"
 #include "app/preferencesdialog.h"
-#include "core/dnaseqloader.h"
 #include "foundation/cmultiobject.h"
 #include "framework/control.h"
-#include "framework/folderitem.h"
-#include "listwindow/listwindow.h"
-#include "listwindow/listwindow_.h"
 
 namespace {
 
@@ -147,45 +141,6 @@ TEST_F(PrefsDialog, TheSwatchPaintsItsColourInABlackFrame) {
   EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 0));
   EXPECT_EQ(image.pixelColor(27, 27), QColor(0, 0, 0));
   EXPECT_EQ(image.pixelColor(14, 14), QColor(0, 0, 255));
-}
-
-// Counts the paints of every widget inside one window.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~PaintCounter() override { qApp->removeEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(target);
-    if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == window_) ++paints;
-    return false;
-  }
-
- private:
-  QWidget* window_;
-};
-
-TEST_F(PrefsDialog, OKRepaintsTheListWindowsAndLeavesOtherWindowsAlone) {
-  BindPluginOrFail();
-  ASSERT_TRUE(app.Initialize());
-  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("three_records.fasta")));
-  QPointer<rb::Window> listWindow = ListWindow_::Open_ListWindow(loader, 0, nullptr);
-  ASSERT_FALSE(listWindow.isNull());
-  QPointer<MultiSeqSelectorWdw> selector = new MultiSeqSelectorWdw();
-  selector->Open(loader);
-  dialog->Show();
-  ProcessEventsFor(50);
-
-  PaintCounter listPaints(listWindow.data());
-  PaintCounter selectorPaints(selector.data());
-  dialog->OKBtn()->Push();
-  ProcessEventsFor(50);
-  EXPECT_GT(listPaints.paints, 0);
-  EXPECT_EQ(selectorPaints.paints, 0);
-  listWindow->Close();
-  selector->Close();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The application-wide services: the menu update and shortcuts, the UI
-// seam's recorder, printing to PDF, file types, drag data, the event pump
-// and the string plug-in's field functions.
+// seam's recorder, printing to PDF, file types, drag data and the event pump.
 #include <cstdio>
 #include <filesystem>
 
@@ -14,7 +13,6 @@
 
 #include "framework/application.h"
 #include "framework/dragitem.h"
-#include "framework/dynstr.h"
 #include "framework/eventpump.h"
 #include "framework/filetype.h"
 #include "framework/menuitem.h"
@@ -300,28 +298,6 @@ TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
   rb::RemoveEventPump();
   QCoreApplication::processEvents();
   EXPECT_EQ(keys, 1);
-}
-
-TEST(GuiDynStr, FieldsSplitAtTheSeparator) {
-  struct Case {
-    const char* text;
-    const char* separator;
-    int count;
-    const char* second;
-  };
-  const Case cases[] = {
-      {"EcoRI\rBamHI\r", "\r", 3, "BamHI"},
-      {"", "\r", 1, ""},
-      {"a, b, c", ", ", 3, "b"},
-      {"one", "", 1, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DynStr_CountFields(c.text, c.separator), c.count) << c.text;
-    EXPECT_EQ(DynStr_NthField(c.text, c.separator, 2), c.second) << c.text;
-  }
-  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 1), "a");
-  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 3), "");
-  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 0), "");
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
-// Byte access to strings, positions from 1.
+// Byte access to strings, positions from 1, and fields split at exact bytes.
+#include <gtest/gtest.h>
+
+#include <climits>
 #include <string>
 
 #include "framework/dynstr.h"
-#include "tandrelfixture.h"
 
-namespace tandreltest {
 namespace {
 
 TEST(DynStr, GetByteIsUnsignedAndCountsFromOne) {
-  const std::string s = Bytes({1, 130, 0, 255});
+  const std::string s("\x01\x82\x00\xFF", 4);
   const struct {
     int index;
     int value;
@@ -27,5 +28,26 @@ TEST(DynStr, GetCharGivesTheOneByteTextAtAPosition) {
   EXPECT_EQ(DynStr_GetChar(s, 7), "");
 }
 
+TEST(DynStr, FieldsSplitAtTheSeparator) {
+  struct Case {
+    const char* text;
+    const char* separator;
+    int count;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"EcoRI\rBamHI\r", "\r", 3, "BamHI"},
+      {"", "\r", 1, ""},
+      {"a, b, c", ", ", 3, "b"},
+      {"one", "", 1, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DynStr_CountFields(c.text, c.separator), c.count) << c.text;
+    EXPECT_EQ(DynStr_NthField(c.text, c.separator, 2), c.second) << c.text;
+  }
+  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 1), "a");
+  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 3), "");
+  EXPECT_EQ(DynStr_NthField("a\rb", "\r", 0), "");
+}
+
 }  // namespace
-}  // namespace tandreltest

@@ -1,0 +1,162 @@
+// Connecting to an SQL database file: only a real database connects, an
+// encrypted one only with its key, a missing file is never created by a
+// connect, and the older format never connects.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/realdatabaseoldformat.h"
+#include "framework/realsqldatabase.h"
+
+namespace {
+
+constexpr int kNotADatabase = 26;  // SQLite's "file is not a database"
+constexpr int kMalformed = 11;     // SQLite's "database disk image is malformed"
+// A key holding SQL punctuation proves the key never travels in SQL text.
+const std::string kKey = "k'3y\"; --x";
+
+class SqlDatabase : public ::testing::Test {
+ protected:
+  std::filesystem::path File(const std::string& name) const {
+    return std::filesystem::path(m_dir.path().toStdString()) / name;
+  }
+
+ private:
+  QTemporaryDir m_dir;
+};
+
+std::shared_ptr<rb::REALSQLDatabase> Database(const std::filesystem::path& file, const std::string& key) {
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(file);
+  db->SetEncryptionKey(key);
+  return db;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A new database file holding one table with one text value.
+void CreateWithText(const std::filesystem::path& file, const std::string& key, const std::string& text) {
+  auto db = Database(file, key);
+  ASSERT_TRUE(db->CreateDatabaseFile()) << db->ErrorMessage();
+  db->SQLExecute("create table info (lang text)");
+  db->SQLExecute("insert into info (lang) values (?)", {rb::DatabaseValue::Text(text)});
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+}
+
+std::string TextOf(rb::Database& db) {
+  auto rs = db.SQLSelect("select lang from info");
+  return rs && !rs->IsEOF() ? rs->Field("lang")->StringValue() : "<" + db.ErrorMessage() + ">";
+}
+
+TEST_F(SqlDatabase, EncryptedFileOpensOnlyWithItsKey) {
+  const auto file = File("enzyme.dat");
+  CreateWithText(file, kKey, "SECRET-LANG");
+  const std::string bytes = FileBytes(file);
+  EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
+  EXPECT_EQ(bytes.find("SECRET-LANG"), std::string::npos);
+
+  auto withKey = Database(file, kKey);
+  ASSERT_TRUE(withKey->Connect()) << withKey->ErrorMessage();
+  EXPECT_EQ(TextOf(*withKey), "SECRET-LANG");
+
+  struct Attempt {
+    const char* name;
+    std::string key;
+  };
+  for (const Attempt& attempt : {Attempt{"no key", ""}, Attempt{"wrong key", "not the key"}}) {
+    auto db = Database(file, attempt.key);
+    EXPECT_FALSE(db->Connect()) << attempt.name;
+    EXPECT_TRUE(db->Error()) << attempt.name;
+    EXPECT_EQ(db->ErrorCode(), kNotADatabase) << attempt.name;
+    EXPECT_FALSE(db->IsConnected());
+    EXPECT_EQ(db->ErrorMessage().find(kKey), std::string::npos);
+  }
+}
+
+TEST_F(SqlDatabase, FileWithoutKeyOpensWithoutKeyOnly) {
+  const auto file = File("plain.dat");
+  CreateWithText(file, "", "EN");
+  EXPECT_EQ(FileBytes(file).rfind("SQLite format 3", 0), 0u);
+  EXPECT_TRUE(Database(file, "")->Connect());
+  EXPECT_FALSE(Database(file, kKey)->Connect());
+}
+
+TEST_F(SqlDatabase, NoDatabaseFileIsRefusedWithoutCrash) {
+  const auto fixture = std::filesystem::path(ORVANE_TEST_DATA) / "framework" / "not_a_database.dat";
+  const std::string before = FileBytes(fixture);
+  struct RefusedFile {
+    const char* name;
+    std::string key;
+  };
+  for (const RefusedFile& c : {RefusedFile{"without key", ""}, RefusedFile{"with key", kKey}}) {
+    auto db = Database(fixture, c.key);
+    EXPECT_FALSE(db->Connect()) << c.name;
+    EXPECT_EQ(db->ErrorCode(), kNotADatabase) << c.name;
+    EXPECT_FALSE(db->ErrorMessage().empty());
+    EXPECT_EQ(db->SQLSelect("select 1"), nullptr) << c.name;
+    EXPECT_EQ(db->ErrorCode(), rb::Database::kNotConnectedError) << c.name;
+  }
+  EXPECT_EQ(FileBytes(fixture), before);  // refusing a file never changes it
+}
+
+// A database cut short after its first pages, as a failed copy leaves it.
+TEST_F(SqlDatabase, TruncatedFileIsRefusedWithoutCrash) {
+  const auto file = File("truncated.dat");
+  {
+    auto db = Database(file, "");
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    db->SQLExecute("create table enzymeData (id integer primary key, name text)");
+    db->SQLExecute(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+        "insert into enzymeData select i, printf('%050d', i) from n");
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+  }
+  std::filesystem::resize_file(file, 3 * 4096);
+
+  // The first query already reads past the end, so connecting fails.
+  auto db = Database(file, "");
+  EXPECT_FALSE(db->Connect());
+  EXPECT_EQ(db->ErrorCode(), kMalformed);
+  EXPECT_EQ(std::filesystem::file_size(file), 3u * 4096);
+}
+
+TEST_F(SqlDatabase, ConnectNeverCreatesAMissingFile) {
+  const auto file = File("missing.dat");
+  auto db = Database(file, "");
+  EXPECT_FALSE(db->Connect());
+  EXPECT_TRUE(db->Error());
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SqlDatabase, StatementsTakeOneStatementAndMatchingValues) {
+  auto db = Database(File("s.db"), "");
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  db->SQLExecute("create table t (a integer); drop table t");
+  EXPECT_TRUE(db->Error());
+  db->SQLExecute("create table t (a integer)");
+  ASSERT_FALSE(db->Error());
+  db->SQLExecute("insert into t (a) values (?)", {});
+  EXPECT_TRUE(db->Error());
+  db->SQLExecute("insert into t (a) values (?)", {rb::DatabaseValue::Integer(7)});
+  EXPECT_FALSE(db->Error());
+  auto rs = db->SQLSelect("select a from t where a = ?", {rb::DatabaseValue::Text("7")});
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+TEST_F(SqlDatabase, OlderFormatNeverConnectsNorCreatesAFile) {
+  rb::REALDatabaseOldFormat db;
+  db.SetDatabaseFile(File("old.dat"));
+  EXPECT_FALSE(db.Connect());
+  EXPECT_TRUE(db.Error());
+  EXPECT_FALSE(db.CreateDatabaseFile());
+  EXPECT_FALSE(std::filesystem::exists(File("old.dat")));
+}
+
+}  // namespace
