@@ -71,7 +71,7 @@ void ListWindow::Event_Open() {
   m_preferences->RestoreWindowSize(*this);
   windowId = TheApp() ? TheApp()->NewWindowId() : NextLocalWindowId();
   m_selectorWdw = nullptr;
-  infoWdw = nullptr;
+  infoWdw.reset();
   m_data.ReadSettings();
   cursorFixed = false;
   m_selectStart = -1;
@@ -140,11 +140,11 @@ void ListWindow::forgetSelector() {
 std::string ListWindow::GetName() const { return m_data.sequence ? m_data.sequence->GetName() : std::string(); }
 
 void ListWindow::SeqWindowClosed(rb::Window* w) {
-  if (seqWdw == w) seqWdw = nullptr;
+  if (seqWdw.Is(w)) seqWdw.reset();
 }
 
 void ListWindow::InfoWindowClosed(rb::Window* w) {
-  if (infoWdw == w) infoWdw = nullptr;
+  if (infoWdw.Is(w)) infoWdw.reset();
 }
 
 int ListWindow::SelectedEnzymeRow() const {

@@ -7,7 +7,9 @@
 // The document itself (sequence, results, order, markers, print range) is a
 // ListWindowData; this class adds the controls, wires their events and
 // answers the menu commands. Made hidden; Open_ListWindow (listwindow_.h)
-// runs the first search and shows it. It deletes itself when it closes.
+// runs the first search and shows it. It deletes itself when it closes,
+// closing its sequence and information windows first; they call it back
+// through ListWindowOwner.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@
 
 #include <QPointer>
 
+#include "app/childwindows.h"
+#include "app/listwindowowner.h"
 #include "framework/window.h"
 #include "listwindow/listwindowdata.h"
 
@@ -37,7 +41,7 @@ class Placard;
 class StaticText;
 }  // namespace rb
 
-class ListWindow : public rb::Window {
+class ListWindow : public rb::Window, public ListWindowOwner {
   Q_OBJECT
 
  public:
@@ -55,19 +59,23 @@ class ListWindow : public rb::Window {
   static void SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue);
 
   // ---- read interface of the child windows, dialogs and drawers
-  std::string GetName() const;
-  int32_t GetSeqLength() const { return m_data.GetSeqLength(); }
-  bool IsCircular() const { return m_data.circular; }
-  int32_t GetWindowId() const { return windowId; }
-  const EnzymeArray* Enzyme() const { return m_data.m_enzyme.get(); }
-  int32_t GetMarkerCount() const { return m_data.GetMarkerCount(); }
-  int32_t GetMarker(int32_t i) const { return m_data.GetMarker(i); }
+  std::string GetName() const override;
+  int32_t GetSeqLength() const override { return m_data.GetSeqLength(); }
+  bool IsCircular() const override { return m_data.circular; }
+  int32_t GetWindowId() const override { return windowId; }
+  const EnzymeArray* Enzyme() const override { return m_data.m_enzyme.get(); }
+  int32_t GetMarkerCount() const override { return m_data.GetMarkerCount(); }
+  int32_t GetMarker(int32_t i) const override { return m_data.GetMarker(i); }
   void GetPrintRange(int32_t& start, int32_t& end) const { m_data.GetPrintRange(start, end); }
   void SetPrintRange(int32_t start, int32_t end) { m_data.SetPrintRange(start, end); }
   // The map selection as a sequence range; false when there is none.
-  bool GetSelectRange(int32_t& start, int32_t& end) const;
-  void SeqWindowClosed(rb::Window* w);
-  void InfoWindowClosed(rb::Window* w);
+  bool GetSelectRange(int32_t& start, int32_t& end) const override;
+  void SeqWindowClosed(rb::Window* w) override;
+  void InfoWindowClosed(rb::Window* w) override;
+  rb::Window* OwnerWindow() override { return this; }
+  // The open companions (null when there is none).
+  ISequenceWindow* SequenceWindow() const { return seqWdw.get(); }
+  IInformationWindow* InformationWindow() const { return infoWdw.get(); }
 
   // ---- ordering (column titles and the View menu)
   void SortResultLocal(int32_t type, bool update);
@@ -92,7 +100,7 @@ class ListWindow : public rb::Window {
   // Moves the markers for a new origin (before the sequence takes it).
   void setMarkerOrigin(int32_t origin);
   // Runs the marker editor on this window.
-  void EditMarker();
+  void EditMarker() override;
 
   // ---- zoom and wheel
   void ToSmallBtn_Action();
@@ -183,8 +191,8 @@ class ListWindow : public rb::Window {
   std::shared_ptr<CListWindowPref> m_preferences;
   std::shared_ptr<ResultEnzymeDrawer> mEnzymeDrawer;
   std::shared_ptr<ResultMapDrawer> mMapDrawer;
-  QPointer<rb::Window> seqWdw;
-  QPointer<rb::Window> infoWdw;
+  ChildWindowRef<ISequenceWindow> seqWdw;
+  ChildWindowRef<IInformationWindow> infoWdw;
   QPointer<MultiSeqSelectorWdw> m_selectorWdw;
   bool active = false;
   int32_t windowId = 0;
