@@ -7,7 +7,7 @@
 #include "app/listwindowopener.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
-#include "core/clipboardfile.h"
+#include "core/cclipboardfile.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
 #include "framework/scheduler.h"

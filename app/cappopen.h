@@ -3,7 +3,7 @@
 // unless the wait is cancelled first.
 #pragma once
 
-#include "foundation/wdwautoclosethread.h"
+#include "foundation/cwdwautoclosethread.h"
 
 class App;
 

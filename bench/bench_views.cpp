@@ -15,8 +15,8 @@
 
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "views/clistdrawtool.h"
 #include "views/graphiclist.h"
-#include "views/listdrawtool.h"
 #include "views/mapdrawer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "core/cinputstreamstringdata.h"
 #include "core/dnaseqloader.h"
-#include "core/inputstreamstringdata.h"
 #include "core/seqformat.h"
 #include "foundation/tandrel.h"
 #include "framework/exceptions.h"

@@ -4,7 +4,7 @@
 #include "core/findresultarray.h"
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
 
 std::string EnzymeDrawer::ShortenedText(rb::Graphics& g, const std::string& s, int room) {
   if (g.StringWidth(s) <= room) return s;

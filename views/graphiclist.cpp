@@ -5,9 +5,9 @@
 #include "framework/picture.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
+#include "views/clistdrawtool.h"
 #include "views/glistdrawinterface.h"
 #include "views/gridgeometry.h"
-#include "views/listdrawtool.h"
 #include "views/viewenvironment.h"
 
 GraphicList::GraphicList(rb::Window* window, const std::string& name, int left, int top, int width, int height)

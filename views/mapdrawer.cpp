@@ -6,7 +6,7 @@
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
 #include "views/mapscale.h"
 #include "views/viewenvironment.h"
 

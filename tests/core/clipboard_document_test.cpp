@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/clipboardfile.h"
+#include "core/cclipboardfile.h"
+#include "core/cinputstreamstringdata.h"
 #include "core/dnaseqloader.h"
-#include "core/inputstreamstringdata.h"
 #include "core/seqformat.h"
 #include "framework/clipboard.h"
 #include "framework/rbstring.h"

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "foundation/autonumber.h"
-#include "foundation/fixedfont.h"
+#include "foundation/cfixedfont.h"
+#include "foundation/cwdwautoclosethread.h"
 #include "foundation/misc_.h"
 #include "foundation/numberedit.h"
-#include "foundation/wdwautoclosethread.h"
 #include "framework/exceptions.h"
 #include "framework/picture.h"
 #include "framework/scheduler.h"

@@ -8,7 +8,7 @@
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/listwindowdata.h"
 #include "listwindow/resultmapdrawer.h"
-#include "views/listdrawtool.h"
+#include "views/clistdrawtool.h"
 #include "views/recordinggraphics.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "framework/picture.h"
 #include "recordinggraphics.h"
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
+#include "views/cgriddrawtool.h"
+#include "views/clistdrawtool.h"
 #include "views/g_.h"
-#include "views/griddrawtool.h"
-#include "views/listdrawtool.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "framework/scheduler.h"
 #include "framework/window.h"
 #include "recordinggraphics.h"
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
 #include "views/glistdrawinterface.h"
 #include "views/graphiclist.h"
 #include "views/viewenvironment.h"

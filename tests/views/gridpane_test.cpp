@@ -11,7 +11,7 @@
 
 #include "framework/window.h"
 #include "recordinggraphics.h"
-#include "views/gridpane.h"
+#include "views/cgridpane.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "framework/picture.h"
 #include "recordinggraphics.h"
-#include "views/listdrawtool.h"
+#include "views/clistdrawtool.h"
 #include "views/mapdrawer.h"
 #include "views/viewenvironment.h"
 

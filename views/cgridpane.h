@@ -15,7 +15,7 @@
 #include <string>
 
 #include "framework/canvas.h"
-#include "views/griddrawtool.h"
+#include "views/cgriddrawtool.h"
 #include "views/scrollaccumulator.h"
 #include "views/scrollinterfaces.h"
 

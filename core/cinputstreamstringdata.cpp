@@ -1,4 +1,4 @@
-#include "core/inputstreamstringdata.h"
+#include "core/cinputstreamstringdata.h"
 
 #include <utility>
 

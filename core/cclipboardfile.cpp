@@ -1,6 +1,6 @@
-#include "core/clipboardfile.h"
+#include "core/cclipboardfile.h"
 
-#include "core/inputstreamstringdata.h"
+#include "core/cinputstreamstringdata.h"
 #include "framework/clipboard.h"
 #include "framework/rbstring.h"
 #include "framework/tempfolder.h"

@@ -1,4 +1,4 @@
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/rbstring.h"
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
 
 class CListDrawTool : public CDrawTool {
  public:

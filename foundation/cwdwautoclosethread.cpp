@@ -1,4 +1,4 @@
-#include "foundation/wdwautoclosethread.h"
+#include "foundation/cwdwautoclosethread.h"
 
 #include "framework/scheduler.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "views/drawtool.h"
+#include "views/cdrawtool.h"
 
 class CGridDrawTool : public CDrawTool {
  public:

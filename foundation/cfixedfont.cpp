@@ -1,4 +1,4 @@
-#include "foundation/fixedfont.h"
+#include "foundation/cfixedfont.h"
 
 #include "framework/dyndraw.h"
 #include "framework/exceptions.h"

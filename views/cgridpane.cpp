@@ -1,4 +1,4 @@
-#include "views/gridpane.h"
+#include "views/cgridpane.h"
 
 #include "framework/graphics.h"
 #include "framework/picture.h"

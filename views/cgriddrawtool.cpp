@@ -1,4 +1,4 @@
-#include "views/griddrawtool.h"
+#include "views/cgriddrawtool.h"
 
 #include <memory>
 
