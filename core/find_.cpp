@@ -26,18 +26,26 @@ inline bool fits(const unsigned char* pattern, const unsigned char* bases, int32
   return true;
 }
 
-// A cut position on the molecule, or false when a linear molecule has none
-// there. Linear: the cut must lie between two bases (1 .. length - 1).
-// Circular: a cut before the origin moves on by the length, one after the
-// end back by it, into 0 .. length; 0 and length themselves stay.
-inline bool placeCut(int64_t cut, int64_t length, bool circular, int32_t& out) {
-  if (!circular) {
-    if (cut <= 0 || cut >= length) return false;
-  } else if (cut < 0) {
-    cut %= length;
-    if (cut < 0) cut += length;
-  } else if (cut > length) {
-    cut = (cut - 1) % length + 1;
+// Where a site is stored: at its first cut, or nowhere (false) when no cut
+// of the site lies on the molecule. Circular: the cut moves by whole lengths
+// into 0 .. length; 0 and length themselves stay. Linear: the first cut is
+// stored as it is, off the molecule too, as long as the site has a cut on
+// the molecule (FindResultArray::PlaceCut decides), which for a dual cut may
+// be its second cut alone.
+inline bool storedCut(int64_t cut, const SearchPlanEntry& e, int64_t length, bool circular, int32_t& out) {
+  if (circular) {
+    if (cut < 0) {
+      cut %= length;
+      if (cut < 0) cut += length;
+    } else if (cut > length) {
+      cut = (cut - 1) % length + 1;
+    }
+  } else {
+    const auto size = static_cast<int32_t>(length);
+    int32_t place = 0;
+    const bool onMolecule = FindResultArray::PlaceCut(cut, size, false, place) ||
+                            (e.dualCut && FindResultArray::PlaceCut(cut + e.dualOffset, size, false, place));
+    if (!onMolecule || cut < INT32_MIN || cut > INT32_MAX) return false;
   }
   out = static_cast<int32_t>(cut);
   return true;
@@ -66,7 +74,7 @@ void MakeSeqIndex(std::string_view codons, int32_t first, int32_t last, SeqIndex
 // codon equals its key are tested, then (first clone of an entry only) the
 // ambiguous positions. A position p is the 1-based place of the key triplet;
 // in the padded molecule the site then starts at byte pad + p - keyPos.
-// A hit is stored as its cut position (see placeCut) and methylation flag;
+// A hit is stored as its cut position (see storedCut) and methylation flag;
 // the cut is p - keyPos + cutPos, the cut after that many bases.
 void FindSub(SearchPlan& plan, const SeqIndex& index) {
   const auto* match = reinterpret_cast<const unsigned char*>(plan.match.data());
@@ -101,7 +109,7 @@ void FindSub(SearchPlan& plan, const SeqIndex& index) {
         met = fits(pool + context.begin, match + siteStart - context.offset, context.length);
       }
       int32_t cut = 0;
-      if (placeCut(static_cast<int64_t>(p) - e.keyPos + e.cutPos, length, plan.circular, cut)) hits.Add(cut, met);
+      if (storedCut(static_cast<int64_t>(p) - e.keyPos + e.cutPos, e, length, plan.circular, cut)) hits.Add(cut, met);
     };
     for (int32_t place = index.Begin(e.key), end = index.End(e.key); place < end; ++place) test(index.Get(place), true);
     if (e.testsAmbiguous) {
@@ -135,7 +143,7 @@ void Find_CutPos(const DNASequence& seq, const EnzymeArray& enzymes, bool circul
   if (progress) progress->SetMaximum(0);
   // Every searched enzyme has a result once a chunk was searched, hits or not.
   if (length > 0) results.data.insert(results.data.end(), plan.results.begin(), plan.results.end());
-  results.Merge();
+  results.Merge(static_cast<int32_t>(length), circular);
   if (progress) progress->Close();
 }
 

@@ -11,6 +11,20 @@
 // `count` and the number of records are separate counters: Add raises both,
 // AppendPos and DelPos change only the records, and the merge sets `count`
 // itself; after the merge they are equal.
+//
+// How a stored position stands for its cuts. A record is one site, stored at
+// its first cut p; a dual-cut result's site also cuts at p + dualOffset.
+// Each cut is put on the molecule by FindResultArray::PlaceCut, the one rule
+// for it: on a circular molecule every cut wraps into 0 .. length - 1; on a
+// linear one a cut lies on the molecule only between two of its bases
+// (1 .. length - 1) and is left out otherwise. The search keeps a site when
+// at least one of its cuts lies on the molecule, so on a linear molecule a
+// dual-cut site can be stored at a first cut off the molecule (at or below 0,
+// or at or past the length) with only its second cut on it. The search
+// stores a circular molecule's first cuts in 0 .. length (a cut at the
+// origin as 0 or as length, as the site gives it). The cut number (`score`)
+// counts the cuts that lie on the molecule, and the mean cut position
+// averages them.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +39,12 @@ using FindResultPtr = std::shared_ptr<FindResult>;
 class FindResult {
  public:
   int32_t count = 0;       // hits (sites found)
-  int32_t score = 0;       // cut number: count, doubled for a dual cut
+  int32_t score = 0;       // cut number: the cuts on the molecule (see above)
   EnzymePtr info;          // the entry these hits belong to (shared)
   double aveLength = 0.0;  // mean cut position, set by the merge
   // In search results: a stored position p stands for the cuts p and
-  // p + dualOffset. In the per-cut split: this result is a site's second cut.
+  // p + dualOffset, each where PlaceCut puts it. In the per-cut split: this
+  // result is a site's second cut.
   bool isDual = false;
   int32_t dualOffset = 0;  // cut_pos2 - cut_pos of the entry
 

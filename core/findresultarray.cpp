@@ -11,14 +11,29 @@ namespace {
 
 int32_t upperBound(const std::vector<FindResultPtr>& data) { return static_cast<int32_t>(data.size()) - 1; }
 
-// Sum of every cut position a result stands for: each stored position and,
-// for a dual cut, its second cut as well. 64-bit: a genome's positions add up
-// far beyond 32 bits.
-int64_t cutSum(const FindResult& r) {
+// The cuts a result stands for on the molecule: each stored position and,
+// for a dual cut, its second cut as well, counted where PlaceCut puts them
+// on the molecule. The sum adds the cuts as stored (a circular molecule's
+// second cut past the origin adds as it lies past the length); 64-bit: a
+// genome's positions add up far beyond 32 bits.
+struct CutTally {
+  int32_t count = 0;
   int64_t sum = 0;
-  const int32_t n = r.GetPosCount();
-  for (int32_t k = 0; k < n; ++k) sum += r.GetPos(k);
-  return r.isDual ? 2 * sum + static_cast<int64_t>(r.dualOffset) * n : sum;
+};
+
+CutTally tallyCuts(const FindResult& r, int32_t seqLength, bool circular) {
+  CutTally tally;
+  int32_t place = 0;
+  const auto tally1 = [&](int64_t cut) {
+    if (!FindResultArray::PlaceCut(cut, seqLength, circular, place)) return;
+    ++tally.count;
+    tally.sum += cut;
+  };
+  for (int32_t k = 0; k < r.GetPosCount(); ++k) {
+    tally1(r.GetPos(k));
+    if (r.isDual) tally1(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset);
+  }
+  return tally;
 }
 
 // For each place, the place of its unsymmetrical partner, or -1. Partners
@@ -42,11 +57,11 @@ std::vector<int32_t> findPartners(const std::vector<FindResultPtr>& data) {
 
 }  // namespace
 
-void FindResultArray::Merge() {
+void FindResultArray::Merge(int32_t seqLength, bool circular) {
   FindResult_IdSortFunc byId(*this);
   DynArray_::DynArray_Sort(0, upperBound(data), byId);
   foldRuns();
-  scoreResults();
+  scoreResults(seqLength, circular);
 }
 
 // Folds every run of one id into its first entry, then sorts that entry's
@@ -75,24 +90,27 @@ void FindResultArray::foldRuns() {
   data.resize(kept);
 }
 
-void FindResultArray::scoreResults() {
+// The cut number of a result (of a pair: of both together) is the number of
+// its cuts on the molecule; the mean averages them. A result without any cut
+// there has cut number 0 and mean 0.0.
+void FindResultArray::scoreResults(int32_t seqLength, bool circular) {
   const std::vector<int32_t> partner = findPartners(data);
   for (size_t i = 0; i < data.size(); ++i) {
     FindResult& r = *data[i];
     const int32_t j = partner[i];
     if (j >= 0 && static_cast<size_t>(j) < i) continue;  // scored with its partner
-    if (j >= 0) {
-      FindResult& r2 = *data[static_cast<size_t>(j)];
-      r.score = r.count + r2.count;
-      if (r.isDual) r.score *= 2;
-      r.aveLength = r.score < 1 ? 0.0 : static_cast<double>(cutSum(r) + cutSum(r2)) / static_cast<double>(r.score);
-      r2.score = r.score;
-      r2.aveLength = r.aveLength;
-    } else if (r.count < 1) {
-      r.aveLength = 0.0;
-    } else {
-      if (r.isDual) r.score *= 2;
-      r.aveLength = static_cast<double>(cutSum(r)) / static_cast<double>(r.score);
+    CutTally cuts = tallyCuts(r, seqLength, circular);
+    FindResult* r2 = j >= 0 ? data[static_cast<size_t>(j)].get() : nullptr;
+    if (r2) {
+      const CutTally more = tallyCuts(*r2, seqLength, circular);
+      cuts.count += more.count;
+      cuts.sum += more.sum;
+    }
+    r.score = cuts.count;
+    r.aveLength = cuts.count < 1 ? 0.0 : static_cast<double>(cuts.sum) / static_cast<double>(cuts.count);
+    if (r2) {
+      r2->score = r.score;
+      r2->aveLength = r.aveLength;
     }
     rb::YieldToScheduler();
   }
@@ -174,6 +192,9 @@ std::unique_ptr<FindResultArray> FindResultArray::MargeUnsymmetrical() const {
       c->ReservePos(c->GetPosCount() + r2.GetPosCount());
       for (int32_t k = 0; k < r2.GetPosCount(); ++k) c->Add(r2.GetPos(k), r2.IsMet(k));
       c->SortPos();
+      // Add counted the partner's sites; the cut number stays the common
+      // one the merge gave both, which counts only cuts on the molecule.
+      c->score = r->score;
       joined->data.push_back(std::move(c));
     } else if (j < 0) {
       joined->data.push_back(r);

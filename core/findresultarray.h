@@ -20,8 +20,11 @@ class FindResultArray {
   // Folds the entries of one enzyme id into one, sorts its positions without
   // repeats and sets every cut number and mean cut position; the two entries
   // of an unsymmetrical pair (found by pair id) get one common cut number
-  // and mean. Afterwards the results stand in ascending id order.
-  void Merge();
+  // and mean. Afterwards the results stand in ascending id order. The
+  // results were found on a molecule of seqLength bases of the given
+  // topology: a cut counts toward the cut number and the mean only where
+  // PlaceCut puts it on that molecule.
+  void Merge(int32_t seqLength, bool circular);
 
   // Map order: cut number (none last), mean cut position, id.
   void SortScore();
@@ -31,12 +34,16 @@ class FindResultArray {
   void SortCount(bool hideZero);
   // The number of results without cuts.
   int32_t GetZeroCount() const;
-  // One result per single cut, in position order. A cut outside 0 ..
-  // seqLength - 1 wraps into it on a circular molecule; on a linear one a cut
-  // outside the molecule (1 .. seqLength - 1) is left out.
+  // One result per single cut that lies on the molecule, placed by
+  // PlaceCut, in position order.
   std::unique_ptr<FindResultArray> Separate(int32_t seqLength, bool circular) const;
-  // Where Separate puts a cut p: true with `place` set, false when a linear
-  // molecule has no such cut. A length of 0 or less places p unchanged.
+  // Where a cut p (the cut after base p) lies on a molecule of seqLength
+  // bases: true with `place` set, false when it lies off a linear molecule.
+  // Circular: p wraps into 0 .. seqLength - 1, however far outside it lies.
+  // Linear: a cut lies on the molecule only between two of its bases, 1 ..
+  // seqLength - 1, and is then placed unchanged. A length of 0 or less
+  // places p unchanged. Every reader of a result's cuts (the split, the cut
+  // number, the windows) places them through this one rule.
   static bool PlaceCut(int64_t p, int32_t seqLength, bool circular, int32_t& place);
 
   // Each unsymmetrical pair joined into one result carrying the first
@@ -49,5 +56,5 @@ class FindResultArray {
 
  private:
   void foldRuns();
-  void scoreResults();
+  void scoreResults(int32_t seqLength, bool circular);
 };

@@ -46,6 +46,8 @@ void SearchPlan::addEntries(EnzymeArray& catalogue) {
     entry.key = e->key;
     entry.keyPos = e->key_pos;
     entry.cutPos = e->cut_pos;
+    entry.dualCut = e->IsDualCut();
+    entry.dualOffset = e->cut_pos2 - e->cut_pos;
     entry.siteBegin = static_cast<int32_t>(pool.size());
     entry.siteLength = e->seq_length;
     pool += e->seq_nums;

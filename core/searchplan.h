@@ -25,6 +25,8 @@ struct SearchPlanEntry {
   int32_t siteBegin = 0;  // site codes: pool bytes siteBegin .. + siteLength - 1
   int32_t siteLength = 0;
   int32_t cutPos = 0;
+  bool dualCut = false;
+  int32_t dualOffset = 0;    // second cut - first cut, for a dual cut
   int32_t contextBegin = 0;  // contexts contextBegin .. contextEnd - 1
   int32_t contextEnd = 0;
   int32_t result = 0;  // place in SearchPlan::results

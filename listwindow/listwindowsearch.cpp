@@ -70,7 +70,7 @@ void ListWindow::setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorW
 void ListWindow::installDrawers() {
   mEnzymeDrawer = std::make_shared<ResultEnzymeDrawer>(m_data.m_resultArray);
   EnzymeList_->SetDrawer(mEnzymeDrawer);
-  mMapDrawer = std::make_shared<ResultMapDrawer>(&m_data, m_data.m_resultArray, GetSeqLength());
+  mMapDrawer = std::make_shared<ResultMapDrawer>(&m_data, m_data.m_resultArray, GetSeqLength(), m_data.circular);
   MapList_->SetDrawer(mMapDrawer);
   mEnzymeDrawer->ShowHideZero(m_data.hideZero);
   mMapDrawer->ShowHideZero(m_data.hideZero);

@@ -95,7 +95,7 @@ bool ListWindow::_SequenceAddMarkerbyEnzyme_Action() {
   const int row = SelectedEnzymeRow();
   if (row < 0) return true;
   const FindResult& result = *m_data.m_resultArray->data[static_cast<size_t>(row)];
-  if (MarkerRules::AddCuts(m_data.m_marker, result)) refreshMarkers();
+  if (MarkerRules::AddCuts(m_data.m_marker, result, GetSeqLength(), m_data.circular)) refreshMarkers();
   return true;
 }
 

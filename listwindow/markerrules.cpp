@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/findresult.h"
+#include "core/findresultarray.h"
 #include "framework/scheduler.h"
 
 namespace MarkerRules {
@@ -22,11 +22,15 @@ void Toggle(std::vector<int32_t>& markers, int32_t pos, const std::function<int(
   markers.push_back(pos);
 }
 
-bool AddCuts(std::vector<int32_t>& markers, const FindResult& result) {
+bool AddCuts(std::vector<int32_t>& markers, const FindResult& result, int32_t seqLength, bool circular) {
   const size_t before = markers.size();
+  int32_t place = 0;
   for (int32_t i = 0; i < result.GetPosCount(); ++i) {
-    markers.push_back(result.GetPos(i));
-    if (result.isDual) markers.push_back(result.GetPos(i) + result.dualOffset);
+    if (FindResultArray::PlaceCut(result.GetPos(i), seqLength, circular, place)) markers.push_back(place);
+    if (result.isDual && FindResultArray::PlaceCut(static_cast<int64_t>(result.GetPos(i)) + result.dualOffset,
+                                                   seqLength, circular, place)) {
+      markers.push_back(place);
+    }
     rb::YieldToScheduler();
   }
   std::sort(markers.begin(), markers.end());

@@ -18,9 +18,10 @@ namespace MarkerRules {
 // an ascending list ascending.
 void Toggle(std::vector<int32_t>& markers, int32_t pos, const std::function<int(int32_t)>& columnOf);
 
-// Adds every cut of the result (a dual cut's second cut too), sorts and
-// drops repeated values; true when the number of markers changed.
-bool AddCuts(std::vector<int32_t>& markers, const FindResult& result);
+// Adds every cut of the result (a dual cut's second cut too) that lies on a
+// molecule of seqLength bases, where the search's placement puts it; sorts
+// and drops repeated values; true when the number of markers changed.
+bool AddCuts(std::vector<int32_t>& markers, const FindResult& result, int32_t seqLength, bool circular);
 
 // Moves every marker for a sequence whose present first base becomes base
 // origin + 1 (a negative origin turns a rotation back), wrapping within 0 to

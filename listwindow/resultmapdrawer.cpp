@@ -3,8 +3,9 @@
 #include "core/findresultarray.h"
 #include "listwindow/listwindowdata.h"
 
-ResultMapDrawer::ResultMapDrawer(const ListWindowData* owner, std::shared_ptr<FindResultArray> r, int32_t length)
-    : lstWdw(owner), results(std::move(r)), seqLength(length) {}
+ResultMapDrawer::ResultMapDrawer(const ListWindowData* owner, std::shared_ptr<FindResultArray> r, int32_t length,
+                                 bool circularMolecule)
+    : lstWdw(owner), results(std::move(r)), seqLength(length), circular(circularMolecule) {}
 
 int ResultMapDrawer::GetDataCount() {
   if (!results) return 0;
@@ -15,15 +16,16 @@ int ResultMapDrawer::GetDataCount() {
 int ResultMapDrawer::GetCount(int row) {
   if (!results) return 0;
   const FindResult& r = *results->data[static_cast<size_t>(row)];
-  return r.isDual ? r.count * 2 : r.count;
+  return r.isDual ? r.GetPosCount() * 2 : r.GetPosCount();
 }
 
 int ResultMapDrawer::GetPosition(int row, int index) {
   if (!results) return -1;
   const FindResult& r = *results->data[static_cast<size_t>(row)];
-  if (!r.isDual) return r.GetPos(index);
-  const int site = index / 2;
-  return index % 2 == 0 ? r.GetPos(site) : r.GetPos(site) + r.dualOffset;
+  int64_t cut = r.GetPos(r.isDual ? index / 2 : index);
+  if (r.isDual && index % 2 == 1) cut += r.dualOffset;
+  int32_t place = 0;
+  return FindResultArray::PlaceCut(cut, seqLength, circular, place) ? place : -1;
 }
 
 bool ResultMapDrawer::IsMethylation(int row, int index) {

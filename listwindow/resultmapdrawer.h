@@ -5,7 +5,10 @@
 //
 // A dual-cut result stores one position per site; its cuts come in pairs,
 // the first cut then the second (position + dualOffset), site by site, and
-// both cuts share their site's methylation flag.
+// both cuts share their site's methylation flag. Every cut is drawn where
+// the search's placement (FindResultArray::PlaceCut) puts it on the
+// molecule; a cut off a linear molecule (a dual-cut site whose other cut
+// lies on it) has the position -1, which no map row holds.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +22,10 @@ class ListWindowData;
 class ResultMapDrawer : public MapDrawer {
  public:
   // `owner` is the document of the window that holds the drawer; it outlives
-  // the drawer.
-  ResultMapDrawer(const ListWindowData* owner, std::shared_ptr<FindResultArray> results, int32_t seqLength);
+  // the drawer. The results were found on a molecule of seqLength bases of
+  // the given topology.
+  ResultMapDrawer(const ListWindowData* owner, std::shared_ptr<FindResultArray> results, int32_t seqLength,
+                  bool circular);
 
   void ShowHideZero(bool hide) { hideZero = hide; }
 
@@ -38,5 +43,6 @@ class ResultMapDrawer : public MapDrawer {
   const ListWindowData* lstWdw;
   std::shared_ptr<FindResultArray> results;
   int32_t seqLength;
+  bool circular;
   bool hideZero = false;
 };

@@ -11,6 +11,9 @@ using searchtest::Named;
 using searchtest::Positions;
 using searchtest::ResultWith;
 
+// A linear molecule long enough to hold every position of these tests.
+constexpr int32_t kLongMolecule = 1000000;
+
 std::vector<int32_t> Ids(const FindResultArray& a) {
   std::vector<int32_t> ids;
   for (const auto& r : a.data) ids.push_back(r->info->id);
@@ -23,7 +26,7 @@ TEST(FindResultMerge, FoldsChunksOfOneIdSortsAndRemovesRepeats) {
   FindResultArray a;
   a.data = {ResultWith(e5, {40, 10}), ResultWith(e2, {}), ResultWith(e5, {10, 7}), ResultWith(e2, {}),
             ResultWith(e5, {})};
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   ASSERT_EQ(Ids(a), (std::vector<int32_t>{2, 5}));
   EXPECT_EQ(a.data[0]->score, 0);
   EXPECT_EQ(a.data[0]->aveLength, 0.0);
@@ -33,12 +36,12 @@ TEST(FindResultMerge, FoldsChunksOfOneIdSortsAndRemovesRepeats) {
   EXPECT_DOUBLE_EQ(a.data[1]->aveLength, 19.0);
 
   // Merging again changes nothing.
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   EXPECT_EQ(Positions(*a.data[1]), (std::vector<int32_t>{7, 10, 40}));
   EXPECT_EQ(a.data[1]->score, 3);
 
   FindResultArray empty;
-  empty.Merge();
+  empty.Merge(kLongMolecule, false);
   EXPECT_TRUE(empty.data.empty());
 }
 
@@ -52,7 +55,7 @@ TEST(FindResultMerge, RepeatedPositionKeepsTheFlagOnlyWhenEveryCopyHadIt) {
   other->Add(30, true);
   FindResultArray a;
   a.data = {mixed, other};
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   ASSERT_EQ(Positions(*a.data[0]), (std::vector<int32_t>{12, 30}));
   EXPECT_FALSE(a.data[0]->IsMet(0));
   EXPECT_TRUE(a.data[0]->IsMet(1));
@@ -62,7 +65,7 @@ TEST(FindResultMerge, DualCutAndPairWorkedValues) {
   FindResultArray a;
   a.data = {ResultWith(Named(1, "Dual"), {30, 10}, true, 5), ResultWith(Named(7, "PairB", 6), {40}),
             ResultWith(Named(6, "PairA", 7), {17, 5})};
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   ASSERT_EQ(Ids(a), (std::vector<int32_t>{1, 6, 7}));
   EXPECT_EQ(a.data[0]->count, 2);
   EXPECT_EQ(a.data[0]->score, 4);
@@ -73,6 +76,48 @@ TEST(FindResultMerge, DualCutAndPairWorkedValues) {
   }
 }
 
+// The cut number counts the cuts that lie on the molecule and the mean
+// averages them: a dual-cut site at a linear end keeps the cut that lies
+// inside and loses the other; on a circular molecule every cut counts.
+TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
+  struct Case {
+    const char* name;
+    bool circular;
+    std::vector<int32_t> sites;
+    int32_t score;
+    double mean;
+  };
+  // Molecule of 50 bases, second cut 34 bases after the first.
+  const Case cases[] = {
+      {"linear, first cut before the start", false, {-6, 10}, 3, (28 + 10 + 44) / 3.0},
+      {"linear, second cut past the end", false, {10, 16}, 3, (10 + 44 + 16) / 3.0},
+      {"linear, second cut at the last base", false, {16}, 1, 16.0},
+      {"linear, first cut at the origin", false, {0}, 1, 34.0},
+      {"circular, every cut", true, {-6 + 50, 16}, 4, (44 + 78 + 16 + 50) / 4.0},
+  };
+  for (const Case& c : cases) {
+    FindResultArray a;
+    a.data = {ResultWith(Named(1, "BcgI"), c.sites, true, 34)};
+    a.Merge(50, c.circular);
+    EXPECT_EQ(a.data[0]->count, static_cast<int32_t>(c.sites.size())) << c.name;
+    EXPECT_EQ(a.data[0]->score, c.score) << c.name;
+    EXPECT_DOUBLE_EQ(a.data[0]->aveLength, c.mean) << c.name;
+  }
+
+  // A pair shares the count of both entries' cuts on the molecule, and the
+  // joined result keeps it.
+  FindResultArray pair;
+  pair.data = {ResultWith(Named(1, "AloI", 2), {-20, 10}, true, 32), ResultWith(Named(2, "AloI", 1), {30}, true, 32)};
+  pair.Merge(50, false);
+  EXPECT_EQ(pair.data[0]->score, 4);  // 12, 10, 42, 30 (62 lies past the end)
+  EXPECT_EQ(pair.data[1]->score, 4);
+  EXPECT_DOUBLE_EQ(pair.data[0]->aveLength, (12 + 10 + 42 + 30) / 4.0);
+  auto joined = pair.MargeUnsymmetrical();
+  ASSERT_EQ(joined->data.size(), 1u);
+  EXPECT_EQ(joined->data[0]->count, 3);
+  EXPECT_EQ(joined->data[0]->score, 4);
+}
+
 // A dual-cut pair: the cut number is the pair's hits doubled by the first
 // orientation's flag, the mean counts every second cut at each entry's own
 // offset, and the joined result keeps both unchanged.
@@ -80,7 +125,7 @@ TEST(FindResultMerge, DualCutPairSharesOneDoubledCutNumber) {
   auto first = Named(20, "BcgI", 21);
   FindResultArray a;
   a.data = {ResultWith(Named(21, "BcgI", 20), {50}, true, 12), ResultWith(first, {30, 5}, true, 10)};
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   const double mean = (5 + 15 + 30 + 40 + 50 + 62) / 6.0;
   for (const auto& r : a.data) {
     EXPECT_EQ(r->score, 6) << r->info->id;
@@ -107,7 +152,7 @@ TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
       ResultWith(Named(5, "Palin"), {100}),         ResultWith(Named(8, "FarA", 12), {1}),  // partner 12 not adjacent
       ResultWith(Named(9, "Palin2"), {50, 60, 70}), ResultWith(Named(12, "FarB", 8), {2, 3}),
       ResultWith(Named(20, "LastA", 21), {7})};  // last, partner absent
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   ASSERT_EQ(Ids(a), (std::vector<int32_t>{3, 5, 8, 9, 12, 20}));
   const std::vector<int32_t> scores = {2, 1, 3, 3, 3, 1};
   const std::vector<double> means = {15.0, 100.0, 2.0, 60.0, 2.0, 7.0};
@@ -121,7 +166,7 @@ TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
 TEST(FindResultMerge, MeanOfGenomeSizedPositionsDoesNotOverflow) {
   FindResultArray a;
   a.data = {ResultWith(Named(1, "X"), {2000000000, 2100000000, 1900000000})};
-  a.Merge();
+  a.Merge(INT32_MAX, false);
   EXPECT_DOUBLE_EQ(a.data[0]->aveLength, 2000000000.0);
 }
 
@@ -130,7 +175,7 @@ TEST(FindResultPairs, JoinsEachPairIntoTheFirstOrientation) {
   FindResultArray a;
   a.data = {ResultWith(Named(2, "Palin"), {3}), ResultWith(first, {5, 17}), ResultWith(Named(7, "BbvCI", 6), {40, 17}),
             ResultWith(Named(9, "NoHitA", 10), {}), ResultWith(Named(10, "NoHitB", 9), {})};
-  a.Merge();
+  a.Merge(kLongMolecule, false);
   auto joined = a.MargeUnsymmetrical();
   ASSERT_EQ(Ids(*joined), (std::vector<int32_t>{2, 6, 9}));
   EXPECT_EQ(joined->data[0], a.data[0]);  // passed on as the same object
@@ -171,7 +216,7 @@ TEST(FindResultIsoschizomers, UnpackCopiesTheKeyForEachMemberAndPackTakesThemOut
 
   FindResultArray packed;
   packed.data = {ResultWith(key, {8, 90}), ResultWith(Named(9, "Outside"), {4}), ResultWith(lonelyKey, {})};
-  packed.Merge();
+  packed.Merge(kLongMolecule, false);
   auto unpacked = packed.UnpackIsoschzomer();
   ASSERT_EQ(Ids(*unpacked), (std::vector<int32_t>{1, 2, 3, 4, 9}));
   for (int i : {1, 2}) {

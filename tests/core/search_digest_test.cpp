@@ -55,6 +55,25 @@ TEST(SearchDigest, PlasmidCutsCheckedByHand) {
   }
 }
 
+// search_dualends.fasta (224 bases): BcgI at base 5 cuts 10 bases before
+// its site (off a linear molecule) and after base 28; AloI at base 208 cuts
+// after base 200 and 12 bases past the end; BaeI in the middle cuts twice.
+// A linear molecule lists and counts only the cuts inside it; a circular one
+// wraps the others.
+TEST(SearchDigest, DualCutSitesAtTheEndsOfALinearMolecule) {
+  using Line = std::pair<std::string, std::string>;
+  const QString path = QString(ORVANE_TEST_DATA) + "/core/search_dualends.fasta";
+  const Digest linear = RunDigest({path});
+  ASSERT_EQ(linear.exitCode, 0);
+  EXPECT_EQ(linear.lines.at("BcgI"), (Line{"1", "28"}));
+  EXPECT_EQ(linear.lines.at("AloI"), (Line{"1", "200"}));
+  EXPECT_EQ(linear.lines.at("BaeI"), (Line{"2", "156 189"}));
+  const Digest circular = RunDigest({"--circular", path});
+  ASSERT_EQ(circular.exitCode, 0);
+  EXPECT_EQ(circular.lines.at("BcgI"), (Line{"2", "28 218"}));
+  EXPECT_EQ(circular.lines.at("AloI"), (Line{"2", "8 200"}));
+}
+
 TEST(SearchDigest, BadInputGivesAMessageAndAFailureStatus) {
   const QString missing = QString(ORVANE_TEST_DATA) + "/core/no-such-file.fasta";
   EXPECT_EQ(RunDigest({missing}).exitCode, 1);

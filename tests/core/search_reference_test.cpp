@@ -36,18 +36,31 @@ bool FitsAt(const std::string& pattern, const std::string& codes, int64_t first,
   return true;
 }
 
+// What the plain scan expects of one enzyme: the merged positions as stored
+// (each site at its first cut), and every cut placed on the molecule with
+// its site's flag, both cuts of a dual cut, in ascending order.
+struct Expected {
+  Cuts stored;
+  Cuts placed;
+};
+
 // Every searched entry's cuts: the key triplet of a site at each position p
-// of the molecule, the cut p - key_pos + cut_pos, kept inside a linear
-// molecule and moved by whole lengths into 0..length on a circular one.
-std::map<int32_t, Cuts> ReferenceScan(const DNASequence& seq, const EnzymeArray& catalogue, bool circular) {
+// of the molecule, the first cut p - key_pos + cut_pos, for a dual cut the
+// second cut_pos2 - cut_pos further on. A linear molecule keeps a cut only
+// between two of its bases and a site only while one of its cuts is kept;
+// a circular one moves every cut by whole lengths into 0..length (stored)
+// or 0..length - 1 (placed).
+std::map<int32_t, Expected> ReferenceScan(const DNASequence& seq, const EnzymeArray& catalogue, bool circular) {
   const std::string& codes = seq.seq_nums;
   const auto length = static_cast<int64_t>(codes.size());
-  std::map<int32_t, Cuts> cutsById;
+  std::map<int32_t, Expected> cutsById;
   if (length == 0) return cutsById;
+  const auto inside = [&](int64_t cut) { return circular || (cut > 0 && cut < length); };
+  const auto placed = [&](int64_t cut) { return static_cast<int32_t>(((cut % length) + length) % length); };
   for (int32_t i = 0; i < catalogue.GetCount(); ++i) {
     const Enzyme& e = *catalogue.GetData(i);
     if (e.IsIsoschizomer() && !e.IsKeyIsoshizomer()) continue;
-    Cuts& cuts = cutsById[e.id];
+    Expected& cuts = cutsById[e.id];
     for (int64_t p = 1; p <= length; ++p) {
       const int64_t siteStart = p - e.key_pos + 1;
       if (!FitsAt(e.seq_nums, codes, siteStart, circular)) continue;
@@ -55,20 +68,44 @@ std::map<int32_t, Cuts> ReferenceScan(const DNASequence& seq, const EnzymeArray&
       for (size_t c = 0; c < e.m_met.size(); ++c)
         met = met || FitsAt(e.m_met[c], codes, siteStart - e.m_metOffset[c], circular);
       int64_t cut = p - e.key_pos + e.cut_pos;
+      const int64_t second = cut + e.cut_pos2 - e.cut_pos;
+      const bool firstInside = inside(cut);
+      const bool secondInside = e.IsDualCut() && inside(second);
+      if (!firstInside && !secondInside) continue;
+      if (firstInside) cuts.placed.emplace_back(placed(cut), met);
+      if (secondInside) cuts.placed.emplace_back(placed(second), met);
       if (circular) {
         while (cut < 0) cut += length;
         while (cut > length) cut -= length;
-      } else if (cut <= 0 || cut >= length) {
-        continue;
       }
-      cuts.emplace_back(static_cast<int32_t>(cut), met);
+      cuts.stored.emplace_back(static_cast<int32_t>(cut), met);
     }
     // Merged form: ascending, one per position, unflagged when any copy is.
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-               cuts.end());
+    std::sort(cuts.stored.begin(), cuts.stored.end());
+    cuts.stored.erase(std::unique(cuts.stored.begin(), cuts.stored.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      cuts.stored.end());
+    std::sort(cuts.placed.begin(), cuts.placed.end());
   }
   return cutsById;
+}
+
+// The cut number the scan expects: the placed cuts of the enzyme and, for
+// an unsymmetrical pair, of its partner too.
+int32_t ExpectedScore(const std::map<int32_t, Expected>& expected, const Enzyme& e) {
+  auto count = static_cast<int32_t>(expected.at(e.id).placed.size());
+  const auto partner = expected.find(e.unsymmetrical_pair_id);
+  if (!e.IsSymmetrical() && partner != expected.end()) count += static_cast<int32_t>(partner->second.placed.size());
+  return count;
+}
+
+// Every cut of the per-cut split, by enzyme id, in ascending order.
+std::map<int32_t, Cuts> SplitCuts(const FindResultArray& results, int32_t length, bool circular) {
+  std::map<int32_t, Cuts> out;
+  const auto split = results.Separate(length, circular);
+  for (const auto& r : split->data) out[r->info->id].emplace_back(r->GetPos(0), r->IsMet(0));
+  for (auto& [id, cuts] : out) std::sort(cuts.begin(), cuts.end());
+  return out;
 }
 
 Cuts CutList(const FindResult& r) {
@@ -145,13 +182,17 @@ class SearchReference : public SearchTest {
     const DNASequence seq(text, "random");
     ASSERT_EQ(seq.Length(), static_cast<int32_t>(text.size())) << what;
     const FindResultArray results = Search(seq, catalogue, circular);
-    const std::map<int32_t, Cuts> expected = ReferenceScan(seq, catalogue, circular);
+    const std::map<int32_t, Expected> expected = ReferenceScan(seq, catalogue, circular);
+    const std::map<int32_t, Cuts> split = SplitCuts(results, seq.Length(), circular);
     ASSERT_EQ(results.data.size(), expected.size()) << what;
     for (const auto& [id, cuts] : expected) {
       const FindResult* r = ResultOf(results, id);
       ASSERT_NE(r, nullptr) << what << " id " << id;
-      EXPECT_EQ(CutList(*r), cuts) << what << " " << r->info->GetName() << " id " << id;
-      EXPECT_EQ(r->count, static_cast<int32_t>(cuts.size())) << what << " id " << id;
+      const std::string name = what + " " + r->info->GetName() + " id " + std::to_string(id);
+      EXPECT_EQ(CutList(*r), cuts.stored) << name;
+      EXPECT_EQ(r->count, static_cast<int32_t>(cuts.stored.size())) << name;
+      EXPECT_EQ(split.count(id) ? split.at(id) : Cuts(), cuts.placed) << name;
+      EXPECT_EQ(r->score, ExpectedScore(expected, *r->info)) << name;
     }
   }
 
@@ -168,6 +209,52 @@ class SearchReference : public SearchTest {
 };
 
 TEST_F(SearchReference, HandMadeCatalogueMatchesAPlainScan) { SweepLengths(*HandMadeCatalogue(), "hand-made"); }
+
+// Dual-cut sites at both ends of a linear molecule: at the start the first
+// cut falls before base 1 and only the second lies inside; at the end the
+// second falls past the last base. The shipped BcgI and AloI show it on a
+// molecule a reader can check: BcgI (CGANNNNNNTGC, cuts 10 before and 12
+// after the site) at base 5 cuts after base 28 only; AloI (GAACNNNNNNTCC,
+// 7 before and 12 after) at base 208 cuts after base 200 only; BaeI in the
+// middle keeps both cuts.
+TEST_F(SearchReference, DualCutSitesAtBothEndsOfALinearMolecule) {
+  // 150 bases without another site of the three (tests/data/core/search_dualends.fasta holds the same molecule).
+  const std::string middle =
+      "CTTCTGTAAATGACGCGCCCCGGTCTTGTCACATCCCCACTTCACGGGGTTAAGTGCTTGCAGCAGAACGCGGTAATCACATATCTATCATACCCAACCAAGATAT"
+      "TTGTCGTCCTAGTGACCATGAGGAAGCTAACGAAGGTACAAGCC";
+  const std::string shippedCase =
+      "AAAA"
+      "CGAAAAAAATGC" +
+      middle + "ACAAAAGTATC" + std::string(30, 'A') +
+      "GAACAAAAAATCC"
+      "TTTT";
+  const auto shipped = ShippedCatalogue();
+  ASSERT_NE(shipped, nullptr);
+  for (bool circular : {false, true}) {
+    ExpectSameAsReference(shippedCase, *shipped, circular, circular ? "circular ends" : "linear ends");
+  }
+  const DNASequence seq(shippedCase, "ends");
+  ASSERT_EQ(seq.Length(), 224);
+  const FindResultArray results = Search(seq, *shipped, false);
+  const std::map<int32_t, Cuts> split = SplitCuts(results, seq.Length(), false);
+  for (const auto& [name, cuts] : std::map<std::string, Cuts>{
+           {"BcgI", {{28, false}}}, {"AloI", {{200, false}}}, {"BaeI", {{156, false}, {189, false}}}}) {
+    const FindResult* r = nullptr;
+    for (const auto& candidate : results.data) {
+      if (candidate->info->GetName() == name && candidate->GetPosCount() > 0) r = candidate.get();
+    }
+    ASSERT_NE(r, nullptr) << name;
+    EXPECT_EQ(split.at(r->info->id), cuts) << name;
+  }
+
+  // The hand-made dual cut (GACNNNNNNGTC, cuts 7 before and 7 after the
+  // site) right at each end, and a molecule just long enough for one site.
+  const auto handMade = HandMadeCatalogue();
+  for (const std::string& text : {"GACAAAAAAGTC" + RandomSequence(6, 40) + "GACTTTTTTGTC", std::string("GACAAAAAAGTC"),
+                                  "AGACAAAAAAGTCA" + RandomSequence(7, 5)}) {
+    for (bool circular : {false, true}) ExpectSameAsReference(text, *handMade, circular, "hand-made ends " + text);
+  }
+}
 
 TEST_F(SearchReference, ShippedCatalogueMatchesAPlainScan) {
   const auto catalogue = ShippedCatalogue();

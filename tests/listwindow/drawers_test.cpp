@@ -132,7 +132,7 @@ TEST(ResultRows, AnswersFromTheResultsWithHiddenUncutRowsLeftOut) {
   results->SortName(true);  // the uncut last, as the window keeps them when hiding
   ResultEnzymeDrawer names(results);
   ListWindowData owner;
-  ResultMapDrawer map(&owner, results, 1000);
+  ResultMapDrawer map(&owner, results, 1000, false);
   EXPECT_EQ(names.GetDataCount(), 5);
   EXPECT_EQ(map.GetDataCount(), 5);
   names.ShowHideZero(true);
@@ -145,7 +145,7 @@ TEST(ResultRows, AnswersFromTheResultsWithHiddenUncutRowsLeftOut) {
   EXPECT_TRUE(names.IsKeyIsoschizomer(2));
 
   ResultEnzymeDrawer none(nullptr);
-  ResultMapDrawer noMap(&owner, nullptr, 1000);
+  ResultMapDrawer noMap(&owner, nullptr, 1000, false);
   EXPECT_EQ(none.GetDataCount(), 0);
   EXPECT_EQ(none.GetName(0), "");
   EXPECT_EQ(noMap.GetDataCount(), 0);
@@ -162,7 +162,7 @@ TEST(ResultRows, DualCutsComeInPairsSharingTheirSiteFlag) {
   auto results = std::make_shared<FindResultArray>();
   results->data = {dual, plain};
   ListWindowData owner;
-  ResultMapDrawer map(&owner, results, 1000);
+  ResultMapDrawer map(&owner, results, 1000, false);
   ASSERT_EQ(map.GetCount(0), 4);
   const int expected[] = {100, 130, 500, 530};
   const bool met[] = {true, true, false, false};
@@ -176,9 +176,27 @@ TEST(ResultRows, DualCutsComeInPairsSharingTheirSiteFlag) {
   EXPECT_FALSE(map.IsDrawPositionMark());
 }
 
+// A dual-cut site at an end of a linear molecule keeps only the cut inside
+// it; the other has no position on the map. On a circular molecule the
+// second cut past the origin wraps to the start.
+TEST(ResultRows, DualCutsAreDrawnWhereTheyLieOnTheMolecule) {
+  auto ends = searchtest::ResultWith(searchtest::Named(9, "BcgI"), {-6, 980}, true, 34);
+  auto results = std::make_shared<FindResultArray>();
+  results->data = {ends};
+  ListWindowData owner;
+  ResultMapDrawer linear(&owner, results, 1000, false);
+  ASSERT_EQ(linear.GetCount(0), 4);
+  const int onLinear[] = {-1, 28, 980, -1};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(linear.GetPosition(0, i), onLinear[i]) << i;
+
+  ResultMapDrawer circular(&owner, results, 1000, true);
+  const int onCircle[] = {994, 28, 980, 14};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(circular.GetPosition(0, i), onCircle[i]) << i;
+}
+
 TEST(ResultRows, MarkersAndPrintRangeAreAskedFromTheDocumentAtEachPaint) {
   ListWindowData owner;
-  ResultMapDrawer map(&owner, listtest::PackedResults(), 1000);
+  ResultMapDrawer map(&owner, listtest::PackedResults(), 1000, false);
   owner.m_marker = {50, 700};
   owner.SetPrintRange(100, 800);
   EXPECT_EQ(map.GetMarkerCount(), 2);

@@ -39,22 +39,35 @@ TEST(MarkerToggle, AddsRemovesAndKeepsOrderByPixelColumn) {
 TEST(MarkerCuts, AnEnzymesCutsJoinTheListOnce) {
   auto plain = searchtest::ResultWith(searchtest::Named(1, "EcoRI"), {100, 400, 900});
   Markers m = {50, 400};
-  EXPECT_TRUE(MarkerRules::AddCuts(m, *plain));
+  EXPECT_TRUE(MarkerRules::AddCuts(m, *plain, 1000, false));
   EXPECT_EQ(m, (Markers{50, 100, 400, 900})) << "three cuts, one already a marker: two added";
-  EXPECT_FALSE(MarkerRules::AddCuts(m, *plain)) << "repeated: nothing changes";
+  EXPECT_FALSE(MarkerRules::AddCuts(m, *plain, 1000, false)) << "repeated: nothing changes";
 
   auto dual = searchtest::ResultWith(searchtest::Named(2, "BaeI"), {200}, true, 33);
   Markers d;
-  EXPECT_TRUE(MarkerRules::AddCuts(d, *dual));
+  EXPECT_TRUE(MarkerRules::AddCuts(d, *dual, 1000, false));
   EXPECT_EQ(d, (Markers{200, 233})) << "a dual cut's both cuts";
 
   auto none = searchtest::ResultWith(searchtest::Named(3, "HindIII"), {});
-  EXPECT_FALSE(MarkerRules::AddCuts(d, *none));
+  EXPECT_FALSE(MarkerRules::AddCuts(d, *none, 1000, false));
 
   auto atZero = searchtest::ResultWith(searchtest::Named(4, "NotI"), {0});
   Markers z = {10};
-  EXPECT_TRUE(MarkerRules::AddCuts(z, *atZero));
+  EXPECT_TRUE(MarkerRules::AddCuts(z, *atZero, 1000, true));
   EXPECT_EQ(z, (Markers{0, 10})) << "a circular cut at 0 is kept as it is";
+}
+
+// Markers go where the map draws the cuts: a cut off a linear molecule is
+// no marker, a circular one's second cut past the origin wraps.
+TEST(MarkerCuts, DualCutsAtTheEndsArePlacedOnTheMolecule) {
+  auto ends = searchtest::ResultWith(searchtest::Named(2, "BcgI"), {-6, 980}, true, 34);
+  Markers linear;
+  EXPECT_TRUE(MarkerRules::AddCuts(linear, *ends, 1000, false));
+  EXPECT_EQ(linear, (Markers{28, 980}));
+  auto across = searchtest::ResultWith(searchtest::Named(2, "BcgI"), {980}, true, 34);
+  Markers circular;
+  EXPECT_TRUE(MarkerRules::AddCuts(circular, *across, 1000, true));
+  EXPECT_EQ(circular, (Markers{14, 980}));
 }
 
 TEST(MarkerOrigin, MarkersMoveWithTheSequenceAndBack) {
