@@ -71,6 +71,10 @@ void SearchPlan::addEntries(EnzymeArray& catalogue) {
       results.push_back(std::move(r));
     }
     entry.result = place->second;
+    // The padding repeats a circular molecule, so a site longer than the
+    // molecule would fit its repeats rather than the molecule: such a site is
+    // never found, and its enzyme keeps an empty result.
+    if (circular && e->seq_length > length) searched[static_cast<size_t>(i)] = false;
   }
 
   // The join runs over the entries in ascending key order.

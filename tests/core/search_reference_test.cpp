@@ -61,6 +61,8 @@ std::map<int32_t, Expected> ReferenceScan(const DNASequence& seq, const EnzymeAr
     const Enzyme& e = *catalogue.GetData(i);
     if (e.IsIsoschizomer() && !e.IsKeyIsoshizomer()) continue;
     Expected& cuts = cutsById[e.id];
+    // A site longer than the molecule is never on it, circular or not.
+    if (e.seq_length > length) continue;
     for (int64_t p = 1; p <= length; ++p) {
       const int64_t siteStart = p - e.key_pos + 1;
       if (!FitsAt(e.seq_nums, codes, siteStart, circular)) continue;
@@ -261,6 +263,52 @@ TEST_F(SearchReference, ShippedCatalogueMatchesAPlainScan) {
   ASSERT_NE(catalogue, nullptr) << "enzyme.dat beside the test";
   ASSERT_GT(catalogue->GetCount(), 100);
   SweepLengths(*catalogue, "shipped");
+}
+
+// A circular molecule shorter than a site is not cut by it, however often
+// the molecule's repeats would spell the site; a site exactly as long as the
+// circle still is.
+TEST_F(SearchReference, ShortCirclesAreCutOnlyBySitesThatFitThem) {
+  auto catalogue = Catalogue({
+      {.id = 1, .name = "Four", .site = "CCCC", .cutPos = 2},
+      {.id = 2, .name = "Six", .site = "ACGACG", .cutPos = 3},
+      {.id = 3, .name = "Five", .site = "CGWCG", .cutPos = 5},
+      {.id = 4, .name = "Thirteen", .site = "ACGTAACGTAACG", .cutPos = 7},
+      {.id = 5, .name = "Gapped", .site = "GCNNNNNNNNNNG", .cutPos = 7},
+      {.id = 6, .name = "GappedKey", .site = "GNNNNNNNNNGCG", .cutPos = 7, .keyPos = 11},
+  });
+  struct Case {
+    const char* circle;
+    std::vector<int32_t> cutting;  // ids with a cut
+  };
+  const Case cases[] = {
+      {"C", {}},
+      {"ACG", {}},
+      {"ACGTA", {}},
+      {"GAAAAAAAAAGC", {}},
+      {"CCCC", {1}},
+      {"ACGACG", {2, 3}},
+      {"ACGTAACGTAACG", {2, 3, 4}},
+      {"GCAAAAAAAAAAG", {5}},
+      {"GAAAAAAAAAGCG", {6}},
+  };
+  const auto shipped = ShippedCatalogue();
+  ASSERT_NE(shipped, nullptr);
+  for (const Case& c : cases) {
+    for (bool circular : {true, false}) {
+      const std::string what = std::string(c.circle) + (circular ? " circular" : " linear");
+      ExpectSameAsReference(c.circle, *catalogue, circular, what);
+      ExpectSameAsReference(c.circle, *shipped, circular, "shipped " + what);
+    }
+    const FindResultArray results = Search(Sequence(c.circle), *catalogue, true);
+    std::vector<int32_t> cutting;
+    for (const auto& r : results.data) {
+      if (r->score > 0) cutting.push_back(r->info->id);
+    }
+    EXPECT_EQ(cutting, c.cutting) << c.circle;
+  }
+  // The molecule that showed it: a circular ACG was cut by PcsI and Hpy99I.
+  for (const auto& r : Search(Sequence("ACG"), *shipped, true).data) EXPECT_EQ(r->score, 0) << r->info->GetName();
 }
 
 // Cuts of every result, each taken modulo the length (0 and length are one
