@@ -76,6 +76,8 @@ TEST(CutListTest, PlacesCutsOutsideTheMoleculeAsTheSearchDoes) {
       {"both inside", false, 5, 20, {{5, false}, {25, true}}},
       {"circular cut at the length", true, 50, 0, {{0, false}, {0, true}}},
       {"linear cut at the length", false, 50, 0, {}},
+      {"linear first cut before the start", false, -3, 20, {{17, true}}},
+      {"linear first cut past the end", false, 52, -10, {{42, true}}},
   };
   for (const PlacementCase& c : cases) {
     FindResultArray a;
