@@ -6,6 +6,12 @@
 
 namespace rb {
 
+namespace {
+int jobsBegun = 0;
+}  // namespace
+
+int PrinterGraphics::JobsBegun() { return jobsBegun; }
+
 PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, int firstPage, int lastPage)
     : printer_(QPrinter::HighResolution), firstPage_(firstPage), lastPage_(lastPage) {
   if (!setup.OutputFile().empty()) {
@@ -17,11 +23,36 @@ PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, int firstPage, int l
   printer_.setResolution(setup.HorizontalResolution());
   printer_.setFullPage(false);
   printer_.setPageLayout(setup.PageLayout());
-  if (painter_.begin(&printer_)) ApplyState(painter_);
 }
 
 PrinterGraphics::~PrinterGraphics() {
   if (painter_.isActive()) painter_.end();
+}
+
+bool PrinterGraphics::IsOpen() const {
+  if (begun_) return painter_.isActive();
+  // Without a printer Qt falls back to PDF output, which needs a file.
+  if (printer_.outputFormat() == QPrinter::PdfFormat) return !printer_.outputFileName().isEmpty();
+  return printer_.isValid();
+}
+
+bool PrinterGraphics::Begin() {
+  if (aborted_) return false;
+  if (!begun_) {
+    begun_ = true;
+    if (painter_.begin(&printer_)) {
+      ++jobsBegun;
+      ApplyState(painter_);
+    }
+  }
+  return painter_.isActive();
+}
+
+void PrinterGraphics::Abort() {
+  aborted_ = true;
+  if (!painter_.isActive()) return;
+  printer_.abort();
+  painter_.end();
 }
 
 int PrinterGraphics::Width() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()).width(); }
@@ -29,11 +60,11 @@ int PrinterGraphics::Width() const { return printer_.pageLayout().paintRectPixel
 int PrinterGraphics::Height() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height(); }
 
 void PrinterGraphics::NextPage() {
-  if (painter_.isActive()) printer_.newPage();
+  if (Begin()) printer_.newPage();
 }
 
 QPainter* PrinterGraphics::BeginPaint() {
-  if (!painter_.isActive()) return nullptr;
+  if (!Begin()) return nullptr;
   painter_.save();
   return &painter_;
 }

@@ -1,8 +1,10 @@
 // PrinterGraphics: the Graphics of a print job, in printer pixels at the
 // setup's resolution, (0, 0) at the top-left of the printable area.
-// NextPage starts a new page; the job ends (and a PDF is written) when the
-// object is destroyed. OpenPrinter starts a job without a dialog;
-// OpenPrinterDialog asks first and gives null when the user cancels.
+// The job reaches the printer only with its first drawing (or NextPage), so
+// that measuring alone prints nothing; NextPage starts a new page; the job
+// ends (and a PDF is written) when the object is destroyed, unless it was
+// aborted. OpenPrinter starts a job without a dialog; OpenPrinterDialog
+// asks first and gives null when the user cancels.
 #pragma once
 
 #include <memory>
@@ -27,16 +29,28 @@ class PrinterGraphics : public Graphics {
   void NextPage() override;
   int FirstPage() const override { return firstPage_; }
   int LastPage() const override { return lastPage_; }
-  // False when the printer could not be opened.
-  bool IsOpen() const { return painter_.isActive(); }
+  // False when the printer cannot take the job.
+  bool IsOpen() const;
+  // Drops the job: one that has drawn nothing sends nothing to the printer
+  // and writes no file; drawing afterwards does nothing.
+  void Abort();
+  bool IsAborted() const { return aborted_; }
+  // The number of jobs that reached a printer or a file since the program
+  // started.
+  static int JobsBegun();
 
  protected:
   QPainter* BeginPaint() override;
   void EndPaint(QPainter* painter) override;
 
  private:
+  // Starts the job at its first drawing; false when it cannot start.
+  bool Begin();
+
   QPrinter printer_;
   QPainter painter_;
+  bool begun_ = false;
+  bool aborted_ = false;
   int firstPage_;
   int lastPage_;
 };
