@@ -35,6 +35,7 @@
 #include "listwindow/markereditor.h"
 #include "listwindow/resultmapdrawer.h"
 #include "listwindow/setorigindialog.h"
+#include "support/whenshown.h"
 #include "views/graphiclist.h"
 
 namespace {
@@ -44,23 +45,7 @@ using Markers = std::vector<int32_t>;
 int modifiers = 0;
 int FakeModifiers() { return modifiers; }
 
-template <class Dialog>
-Dialog* OpenDialog() {
-  for (rb::Window* w : rb::Window::Windows()) {
-    if (auto* d = dynamic_cast<Dialog*>(w); d && d->Visible()) return d;
-  }
-  return nullptr;
-}
-
-// Runs `act` on the dialog once it shows; `act` must end its modal run.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    Dialog* d = OpenDialog<Dialog>();
-    ASSERT_NE(d, nullptr) << "the dialog did not show";
-    act(*d);
-  });
-}
+using testsupport::WhenShown;
 
 // The editor of the marker editor's open cell (an ended one may linger
 // hidden until it is deleted).

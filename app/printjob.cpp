@@ -1,0 +1,74 @@
+#include "app/printjob.h"
+
+#include "app/app.h"
+#include "app/app_.h"
+#include "framework/graphics.h"
+#include "framework/printergraphics.h"
+#include "framework/printersetup.h"
+#include "framework/rbstring.h"
+#include "framework/uiseam.h"
+#include "views/g_.h"
+
+namespace {
+
+constexpr int kUnknownResolution = 72;
+
+std::string SystemFont() { return TheApp() ? TheApp()->GetDefaultSystemFont() : std::string("System"); }
+
+std::string DateText() { return TheApp() ? TheApp()->PrintDateString() : std::string(); }
+
+}  // namespace
+
+void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& stored) {
+  if (stored.empty()) return;
+  setup.SetSetupString(stored);
+  if (setup.MaxHorizontalResolution() == -1) {
+    setup.SetMaxHorizontalResolution(kUnknownResolution);
+    setup.SetMaxVerticalResolution(kUnknownResolution);
+  }
+}
+
+PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer) : printer_(std::move(printer)) {}
+
+PrintJob::~PrintJob() { Finish(); }
+
+rb::Graphics* PrintJob::Graphics() const { return printer_.get(); }
+
+bool PrintJob::IsChosen(int page) const {
+  return printer_ && page + 1 >= printer_->FirstPage() && page + 1 <= printer_->LastPage();
+}
+
+void PrintJob::StartPage() {
+  if (!printer_) return;
+  if (pagesStarted_ > 0) printer_->NextPage();
+  ++pagesStarted_;
+}
+
+void PrintJob::Finish() {
+  if (!printer_) return;
+  if (pagesStarted_ == 0) printer_->Abort();
+  printer_.reset();
+}
+
+void PrintJob::RefuseSmallPage() {
+  if (printer_) printer_->Abort();
+  printer_.reset();
+  rb::Beep();
+  rb::MsgBox("The page is too small to print.");
+}
+
+int PrintJob::HeaderHeight(rb::Graphics& g, double scale) {
+  App_::SetTextFont(&g, SystemFont());
+  g.SetTextSize(rb::ToInteger(12 * scale));
+  return 2 * g.TextHeight();
+}
+
+void PrintJob::DrawHeader(rb::Graphics& g, const std::string& title, int page, int pageCount, double scale) {
+  const int band = HeaderHeight(g, scale);
+  const int width = g.Width();
+  const std::string text = title + " (" + rb::Str(page + 1) + "/" + rb::Str(pageCount) + ")";
+  G_DrawString(&g, text, (width - G_StringWidth(&g, text)) / 2, (band + g.TextHeight()) / 2, 0, 0);
+  g.SetTextSize(rb::ToInteger(10 * scale));
+  const std::string date = DateText();
+  G_DrawString(&g, date, width - G_StringWidth(&g, date + "/"), g.TextHeight(), 0, 0);
+}

@@ -1,0 +1,68 @@
+// PrintJob: one print job of a document window, and the rules that the
+// printing of every window keeps:
+// - A stored page setup that asks for the printer's maximum resolution
+//   (-1) is read at 72 dots per inch (TakeStoredSetup). Learning the real
+//   maximum would mean opening the printer, and a job opened and released
+//   only for that prints a blank sheet.
+// - A page break comes before every drawn page but the first (StartPage),
+//   so that a chosen page range starts on the first sheet.
+// - A job that drew no page (no rows, a page range past the last page) is
+//   aborted when it ends, never released: a released empty job still
+//   prints one sheet.
+// - A page too small for one row or line prints nothing: the job is
+//   aborted, with a beep and "The page is too small to print."
+//   (RefuseSmallPage).
+// - Every page carries one header: the window title with "(page/count)"
+//   centred, the date at the right (DrawHeader).
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rb {
+class Graphics;
+class PrinterGraphics;
+class PrinterSetup;
+}  // namespace rb
+
+class PrintJob {
+ public:
+  // Gives the stored setup string (when not empty) to setup; a maximum
+  // resolution of -1 then becomes 72 both ways. No printer is opened.
+  static void TakeStoredSetup(rb::PrinterSetup& setup, const std::string& stored);
+
+  // Takes over the printer graphics a print dialog gave.
+  explicit PrintJob(std::unique_ptr<rb::PrinterGraphics> printer);
+  // Finishes the job.
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  // The printer's surface; null once the job has finished.
+  rb::Graphics* Graphics() const;
+  // Whether page (counted from 0) lies in the range chosen in the print
+  // dialog.
+  bool IsChosen(int page) const;
+  // Starts a page to draw: a new sheet for every page after the first.
+  void StartPage();
+  int PagesStarted() const { return pagesStarted_; }
+  // Ends the job: released to the printer when a page was started,
+  // aborted otherwise. Does nothing the second time.
+  void Finish();
+  // Aborts the job, beeps and says the page is too small to print.
+  void RefuseSmallPage();
+
+  // The header band of a page: twice the text height of the default
+  // system font at Int(12 x scale). Leaves g in that font.
+  static int HeaderHeight(rb::Graphics& g, double scale);
+  // Draws the header of page (counted from 0) of pageCount on g: title +
+  // " (page/count)" in the default system font at Int(12 x scale), centred,
+  // its baseline halfway down the band plus half a line; the date at
+  // Int(10 x scale), ending one "/" short of the right edge, its baseline
+  // one line down.
+  static void DrawHeader(rb::Graphics& g, const std::string& title, int page, int pageCount, double scale);
+
+ private:
+  std::unique_ptr<rb::PrinterGraphics> printer_;
+  int pagesStarted_ = 0;
+};

@@ -1,0 +1,136 @@
+#include "app/printsettingdialog.h"
+
+#include <QPointer>
+
+#include "app/confirmdialog.h"
+#include "foundation/numberedit.h"
+#include "framework/pushbutton.h"
+#include "framework/rbstring.h"
+#include "framework/statictext.h"
+#include "framework/uiseam.h"
+
+PrintSettingDialog::PrintSettingDialog() : rb::Window(375, 100, "Select Sequence Range", kMovableModal) {
+  SetResizable(false);
+  SetPlacement(kParentPlacement);
+  CreateControls();
+  RaiseOpen();
+}
+
+void PrintSettingDialog::CreateControls() {
+  StaticText2_ = new rb::StaticText(this, "StaticText2", 20, 14, 80, 20, "Seq. Range :");
+  StaticText2_->SetTextAlign(rb::StaticText::kRight);
+  StartEdit_ = new NumberEdit(this, "StartEdit", 105, 14, 60, 22);
+  StaticText1_ = new rb::StaticText(this, "StaticText1", 171, 14, 23, 20, "-");
+  StaticText1_->SetTextAlign(rb::StaticText::kCenter);
+  EndEdit_ = new NumberEdit(this, "EndEdit", 203, 14, 60, 22);
+  AllBtn_ = new rb::PushButton(this, "AllBtn", 286, 15, 69, 20, "ALL");
+  CancelBtn_ = new rb::PushButton(this, "CancelBtn", 205, 60, 69, 20, "Cancel");
+  CancelBtn_->SetCancel(true);
+  OKBtn_ = new rb::PushButton(this, "OKBtn", 286, 60, 69, 20, "OK");
+  OKBtn_->SetDefault(true);
+  for (rb::Control* c : std::initializer_list<rb::Control*>{StaticText2_, StartEdit_, StaticText1_, EndEdit_, AllBtn_,
+                                                            CancelBtn_, OKBtn_}) {
+    c->SetTextFont("System", 12);
+  }
+  StartEdit_->TextChange = [this] { StartEdit_TextChange(); };
+  EndEdit_->TextChange = [this] { EndEdit_TextChange(); };
+  AllBtn_->Action = [this] { AllBtn_Action(); };
+  CancelBtn_->Action = [this] { CancelBtn_Action(); };
+  OKBtn_->Action = [this] { OKBtn_Action(); };
+}
+
+int32_t PrintSettingDialog::NumberIn(const NumberEdit* field) { return rb::ToInteger(rb::Val(field->Text())); }
+
+void PrintSettingDialog::Correct(NumberEdit* field, const std::string& text) {
+  field->SetFocus();
+  field->SetText(text);
+  field->SetSelection(0, rb::LenB(text));
+}
+
+bool PrintSettingDialog::OpenPrintSetting(int32_t& start, int32_t& end, int32_t length, int32_t maxSelect,
+                                          const std::string& message, rb::Window* parent) {
+  // The first base is computed wide: a start of the largest Integer has no
+  // first base and is put back to 1.
+  const int64_t first = int64_t(start) + 1;
+  m_start = first < 1 || first > length ? 1 : static_cast<int32_t>(first);
+  m_end = end < m_start || end > length ? length : end;
+  m_length = length;
+  m_maxSelect = maxSelect;
+  m_message = message;
+  StartEdit_->SetText(rb::Str(m_start));
+  EndEdit_->SetText(rb::Str(m_end));
+  StartEdit_->SetFocus();
+  StartEdit_->SelectAll();
+  setStatus();
+
+  // Only OK takes the range: a run ended any other way (the window closed)
+  // counts as Cancel.
+  m_canceled = true;
+  QPointer<PrintSettingDialog> self(this);
+  ShowModalWithin(parent);
+  if (!self || m_canceled) return false;
+  start = NumberIn(StartEdit_) - 1;
+  end = NumberIn(EndEdit_);
+  return true;
+}
+
+bool PrintSettingDialog::checkValues(bool silent) {
+  const int32_t s = NumberIn(StartEdit_);
+  const int32_t e = NumberIn(EndEdit_);
+  if (s < 1) {
+    if (!silent) {
+      rb::Beep();
+      Correct(StartEdit_, "1");
+    }
+    return false;
+  }
+  if (e > m_length) {
+    if (!silent) {
+      rb::Beep();
+      Correct(EndEdit_, rb::Str(m_length));
+    }
+    return false;
+  }
+  if (e < s) {
+    if (!silent) {
+      rb::Beep();
+      Correct(EndEdit_, rb::Str(s));
+    }
+    return false;
+  }
+  if (!silent && m_maxSelect >= 1 && int64_t(e) - s + 1 >= m_maxSelect) {
+    rb::Beep();
+    QPointer<ConfirmDialog> question = new ConfirmDialog();
+    const bool sure = question->GetAns(m_message);
+    if (question) question->Close();
+    if (!sure) return false;
+  }
+  return true;
+}
+
+void PrintSettingDialog::setStatus() {
+  const bool whole = NumberIn(StartEdit_) == 1 && NumberIn(EndEdit_) == m_length;
+  AllBtn_->SetEnabled(!checkValues(true) || !whole);
+}
+
+void PrintSettingDialog::StartEdit_TextChange() { setStatus(); }
+
+void PrintSettingDialog::EndEdit_TextChange() { setStatus(); }
+
+void PrintSettingDialog::AllBtn_Action() {
+  StartEdit_->SetText("1");
+  EndEdit_->SetText(rb::Str(m_length));
+  StartEdit_->SetFocus();
+  StartEdit_->SetSelection(0, 1);
+}
+
+void PrintSettingDialog::OKBtn_Action() {
+  if (!checkValues(false)) return;
+  m_canceled = false;
+  Hide();
+}
+
+void PrintSettingDialog::CancelBtn_Action() {
+  m_canceled = true;
+  Hide();
+}

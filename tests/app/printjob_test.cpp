@@ -1,0 +1,140 @@
+// The print rules every window's printing keeps: a stored setup that asks
+// for the printer's maximum resolution is read at 72 without opening a
+// printer; page breaks only between drawn pages; a job without a page is
+// aborted and leaves no output; a page too small says so; and the page
+// header's geometry at print scale.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/app.h"
+#include "app/printjob.h"
+#include "framework/printergraphics.h"
+#include "framework/printersetup.h"
+#include "framework/uirecorder.h"
+#include "views/recordinggraphics.h"
+
+namespace {
+
+int PdfPages(const std::string& path) {
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(path)});
+  if (!info.waitForFinished(20000)) return -1;
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+std::string StoredSetup(int maxResolution) {
+  rb::PrinterSetup setup;
+  setup.SetMaxHorizontalResolution(maxResolution);
+  setup.SetMaxVerticalResolution(maxResolution);
+  return setup.SetupString();
+}
+
+TEST(PrintJobTest, AStoredMaximumResolutionIsReadAt72WithoutOpeningAPrinter) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    int resolution;
+  };
+  const Case cases[] = {
+      {"nothing stored", "", 72},
+      {"the printer's maximum", StoredSetup(-1), 72},
+      {"a resolution of its own", StoredSetup(144), 144},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    rb::PrinterSetup setup;
+    PrintJob::TakeStoredSetup(setup, c.stored);
+    EXPECT_EQ(setup.MaxHorizontalResolution(), c.resolution);
+    EXPECT_EQ(setup.MaxVerticalResolution(), c.resolution);
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+  }
+}
+
+TEST(PrintJobTest, PagesBreakOnlyBetweenDrawnPagesAndAJobWithoutAPageLeavesNothing) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* name;
+    int pages;
+  };
+  for (const Case& c : {Case{"no page", 0}, Case{"one page", 1}, Case{"three pages", 3}}) {
+    SCOPED_TRACE(c.name);
+    rb::UiRecorder ui;
+    const std::string pdf = dir.filePath(QString("job%1.pdf").arg(c.pages)).toStdString();
+    rb::PrinterSetup setup;
+    setup.SetOutputFile(pdf);
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    {
+      PrintJob job(rb::OpenPrinter(setup));
+      ASSERT_NE(job.Graphics(), nullptr);
+      // Measuring alone starts nothing.
+      EXPECT_EQ(PrintJob::HeaderHeight(*job.Graphics(), 1.0) > 0, true);
+      for (int page = 0; page < c.pages; ++page) {
+        job.StartPage();
+        job.Graphics()->DrawString("page " + std::to_string(page + 1), 10, 20);
+      }
+    }
+    if (c.pages == 0) {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+    } else {
+      EXPECT_EQ(PdfPages(pdf), c.pages);
+      EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+    }
+    EXPECT_TRUE(ui.calls.empty());
+  }
+}
+
+TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("small.pdf").toStdString();
+  rb::UiRecorder ui;
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(pdf);
+  PrintJob job(rb::OpenPrinter(setup));
+  job.RefuseSmallPage();
+  EXPECT_EQ(job.Graphics(), nullptr);
+  job.StartPage();  // nothing left to start
+  job.Finish();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"Beep", "MsgBox: The page is too small to print."}));
+}
+
+// Logs the font size each text is drawn in.
+class SizedRecorder : public RecordingGraphics {
+ public:
+  std::vector<int> sizes;
+  void DrawString(std::string_view s, int x, int y) override {
+    RecordingGraphics::DrawString(s, x, y);
+    sizes.push_back(TextSize());
+  }
+};
+
+TEST(PrintJobTest, TheHeaderCentresTheTitleAndEndsTheDateOneSlashShortOfTheRightEdge) {
+  App app;  // the date comes from the application
+  SizedRecorder g;
+  g.surfaceWidth = 2400;
+  // Metrics of the recorder: every character 6 wide, lines 14 high.
+  EXPECT_EQ(PrintJob::HeaderHeight(g, 4.0), 28);
+  PrintJob::DrawHeader(g, "Map: pBR", 1, 5, 4.0);
+  const std::vector<DrawCall> texts = g.Only("text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Map: pBR (2/5)");
+  EXPECT_EQ(texts[0].x1, (2400 - 6 * 14) / 2);
+  EXPECT_EQ(texts[0].y1, (28 + 14) / 2);
+  const std::string date = app.PrintDateString();
+  EXPECT_EQ(texts[1].text, date);
+  EXPECT_EQ(texts[1].x1, 2400 - 6 * static_cast<int>(date.size() + 1));
+  EXPECT_EQ(texts[1].y1, 14);
+  EXPECT_EQ(g.sizes, (std::vector<int>{48, 40}));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Driving modal dialogs from a test: the test schedules what to do with the
+// dialog, then starts the command whose modal run shows it; the action runs
+// inside that run once the dialog shows and must end it (OK, Cancel).
+#pragma once
+
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <QTimer>
+
+#include "framework/window.h"
+
+namespace testsupport {
+
+// The visible window of type Dialog, or null.
+template <class Dialog>
+Dialog* ShownDialog() {
+  for (rb::Window* w : rb::Window::Windows()) {
+    if (auto* d = dynamic_cast<Dialog*>(w); d && d->Visible()) return d;
+  }
+  return nullptr;
+}
+
+// Runs `act` on the dialog of type Dialog at the next turn of the event
+// loop, that is once the modal run started next has shown it.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    Dialog* d = ShownDialog<Dialog>();
+    ASSERT_NE(d, nullptr) << "the dialog did not show";
+    act(*d);
+  });
+}
+
+}  // namespace testsupport
