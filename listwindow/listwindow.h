@@ -102,6 +102,20 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // Runs the marker editor on this window.
   void EditMarker() override;
 
+  // ---- printing, text export and the search of a selection
+  // Edits the print range in the "Select Sequence Range" dialog; true on OK.
+  bool PrintSetting();
+  // The page setup of printing with the map, stored for every list window.
+  bool DoPageSetup();
+  // Prints the enzyme list and the map over the print range; true when both
+  // dialogs were confirmed.
+  bool DoPrint();
+  // The information line of a printed page whose map is `width` pixels
+  // wide at print scale `scale`.
+  std::string GetInfoStringForPrint(int width, double scale);
+  // Prints the two enzyme lists without the map.
+  void DoPrintWithoutMap();
+
   // ---- zoom and wheel
   void ToSmallBtn_Action();
   void ToLargeBtn_Action();
@@ -121,6 +135,12 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   bool _SequenceLinear_Action();
   bool _SequenceEditMarker_Action();
   bool _SequenceAddMarkerbyEnzyme_Action();
+  bool _FilePageSetup_Action();
+  bool _FilePrint_Action();
+  bool _FilePrintWithoutMap_Action();
+  bool _FileSaveAsText_Action();
+  bool _FileSaveAsTextWithoutMap_Action();
+  bool _SequenceSearchSelection_Action();
 
   // ---- framework events
   void Event_Open() override;
@@ -180,6 +200,8 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   void changeTopology(bool toCircular);
   // Shows the map at the given percent; 0 (no further step) beeps.
   void zoomTo(int percent);
+  // The print job of DoPrint, without the refresh that follows it.
+  bool printWithMap();
 
   // A long job (search, sort) is running: its window stays open and its
   // commands are not run again until it ends.

@@ -21,6 +21,12 @@ void ListWindow::AddMenuHandlers() {
   AddMenuHandler("SequenceLinear", [this](int) { return _SequenceLinear_Action(); });
   AddMenuHandler("SequenceEditMarker", [this](int) { return _SequenceEditMarker_Action(); });
   AddMenuHandler("SequenceAddMarkerbyEnzyme", [this](int) { return _SequenceAddMarkerbyEnzyme_Action(); });
+  AddMenuHandler("FilePageSetup", [this](int) { return _FilePageSetup_Action(); });
+  AddMenuHandler("FilePrint", [this](int) { return _FilePrint_Action(); });
+  AddMenuHandler("FilePrintWithoutMap", [this](int) { return _FilePrintWithoutMap_Action(); });
+  AddMenuHandler("FileSaveAsText", [this](int) { return _FileSaveAsText_Action(); });
+  AddMenuHandler("FileSaveAsTextWithoutMap", [this](int) { return _FileSaveAsTextWithoutMap_Action(); });
+  AddMenuHandler("SequenceSearchSelection", [this](int) { return _SequenceSearchSelection_Action(); });
 }
 
 void ListWindow::Event_EnableMenuItems() {
@@ -38,6 +44,12 @@ void ListWindow::Event_EnableMenuItems() {
   if (!m_data.m_resultArray) return;
   enable("SequenceSetOrigin");
   enable("SequenceEditMarker");
+  enable("SequenceSearchSelection");
+  enable("FilePageSetup");
+  enable("FilePrint");
+  enable("FilePrintWithoutMap");
+  enable("FileSaveAsText");
+  enable("FileSaveAsTextWithoutMap");
   enableChecked("SequenceReverse", m_data.sequence && m_data.sequence->IsReversed());
   enableChecked("SequenceCircular", m_data.circular);
   enableChecked("SequenceLinear", !m_data.circular);

@@ -9,6 +9,7 @@
 #include "framework/uiseam.h"
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/listwindow.h"
+#include "listwindow/listwindowlongjob.h"
 #include "listwindow/resultmapdrawer.h"
 #include "listwindow/searchprogresswindow.h"
 #include "views/graphiclist.h"
@@ -29,16 +30,6 @@ std::shared_ptr<const EnzymeArray> SearchCatalogue() {
 }
 
 }  // namespace
-
-// While a search or a sort runs it yields to the event loop; the window
-// counts such jobs, refuses to close and refuses new ones meanwhile.
-struct ListWindow::LongJob {
-  explicit LongJob(ListWindow& w) : window(w) { ++window.m_busy; }
-  ~LongJob() { --window.m_busy; }
-  LongJob(const LongJob&) = delete;
-  LongJob& operator=(const LongJob&) = delete;
-  ListWindow& window;
-};
 
 bool ListWindow::refusedWhileBusy() {
   if (m_busy == 0) return false;

@@ -68,8 +68,11 @@ std::string GroupedNumber(int64_t n) {
   return out;
 }
 
-std::string InfoString(int32_t length, int32_t scaleSize, int32_t origin, bool circular, bool reversed) {
-  std::string s = "Sequence Length: " + GroupedNumber(length) + " bp";
+namespace {
+
+std::string InfoLine(int32_t length, const std::string& range, int32_t scaleSize, int32_t origin, bool circular,
+                     bool reversed) {
+  std::string s = "Sequence Length: " + GroupedNumber(length) + " bp" + range;
   s += "     Scale Size: " + GroupedNumber(scaleSize) + " bp";
   if (origin != 0) s += "     Origin: " + GroupedNumber(origin);
   s += "    (";
@@ -77,6 +80,18 @@ std::string InfoString(int32_t length, int32_t scaleSize, int32_t origin, bool c
   if (reversed) s += ", Reversed";
   s += ")";
   return s;
+}
+
+}  // namespace
+
+std::string InfoString(int32_t length, int32_t scaleSize, int32_t origin, bool circular, bool reversed) {
+  return InfoLine(length, "", scaleSize, origin, circular, reversed);
+}
+
+std::string PrintInfoString(int32_t length, int32_t start, int32_t end, int32_t scaleSize, int32_t origin,
+                            bool circular, bool reversed) {
+  const std::string range = " (" + std::to_string(int64_t(start) + 1) + " - " + std::to_string(end) + ")";
+  return InfoLine(length, range, scaleSize, origin, circular, reversed);
 }
 
 }  // namespace MapCursorMath

@@ -38,5 +38,9 @@ std::string GroupedNumber(int64_t n);
 // The information line: length, scale size, the origin when it is not 0,
 // and the topology with ", Reversed" when the sequence is reversed.
 std::string InfoString(int32_t length, int32_t scaleSize, int32_t origin, bool circular, bool reversed);
+// The information line of a printed page: as on screen, with the printed
+// range (start + 1 - end, plain digits) in brackets after the length.
+std::string PrintInfoString(int32_t length, int32_t start, int32_t end, int32_t scaleSize, int32_t origin,
+                            bool circular, bool reversed);
 
 }  // namespace MapCursorMath

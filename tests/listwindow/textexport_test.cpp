@@ -1,0 +1,202 @@
+// The list window's text exports: byte-for-byte golden files (with and
+// without the map, hide zero on and off, dual cutters near both ends of a
+// linear and a circular molecule, an unpacked isoschizomer group, a TAB in
+// a name), the save dialog's proposal, the window's order afterwards, and a
+// save failing at each step.
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "core/findresultarray.h"
+#include "framework/bevelbutton.h"
+#include "framework/folderitem.h"
+#include "framework/safesave.h"
+#include "listwindow/clistwindowpref.h"
+#include "listwindow/listwindow.h"
+#include "listwindow/resulttext.h"
+#include "outputfixture.h"
+
+namespace {
+
+std::string Golden(const std::string& name) { return std::string(ORVANE_TEST_DATA) + "/listwindow/" + name; }
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::vector<std::string> Names(const ListWindow& w) {
+  std::vector<std::string> names;
+  for (const auto& r : w.Data().m_resultArray->data) names.push_back(r->info->GetName());
+  return names;
+}
+
+TEST(ResultTextTest, CutsArePlacedAsTheSearchPlacesThem) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> sites;
+    bool dual;
+    int32_t offset;
+    int32_t length;
+    bool circular;
+    std::vector<int32_t> cuts;
+  };
+  const Case cases[] = {
+      {"single cuts as stored", {31, 61}, false, 0, 120, false, {31, 61}},
+      {"second cuts after the first", {100, 500}, true, 4, 1000, false, {100, 104, 500, 504}},
+      {"second cuts before the first, sorted together", {100, 500}, true, -20, 1000, false, {80, 100, 480, 500}},
+      {"second cut before base 1 of a linear molecule", {9}, true, -11, 120, false, {9}},
+      {"second cut before base 1 of a circular molecule", {9}, true, -11, 120, true, {9, 118}},
+      {"second cut past the end of a linear molecule", {113}, true, 9, 120, false, {113}},
+      {"second cut past the end of a circular molecule", {113}, true, 9, 120, true, {2, 113}},
+      {"no site", {}, true, 9, 120, true, {}},
+  };
+  std::vector<int32_t> cuts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = searchtest::ResultWith(searchtest::Named(1, "E"), c.sites, c.dual, c.offset);
+    ResultText::PlacedCuts(*r, c.length, c.circular, cuts);
+    EXPECT_EQ(cuts, c.cuts);
+  }
+}
+
+TEST(ResultTextTest, MeansRoundToTheNearestWholeNumber) {
+  struct Case {
+    double mean;
+    int64_t rounded;
+  };
+  const Case cases[] = {{0.0, 0},       {1234.4, 1234}, {1234.6, 1235},
+                        {87.5, 88},     {2.5e9, 2500000000},
+                        {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const Case& c : cases) EXPECT_EQ(ResultText::RoundedMean(c.mean), c.rounded) << c.mean;
+}
+
+class TextExports : public searchtest::SearchTest {
+ protected:
+  void SetUp() override {
+    searchtest::SearchTest::SetUp();
+    ListWindow::SetSearchCatalogue(outputtest::GoldenCatalogue());
+    target = std::filesystem::path(folder.path().toStdString()) / "out.txt";
+  }
+  void TearDown() override {
+    rb::SetSafeSaveFailureCountdown(0);
+    for (rb::Window* x : rb::Window::Windows()) x->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ListWindow::SetSearchCatalogue(nullptr);
+  }
+  ListWindow* Open(bool circular, bool hideZero, const std::string& name = "golden") {
+    ListWindow* w = outputtest::OpenWindow(outputtest::GoldenSequence(), name, circular);
+    w->PackIsoschizomer(false, true);
+    w->ShowHideZero(hideZero);
+    return w;
+  }
+  // Chooses `target` in the save dialog and runs the command.
+  void Export(ListWindow* w, const char* command) {
+    ui.fileAnswers.push_back(rb::FolderItem(target.string()));
+    ASSERT_TRUE(w->HandleMenu(command, -1));
+  }
+
+  QTemporaryDir folder;
+  std::filesystem::path target;
+  rb::UiRecorder ui;
+};
+
+TEST_F(TextExports, FilesMatchTheGoldenOnesByteForByte) {
+  struct Case {
+    const char* name;
+    bool circular;
+    bool hideZero;
+    const char* command;
+    const char* golden;
+    const char* proposed;
+  };
+  const Case cases[] = {
+      {"with the map, linear", false, false, "FileSaveAsText", "export_map_linear.txt", "golden_Map.txt"},
+      {"with the map, circular, hide zero", true, true, "FileSaveAsText", "export_map_circular_hidezero.txt",
+       "golden_Map.txt"},
+      {"without the map", false, false, "FileSaveAsTextWithoutMap", "export_nomap.txt", "golden_NoMap.txt"},
+      {"without the map, hide zero", false, true, "FileSaveAsTextWithoutMap", "export_nomap_hidezero.txt",
+       "golden_NoMap.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.calls.clear();
+    ListWindow* w = Open(c.circular, c.hideZero);
+    Export(w, c.command);
+    EXPECT_EQ(Bytes(target), Bytes(Golden(c.golden)));
+    EXPECT_EQ(ui.calls, std::vector<std::string>{std::string("SaveFileDialog: Save as | Text Files | ") + c.proposed});
+    w->Close();
+  }
+}
+
+TEST_F(TextExports, WithoutTheMapTheWindowEndsInItsOwnOrderAndTwoExportsAgree) {
+  for (int32_t type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    ListWindow* w = Open(false, false);
+    w->SortResult(type, true);
+    const std::vector<std::string> before = Names(*w);
+    Export(w, "FileSaveAsTextWithoutMap");
+    const std::string first = Bytes(target);
+    Export(w, "FileSaveAsTextWithoutMap");
+    EXPECT_EQ(Bytes(target), first);
+    EXPECT_EQ(first, Bytes(Golden("export_nomap.txt")));
+    EXPECT_EQ(Names(*w), before);
+    EXPECT_EQ(w->Data().sortType, type);
+    EXPECT_EQ(w->Data().Preferences()->GetSortType(), type);
+    EXPECT_EQ(w->EnzymeCTitle()->Value(), type == 1);
+    EXPECT_EQ(w->CountCTitle()->Value(), type == 2);
+    EXPECT_EQ(w->MapCTitle()->Value(), type == 3);
+    w->Close();
+  }
+}
+
+TEST_F(TextExports, ASaveFailingAtAnyStepKeepsTheOldFileSaysSoAndRestoresTheOrder) {
+  ListWindow* w = Open(false, false);
+  w->SortResult(2, true);
+  const std::vector<std::string> order = Names(*w);
+  for (const char* command : {"FileSaveAsText", "FileSaveAsTextWithoutMap"}) {
+    int failures = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(command) + " step " + std::to_string(step));
+      { std::ofstream(target, std::ios::binary) << "the old file\n"; }
+      ui.messages.clear();
+      rb::SetSafeSaveFailureCountdown(step);
+      Export(w, command);
+      const bool fired = rb::SafeSaveFailureFired();
+      rb::SetSafeSaveFailureCountdown(0);
+      EXPECT_EQ(Names(*w), order);
+      EXPECT_EQ(w->Data().Preferences()->GetSortType(), 2);
+      if (!fired) {
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_NE(Bytes(target), "the old file\n");
+        break;
+      }
+      ++failures;
+      EXPECT_EQ(Bytes(target), "the old file\n");
+      EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved."});
+      // Nothing is left beside the file.
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()),
+                              std::filesystem::directory_iterator()),
+                1);
+    }
+    EXPECT_GE(failures, 3) << command;  // the temporary file, a write, the close, the rename
+  }
+}
+
+TEST_F(TextExports, CancellingTheDialogWritesNothingAndAProposedNameIsMadeFitForAFile) {
+  ListWindow* w = Open(false, false, "pBR:322/a");
+  EXPECT_TRUE(w->HandleMenu("FileSaveAsTextWithoutMap", -1));
+  EXPECT_EQ(ui.calls, std::vector<std::string>{"SaveFileDialog: Save as | Text Files | pBR_322_a_NoMap.txt"});
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(target.parent_path()));
+}
+
+}  // namespace
