@@ -52,23 +52,23 @@ bool PrintSettingDialog::OpenPrintSetting(int32_t& start, int32_t& end, int32_t 
   // The first base is computed wide: a start of the largest Integer has no
   // first base and is put back to 1.
   const int64_t first = int64_t(start) + 1;
-  m_start = first < 1 || first > length ? 1 : static_cast<int32_t>(first);
-  m_end = end < m_start || end > length ? length : end;
-  m_length = length;
-  m_maxSelect = maxSelect;
-  m_message = message;
-  StartEdit_->SetText(rb::Str(m_start));
-  EndEdit_->SetText(rb::Str(m_end));
+  start_ = first < 1 || first > length ? 1 : static_cast<int32_t>(first);
+  end_ = end < start_ || end > length ? length : end;
+  length_ = length;
+  maxSelect_ = maxSelect;
+  message_ = message;
+  StartEdit_->SetText(rb::Str(start_));
+  EndEdit_->SetText(rb::Str(end_));
   StartEdit_->SetFocus();
   StartEdit_->SelectAll();
   setStatus();
 
   // Only OK takes the range: a run ended any other way (the window closed)
   // counts as Cancel.
-  m_canceled = true;
+  canceled_ = true;
   QPointer<PrintSettingDialog> self(this);
   ShowModalWithin(parent);
-  if (!self || m_canceled) return false;
+  if (!self || canceled_) return false;
   start = NumberIn(StartEdit_) - 1;
   end = NumberIn(EndEdit_);
   return true;
@@ -84,10 +84,10 @@ bool PrintSettingDialog::checkValues(bool silent) {
     }
     return false;
   }
-  if (e > m_length) {
+  if (e > length_) {
     if (!silent) {
       rb::Beep();
-      Correct(EndEdit_, rb::Str(m_length));
+      Correct(EndEdit_, rb::Str(length_));
     }
     return false;
   }
@@ -98,10 +98,10 @@ bool PrintSettingDialog::checkValues(bool silent) {
     }
     return false;
   }
-  if (!silent && m_maxSelect >= 1 && int64_t(e) - s + 1 >= m_maxSelect) {
+  if (!silent && maxSelect_ >= 1 && int64_t(e) - s + 1 >= maxSelect_) {
     rb::Beep();
     QPointer<ConfirmDialog> question = new ConfirmDialog();
-    const bool sure = question->GetAns(m_message);
+    const bool sure = question->GetAns(message_);
     if (question) question->Close();
     if (!sure) return false;
   }
@@ -109,7 +109,7 @@ bool PrintSettingDialog::checkValues(bool silent) {
 }
 
 void PrintSettingDialog::setStatus() {
-  const bool whole = NumberIn(StartEdit_) == 1 && NumberIn(EndEdit_) == m_length;
+  const bool whole = NumberIn(StartEdit_) == 1 && NumberIn(EndEdit_) == length_;
   AllBtn_->SetEnabled(!checkValues(true) || !whole);
 }
 
@@ -119,18 +119,18 @@ void PrintSettingDialog::EndEdit_TextChange() { setStatus(); }
 
 void PrintSettingDialog::AllBtn_Action() {
   StartEdit_->SetText("1");
-  EndEdit_->SetText(rb::Str(m_length));
+  EndEdit_->SetText(rb::Str(length_));
   StartEdit_->SetFocus();
   StartEdit_->SetSelection(0, 1);
 }
 
 void PrintSettingDialog::OKBtn_Action() {
   if (!checkValues(false)) return;
-  m_canceled = false;
+  canceled_ = false;
   Hide();
 }
 
 void PrintSettingDialog::CancelBtn_Action() {
-  m_canceled = true;
+  canceled_ = true;
   Hide();
 }

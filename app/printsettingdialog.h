@@ -51,7 +51,7 @@ class PrintSettingDialog : public rb::Window {
   // "ALL" is enabled unless the fields already hold the whole sequence.
   void setStatus();
 
-  bool IsCanceled() const { return m_canceled; }
+  bool IsCanceled() const { return canceled_; }
   NumberEdit* StartEdit() const { return StartEdit_; }
   NumberEdit* EndEdit() const { return EndEdit_; }
   rb::PushButton* AllBtn() const { return AllBtn_; }
@@ -65,12 +65,12 @@ class PrintSettingDialog : public rb::Window {
   // Focuses the field and shows `text` in it, all of it selected.
   static void Correct(NumberEdit* field, const std::string& text);
 
-  bool m_canceled = false;
-  int32_t m_start = 0;
-  int32_t m_end = 0;
-  int32_t m_length = 0;
-  int32_t m_maxSelect = -1;
-  std::string m_message;
+  bool canceled_ = false;
+  int32_t start_ = 0;
+  int32_t end_ = 0;
+  int32_t length_ = 0;
+  int32_t maxSelect_ = -1;
+  std::string message_;
 
   rb::StaticText* StaticText2_ = nullptr;
   NumberEdit* StartEdit_ = nullptr;

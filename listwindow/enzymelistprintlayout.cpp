@@ -20,13 +20,9 @@ int64_t EnzymeListPrintLayout::EndLine(int page) const {
   return end < totalLines_ ? end : totalLines_;
 }
 
-int64_t EnzymeListPrintLayout::OnPage(int64_t k) const {
-  return k % (int64_t(linesPerColumn_) * columns_);
-}
+int64_t EnzymeListPrintLayout::OnPage(int64_t k) const { return k % (int64_t(linesPerColumn_) * columns_); }
 
-int EnzymeListPrintLayout::X(int64_t k) const {
-  return static_cast<int>(OnPage(k) / linesPerColumn_) * kColumnWidth;
-}
+int EnzymeListPrintLayout::X(int64_t k) const { return static_cast<int>(OnPage(k) / linesPerColumn_) * kColumnWidth; }
 
 int EnzymeListPrintLayout::Baseline(int64_t k) const {
   return band_ + ascent_ + static_cast<int>(OnPage(k) % linesPerColumn_) * lineHeight_;

@@ -16,7 +16,7 @@
 #include "framework/pushbutton.h"
 #include "framework/statictext.h"
 #include "framework/uirecorder.h"
-#include "support/whenshown.h"
+#include "framework/whenshown.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ TEST(PrintSettingDialogTest, OKTakesAGoodRangeAndCorrectsTheFirstWrongField) {
     const char* first;
     const char* last;
     bool accepted;
-    int32_t start, end;          // the range given back when accepted
-    const char* shownFirst;      // the fields after a refused OK
+    int32_t start, end;      // the range given back when accepted
+    const char* shownFirst;  // the fields after a refused OK
     const char* shownLast;
   };
   const Case cases[] = {

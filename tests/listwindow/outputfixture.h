@@ -22,8 +22,8 @@
 #include "foundation/numberedit.h"
 #include "framework/pushbutton.h"
 #include "framework/uirecorder.h"
+#include "framework/whenshown.h"
 #include "listwindow/listwindow.h"
-#include "support/whenshown.h"
 
 namespace outputtest {
 
@@ -59,11 +59,11 @@ inline std::shared_ptr<EnzymeArray> GoldenCatalogue() {
   key->AddIsoschizomer(mbo);
   key->AddIsoschizomer(dpn);
   auto catalogue = std::make_shared<EnzymeArray>();
-  for (EnzymePtr e : {eco, MakeEnzyme({.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1}),
-                      MakeEnzyme({.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1}), key,
-                      MakeEnzyme({.id = 5, .name = "DualL", .site = "GCTAGC", .cutPos = 8, .dual = true, .cutPos2 = -3}),
-                      MakeEnzyme({.id = 6, .name = "DualR", .site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 10}),
-                      mbo, dpn}) {
+  for (EnzymePtr e :
+       {eco, MakeEnzyme({.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1}),
+        MakeEnzyme({.id = 3, .name = "HindIII", .site = "AAGCTT", .cutPos = 1}), key,
+        MakeEnzyme({.id = 5, .name = "DualL", .site = "GCTAGC", .cutPos = 8, .dual = true, .cutPos2 = -3}),
+        MakeEnzyme({.id = 6, .name = "DualR", .site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 10}), mbo, dpn}) {
     catalogue->AddData(e);
   }
   return catalogue;

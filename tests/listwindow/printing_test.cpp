@@ -58,8 +58,9 @@ class PrintWithMap : public searchtest::SearchTest {
     g.SetTextSize(10);
     const int height = band + g.TextHeight() + rows * 20 + 10;
     rb::PrinterSetup setup;
-    setup.SetPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0)));
+    setup.SetPageLayout(
+        QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     w->Data().Preferences()->SetPrintPageSetupString(setup.SetupString());
   }
   bool Print(ListWindow* w) { return w->HandleMenu("FilePrint", -1); }
@@ -149,7 +150,8 @@ TEST_F(PrintWithMap, APageTooSmallForOneRowPrintsNothingAndSaysSo) {
     AnswerRange(true);
     Print(w);
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    EXPECT_EQ(local.calls, (std::vector<std::string>{"PrintDialog", "Beep", "MsgBox: The page is too small to print."}));
+    EXPECT_EQ(local.calls,
+              (std::vector<std::string>{"PrintDialog", "Beep", "MsgBox: The page is too small to print."}));
     w->Close();
   }
 }

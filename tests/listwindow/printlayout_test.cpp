@@ -69,14 +69,16 @@ TEST(EnzymeListPrintLayoutTest, TheLinesOfTheTwoLists) {
     int32_t row;  // for rows only
   };
   const Case cases[] = {
-      {0, Line::kNameTitle, 0}, {1, Line::kEmpty, 0},     {2, Line::kNameRow, 0},   {101, Line::kNameRow, 99},
-      {102, Line::kEmpty, 0},   {103, Line::kMapTitle, 0}, {104, Line::kEmpty, 0},  {105, Line::kMapRow, 0},
-      {204, Line::kMapRow, 99},
+      {0, Line::kNameTitle, 0},  {1, Line::kEmpty, 0},    {2, Line::kNameRow, 0},
+      {101, Line::kNameRow, 99}, {102, Line::kEmpty, 0},  {103, Line::kMapTitle, 0},
+      {104, Line::kEmpty, 0},    {105, Line::kMapRow, 0}, {204, Line::kMapRow, 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(layout.Kind(c.line), c.kind);
-    if (c.kind == Line::kNameRow || c.kind == Line::kMapRow) EXPECT_EQ(layout.RowOf(c.line), c.row);
+    if (c.kind == Line::kNameRow || c.kind == Line::kMapRow) {
+      EXPECT_EQ(layout.RowOf(c.line), c.row);
+    }
   }
   EXPECT_EQ(layout.MapPartStart(), 102);
 

@@ -64,8 +64,8 @@ class PrintWithoutMap : public searchtest::SearchTest {
     g.SetTextSize(9);
     const int height = band + lines * g.TextHeight() + g.TextHeight() / 2;
     rb::PrinterSetup setup;
-    setup.SetPageLayout(QPageLayout(QPageSize(QSizeF(400, height), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0)));
+    setup.SetPageLayout(QPageLayout(QPageSize(QSizeF(400, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     w->Data().Preferences()->SetPrintWithoutMapSetupString(setup.SetupString());
   }
   void ExpectOrderOfTheWindow(int32_t type) {
@@ -81,10 +81,10 @@ class PrintWithoutMap : public searchtest::SearchTest {
   ListWindow* w = nullptr;
 };
 
-const std::vector<std::string> kNameOrder = {"BamHI", "DpnII", "DualL", "DualR", "EcoRI/New",
-                                             "HindIII", "MboI", "Sau3AI"};
+const std::vector<std::string> kNameOrder = {"BamHI",     "DpnII",   "DualL", "DualR",
+                                             "EcoRI/New", "HindIII", "MboI",  "Sau3AI"};
 const std::vector<std::string> kMapOrder = {"DualL", "EcoRI/New", "Sau3AI", "MboI",
-                                            "DpnII", "DualR", "BamHI", "HindIII"};
+                                            "DpnII", "DualR",     "BamHI",  "HindIII"};
 
 TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
   w->SortResult(2, true);
@@ -110,8 +110,8 @@ TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
   EXPECT_TRUE(AllFound(PlacesOf(text.substr(names, cuts - names), kNameOrder))) << text;
   EXPECT_TRUE(AllFound(PlacesOf(text.substr(cuts), kMapOrder))) << text;
   // Cut number and rounded mean: DualL's mean is 3.5, Sau3AI's 87.5.
-  EXPECT_TRUE(AllFound(PlacesOf(text.substr(cuts), {"DualL", "2", "(AV.4)", "EcoRI/New", "2", "(AV.46)",
-                                                    "Sau3AI", "2", "(AV.88)"})))
+  EXPECT_TRUE(AllFound(
+      PlacesOf(text.substr(cuts), {"DualL", "2", "(AV.4)", "EcoRI/New", "2", "(AV.46)", "Sau3AI", "2", "(AV.88)"})))
       << text;
 
   ExpectOrderOfTheWindow(2);

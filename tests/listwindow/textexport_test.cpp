@@ -17,6 +17,7 @@
 #include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
 #include "framework/safesave.h"
+#include "framework/safesavesweep.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/resulttext.h"
@@ -73,9 +74,8 @@ TEST(ResultTextTest, MeansRoundToTheNearestWholeNumber) {
     double mean;
     int64_t rounded;
   };
-  const Case cases[] = {{0.0, 0},       {1234.4, 1234}, {1234.6, 1235},
-                        {87.5, 88},     {2.5e9, 2500000000},
-                        {std::numeric_limits<double>::quiet_NaN(), 0}};
+  const Case cases[] = {{0.0, 0},   {1234.4, 1234},      {1234.6, 1235},
+                        {87.5, 88}, {2.5e9, 2500000000}, {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const Case& c : cases) EXPECT_EQ(ResultText::RoundedMean(c.mean), c.rounded) << c.mean;
 }
 
@@ -162,32 +162,26 @@ TEST_F(TextExports, ASaveFailingAtAnyStepKeepsTheOldFileSaysSoAndRestoresTheOrde
   ListWindow* w = Open(false, false);
   w->SortResult(2, true);
   const std::vector<std::string> order = Names(*w);
-  for (const char* command : {"FileSaveAsText", "FileSaveAsTextWithoutMap"}) {
-    int failures = 0;
-    for (int step = 1;; ++step) {
-      SCOPED_TRACE(std::string(command) + " step " + std::to_string(step));
-      { std::ofstream(target, std::ios::binary) << "the old file\n"; }
-      ui.messages.clear();
-      rb::SetSafeSaveFailureCountdown(step);
-      Export(w, command);
-      const bool fired = rb::SafeSaveFailureFired();
-      rb::SetSafeSaveFailureCountdown(0);
-      EXPECT_EQ(Names(*w), order);
-      EXPECT_EQ(w->Data().Preferences()->GetSortType(), 2);
-      if (!fired) {
-        EXPECT_TRUE(ui.messages.empty());
-        EXPECT_NE(Bytes(target), "the old file\n");
-        break;
-      }
-      ++failures;
-      EXPECT_EQ(Bytes(target), "the old file\n");
-      EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved."});
-      // Nothing is left beside the file.
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()),
-                              std::filesystem::directory_iterator()),
-                1);
-    }
-    EXPECT_GE(failures, 3) << command;  // the temporary file, a write, the close, the rename
+  struct Case {
+    const char* command;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"FileSaveAsText", "export_map_linear_by_count.txt"},
+                        Case{"FileSaveAsTextWithoutMap", "export_nomap.txt"}}) {
+    SCOPED_TRACE(c.command);
+    const int failedSteps = SweepSaveFailures(
+        rb::FolderItem(target.string()),
+        [&] {
+          ui.messages.clear();
+          Export(w, c.command);
+          EXPECT_EQ(Names(*w), order);
+          EXPECT_EQ(w->Data().Preferences()->GetSortType(), 2);
+          if (ui.messages.empty()) return true;
+          EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved."});
+          return false;
+        },
+        Bytes(Golden(c.golden)));
+    EXPECT_GE(failedSteps, 3);  // the temporary file, the close, the rename at least
   }
 }
 
