@@ -28,10 +28,11 @@
 namespace outputtest {
 
 // 120 bases of A with, by 0-based place: a dual cutter whose second cut
-// falls before base 1 (GCTAGC at 1: cuts 9 and -2), EcoRI at 30 and 60
-// (cuts 31, 61), the isoschizomer key Sau3AI at 80 and 95 (cuts 80, 95) and
-// a dual cutter whose second cut falls past the end (CTCGAG at 112: cuts 113
-// and 122). BamHI and HindIII do not cut.
+// falls before base 1 (GCTAGC at 1: cuts 9 and -2, that is 118 on a circular
+// molecule), EcoRI at 30 and 60 (cuts 31, 61), the isoschizomer key Sau3AI
+// at 80 and 95 (cuts 80, 95) and a dual cutter whose second cut falls past
+// the end (CTCGAG at 112: cuts 113 and 122, that is 2 on a circular
+// molecule). BamHI and HindIII do not cut.
 inline std::string GoldenSequence() {
   std::string s(120, 'A');
   const auto put = [&s](size_t at, const char* site) { s.replace(at, std::string(site).size(), site); };

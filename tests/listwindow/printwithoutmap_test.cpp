@@ -83,8 +83,8 @@ class PrintWithoutMap : public searchtest::SearchTest {
 
 const std::vector<std::string> kNameOrder = {"BamHI",     "DpnII",   "DualL", "DualR",
                                              "EcoRI/New", "HindIII", "MboI",  "Sau3AI"};
-const std::vector<std::string> kMapOrder = {"DualL", "EcoRI/New", "Sau3AI", "MboI",
-                                            "DpnII", "DualR",     "BamHI",  "HindIII"};
+const std::vector<std::string> kMapOrder = {"DualL", "DualR", "EcoRI/New", "Sau3AI",
+                                            "MboI",  "DpnII", "BamHI",     "HindIII"};
 
 TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
   w->SortResult(2, true);
@@ -109,9 +109,10 @@ TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
   ASSERT_NE(cuts, std::string::npos);
   EXPECT_TRUE(AllFound(PlacesOf(text.substr(names, cuts - names), kNameOrder))) << text;
   EXPECT_TRUE(AllFound(PlacesOf(text.substr(cuts), kMapOrder))) << text;
-  // Cut number and rounded mean: DualL's mean is 3.5, Sau3AI's 87.5.
+  // Cut number and rounded mean: DualL cuts the linear molecule once, at 9;
+  // Sau3AI's mean is 87.5.
   EXPECT_TRUE(AllFound(
-      PlacesOf(text.substr(cuts), {"DualL", "2", "(AV.4)", "EcoRI/New", "2", "(AV.46)", "Sau3AI", "2", "(AV.88)"})))
+      PlacesOf(text.substr(cuts), {"DualL", "1", "(AV.9)", "EcoRI/New", "2", "(AV.46)", "Sau3AI", "2", "(AV.88)"})))
       << text;
 
   ExpectOrderOfTheWindow(2);
