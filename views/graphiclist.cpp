@@ -216,6 +216,10 @@ void GraphicList::Print(rb::Graphics* g, int page, int x, int y) {
   tool.SetLineWidth(m_lineWidth);
   tool.SetGraphics(g);
   tool.SetOffset(x, y);
+  // The page yields after every row; a paint of the screen then would run
+  // the drawer's screen pass between the printed rows, and the rows after it
+  // would print with the screen's settings. The screen waits for the page.
+  printingPage = true;
   drawer->PaintBegin(tool, true);
   for (int i = 0; i < count; ++i) {
     tool.SetOffset(x, y + i * rowHeight);
@@ -223,4 +227,17 @@ void GraphicList::Print(rb::Graphics* g, int page, int x, int y) {
     rb::YieldToScheduler();
   }
   drawer->PaintEnd(tool);
+  printingPage = false;
+  if (paintWaiting) {
+    paintWaiting = false;
+    Refresh();
+  }
+}
+
+void GraphicList::Event_Paint(rb::Graphics* g) {
+  if (printingPage) {
+    paintWaiting = true;
+    return;
+  }
+  PaintRows(g);
 }

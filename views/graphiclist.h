@@ -100,7 +100,7 @@ class GraphicList : public rb::Canvas, public XYScrollInterface {
   // Paints the visible rows onto g as a paint of the canvas does.
   void PaintRows(rb::Graphics* g);
 
-  void Event_Paint(rb::Graphics* g) override { PaintRows(g); }
+  void Event_Paint(rb::Graphics* g) override;
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
@@ -119,6 +119,9 @@ class GraphicList : public rb::Canvas, public XYScrollInterface {
   int selectedRow = -1;
   int pageHeight = 0;
   double printScale = 0.0;
+  // A page is printing: the screen waits (see Print).
+  bool printingPage = false;
+  bool paintWaiting = false;
   double m_lineWidth = 0.5;
   ListPointerTracker pointer;
   ScrollAccumulator xScrolled;

@@ -3,6 +3,8 @@
 // events it raises, and fitting to its base pane.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +30,10 @@ class LoggingDrawer : public GListDrawInterface {
   bool fill = false;
   std::vector<std::string> log;
 
+  std::function<void()> onRow;
+
   void PaintRow(CDrawTool& tool, int row) override {
+    if (onRow) onRow();
     log.push_back("row " + std::to_string(row) + " at " + std::to_string(int(tool.GetXOffset())) + "," +
                   std::to_string(int(tool.GetYOffset())) + " size " + std::to_string(tool.GetWidth()) + "x" +
                   std::to_string(tool.GetHeight()) + " scale " + std::to_string(tool.GetScale()).substr(0, 3));
@@ -222,6 +227,27 @@ TEST_F(GraphicListTest, PrintsPagesOfScaledRowsWithoutBackgrounds) {
   drawer->rows = 3;
   list->Update(false);
   EXPECT_EQ(list->GetPageCount(120), 1);
+}
+
+TEST_F(GraphicListTest, TheScreenWaitsWhileAPagePrints) {
+  // A paint of the screen between two printed rows (events run while the
+  // page yields) must not run a screen pass of the shared drawer.
+  drawer->rows = 3;
+  list->Update(false);
+  list->SetPrintScale(1.0);
+  list->GetPageCount(100);
+  drawer->log.clear();
+  drawer->onRow = [this] { list->RefreshNow(); };
+  RecordingGraphics page;
+  list->Print(&page, 0, 0, 0);
+  drawer->onRow = nullptr;
+  EXPECT_EQ(drawer->log, (std::vector<std::string>{"begin print", "row 0 at 0,0 size 100x20 scale 1.0",
+                                                   "row 1 at 0,20 size 100x20 scale 1.0",
+                                                   "row 2 at 0,40 size 100x20 scale 1.0", "end"}));
+  // The waiting paint follows the page.
+  drawer->log.clear();
+  list->RefreshNow();
+  EXPECT_EQ(drawer->log.front(), "begin");
 }
 
 TEST_F(GraphicListTest, PageLowerThanOnePrintedRowPrintsNothing) {
