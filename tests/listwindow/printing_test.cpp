@@ -15,7 +15,10 @@
 
 #include "app/app.h"
 #include "app/app_.h"
+#include "app/menu.h"
 #include "app/printjob.h"
+#include "framework/application.h"
+#include "framework/menuitem.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
@@ -219,6 +222,36 @@ TEST_F(PrintWithMap, TheInformationLineShowsThePrintedRangeAndItsTickSpacing) {
     w->SetPrintRange(c.start, c.end);
     EXPECT_EQ(w->GetInfoStringForPrint(c.width, 1.0), c.line);
   }
+}
+
+TEST_F(PrintWithMap, PageSetupStoresTheSetupOnlyWhenConfirmedAndThePrintUsesIt) {
+  ListWindow* w = OpenRows(12);
+  ui.acceptPageSetup = false;
+  EXPECT_FALSE(w->HandleMenu("FilePageSetup", -1));
+  EXPECT_EQ(w->Data().Preferences()->GetPrintPageSetupString(), "");
+  // A confirmed page setup is stored as the dialog left it; the next print
+  // takes it: 5 rows a page make 3 pages.
+  StorePageOfRows(w, 5);
+  rb::PrinterSetup expected;
+  expected.SetSetupString(w->Data().Preferences()->GetPrintPageSetupString());
+  ui.acceptPageSetup = true;
+  EXPECT_TRUE(w->HandleMenu("FilePageSetup", -1));
+  EXPECT_EQ(w->Data().Preferences()->GetPrintPageSetupString(), expected.SetupString());
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  EXPECT_EQ(PdfPages(pdf).size(), 3u);
+}
+
+TEST_F(PrintWithMap, TheOutputCommandsAreEnabledOnceTheWindowHasResults) {
+  const char* const commands[] = {"FilePageSetup", "FilePrint", "FilePrintWithoutMap", "SequenceSearchSelection"};
+  auto* empty = new ListWindow();
+  rb::Application::Instance()->UpdateMenuItems(empty, Menu::Shared());
+  for (const char* name : commands) EXPECT_FALSE(Menu::Item(name)->Enabled()) << name;
+  ListWindow* w = OpenRows(3);
+  rb::Application::Instance()->UpdateMenuItems(w, Menu::Shared());
+  for (const char* name : commands) EXPECT_TRUE(Menu::Item(name)->Enabled()) << name;
+  EXPECT_TRUE(Menu::Item("FileSaveAsText")->Enabled());
+  EXPECT_TRUE(Menu::Item("FileSaveAsTextWithoutMap")->Enabled());
 }
 
 // With the application running, printing asks for the printer's maximum
