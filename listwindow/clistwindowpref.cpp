@@ -1,33 +1,10 @@
 #include "listwindow/clistwindowpref.h"
 
-#include <algorithm>
-#include <limits>
+#include <optional>
 
-#include <QGuiApplication>
-#include <QMenuBar>
-#include <QScreen>
-
+#include "framework/storedsize.h"
 #include "framework/variant.h"
 #include "framework/window.h"
-
-namespace {
-
-// The largest content size that keeps the window, menu bar included, on the
-// available part of the screen it opens on (the window manager's frame is
-// not known before the window shows); no bound when there is no screen.
-QSize RoomOnScreen(const rb::Window& w) {
-  QScreen* screen = w.screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
-  const QSize room = screen->availableGeometry().size();
-  const int menuBar = w.MenuBarWidget() == nullptr ? 0 : w.MenuBarWidget()->sizeHint().height();
-  return {room.width(), room.height() - menuBar};
-}
-
-// A stored side cut to the screen's room, but never below the window's minimum.
-int BoundedSide(int32_t stored, int room, int minimum) { return std::max(std::min(stored, room), minimum); }
-
-}  // namespace
 
 std::string CListWindowPref::GetObjectName() const { return "CListWindowPref"; }
 
@@ -89,10 +66,11 @@ void CListWindowPref::SaveWindowSize(rb::Window& w) {
 // every list canvas and map row is as large as the window; a small one is
 // raised to the window's minimum.
 void CListWindowPref::RestoreWindowSize(rb::Window& w) {
-  const QSize room = RoomOnScreen(w);
+  std::optional<int32_t> width, height;
   int32_t stored = 0;
-  if (GetInt(kWidth, stored)) w.SetSize(BoundedSide(stored, room.width(), w.MinWidth()), w.Height());
-  if (GetInt(kHeight, stored)) w.SetSize(w.Width(), BoundedSide(stored, room.height(), w.MinHeight()));
+  if (GetInt(kWidth, stored)) width = stored;
+  if (GetInt(kHeight, stored)) height = stored;
+  rb::RestoreStoredSize(w, width, height);
 }
 
 std::shared_ptr<CListWindowPref> ListWindowPrefIn(CMultiObject& tree) {
