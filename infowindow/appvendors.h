@@ -1,0 +1,22 @@
+// AppVendors: the vendors of the application's configuration and its open
+// vendor table. Without an application or a vendor table there is no vendor
+// and no record.
+#pragma once
+
+#include "infowindow/vendorcatalogue.h"
+
+class AppVendors : public VendorCatalogue {
+ public:
+  int32_t VendorCount() override;
+  std::string ShortName(int32_t vendor) override;
+  std::string BufferTitle(int32_t vendor) override;
+  std::vector<std::string> BufferTypes(int32_t vendor) override;
+  int32_t RecordCount(int32_t enzymeId) override;
+  int32_t FindRecord(int32_t enzymeId, int32_t vendor) override;
+  std::string SuppliedBuffer() override;
+  std::string ReactionTemp() override;
+  std::string Activity(int buffer) override;
+  std::string Code(int i) override;
+  std::string Units(int i) override;
+  std::string Updated() override;
+};

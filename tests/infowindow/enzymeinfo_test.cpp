@@ -1,0 +1,312 @@
+// The enzyme information block and the "Enzyme Information" pane, drawn
+// through a recording Graphics with a vendor table of the test's own.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "celltexts.h"
+#include "core/enzymearray.h"
+#include "infofixture.h"
+#include "infowindow/enzymeinfoblock.h"
+#include "infowindow/enzymeinfopane.h"
+#include "infowindow/vendorcatalogue.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Record {
+  std::string buffer = "NEB 1";
+  std::string temp = "37";
+  std::vector<std::string> activity = {"100", "75", "50", "10", "0"};
+  std::string code1 = "R0101", code2;
+  std::string units1 = "500", units2;
+  std::string updated = "2007/3/9";
+};
+
+// Vendors "V0", "V1", ...; vendor 0 has the buffers "1".."4", vendor 1
+// none, vendor 2 seven (more than a record holds).
+class FakeVendors : public VendorCatalogue {
+ public:
+  int32_t vendors = 3;
+  std::map<std::pair<int32_t, int32_t>, Record> records;  // (enzyme id, vendor)
+  int lookups = 0;
+
+  int32_t VendorCount() override { return vendors; }
+  std::string ShortName(int32_t v) override { return "V" + std::to_string(v); }
+  std::string BufferTitle(int32_t v) override { return "Set" + std::to_string(v); }
+  std::vector<std::string> BufferTypes(int32_t v) override {
+    if (v == 0) return {"1", "2", "3", "4"};
+    if (v == 2) return {"a", "b", "c", "d", "e", "f", "g"};
+    return {};
+  }
+  int32_t RecordCount(int32_t id) override {
+    int32_t n = 0;
+    for (const auto& [key, r] : records) n += key.first == id ? 1 : 0;
+    return n;
+  }
+  int32_t FindRecord(int32_t id, int32_t v) override {
+    ++lookups;
+    const auto it = records.find({id, v});
+    current = it == records.end() ? nullptr : &it->second;
+    return current ? 1 : 0;
+  }
+  std::string SuppliedBuffer() override { return current->buffer; }
+  std::string ReactionTemp() override { return current->temp; }
+  std::string Activity(int j) override {
+    EXPECT_LT(j, kActivityColumns) << "a record has five activities";
+    return current->activity.at(static_cast<size_t>(j));
+  }
+  std::string Code(int i) override { return i == 0 ? current->code1 : current->code2; }
+  std::string Units(int i) override { return i == 0 ? current->units1 : current->units2; }
+  std::string Updated() override { return current->updated; }
+
+ private:
+  const Record* current = nullptr;
+};
+
+EnzymePtr Entry(int32_t id, const std::string& name, const std::string& cc = "") {
+  EnzymePtr e = infotest::Enz(id, name, cc);
+  e->seq_text = "GAATTC";
+  e->dam = {"d1", "", "", ""};
+  e->dcm = {"c1", "c2", "", ""};
+  e->star = "yes";
+  return e;
+}
+
+EnzymePtr KeyWithMembers(int32_t id, const std::vector<EnzymePtr>& members) {
+  EnzymePtr key = Entry(id, "Key" + std::to_string(id));
+  key->SetHasIsoshizomers(true, true);
+  for (const EnzymePtr& m : members) {
+    m->SetHasIsoshizomers(true, false);
+    key->AddIsoschizomer(m);
+  }
+  return key;
+}
+
+class Block : public ::testing::Test {
+ protected:
+  void SetUp() override { infotest::BindGridTool(tool, g); }
+  int32_t Draw(const Enzyme& e, int32_t y, bool withName) {
+    EnzymeInfoBlock block(vendors, &catalogue, 13.0 / 12.0);
+    return block.DrawEnzymeInfo(e, &tool, 0, y, withName);
+  }
+
+  FakeVendors vendors;
+  EnzymeArray catalogue;
+  RecordingGraphics g;
+  CGridDrawTool tool;
+};
+
+TEST_F(Block, HeadingRowPlacesTheLabelAfterTheName) {
+  struct Case {
+    const char* name;
+    bool withName;
+    Strings heading;
+  };
+  const Case cases[] = {
+      {"EcoRI", false, {"Recognition@1,0", "GAATTC@13,0"}},
+      {"Taq1", true, {"Taq1@1,0", "Recognition@13,0", "GAATTC@25,0"}},
+      {"ABCDEFGHI", true, {"ABCDEFGHI@1,0", "Recognition@13,0", "GAATTC@25,0"}},
+      {"ABCDEFGHIJ", true, {"ABCDEFGHIJ@1,0", "Recognition@12,0", "GAATTC@24,0"}},
+      {"ABCDEFGHIJKL", true, {"ABCDEFGHIJKL@1,0", "Recognition@14,0", "GAATTC@26,0"}},
+  };
+  for (const Case& c : cases) {
+    g.calls.clear();
+    Draw(*Entry(1, c.name), 0, c.withName);
+    const Strings placed = infotest::Placed(g);
+    ASSERT_GE(placed.size(), c.heading.size());
+    EXPECT_EQ(Strings(placed.begin(), placed.begin() + static_cast<long>(c.heading.size())), c.heading) << c.name;
+    EXPECT_EQ(infotest::Texts(g)[0].underline, c.withName) << c.name;
+  }
+  EXPECT_FALSE(g.Underline());
+}
+
+TEST_F(Block, VendorSectionAndMethylationColumn) {
+  Record r;
+  r.code2 = "R0101S";
+  r.units2 = "2500";
+  r.buffer = "NEBuffer 2.1";  // 12 bytes: centred 1.5 columns right
+  vendors.records[{1, 0}] = r;
+  EXPECT_EQ(Draw(*Entry(1, "EcoRI"), 3, false), 17);
+  EXPECT_EQ(infotest::Placed(g), (Strings{"Recognition@1,3",
+                                          "GAATTC@13,3",
+                                          "V0@2,5",
+                                          "Supplied Buffer@13,5",
+                                          "NEBuffer 2.1@14.5,6.5",
+                                          "Reaction Temp.@30,5",
+                                          "37@36,6.5",
+                                          "% Activity in @46,5",
+                                          "Set0@60,5",
+                                          "1@46,6",
+                                          "100@46,7",
+                                          "2@51,6",
+                                          "75@51,7",
+                                          "3@56,6",
+                                          "50@56,7",
+                                          "4@61,6",
+                                          "10@61,7",
+                                          "Code R0101/R0101S  Units 500/2500@2,8",
+                                          "(last updated 2007/3/9)@2,9",
+                                          "Dam Metylation(GATC)@74,3",
+                                          "* d1@75,4",
+                                          "* @75,5",
+                                          "* @75,6",
+                                          "* @75,7",
+                                          "Dcm Metylation(CC(A/T)GG)@74,9",
+                                          "* c1@75,10",
+                                          "* c2@75,11",
+                                          "* @75,12",
+                                          "* @75,13",
+                                          "Star Activity: yes@74,15"}));
+  EXPECT_TRUE(infotest::Texts(g)[2].underline);  // the vendor's name
+}
+
+TEST_F(Block, RowsBelowTheBlock) {
+  struct Case {
+    std::vector<int32_t> vendorsWithRecords;
+    std::string cc;
+    int32_t rows;  // from row 10
+  };
+  const Case cases[] = {
+      {{}, "", 24}, {{0}, "", 24}, {{0, 1}, "", 25}, {{0, 1, 2}, "", 31}, {{0, 1, 2}, "0", 12}, {{0}, "05", 12},
+  };
+  for (const Case& c : cases) {
+    vendors.records.clear();
+    for (int32_t v : c.vendorsWithRecords) vendors.records[{1, v}] = Record();
+    EXPECT_EQ(Draw(*Entry(1, "E", c.cc), 10, false), c.rows) << c.vendorsWithRecords.size() << " cc " << c.cc;
+  }
+  // "0" leaves the heading alone.
+  g.calls.clear();
+  Draw(*Entry(1, "E", "0"), 0, false);
+  EXPECT_EQ(infotest::Placed(g), (Strings{"Recognition@1,0", "GAATTC@13,0"}));
+}
+
+TEST_F(Block, CodesLine) {
+  struct Case {
+    const char* code2;
+    const char* units2;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "", "Code R0101  Units 500"},
+      {"", "2500", "Code R0101  Units 500"},  // a second units value only with a second code
+      {"R0101L", "2500", "Code R0101/R0101L  Units 500/2500"},
+  };
+  for (const Case& c : cases) {
+    Record r;
+    r.code2 = c.code2;
+    r.units2 = c.units2;
+    vendors.records = {{{1, 1}, r}};
+    g.calls.clear();
+    Draw(*Entry(1, "E"), 0, false);
+    const Strings placed = infotest::Placed(g);
+    EXPECT_NE(std::find(placed.begin(), placed.end(), std::string(c.line) + "@2,5"), placed.end()) << c.line;
+  }
+}
+
+TEST_F(Block, ABufferSetLongerThanARecordShowsNamesOnly) {
+  vendors.records[{1, 2}] = Record();
+  Draw(*Entry(1, "E"), 0, false);
+  const Strings placed = infotest::Placed(g);
+  EXPECT_NE(std::find(placed.begin(), placed.end(), "g@76,3"), placed.end());
+  EXPECT_NE(std::find(placed.begin(), placed.end(), "0@66,4"), placed.end());  // the fifth activity
+}
+
+TEST_F(Block, MeasuringDrawsNothingAndGivesTheSameRows) {
+  vendors.records[{1, 0}] = Record();
+  vendors.records[{1, 2}] = Record();
+  EnzymeInfoBlock block(vendors, &catalogue, 13.0 / 12.0);
+  const int32_t drawn = block.DrawEnzymeInfo(*Entry(1, "E"), &tool, 0, 4, true);
+  g.calls.clear();
+  vendors.lookups = 0;
+  EXPECT_EQ(block.DrawEnzymeInfo(*Entry(1, "E"), nullptr, 0, 4, true), drawn);
+  EXPECT_TRUE(g.calls.empty());
+  EXPECT_EQ(vendors.lookups, 3);  // the vendors are still asked
+}
+
+TEST_F(Block, CommentOfAKeyIsoschizomer) {
+  EnzymePtr key = KeyWithMembers(5, {Entry(6, "Member")});
+  EnzymePtr alone = Entry(7, "Alone");
+  catalogue.SetComment(*key, "line one\rline two\rline three");
+  catalogue.SetComment(*alone, "never shown");
+  EnzymeInfoBlock block(vendors, &catalogue, 13.0 / 12.0);
+  EXPECT_EQ(block.DrawEnzymeComment(*key, &tool, 1, 1), 4);  // Int(3 x 13/12 + 1)
+  EXPECT_EQ(infotest::Placed(g), (Strings{"line one@1,1", "line two@1,2.08333", "line three@1,3.16667"}));
+  g.calls.clear();
+  EXPECT_EQ(block.DrawEnzymeComment(*alone, &tool, 1, 1), 0);
+  EXPECT_EQ(block.DrawEnzymeComment(*key->GetIsoschizomer(0), &tool, 1, 1), 0);
+  EXPECT_TRUE(g.calls.empty());
+  catalogue.SetComment(*key, "one line");
+  EXPECT_EQ(block.DrawEnzymeComment(*key, nullptr, 1, 1), 2);
+  catalogue.SetComment(*key, std::string(150, 'x'));  // wrapped at 100 columns
+  EXPECT_EQ(block.DrawEnzymeComment(*key, &tool, 0, 0), 3);
+  EXPECT_EQ(infotest::Texts(g).at(0).text.size(), 100u);
+}
+
+// ---- the pane
+
+TEST(EnzymeInfoPane, TheEnzymeShown) {
+  auto a = infotest::Result("A", {});
+  auto b = infotest::Result("B", {});
+  EXPECT_EQ(EnzymeInfoPane::ShownEnzyme({}, -1), nullptr);
+  EXPECT_EQ(EnzymeInfoPane::ShownEnzyme({a, b}, -1), a->info.get());
+  EXPECT_EQ(EnzymeInfoPane::ShownEnzyme({a, b}, 1), b->info.get());
+}
+
+TEST(EnzymeInfoPane, PaperRows) {
+  FakeVendors vendors;
+  EnzymeArray catalogue;
+  EnzymeInfoBlock block(vendors, &catalogue, 1.1);
+  const auto rows = [&](const Enzyme& e) { return EnzymeInfoPane::PaperRows(e, block, vendors, 1.1); };
+  EnzymePtr three = Entry(1, "Three");
+  for (int v : {0, 1, 2}) vendors.records[{1, v}] = Record();
+  EXPECT_EQ(rows(*three), 20);
+  EnzymePtr one = Entry(2, "One");
+  vendors.records[{2, 0}] = Record();
+  EXPECT_EQ(rows(*one), 14);
+  EXPECT_EQ(rows(*Entry(3, "None")), 14);
+  // A key with two records, members with one and none: 14 + 9 + 3.
+  EnzymePtr m1 = Entry(11, "M1");
+  EnzymePtr m2 = Entry(12, "M2");
+  EnzymePtr key = KeyWithMembers(10, {m1, m2});
+  vendors.records[{10, 0}] = Record();
+  vendors.records[{10, 1}] = Record();
+  vendors.records[{11, 2}] = Record();
+  EXPECT_EQ(rows(*key), 26);
+  catalogue.SetComment(*key, "a\rb\rc");
+  EXPECT_EQ(rows(*key), 30);  // Int(26 + 3 x 1.1 + 1)
+  catalogue.SetComment(*one, "counted, not drawn");
+  EXPECT_EQ(rows(*one), 16);
+}
+
+TEST(EnzymeInfoPane, PaintStacksCommentAndBlocks) {
+  FakeVendors vendors;
+  EnzymeArray catalogue;
+  EnzymePtr key = KeyWithMembers(10, {Entry(11, "M1"), Entry(12, "M2")});
+  vendors.records[{10, 0}] = Record();
+  vendors.records[{10, 1}] = Record();
+  catalogue.SetComment(*key, "a\rb\rc");
+  EnzymeInfoBlock block(vendors, &catalogue, 1.1);
+  RecordingGraphics g;
+  CGridDrawTool tool;
+  infotest::BindGridTool(tool, g);
+  EnzymeInfoPane::Paint(*key, block, tool, CellArea{0, 0, 200, 200});
+  Strings names;
+  for (const infotest::CellText& t : infotest::Texts(g)) {
+    if (t.text == "Recognition" || t.underline) names.push_back(t.text + "@" + std::to_string(int(t.row)));
+  }
+  // The comment takes Int(3 x 1.1 + 1) = 4 rows, so the key's block starts
+  // at row 5 headed by its name; it ends at 5 + 15, then each member's.
+  EXPECT_EQ(names, (Strings{"Key10@5", "Recognition@5", "V0@7", "V1@13", "M1@20", "Recognition@20", "M2@34",
+                            "Recognition@34"}));
+
+  // A key without members: one block without heading.
+  g.calls.clear();
+  EnzymePtr lone = KeyWithMembers(20, {});
+  EnzymeInfoPane::Paint(*lone, block, tool, CellArea{0, 0, 200, 200});
+  EXPECT_EQ(infotest::Placed(g).front(), "Recognition@1,1");
+}
+
+}  // namespace

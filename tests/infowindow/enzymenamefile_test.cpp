@@ -1,0 +1,54 @@
+// Text files of enzyme names dropped on the enzyme list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "framework/filetype.h"
+#include "framework/folderitem.h"
+#include "framework/tempfolder.h"
+#include "infowindow/enzymenamefile.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(EnzymeNameFile, NamesRunToTheFirstEmptyLine) {
+  struct Case {
+    const char* text;
+    Names names;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\nEcoRI\n", {}},  // a first empty line: nothing
+      {"EcoRI\n\nBamHI\n", {"EcoRI"}},
+      {"EcoRI\r\nBamHI\rPstI", {"EcoRI", "BamHI", "PstI"}},
+      {"EcoRI \n", {"EcoRI "}},  // lines are taken whole
+  };
+  for (const Case& c : cases) EXPECT_EQ(EnzymeNameFile::NamesOfText(c.text), c.names) << c.text;
+}
+
+TEST(EnzymeNameFile, OnlyATextFileOfBoundedSizeIsRead) {
+  rb::TempFolder temp(std::filesystem::temp_directory_path(), "namefile");
+  ASSERT_TRUE(temp.IsValid());
+  const rb::FileType text("text/plain", ".txt");
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(temp.Path() / name, std::ios::binary) << bytes;
+    return rb::FolderItem(temp.Path() / name);
+  };
+  EXPECT_EQ(EnzymeNameFile::Read(write("names.txt", "EcoRI\nBamHI\n"), text), (Names{"EcoRI", "BamHI"}));
+  EXPECT_EQ(EnzymeNameFile::Read(write("NAMES.TXT", "EcoRI\n"), text), (Names{"EcoRI"}));
+  EXPECT_TRUE(EnzymeNameFile::Read(write("names.gb", "EcoRI\n"), text).empty());
+  EXPECT_TRUE(EnzymeNameFile::Read(write("big.txt", std::string(EnzymeNameFile::kMaxBytes + 1, 'A')), text).empty());
+  EXPECT_EQ(EnzymeNameFile::Read(write("edge.txt", std::string(EnzymeNameFile::kMaxBytes, 'A')), text).size(), 1u);
+  std::filesystem::create_directory(temp.Path() / "folder.txt");
+  EXPECT_TRUE(EnzymeNameFile::Read(rb::FolderItem(temp.Path() / "folder.txt"), text).empty());
+  EXPECT_TRUE(EnzymeNameFile::Read(rb::FolderItem(temp.Path() / "missing.txt"), text).empty());
+  // A pipe is no regular file: reading it would wait for ever.
+  ASSERT_EQ(mkfifo((temp.Path() / "pipe.txt").c_str(), 0600), 0);
+  EXPECT_TRUE(EnzymeNameFile::Read(rb::FolderItem(temp.Path() / "pipe.txt"), text).empty());
+}
+
+}  // namespace
