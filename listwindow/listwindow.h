@@ -36,6 +36,7 @@ class VScrollbar;
 namespace rb {
 class BevelButton;
 class Canvas;
+class DragItem;
 class Graphics;
 class Placard;
 class StaticText;
@@ -116,6 +117,13 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // Prints the two enzyme lists without the map.
   void DoPrintWithoutMap();
 
+  // ---- the information window: opened by command or by a double-click on
+  // an enzyme row, fed by "Add to Information" and by row drags
+  void openInformationWindow();
+  void EnzymeList_DoubleClick(int row);
+  // Fills a drag of row (either list) with its enzyme drag data.
+  bool dragRow(rb::DragItem& drag, int row);
+
   // ---- zoom and wheel
   void ToSmallBtn_Action();
   void ToLargeBtn_Action();
@@ -141,6 +149,8 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   bool _FileSaveAsText_Action();
   bool _FileSaveAsTextWithoutMap_Action();
   bool _SequenceSearchSelection_Action();
+  bool _WindowInformation_Action();
+  bool _EditAddtoInformation_Action();
 
   // ---- framework events
   void Event_Open() override;
@@ -190,6 +200,8 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   void MapList_MouseExit();
   void InfoPane_Paint(rb::Graphics* g);
   void installDrawers();
+  // The name of the enzyme of a shown row; "" for no row.
+  std::string rowEnzymeName(int row) const;
   void showTitleDown(int title);
   void updateLists();
   void closeChildren();

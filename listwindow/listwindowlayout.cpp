@@ -76,6 +76,9 @@ void ListWindow::CreateControls() {
   MapList_->MouseExit = [this] { MapList_MouseExit(); };
   EnzymeList_->OnUpdate = [this] { EnzymeList_Update(); };
   EnzymeList_->OnSelected = [this](int row) { EnzymeList_Selected(row); };
+  EnzymeList_->OnDoubleClick = [this](int row) { EnzymeList_DoubleClick(row); };
+  EnzymeList_->OnDragRow = [this](rb::DragItem& drag, int row) { return dragRow(drag, row); };
+  MapList_->OnDragRow = [this](rb::DragItem& drag, int row) { return dragRow(drag, row); };
   InfoPane_->Paint = [this](rb::Graphics* g) { InfoPane_Paint(g); };
   for (rb::BevelButton* title : {EnzymeCTitle_, CountCTitle_, MapCTitle_}) {
     title->Open = [title] { title->SetTextFont("System", 9); };

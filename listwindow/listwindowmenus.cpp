@@ -10,6 +10,7 @@
 
 void ListWindow::AddMenuHandlers() {
   AddMenuHandler("FileClose", [this](int) { return _FileClose_Action(); });
+  AddMenuHandler("WindowInformation", [this](int) { return _WindowInformation_Action(); });
   AddMenuHandler("ViewHideZero", [this](int) { return _ViewHideZero_Action(); });
   AddMenuHandler("SortName", [this](int) { return _SortName_Action(); });
   AddMenuHandler("SortCount", [this](int) { return _SortCount_Action(); });
@@ -17,6 +18,7 @@ void ListWindow::AddMenuHandlers() {
   AddMenuHandler("ViewPackIsoschizomers", [this](int) { return _ViewPackIsoschizomers_Action(); });
   AddMenuHandler("SequenceSetOrigin", [this](int) { return _SequenceSetOrigin_Action(); });
   AddMenuHandler("SequenceReverse", [this](int) { return _SequenceReverse_Action(); });
+  AddMenuHandler("EditAddtoInformation", [this](int) { return _EditAddtoInformation_Action(); });
   AddMenuHandler("SequenceCircular", [this](int) { return _SequenceCircular_Action(); });
   AddMenuHandler("SequenceLinear", [this](int) { return _SequenceLinear_Action(); });
   AddMenuHandler("SequenceEditMarker", [this](int) { return _SequenceEditMarker_Action(); });
@@ -42,6 +44,8 @@ void ListWindow::Event_EnableMenuItems() {
   };
   enable("FileClose");
   if (!m_data.m_resultArray) return;
+  enable("WindowInformation");
+  if (infoWdw) enable("EditAddtoInformation");
   enable("SequenceSetOrigin");
   enable("SequenceEditMarker");
   enable("SequenceSearchSelection");
