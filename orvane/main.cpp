@@ -16,6 +16,7 @@
 #include "framework/uiseam.h"
 #include "imageexport/cimagepref.h"
 #include "infowindow/cinfowdwpref.h"
+#include "infowindow/informationwdw_.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow_.h"
 #include "seqwindow/csequencewdwpref.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
 
   App app;
   ListWindow_::InstallInApp();
+  InformationWdw_::InstallInApp();
   app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
                             std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
   app.AddMenuHandlers();

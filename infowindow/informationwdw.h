@@ -1,0 +1,162 @@
+// InformationWdw: the information window of one list window. The user
+// collects enzymes of the list window's results into numbered groups; the
+// window lists the current group's enzymes beside three tabs: "Enzyme
+// Information" (the catalogue details of the selected enzyme and its
+// isoschizomers), "Length Info." (the group's fragment-length table) and
+// "Map" (the group as one restriction-map row).
+//
+// The groups are an EnzymeGroups model, which this window mirrors in its
+// group popup and enzyme list; every change of the current group recomputes
+// the fragment-length table, and every change of the selection repaints the
+// panes. The list window makes the window through the factory of
+// app/childwindows.h, feeds it (SetListWindow, SetResult, AppendData) and
+// closes it; the window reports its closing back. It deletes itself when it
+// closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/childwindows.h"
+#include "framework/window.h"
+#include "infowindow/appvendors.h"
+#include "infowindow/enzymegroups.h"
+#include "infowindow/fragmentlengths.h"
+#include "infowindow/lengthpane.h"
+
+class CDrawTool;
+class CGridPane;
+class CInfoWdwPref;
+class HScrollbar;
+class ListWindowOwner;
+class VScrollbar;
+namespace rb {
+class BevelButton;
+class Canvas;
+class DragItem;
+class Graphics;
+class Listbox;
+class PopupMenu;
+class TabPanel;
+}  // namespace rb
+
+class InformationWdw : public rb::Window, public IInformationWindow, private EnzymeGroups::Listener {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDesignWidth = 711;
+  static constexpr int kDesignHeight = 200;
+  // The tabs, by the tab panel's value.
+  enum Tab { kEnzymeTab = 0, kLengthTab = 1, kMapTab = 2 };
+
+  // Made hidden and opened, with one empty group "1".
+  InformationWdw();
+  ~InformationWdw() override;
+
+  // ---- IInformationWindow
+  rb::Window* AsWindow() override { return this; }
+  void SetListWindow(ListWindowOwner* owner) override;
+  void SetResult(std::shared_ptr<const FindResultArray> results, const std::string& name) override;
+  bool AppendData(const std::string& name) override;
+  void Show() override { rb::Window::Show(); }
+  void Close() override { rb::Window::Close(); }
+
+  // ---- the current group and its table, for the panes, printing and export
+  ListWindowOwner* Owner() const { return lstWdw_; }
+  const EnzymeGroups& Groups() const { return groups_; }
+  EnzymeGroups& Groups() { return groups_; }
+  const FragmentLengthTable& LengthTable() const { return table_; }
+  const std::vector<bool>& Selected() const { return selected_; }
+  // The rows one comment line takes in the enzyme pane.
+  double RatioJText() const { return ratioJText_; }
+  std::shared_ptr<CInfoWdwPref> Preferences() const { return preferences_; }
+
+  // Rebuilds the table from the current group, the selection flags, and
+  // repaints the length and map panes.
+  void makeLength();
+  // Rebuilds the selection flags from the enzyme list's selected row.
+  void makeSelected();
+
+  // ---- menu commands (the result: whether the command was handled)
+  void AddMenuHandlers();
+  bool _FileClose_Action();
+  bool _EditClear_Action();
+
+  // ---- framework events
+  void Event_Open() override;
+  void Event_Close() override;
+  void Event_Resized() override;
+  void Event_Activate() override;
+  void Event_EnableMenuItems() override;
+
+  // ---- controls, for the window's other parts and tests
+  rb::Listbox* EnzymeList() const { return EnzymeList_; }
+  rb::TabPanel* TabPanel1() const { return TabPanel1_; }
+  CGridPane* InfoPane() const { return InfoPane_; }
+  HScrollbar* InfoHorScrollbar() const { return InfoHorScrollbar_; }
+  rb::Canvas* MapPane() const { return MapPane_; }
+  CGridPane* EnzymeInfo() const { return EnzymeInfo_; }
+  HScrollbar* EInfoHorScrollbar() const { return EInfoHorScrollbar_; }
+  VScrollbar* EInfoVerScrollbar() const { return EInfoVerScrollbar_; }
+  rb::PopupMenu* GroupPopup() const { return GroupPopup_; }
+  rb::BevelButton* NewGroupBtn() const { return NewGroupBtn_; }
+  rb::BevelButton* DelGroupBtn() const { return DelGroupBtn_; }
+
+  // The vendors the enzyme pane reads (the application's unless a test
+  // gives others; null puts the application's back).
+  static void SetVendorCatalogue(VendorCatalogue* vendors);
+
+  // Control events, public for tests that cannot raise them through Qt.
+  bool EnzymeList_KeyDown(const std::string& key);
+  void EnzymeList_DropObject(const rb::DragItem& item);
+  bool InfoPane_MouseWheel(int deltaX, int deltaY);
+  bool EnzymeInfo_MouseWheel(int deltaX, int deltaY);
+
+ private:
+  void CreateControls();
+  void EnzymeList_Change();
+  void GroupPopup_Change();
+  void NewGroupBtn_Action();
+  void DelGroupBtn_Action();
+  void InfoPane_Update();
+  void InfoPane_Paint(CDrawTool& tool, int x, int y, int w, int h);
+  void MapPane_Paint(rb::Graphics* g);
+  void EnzymeInfo_Update();
+  void EnzymeInfo_Paint(CDrawTool& tool, int x, int y, int w, int h);
+  const Enzyme* shownEnzyme() const;
+  static VendorCatalogue& vendors();
+
+  // EnzymeGroups::Listener
+  void GroupContentsChanged() override;
+  void SelectionChanged() override;
+  // Brings the group popup and the enzyme list in line with the model; the
+  // controls' Change handlers ignore what this sets.
+  void showGroups();
+
+  EnzymeGroups groups_;
+  ListWindowOwner* lstWdw_ = nullptr;
+  std::string fontName_;
+  int32_t textSize_ = 0;
+  FragmentLengthTable table_;
+  std::vector<bool> selected_;
+  LengthPane lengthPane_;
+  std::shared_ptr<CInfoWdwPref> preferences_;
+  double ratioJText_ = 1.0;
+  bool showingGroups_ = false;
+
+  rb::Listbox* EnzymeList_ = nullptr;
+  rb::TabPanel* TabPanel1_ = nullptr;
+  rb::Canvas* InfoPaneBase_ = nullptr;
+  CGridPane* InfoPane_ = nullptr;
+  HScrollbar* InfoHorScrollbar_ = nullptr;
+  rb::Canvas* MapPane_ = nullptr;
+  rb::Canvas* EnzymeInfoBase_ = nullptr;
+  CGridPane* EnzymeInfo_ = nullptr;
+  HScrollbar* EInfoHorScrollbar_ = nullptr;
+  rb::PopupMenu* GroupPopup_ = nullptr;
+  rb::BevelButton* NewGroupBtn_ = nullptr;
+  rb::BevelButton* DelGroupBtn_ = nullptr;
+  VScrollbar* EInfoVerScrollbar_ = nullptr;
+};

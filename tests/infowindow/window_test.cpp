@@ -1,0 +1,288 @@
+// The information window as a window: its state after opening, feeding by
+// its list window, the group popup and buttons, the enzyme list's keys and
+// drops, the panes following the group, menus, wheel, resizing and closing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "app/app.h"
+#include "app/listwindowowner.h"
+#include "app/menu.h"
+#include "core/enzymearray.h"
+#include "foundation/objectmanager.h"
+#include "framework/application.h"
+#include "framework/bevelbutton.h"
+#include "framework/canvas.h"
+#include "framework/dragitem.h"
+#include "framework/filetype.h"
+#include "framework/keyboard.h"
+#include "framework/listbox.h"
+#include "framework/menuitem.h"
+#include "framework/popupmenu.h"
+#include "framework/tabpanel.h"
+#include "framework/tempfolder.h"
+#include "framework/uirecorder.h"
+#include "infofixture.h"
+#include "infowindow/cinfowdwpref.h"
+#include "infowindow/informationwdw.h"
+#include "views/cgridpane.h"
+#include "views/exscrollbar.h"
+
+namespace {
+
+using infotest::Result;
+
+class FakeOwner : public ListWindowOwner {
+ public:
+  std::string name = "pBR322";
+  int32_t length = 1000;
+  bool circular = false;
+  int32_t id = 7;
+  std::vector<rb::Window*> closed;
+
+  std::string GetName() const override { return name; }
+  int32_t GetSeqLength() const override { return length; }
+  bool IsCircular() const override { return circular; }
+  const EnzymeArray* Enzyme() const override { return nullptr; }
+  int32_t GetWindowId() const override { return id; }
+  int32_t GetMarkerCount() const override { return 0; }
+  int32_t GetMarker(int32_t) const override { return 0; }
+  bool GetSelectRange(int32_t&, int32_t&) const override { return false; }
+  void EditMarker() override {}
+  void SeqWindowClosed(rb::Window*) override {}
+  void InfoWindowClosed(rb::Window* w) override { closed.push_back(w); }
+  rb::Window* OwnerWindow() override { return nullptr; }
+};
+
+std::shared_ptr<FindResultArray> Results() {
+  auto a = std::make_shared<FindResultArray>();
+  a->data = {Result(infotest::Enz(1, "EcoRI"), {{100}, {250}}), Result(infotest::Enz(2, "BamHI"), {{400}}),
+             Result(infotest::Enz(3, "PstI"), {{600}}), Result(infotest::Enz(4, "SmaI"), {})};
+  return a;
+}
+
+class InfoWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rb::FileType::ClearRegistry();
+    rb::FileType("text/plain", ".txt").Register();
+  }
+  void TearDown() override {
+    for (rb::Window* w : rb::Window::Windows()) w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rb::FileType::ClearRegistry();
+  }
+  // A fed window, as its list window leaves it.
+  InformationWdw* Open(const std::string& name = "") {
+    auto* w = new InformationWdw();
+    w->SetListWindow(&owner);
+    w->SetResult(Results(), name);
+    return w;
+  }
+  static std::string Rows(InformationWdw* w) {
+    std::string out;
+    for (int r = 0; r < w->EnzymeList()->ListCount(); ++r) {
+      out += (r ? " " : "") + w->EnzymeList()->Cell(r, 0);
+      if (!w->EnzymeList()->Cell(r, 1).empty()) out += ":" + w->EnzymeList()->Cell(r, 1);
+    }
+    return out;
+  }
+  static std::string Popup(InformationWdw* w) {
+    std::string out;
+    for (int r = 0; r < w->GroupPopup()->ListCount(); ++r) out += (r ? " " : "") + w->GroupPopup()->List(r);
+    return out + " @" + std::to_string(w->GroupPopup()->ListIndex());
+  }
+  static bool Enabled(InformationWdw* w, const char* item) {
+    rb::Application::Instance()->UpdateMenuItems(w);
+    return Menu::Item(item)->Enabled();
+  }
+
+  rb::UiRecorder ui;
+  FakeOwner owner;
+};
+
+TEST_F(InfoWindow, OpensWithOneEmptyGroupOnTheFirstTab) {
+  auto* w = new InformationWdw();
+  EXPECT_EQ(w->Title(), "Untitled");
+  EXPECT_EQ(w->Width(), 711);
+  EXPECT_EQ(w->Height(), 200);
+  EXPECT_EQ(w->MinWidth(), 350);
+  EXPECT_EQ(w->MinHeight(), 100);
+  EXPECT_EQ(Popup(w), "1 @0");
+  EXPECT_EQ(w->Groups().CurrentGroup(), 0);
+  EXPECT_EQ(w->EnzymeList()->ListCount(), 0);
+  EXPECT_EQ(w->TabPanel1()->Value(), InformationWdw::kEnzymeTab);
+  // The grid panes start 2 pixels below their layout top.
+  EXPECT_EQ(w->InfoPane()->Top(), 25);
+  EXPECT_EQ(w->EnzymeInfo()->Top(), 25);
+  w->SetListWindow(&owner);
+  EXPECT_EQ(w->Title(), "Information: pBR322");
+}
+
+TEST_F(InfoWindow, TheEnzymeSelectedInTheListWindowComesFirst) {
+  InformationWdw* w = Open("ecori");
+  EXPECT_EQ(Rows(w), "EcoRI");
+  EXPECT_EQ(w->EnzymeList()->ListIndex(), 0);
+  // The table of its cuts: linear, 100 and 250 on 1,000 bp.
+  EXPECT_EQ(w->LengthTable().size, (std::vector<int32_t>{100, 150, 750}));
+  EXPECT_EQ(w->InfoPane()->GetXsize(), 26);
+  EXPECT_EQ(w->InfoPane()->GetYsize(), 4);
+  EXPECT_EQ(w->EnzymeInfo()->GetXsize(), 110);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  EXPECT_EQ(Rows(Open()), "");
+}
+
+TEST_F(InfoWindow, TheListShowsTheGroupWithMarksAndTheLastAddedSelected) {
+  InformationWdw* w = Open("EcoRI");
+  EXPECT_TRUE(w->AppendData("BamHI"));
+  EXPECT_TRUE(w->AppendData("PstI"));
+  EXPECT_FALSE(w->AppendData("BAMHI"));
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(Rows(w), "EcoRI:a BamHI:b PstI:c");
+  EXPECT_EQ(w->EnzymeList()->ListIndex(), 2);
+  EXPECT_EQ(w->Selected(), (std::vector<bool>{false, false, false, true}));
+  // A click on another row selects its cuts.
+  w->EnzymeList()->SetListIndex(0);
+  EXPECT_EQ(w->Groups().SelectedRow(), 0);
+  EXPECT_EQ(w->Selected(), (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(InfoWindow, GroupPopupAndButtons) {
+  InformationWdw* w = Open("EcoRI");
+  w->AppendData("BamHI");
+  w->NewGroupBtn()->Push();
+  EXPECT_EQ(Popup(w), "1 2 @1");
+  EXPECT_EQ(Rows(w), "");
+  EXPECT_TRUE(w->LengthTable().length.empty());
+  w->AppendData("PstI");
+  w->GroupPopup()->SetListIndex(0);  // as a choice in the popup
+  EXPECT_EQ(Rows(w), "EcoRI:a BamHI:b");
+  EXPECT_EQ(w->EnzymeList()->ListIndex(), 1);
+  EXPECT_EQ(w->LengthTable().length, (std::vector<int32_t>{100, 250, 400}));
+  w->DelGroupBtn()->Push();  // "1"
+  EXPECT_EQ(Popup(w), "2 @0");
+  EXPECT_EQ(Rows(w), "PstI");
+  w->DelGroupBtn()->Push();  // the last group: a new "1"
+  EXPECT_EQ(Popup(w), "1 @0");
+  EXPECT_EQ(Rows(w), "");
+  EXPECT_TRUE(w->LengthTable().length.empty());
+}
+
+TEST_F(InfoWindow, DeleteKeysRemoveTheSelectedEnzyme) {
+  InformationWdw* w = Open("EcoRI");
+  w->AppendData("BamHI");
+  w->Show();
+  QTest::keyClick(w->EnzymeList(), Qt::Key_Backspace);
+  EXPECT_EQ(Rows(w), "EcoRI");
+  EXPECT_EQ(w->EnzymeList()->ListIndex(), -1);
+  EXPECT_TRUE(w->EnzymeList_KeyDown(std::string(1, char(rb::Key::kDelete))));  // nothing selected: consumed
+  EXPECT_EQ(Rows(w), "EcoRI");
+  EXPECT_FALSE(w->EnzymeList_KeyDown("a"));
+  w->EnzymeList()->SetListIndex(0);
+  EXPECT_TRUE(Enabled(w, "EditClear"));
+  EXPECT_FALSE(w->HandleMenu("EditClear", 0));  // handled here; the application has no Clear
+  EXPECT_EQ(Rows(w), "");
+  EXPECT_FALSE(Enabled(w, "EditClear"));
+  EXPECT_TRUE(Enabled(w, "FileClose"));
+}
+
+TEST_F(InfoWindow, DropsOfDragDataAndNameFiles) {
+  InformationWdw* w = Open();
+  rb::DragItem own;
+  own.SetText("BamHI");
+  own.SetMacData("EFnd", "7\tBamHI");
+  w->EnzymeList_DropObject(own);
+  rb::DragItem other;
+  other.SetMacData("EFnd", "8\tPstI");
+  w->EnzymeList_DropObject(other);
+  EXPECT_EQ(Rows(w), "BamHI");
+  EXPECT_EQ(ui.beeps, 1);
+
+  rb::TempFolder temp(std::filesystem::temp_directory_path(), "infodrop");
+  std::ofstream(temp.Path() / "names.txt") << "PstI\nSmaI \n\nEcoRI\n";
+  rb::DragItem file;
+  file.AddFile(temp.Path() / "names.txt");
+  w->EnzymeList_DropObject(file);
+  EXPECT_EQ(Rows(w), "BamHI:a PstI:b");  // "SmaI " is no name; the empty line ends the list
+}
+
+TEST_F(InfoWindow, WheelTurnsScrollTheTables) {
+  InformationWdw* w = Open("EcoRI");
+  HScrollbar* h = w->EInfoHorScrollbar();
+  VScrollbar* v = w->EInfoVerScrollbar();
+  w->SetSize(500, 100);
+  ASSERT_GT(h->Maximum(), 0);  // 110 columns and 14 rows do not fit
+  ASSERT_GT(v->Maximum(), 0);
+  EXPECT_TRUE(w->EnzymeInfo_MouseWheel(0, 2));
+  EXPECT_EQ(v->Value(), 2);
+  EXPECT_EQ(h->Value(), 0);
+  w->EnzymeInfo_MouseWheel(3, 0);
+  EXPECT_EQ(h->Value(), 3);
+  w->EnzymeInfo_MouseWheel(-1, -1);
+  EXPECT_EQ(h->Value(), 2);
+  EXPECT_EQ(v->Value(), 1);
+  w->SetSize(500, 700);  // everything fits vertically: a vertical turn scrolls sideways
+  ASSERT_EQ(v->Maximum(), 0);
+  w->EnzymeInfo_MouseWheel(0, 4);
+  EXPECT_EQ(h->Value(), 6);
+
+  // The length table fits: nothing scrolls; a wide one scrolls sideways.
+  EXPECT_EQ(w->InfoHorScrollbar()->Maximum(), 0);
+  EXPECT_TRUE(w->InfoPane_MouseWheel(0, 3));
+  EXPECT_EQ(w->InfoHorScrollbar()->Value(), 0);
+  auto many = std::make_shared<FindResultArray>();
+  std::vector<infotest::Cut> cuts;
+  for (int p = 10; p < 1000; p += 10) cuts.push_back({p});
+  many->data = {Result("Frequent", cuts)};
+  InformationWdw* wide = new InformationWdw();
+  wide->SetListWindow(&owner);
+  wide->SetResult(many, "Frequent");
+  ASSERT_GT(wide->InfoHorScrollbar()->Maximum(), 0);
+  wide->InfoPane_MouseWheel(0, 3);
+  EXPECT_EQ(wide->InfoHorScrollbar()->Value(), 3);
+}
+
+TEST_F(InfoWindow, ResizingFitsEachGridPaneToItsBase) {
+  InformationWdw* w = Open("EcoRI");
+  w->SetSize(900, 400);
+  for (auto [pane, baseName] : {std::pair{w->InfoPane(), "InfoPaneBase"}, {w->EnzymeInfo(), "EnzymeInfoBase"}}) {
+    const rb::Control* base = w->FindControl(baseName);
+    double cw = 0, ch = 0;
+    pane->GetGridSize(cw, ch);
+    const int right = base->Left() + base->Width();
+    const int bottom = base->Top() + base->Height();
+    EXPECT_LE(pane->Left() + pane->Width(), right) << baseName;
+    EXPECT_GT(pane->Left() + pane->Width() + cw, right) << baseName;
+    EXPECT_LE(pane->Top() + pane->Height(), bottom) << baseName;
+    EXPECT_GT(pane->Top() + pane->Height() + ch, bottom) << baseName;
+    EXPECT_EQ(base->Left() + base->Width(), (baseName == std::string("InfoPaneBase") ? 706 : 696) + 189);
+  }
+}
+
+TEST_F(InfoWindow, ClosingTellsTheOwnerAndStoresTheSize) {
+  App app;
+  app.SetPreferenceClasses({std::make_shared<CInfoWdwPref>()});
+  app.registerAllClasses();
+  app.loadPreferences();
+  InformationWdw* w = Open();
+  w->SetSize(500, 300);
+  w->Close();
+  EXPECT_EQ(owner.closed, std::vector<rb::Window*>{w});
+  auto pref = InfoWdwPrefIn(*app.GetPreferences());
+  int32_t side = 0;
+  EXPECT_TRUE(pref->GetInt("Width", side));
+  EXPECT_EQ(side, 500);
+  EXPECT_TRUE(app.PreferencesFile().Exists());
+  // The next window opens at that size.
+  InformationWdw* next = Open();
+  EXPECT_EQ(next->Width(), 500);
+  EXPECT_EQ(next->Height(), 300);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ObjectManager_ResetRegistry();
+}
+
+}  // namespace
