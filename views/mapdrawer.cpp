@@ -1,7 +1,9 @@
 #include "views/mapdrawer.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
+#include <limits>
 
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
@@ -353,25 +355,37 @@ void MapDrawer::DrawSizes(CDrawTool& tool, const MapRowGeometry& geo, int row) {
   }
 }
 
+// Many positions can share a pixel column; a mark is drawn once per column
+// whatever number of positions there give it, so the cost is bounded by the
+// row's pixels and the column shows each distinct mark once.
 void MapDrawer::DrawPositionMarks(CDrawTool& tool, const MapRowGeometry& geo, int row, int tickHalf) {
   rb::Graphics* g = tool.GetGraphics();
   SetLabelStyle(g, geo.scale, printing);
   const int count = std::max(GetCount(row), 0);
+  int column = std::numeric_limits<int>::min();
+  std::bitset<512> drawnInColumn;  // by mark byte, underlined ones from 256
   for (int i = 0; i < count; ++i) {
     const std::string mark = GetPositionMark(row, i);
     if (!mark.empty()) {
       // A mark of several letters stands for a group: its first letter,
       // underlined.
-      std::string text = mark;
-      if (rb::Len(mark) > 1) {
-        text = rb::Left(mark, 1);
-        g->SetUnderline(true);
-      }
+      const bool group = rb::Len(mark) > 1;
+      const std::string text = group ? rb::Left(mark, 1) : mark;
       const int64_t p = GetPosition(row, i);
-      const double x = geo.X(p) - rb::ToInteger(tool.GetStringWidth(text)) / 2.0;
-      tool.DrawStringWithAlignment(text, x, geo.midY - tickHalf - 5 * geo.scale, CDrawTool::TextAlignBottom);
-      g->SetUnderline(false);
+      const int at = rb::ToInteger(geo.X(p));
+      if (at != column) {
+        column = at;
+        drawnInColumn.reset();
+      }
+      const size_t key = static_cast<unsigned char>(text[0]) + (group ? 256u : 0u);
+      if (text.size() > 1 || !drawnInColumn[key]) {
+        drawnInColumn[key] = true;
+        g->SetUnderline(group);
+        const double x = geo.X(p) - rb::ToInteger(tool.GetStringWidth(text)) / 2.0;
+        tool.DrawStringWithAlignment(text, x, geo.midY - tickHalf - 5 * geo.scale, CDrawTool::TextAlignBottom);
+        g->SetUnderline(false);
+      }
     }
-    rb::YieldToScheduler();
+    YieldNow(static_cast<size_t>(i));
   }
 }

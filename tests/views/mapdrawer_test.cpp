@@ -274,6 +274,19 @@ TEST(MapDrawerTest, PositionMarksShowTheirFirstLetterUnderlinedWhenLonger) {
   EXPECT_FALSE(g.Underline());
 }
 
+// Positions sharing a pixel column show each distinct mark there once,
+// however many positions carry it; a mark of another column is drawn again.
+TEST(MapDrawerTest, APixelColumnShowsEachMarkOnce) {
+  FakeMap map;  // 2,000 bases on 600 pixels: about 3.4 bases a pixel
+  map.cuts = {400, 400, 401, 401, 402, 1600};
+  map.marks = {"a", "b", "a", "ab", "ab", "a"};
+  RecordingGraphics g;
+  PaintOneRow(map, g, 600, 40, false);
+  std::vector<std::string> drawn;
+  for (const DrawCall& c : g.Only("text")) drawn.push_back(c.text + (c.underline ? "_" : ""));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b", "a_", "a"}));
+}
+
 TEST(MapDrawerTest, NothingIsDrawnWithoutARangeOrRoomAndNoTicksWithoutAPass) {
   struct Case {
     const char* name;
