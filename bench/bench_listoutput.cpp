@@ -29,22 +29,6 @@ namespace {
 
 std::filesystem::path OutputFile(const char* name) { return std::filesystem::temp_directory_path() / name; }
 
-// The application object, as the program runs: printing then asks for the
-// printer's maximum resolution (300 dpi for a PDF file). Its preferences
-// live in a folder of the benchmark's own.
-void StartApplication() {
-  static App* app = nullptr;
-  if (app) return;
-  const std::filesystem::path config = std::filesystem::temp_directory_path() / "orvane_bench_config";
-  std::filesystem::create_directories(config);
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
-  app = new App();
-  app->SetPreferenceClasses({std::make_shared<CListWindowPref>()});
-  app->registerAllClasses();
-  app->loadPreferences();
-  if (!app->Initialize()) throw std::runtime_error("the application did not start");
-}
-
 // The window on the genome, packed (argument 1) or unpacked (0).
 ListWindow* OpenPacked(bool packed) {
   Prepare();

@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include "app/app.h"
 #include "bench/benchsupport.h"
 #include "core/dnaseqloader.h"
 #include "framework/folderitem.h"
+#include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
 #include "views/graphiclist.h"
@@ -73,6 +75,22 @@ inline ListWindow* OpenGenome(bool large = false) {
   w->EnzymeList()->RefreshNow();
   w->MapList()->RefreshNow();
   return w;
+}
+
+// The application object, as the program runs: the vendor data is open, and
+// printing asks for the printer's maximum resolution (300 dpi for a PDF
+// file). Its preferences live in a folder of the benchmark's own.
+inline void StartApplication() {
+  static App* app = nullptr;
+  if (app) return;
+  const std::filesystem::path config = std::filesystem::temp_directory_path() / "orvane_bench_config";
+  std::filesystem::create_directories(config);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+  app = new App();
+  app->SetPreferenceClasses({std::make_shared<CListWindowPref>()});
+  app->registerAllClasses();
+  app->loadPreferences();
+  if (!app->Initialize()) throw std::runtime_error("the application did not start");
 }
 
 inline void CloseWindow(ListWindow* w) {
