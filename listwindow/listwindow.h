@@ -124,6 +124,15 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // Fills a drag of row (either list) with its enzyme drag data.
   bool dragRow(rb::DragItem& drag, int row);
 
+  // ---- the sequence window: made and fed from the last search when there
+  // is none, brought forward otherwise, then scrolled to the map cursor.
+  void openSequenceView();
+  // Closes the sequence window, then opens a new one.
+  void ReopenSequenceView();
+  // Opens the sequence window on the map's selected row and highlights its
+  // enzyme (by its key isoschizomer's name).
+  void MapList_DoubleClick(int row);
+
   // ---- zoom and wheel
   void ToSmallBtn_Action();
   void ToLargeBtn_Action();
@@ -151,6 +160,7 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   bool _SequenceSearchSelection_Action();
   bool _WindowInformation_Action();
   bool _EditAddtoInformation_Action();
+  bool _WindowSequenceView_Action();
 
   // ---- framework events
   void Event_Open() override;

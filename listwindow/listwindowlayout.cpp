@@ -72,6 +72,7 @@ void ListWindow::CreateControls() {
   MapList_->OnPaintOverlap = [this](rb::Graphics* g, int, int) { MapList_PaintOverlap(g); };
   MapList_->OnPaintHilite = [this](rb::Graphics* g, int, int) { MapList_PaintHilite(g); };
   MapList_->OnSelected = [this](int row) { MapList_Selected(row); };
+  MapList_->OnDoubleClick = [this](int row) { MapList_DoubleClick(row); };
   MapList_->MouseMove = [this](int x, int y) { mapListMouseMove(x, y); };
   MapList_->MouseExit = [this] { MapList_MouseExit(); };
   EnzymeList_->OnUpdate = [this] { EnzymeList_Update(); };

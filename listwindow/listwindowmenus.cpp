@@ -29,6 +29,7 @@ void ListWindow::AddMenuHandlers() {
   AddMenuHandler("FileSaveAsText", [this](int) { return _FileSaveAsText_Action(); });
   AddMenuHandler("FileSaveAsTextWithoutMap", [this](int) { return _FileSaveAsTextWithoutMap_Action(); });
   AddMenuHandler("SequenceSearchSelection", [this](int) { return _SequenceSearchSelection_Action(); });
+  AddMenuHandler("WindowSequenceView", [this](int) { return _WindowSequenceView_Action(); });
 }
 
 void ListWindow::Event_EnableMenuItems() {
@@ -46,6 +47,7 @@ void ListWindow::Event_EnableMenuItems() {
   if (!m_data.m_resultArray) return;
   enable("WindowInformation");
   if (infoWdw) enable("EditAddtoInformation");
+  enable("WindowSequenceView");
   enable("SequenceSetOrigin");
   enable("SequenceEditMarker");
   enable("SequenceSearchSelection");

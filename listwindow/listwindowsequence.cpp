@@ -65,7 +65,10 @@ bool ListWindow::_SequenceLinear_Action() {
   return true;
 }
 
-void ListWindow::refreshMarkers() { MapList_->Refresh(); }
+void ListWindow::refreshMarkers() {
+  MapList_->Refresh();
+  if (seqWdw) seqWdw->SetupMarker(true);
+}
 
 void ListWindow::SetMarker(const std::vector<int32_t>& markers) {
   m_data.m_marker = markers;

@@ -20,6 +20,7 @@
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow_.h"
 #include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/sequencewdw_.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   App app;
   ListWindow_::InstallInApp();
   InformationWdw_::InstallInApp();
+  SequenceWdw_::InstallInApp();
   app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
                             std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
   app.AddMenuHandlers();

@@ -1,0 +1,35 @@
+// SequencePainter: draws the sequence view's page in grid cells through a
+// drawing tool, on screen and on paper alike: every item's text at its
+// column, under each label a short underline and a line down to its cut,
+// under each line of bases a ruler with a tick every ten bases (a long one
+// after each hundredth base), and the marker lines last.
+//
+// Highlights are drawn apart (PaintHilites), straight on the window by
+// inversion, after the content; they never reach paper or images.
+#pragma once
+
+#include "framework/color.h"
+#include "seqwindow/hilitedata.h"
+
+class CDrawTool;
+class StrPageData;
+
+namespace SequencePainter {
+
+// The colour of the marker lines.
+constexpr rb::Color kMarkerColor{85, 85, 238};
+
+// Paints rows y to y + h - 1 of page, starting at the nearest row above y
+// that is neither blank nor a label row, so label lines reaching into the
+// requested rows from above are drawn. On screen (printing false) the
+// labels of enzymes with a long CC text take longCCColor. The tool's
+// Graphics keeps the colour it had.
+void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, bool printing, rb::Color longCCColor,
+           int y, int h);
+
+// Merges neighbouring segments of hilite (it keeps the merged list) and
+// inverts every segment whose first row is one of rows y to y + h - 1.
+// Drawing the same segments again restores the screen.
+void PaintHilites(CDrawTool& tool, HiliteList& hilite, int y, int h);
+
+}  // namespace SequencePainter

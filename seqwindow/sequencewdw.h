@@ -1,0 +1,140 @@
+// SequenceWdw: the sequence window of one list window. It shows the list
+// window's sequence as numbered lines of bases in a fixed-pitch grid, the
+// names of the cutting enzymes stacked over their cuts and, under each line,
+// the complementary strand, the three-frame translation or the open reading
+// frames; it highlights a selected enzyme's name, site and cuts and shows
+// the list window's markers.
+//
+// Only its list window makes it (through the factory of app/childwindows.h)
+// and feeds it; it reads its owner through ListWindowOwner and reports its
+// closing back. The page, the highlights and the markers are plain objects
+// (views/strpagedata.h, seqwindow/sequencepagelayout.h, enzymeselection.h,
+// markersegments.h, sequencepainter.h); this class wires them to the grid
+// pane, its scrollbars and the shared settings. It deletes itself when it
+// closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/childwindows.h"
+#include "framework/window.h"
+#include "seqwindow/hilitedata.h"
+
+class CDrawTool;
+class CGridPane;
+class CSequenceWdwPref;
+class CutList;
+class DNASequence;
+class HScrollbar;
+class ListWindowOwner;
+class StrPageData;
+class VScrollbar;
+namespace rb {
+class Canvas;
+}
+
+class SequenceWdw : public rb::Window, public ISequenceWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDesignWidth = 760;
+  static constexpr int kDesignHeight = 540;
+
+  SequenceWdw();
+  ~SequenceWdw() override;
+
+  // ---- what the list window calls
+  rb::Window* AsWindow() override { return this; }
+  void SetListWindow(ListWindowOwner* owner) override;
+  void SetResult(std::shared_ptr<const DNASequence> sequence, std::shared_ptr<const CutList> cuts) override;
+  void SetupMarker(bool refresh) override;
+  void ShowPosition(int32_t pos) override;
+  void SelectEnzymeAll(const std::string& name) override;
+  void Show() override { rb::Window::Show(); }
+  void Close() override { rb::Window::Close(); }
+
+  // ---- laying the page out again
+  // The whole page from the sequence and its cuts; empties the selection.
+  // Returns the row count (1 for an empty sequence). The caller sizes the
+  // pane and rebuilds the markers.
+  int32_t makePageData();
+  // Another show mode: the lower rows are rebuilt, every other row kept.
+  // Nothing happens for the mode in force.
+  void setShowMode(int32_t mode);
+  // Another line width, stored as the setting of later windows; the page is
+  // laid out again.
+  void SetLineWidth(int32_t width);
+
+  // ---- selection
+  // Adds the highlight of label `index` of page row `row` (no repaint).
+  void selectEnzyme(int32_t row, int32_t index);
+
+  // ---- the grid pane's handlers
+  void GridPane_InitializeLocal();
+  void GridPane_Paint(CDrawTool& tool, int x, int y, int w, int h);
+  void GridPane_PaintHilite(CDrawTool& tool, int x, int y, int w, int h);
+  bool GridPane_MouseDown(double x, double y);
+
+  // ---- framework events
+  void Event_Open() override;
+  void Event_Close() override;
+  void Event_Resized() override;
+
+  // ---- state for the window's commands and for tests
+  const StrPageData* Data() const { return data_.get(); }
+  const HiliteList& Hilite() const { return hilite_; }
+  const HiliteList& Markers() const { return marker_; }
+  ListWindowOwner* Owner() const { return owner_; }
+  CSequenceWdwPref* Preferences() const { return preferences_.get(); }
+  int32_t LineWidth() const { return lineWidth_; }
+  int32_t ShowMode() const { return showMode_; }
+  int32_t PrintLineWidth(bool& usePrintWidth) const {
+    usePrintWidth = usePLineWidth_;
+    return pLineWidth_;
+  }
+  const std::string& FontName() const { return fontName_; }
+  int32_t TextSize() const { return textSize_; }
+  bool Printing() const { return printing_; }
+  void SetPrinting(bool printing) { printing_ = printing; }
+  void GetPrintRange(int32_t& start, int32_t& end) const {
+    start = printStart_;
+    end = printEnd_;
+  }
+  void SetPrintRange(int32_t start, int32_t end) {
+    printStart_ = start;
+    printEnd_ = end;
+  }
+  CGridPane* GridPane() const { return GridPane_; }
+  rb::Canvas* GridPaneBase() const { return GridPaneBase_; }
+  HScrollbar* HorizontalScrollbar() const { return HorizontalScrollbar_; }
+  VScrollbar* VerticalScrollbar() const { return VerticalScrollbar_; }
+
+ private:
+  void CreateControls();
+  bool isCircular() const;
+
+  std::unique_ptr<StrPageData> data_;
+  std::shared_ptr<const DNASequence> sequence_;
+  std::string letters_;  // the sequence's bases as letters, read once per SetResult
+  std::shared_ptr<const CutList> resultArray_;
+  HiliteList hilite_;
+  ListWindowOwner* owner_ = nullptr;
+  std::string fontName_;
+  int32_t textSize_ = 9;
+  int32_t lineWidth_ = 100;
+  int32_t showMode_ = 1;
+  std::shared_ptr<CSequenceWdwPref> preferences_;
+  HiliteList marker_;
+  int32_t pLineWidth_ = 100;
+  bool usePLineWidth_ = false;
+  bool printing_ = false;
+  int32_t printStart_ = 0;
+  int32_t printEnd_ = 0;
+
+  rb::Canvas* GridPaneBase_ = nullptr;
+  CGridPane* GridPane_ = nullptr;
+  HScrollbar* HorizontalScrollbar_ = nullptr;
+  VScrollbar* VerticalScrollbar_ = nullptr;
+};

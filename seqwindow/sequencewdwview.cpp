@@ -1,0 +1,108 @@
+// The sequence window's view: laying the page out, the show mode and line
+// width, the enzyme selection and marker lines, and the grid pane's paint,
+// highlight and click handlers.
+#include "app/app.h"
+#include "app/listwindowowner.h"
+#include "core/cutlist.h"
+#include "core/dnasequence.h"
+#include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/enzymeselection.h"
+#include "seqwindow/markersegments.h"
+#include "seqwindow/sequencepagelayout.h"
+#include "seqwindow/sequencepainter.h"
+#include "seqwindow/sequencewdw.h"
+#include "views/cgridpane.h"
+#include "views/strpagedata.h"
+
+void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::shared_ptr<const CutList> cuts) {
+  sequence_ = std::move(sequence);
+  resultArray_ = std::move(cuts);
+  letters_ = sequence_ ? sequence_->GetSequenceStr() : std::string();
+  if (!printing_) {
+    printStart_ = 0;
+    printEnd_ = static_cast<int32_t>(letters_.size());
+  }
+  const int32_t rows = makePageData();
+  GridPane_->SetPaperSize(SequencePageLayout::PaperColumns(lineWidth_), rows);
+  GridPane_->Update(false);
+}
+
+int32_t SequenceWdw::makePageData() {
+  hilite_.clear();
+  data_.reset();
+  int32_t rows = 0;
+  data_ = SequencePageLayout(letters_, resultArray_.get(), lineWidth_, showMode_).MakePageData(rows);
+  return rows;
+}
+
+void SequenceWdw::setShowMode(int32_t mode) {
+  if (mode == showMode_) return;
+  if (!data_) {
+    showMode_ = mode;
+    return;
+  }
+  hilite_.clear();
+  int32_t rows = 0;
+  std::unique_ptr<StrPageData> page =
+      SequencePageLayout::ChangeShowMode(*data_, letters_, lineWidth_, showMode_, mode, rows);
+  showMode_ = mode;
+  data_ = std::move(page);
+  GridPane_->SetPaperSize(SequencePageLayout::PaperColumns(lineWidth_), rows);
+  SetupMarker(false);
+  GridPane_->Update(true);
+}
+
+void SequenceWdw::SetLineWidth(int32_t width) {
+  lineWidth_ = width;
+  if (preferences_) preferences_->SetLineWidth(width);
+  SetResult(sequence_, resultArray_);
+  SetupMarker(false);
+}
+
+void SequenceWdw::SetupMarker(bool refresh) {
+  marker_.clear();
+  if (data_ && owner_) {
+    std::vector<int32_t> markers(static_cast<size_t>(std::max(owner_->GetMarkerCount(), 0)));
+    for (size_t k = 0; k < markers.size(); ++k) markers[k] = owner_->GetMarker(static_cast<int32_t>(k));
+    marker_ = MarkerSegments::Build(*data_, lineWidth_, showMode_, static_cast<int32_t>(letters_.size()), markers);
+  }
+  if (refresh) GridPane_->Update(true);
+}
+
+void SequenceWdw::selectEnzyme(int32_t row, int32_t index) {
+  if (!data_) return;
+  EnzymeSelection(*data_, showMode_, isCircular())
+      .SelectLabel(EnzymeSelection::LabelAt(*data_, row, index), row, hilite_, true);
+}
+
+void SequenceWdw::SelectEnzymeAll(const std::string& name) {
+  if (data_) {
+    EnzymeSelection(*data_, showMode_, isCircular()).SelectAll(name, hilite_);
+  } else {
+    hilite_.clear();
+  }
+  GridPane_->Refresh();
+}
+
+void SequenceWdw::GridPane_InitializeLocal() { GridPane_->SetColorDepth(32); }
+
+void SequenceWdw::GridPane_Paint(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {
+  const rb::Color longCC = TheApp() ? TheApp()->Get5bpColor() : rb::RGB(255, 51, 0);
+  SequencePainter::Paint(tool, data_.get(), marker_, printing_, longCC, y, h);
+}
+
+void SequenceWdw::GridPane_PaintHilite(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {
+  SequencePainter::PaintHilites(tool, hilite_, y, h);
+}
+
+bool SequenceWdw::GridPane_MouseDown(double x, double y) {
+  int32_t row = 0;
+  int32_t index = 0;
+  if (data_ && EnzymeSelection::HitLabel(*data_, x, y, row, index)) {
+    GridPane_->PaintHilite();  // erases the present highlight
+    hilite_.clear();
+    selectEnzyme(row, index);
+    GridPane_->PaintHilite();
+  }
+  return false;
+}

@@ -1,0 +1,324 @@
+// The sequence window as its list window drives it: opening with the shared
+// settings (repaired where they cannot be used), the title, the page and
+// the pane's paper, markers, centring a base, show-mode and line-width
+// changes, a click on a label, closing; and one look at real pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include "app/app.h"
+#include "app/listwindowowner.h"
+#include "core/dnasequence.h"
+#include "foundation/cmultiobject.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
+#include "framework/uirecorder.h"
+#include "framework/variant.h"
+#include "seqfixture.h"
+#include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/sequenceviewsettings.h"
+#include "seqwindow/sequencewdw.h"
+#include "seqwindow/strandrows.h"
+#include "views/cgridpane.h"
+#include "views/exscrollbar.h"
+#include "views/viewenvironment.h"
+
+namespace {
+
+using seqtest::Bases;
+using seqtest::CutsOf;
+using seqtest::MakeEnzyme;
+
+class FakeOwner : public ListWindowOwner {
+ public:
+  std::string GetName() const override { return "pBR322"; }
+  int32_t GetSeqLength() const override { return length; }
+  bool IsCircular() const override { return circular; }
+  const EnzymeArray* Enzyme() const override { return nullptr; }
+  int32_t GetWindowId() const override { return 7; }
+  int32_t GetMarkerCount() const override { return static_cast<int32_t>(markers.size()); }
+  int32_t GetMarker(int32_t i) const override { return markers[static_cast<size_t>(i)]; }
+  bool GetSelectRange(int32_t&, int32_t&) const override { return false; }
+  void EditMarker() override {}
+  void SeqWindowClosed(rb::Window* w) override { closedReports.push_back(w); }
+  void InfoWindowClosed(rb::Window*) override {}
+  rb::Window* OwnerWindow() override { return nullptr; }
+
+  int32_t length = 250;
+  bool circular = false;
+  std::vector<int32_t> markers;
+  std::vector<rb::Window*> closedReports;
+};
+
+class SequenceWindowTest : public seqtest::SeqWindowTest {
+ protected:
+  void SetUp() override {
+    seqtest::SeqWindowTest::SetUp();
+    std::filesystem::remove(app.PreferencesFile().Path());
+    app.SetPreferenceClasses({std::make_shared<CSequenceWdwPref>()});
+    app.registerAllClasses();
+    app.loadPreferences();
+  }
+  void TearDown() override {
+    for (rb::Window* w : rb::Window::Windows()) w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::shared_ptr<CSequenceWdwPref> Prefs() { return SequenceWdwPrefIn(*app.GetPreferences()); }
+  // A window fed as the list window feeds it: 250 bases, EcoRI at 40 and 140.
+  SequenceWdw* Open(int32_t length = 250) {
+    owner.length = length;
+    sequence = std::make_shared<DNASequence>(Bases(length), "pBR322");
+    auto* w = new SequenceWdw();
+    w->SetListWindow(&owner);
+    w->SetResult(sequence, CutsOf({{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40, 140}}}, length, false));
+    w->SetupMarker(false);
+    w->Show();
+    return w;
+  }
+
+  rb::UiRecorder ui;
+  App app;
+  FakeOwner owner;
+  std::shared_ptr<DNASequence> sequence;
+};
+
+TEST_F(SequenceWindowTest, OpensWithTheSharedSettingsAndIsFedByItsOwner) {
+  Prefs()->SetShowMode(ShowModeAminoAcid);
+  owner.markers = {100};
+  SequenceWdw* w = Open();
+  EXPECT_EQ(w->Title(), "Sequence: pBR322");
+  EXPECT_EQ(w->ShowMode(), ShowModeAminoAcid);
+  EXPECT_EQ(w->LineWidth(), 100);
+  EXPECT_EQ(w->GridPane()->GetXsize(), 125);
+  EXPECT_EQ(w->GridPane()->GetYsize(),
+            1 + 3 * 6 + 2 * 2);  // row 0, blocks of 6 rows, two with a label row and a blank row
+  EXPECT_EQ(w->Width(), SequenceWdw::kDesignWidth);
+  int32_t start = -1, end = -1;
+  w->GetPrintRange(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 250);
+  ASSERT_EQ(w->Markers().size(), 1u);
+  EXPECT_EQ(w->Markers()[0], HiliteData(2, 115, 7, true));
+}
+
+TEST_F(SequenceWindowTest, ClosingStoresTheSizeWritesThePreferencesAndTellsTheOwner) {
+  SequenceWdw* w = Open();
+  w->SetSize(500, 300);
+  w->Close();
+  EXPECT_EQ(owner.closedReports, std::vector<rb::Window*>{w});
+  int32_t width = 0, height = 0;
+  EXPECT_TRUE(Prefs()->GetInt("Width", width));
+  EXPECT_TRUE(Prefs()->GetInt("Height", height));
+  EXPECT_EQ(width, 500);
+  EXPECT_EQ(height, 300);
+  EXPECT_TRUE(std::filesystem::exists(app.PreferencesFile().Path()));
+
+  SequenceWdw* next = Open();
+  EXPECT_EQ(next->Width(), 500);
+  EXPECT_EQ(next->Height(), 300);
+}
+
+TEST_F(SequenceWindowTest, StoredSizesAreKeptOnTheScreenAndAboveTheMinimum) {
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  Prefs()->SetData("Width", rb::Variant(int32_t{32000}));
+  Prefs()->SetData("Height", rb::Variant(int32_t{-5}));
+  SequenceWdw* w = Open();
+  EXPECT_LE(w->Width(), room.width());
+  EXPECT_EQ(w->Height(), 100);
+}
+
+TEST_F(SequenceWindowTest, ASettingsEntryOfAnotherClassIsReplaced) {
+  auto foreign = std::make_shared<CMultiObject>();
+  foreign->Initialize();
+  app.GetPreferences()->SetData("SequenceWindow", rb::Variant(foreign));
+  SequenceWdw* w = Open();
+  ASSERT_NE(w->Preferences(), nullptr);
+  EXPECT_EQ(Prefs().get(), w->Preferences());
+}
+
+TEST(SequenceViewSettingsTest, ValuesTheWindowCannotUseAreRepairedAndTheStoreKeepsThem) {
+  struct Case {
+    const char* name;
+    int32_t lineWidth, pLineWidth, showMode;
+    const char* font;
+    int32_t size;
+    int32_t expectedLineWidth, expectedPLineWidth, expectedShowMode;
+    bool defaultFont;
+    int32_t expectedSize;
+  };
+  const Case cases[] = {
+      {"usable values", 30, 300, 4, "Installed Mono", 64, 30, 300, 4, false, 64},
+      {"widths below the range", 29, 0, 2, "Installed Mono", 6, 100, 100, 2, false, 6},
+      {"widths above the range", 301, 100000, 1, "Installed Mono", 9, 100, 100, 1, false, 9},
+      {"show mode 3", 100, 100, 3, "Installed Mono", 9, 100, 100, 1, false, 9},
+      {"show mode 0", 100, 100, 0, "Installed Mono", 9, 100, 100, 1, false, 9},
+      {"font not installed", 100, 100, 1, "No Such Font", 9, 100, 100, 1, true, 9},
+      {"size 5 and 65", 100, 100, 1, "Installed Mono", 5, 100, 100, 1, false, -1},
+      {"size 65", 100, 100, 1, "Installed Mono", 65, 100, 100, 1, false, -1},
+  };
+  for (const Case& c : cases) {
+    CSequenceWdwPref prefs;
+    prefs.Initialize();
+    prefs.SetLineWidth(c.lineWidth);
+    prefs.SetPLineWidth(c.pLineWidth, true);
+    prefs.SetShowMode(c.showMode);
+    prefs.SetFixedFont(c.font, c.size);
+    const SequenceViewSettings s =
+        SequenceViewSettings::Read(prefs, [](const std::string& name) { return name == "Installed Mono"; });
+    EXPECT_EQ(s.lineWidth, c.expectedLineWidth) << c.name;
+    EXPECT_EQ(s.pLineWidth, c.expectedPLineWidth) << c.name;
+    EXPECT_TRUE(s.usePLineWidth) << c.name;
+    EXPECT_EQ(s.showMode, c.expectedShowMode) << c.name;
+    EXPECT_EQ(s.fontName, c.defaultFont ? ViewEnvironment::FixedFont() : std::string(c.font)) << c.name;
+    EXPECT_EQ(s.fontSize, c.expectedSize < 0 ? ViewEnvironment::FixedFontSize() : c.expectedSize) << c.name;
+    EXPECT_EQ(prefs.GetLineWidth(), c.lineWidth) << c.name << ": the store keeps what it holds";
+    EXPECT_EQ(prefs.GetShowMode(), c.showMode) << c.name;
+  }
+}
+
+TEST(SequenceWdwPrefTest, GettersFallBackToTheirDefaultsOnMissingOrForeignEntries) {
+  CSequenceWdwPref prefs;
+  prefs.Initialize();
+  bool usePrint = true;
+  EXPECT_EQ(prefs.GetPrintPageSetupString(), "");
+  EXPECT_EQ(prefs.GetLineWidth(), 100);
+  EXPECT_EQ(prefs.GetPLineWidth(usePrint), 100);
+  EXPECT_FALSE(usePrint);
+  EXPECT_EQ(prefs.GetShowMode(), 1);
+  EXPECT_EQ(prefs.GetFixedFont(), "Monaco");
+  EXPECT_EQ(prefs.GetFixedFontSize(), 9);
+
+  prefs.SetData("LineWidth", rb::Variant(std::string("60")));
+  prefs.SetData("usePValue", rb::Variant(true));
+  prefs.SetData("FixedFont", rb::Variant(int32_t{3}));
+  prefs.SetData("FixedFontSize", rb::Variant(std::string("12")));
+  prefs.SetData("ShowMode", rb::Variant(2.0));
+  EXPECT_EQ(prefs.GetLineWidth(), 100);
+  EXPECT_EQ(prefs.GetPLineWidth(usePrint), 100);
+  EXPECT_TRUE(usePrint);
+  EXPECT_EQ(prefs.GetFixedFont(), "Monaco");
+  EXPECT_EQ(prefs.GetFixedFontSize(), 9);
+  EXPECT_EQ(prefs.GetShowMode(), 1);
+
+  prefs.SetPLineWidth(120, false);
+  prefs.SetFixedFont("DejaVu Sans Mono", 12);
+  EXPECT_EQ(prefs.GetPLineWidth(usePrint), 120);
+  EXPECT_FALSE(usePrint);
+  EXPECT_EQ(prefs.GetFixedFont(), "DejaVu Sans Mono");
+  EXPECT_EQ(prefs.GetFixedFontSize(), 12);
+}
+
+TEST_F(SequenceWindowTest, ShowPositionCentresABase) {
+  SequenceWdw* w = Open(5000);
+  const int viewX = w->GridPane()->GetViewXsize();
+  const int viewY = w->GridPane()->GetViewYsize();
+  // Base 1950 lies on the twentieth line (bases 1901 to 2000), in column 64.
+  int32_t sequenceRow = -1;
+  for (int32_t r = 0, lines = 0; r < w->Data()->GetCount(); ++r) {
+    const StrRowData* row = w->Data()->GetRow(r);
+    if (row != nullptr && row->FindDataIndex(0, StrFlagSequence) >= 0 && ++lines == 20) sequenceRow = r;
+  }
+  w->ShowPosition(1950);
+  ASSERT_GT(sequenceRow, viewY);
+  EXPECT_EQ(w->VerticalScrollbar()->Value(), static_cast<int>(sequenceRow - viewY / 2.0));
+  EXPECT_EQ(w->HorizontalScrollbar()->Value(), std::max(0, static_cast<int>(64 - viewX / 2.0)));
+  EXPECT_EQ(w->GridPane()->GetYposition(), w->VerticalScrollbar()->Value());
+
+  w->ShowPosition(0);
+  EXPECT_EQ(w->VerticalScrollbar()->Value(), 0);
+  w->VerticalScrollbar()->SetValue(5);
+  w->ShowPosition(5001);
+  EXPECT_EQ(w->VerticalScrollbar()->Value(), 5) << "past the end nothing scrolls";
+}
+
+TEST_F(SequenceWindowTest, ShowModeAndLineWidthChangesLayTheViewOutAgain) {
+  owner.markers = {150};
+  SequenceWdw* w = Open();
+  const int32_t rows = w->GridPane()->GetYsize();
+  w->GridPane_MouseDown(50.5, 1.5);  // the label of the cut at 40
+  EXPECT_FALSE(w->Hilite().empty());
+
+  const HiliteList before = w->Hilite();
+  w->setShowMode(ShowModeTwoChain);
+  EXPECT_EQ(w->Hilite(), before) << "the mode in force changes nothing";
+
+  w->setShowMode(ShowModeORF);
+  EXPECT_TRUE(w->Hilite().empty());
+  EXPECT_EQ(w->GridPane()->GetYsize(), rows + 6);
+  ASSERT_EQ(w->Markers().size(), 1u);
+  EXPECT_EQ(w->Markers()[0].length, 7);
+  EXPECT_EQ(Prefs()->GetShowMode(), 1) << "the commands store the mode, not the switch";
+
+  w->GridPane_MouseDown(50.5, 1.5);
+  w->SetLineWidth(60);
+  EXPECT_TRUE(w->Hilite().empty());
+  EXPECT_EQ(w->LineWidth(), 60);
+  EXPECT_EQ(Prefs()->GetLineWidth(), 60);
+  EXPECT_EQ(w->GridPane()->GetXsize(), 85);
+  ASSERT_EQ(w->Markers().size(), 1u);
+  EXPECT_EQ(w->Markers()[0].x, 150 - 121 + 16);  // base 150 lies on the third line of 60
+}
+
+TEST_F(SequenceWindowTest, AClickOnALabelSelectsItsEnzymeAndElsewhereChangesNothing) {
+  SequenceWdw* w = Open();
+  EXPECT_FALSE(w->GridPane_MouseDown(20.0, 3.5));  // the bases
+  EXPECT_TRUE(w->Hilite().empty());
+  EXPECT_FALSE(w->GridPane_MouseDown(54.9, 1.0));  // the label's last character
+  const HiliteList selected = w->Hilite();
+  ASSERT_FALSE(selected.empty());
+  EXPECT_EQ(selected[0], HiliteData(1, 50, 5, false));
+  w->GridPane_MouseDown(0.5, 0.5);  // a blank row
+  EXPECT_EQ(w->Hilite(), selected);
+  w->GridPane_MouseDown(54.0, 1.0);  // the same label again
+  EXPECT_EQ(w->Hilite(), selected);
+
+  w->SelectEnzymeAll("ecori");
+  EXPECT_EQ(w->Hilite().size(), 8u) << "two labels, two sites and their copies, two complementary cut marks";
+  w->SelectEnzymeAll("BamHI");
+  EXPECT_TRUE(w->Hilite().empty());
+}
+
+// The pane's own paint in the real font: EcoRI cuts after base 40, so the
+// label's last character stands over base 40 and its line between bases 40
+// and 41.
+TEST_F(SequenceWindowTest, ALabelEndsOverTheBaseAfterWhichItCuts) {
+  SequenceWdw* w = Open();
+  CGridPane* pane = w->GridPane();
+  double cellW = 0, cellH = 0;
+  pane->GetGridSize(cellW, cellH);
+  rb::Picture picture(pane->Control::Width(), pane->Control::Height(), 32);
+  pane->Event_Paint(picture.Graphics());
+  const QImage image = picture.ToImage().convertToFormat(QImage::Format_RGB32);
+  const auto darkColumns = [&](int row, int fromCell, int toCell) {
+    std::vector<int> columns;
+    for (int x = static_cast<int>(fromCell * cellW); x < static_cast<int>(toCell * cellW); ++x) {
+      for (int y = static_cast<int>(row * cellH); y < static_cast<int>((row + 1) * cellH) - 1; ++y) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          columns.push_back(x);
+          break;
+        }
+      }
+    }
+    return columns;
+  };
+  // Base 40 stands in column 54; the label "EcoRI" in columns 50 to 54.
+  const std::vector<int> base = darkColumns(3, 54, 55);
+  const std::vector<int> label = darkColumns(1, 50, 56);
+  ASSERT_FALSE(base.empty());
+  ASSERT_FALSE(label.empty());
+  EXPECT_GE(label.back(), static_cast<int>(54 * cellW) - 1);
+  EXPECT_LE(label.back(), static_cast<int>(55 * cellW));  // the line at the base's right edge
+  EXPECT_GE(label.front(), static_cast<int>(50 * cellW));
+  // The line down to the cut: dark in the blank row over the sequence row,
+  // one pixel left of column 55.
+  const int lineX = static_cast<int>(std::round(55 * cellW)) - 1;
+  EXPECT_LT(qGray(image.pixel(lineX, static_cast<int>(2.5 * cellH))), 128);
+  EXPECT_GT(qGray(image.pixel(lineX - 3, static_cast<int>(2.5 * cellH))), 128);
+}
+
+}  // namespace
