@@ -47,7 +47,8 @@ Session& Open() {
   std::vector<std::string> sites;
   for (const FindResultPtr& r : results) {
     const std::string& site = r->info->seq_text;
-    if (r->count >= 40000 || s.group.size() == 3 || std::find(sites.begin(), sites.end(), site) != sites.end()) continue;
+    if (r->count >= 40000 || s.group.size() == 3 || std::find(sites.begin(), sites.end(), site) != sites.end())
+      continue;
     s.group.push_back(r->info->GetName());
     sites.push_back(site);
   }

@@ -149,6 +149,17 @@ std::vector<Example> Examples() {
        {980, 20},
        {""},
        {false}},
+      // A site stored at a first cut before a linear molecule keeps the
+      // second cut that lies on it.
+      {"Linear first cut outside",
+       false,
+       1000,
+       {Result("A", {{-10}, {500}}, 40)},
+       {30, 500, 540},
+       {30, 470, 40, 460},
+       {470, 460, 40, 30},
+       {"", "", ""},
+       {false, false, false}},
       {"Circular second cut wraps",
        true,
        1000,
