@@ -2,69 +2,18 @@
 // through a recording Graphics with a vendor table of the test's own.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 #include "celltexts.h"
 #include "core/enzymearray.h"
+#include "fakevendors.h"
 #include "infofixture.h"
 #include "infowindow/enzymeinfoblock.h"
 #include "infowindow/enzymeinfopane.h"
-#include "infowindow/vendorcatalogue.h"
 
 namespace {
 
+using infotest::FakeVendors;
+using infotest::Record;
 using Strings = std::vector<std::string>;
-
-struct Record {
-  std::string buffer = "NEB 1";
-  std::string temp = "37";
-  std::vector<std::string> activity = {"100", "75", "50", "10", "0"};
-  std::string code1 = "R0101", code2;
-  std::string units1 = "500", units2;
-  std::string updated = "2007/3/9";
-};
-
-// Vendors "V0", "V1", ...; vendor 0 has the buffers "1".."4", vendor 1
-// none, vendor 2 seven (more than a record holds).
-class FakeVendors : public VendorCatalogue {
- public:
-  int32_t vendors = 3;
-  std::map<std::pair<int32_t, int32_t>, Record> records;  // (enzyme id, vendor)
-  int lookups = 0;
-
-  int32_t VendorCount() override { return vendors; }
-  std::string ShortName(int32_t v) override { return "V" + std::to_string(v); }
-  std::string BufferTitle(int32_t v) override { return "Set" + std::to_string(v); }
-  std::vector<std::string> BufferTypes(int32_t v) override {
-    if (v == 0) return {"1", "2", "3", "4"};
-    if (v == 2) return {"a", "b", "c", "d", "e", "f", "g"};
-    return {};
-  }
-  int32_t RecordCount(int32_t id) override {
-    int32_t n = 0;
-    for (const auto& [key, r] : records) n += key.first == id ? 1 : 0;
-    return n;
-  }
-  int32_t FindRecord(int32_t id, int32_t v) override {
-    ++lookups;
-    const auto it = records.find({id, v});
-    current = it == records.end() ? nullptr : &it->second;
-    return current ? 1 : 0;
-  }
-  std::string SuppliedBuffer() override { return current->buffer; }
-  std::string ReactionTemp() override { return current->temp; }
-  std::string Activity(int j) override {
-    EXPECT_LT(j, kActivityColumns) << "a record has five activities";
-    return current->activity.at(static_cast<size_t>(j));
-  }
-  std::string Code(int i) override { return i == 0 ? current->code1 : current->code2; }
-  std::string Units(int i) override { return i == 0 ? current->units1 : current->units2; }
-  std::string Updated() override { return current->updated; }
-
- private:
-  const Record* current = nullptr;
-};
 
 EnzymePtr Entry(int32_t id, const std::string& name, const std::string& cc = "") {
   EnzymePtr e = infotest::Enz(id, name, cc);

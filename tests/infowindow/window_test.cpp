@@ -13,6 +13,7 @@
 #include "app/listwindowowner.h"
 #include "app/menu.h"
 #include "core/enzymearray.h"
+#include "fakevendors.h"
 #include "foundation/objectmanager.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
@@ -149,6 +150,31 @@ TEST_F(InfoWindow, TheListShowsTheGroupWithMarksAndTheLastAddedSelected) {
   w->EnzymeList()->SetListIndex(0);
   EXPECT_EQ(w->Groups().SelectedRow(), 0);
   EXPECT_EQ(w->Selected(), (std::vector<bool>{true, true, false, false}));
+}
+
+// The enzyme pane's paper follows the enzyme shown: the selected row's, else
+// the first; an empty group keeps the paper of the enzyme shown before.
+TEST_F(InfoWindow, TheEnzymePaneSizesItsPaperForTheEnzymeShown) {
+  infotest::FakeVendors vendors;
+  for (int v : {0, 1, 2}) vendors.records[{2, v}] = infotest::Record();  // BamHI at three vendors
+  InformationWdw::SetVendorCatalogue(&vendors);
+  InformationWdw* w = Open("EcoRI");
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  w->AppendData("BamHI");
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 20);
+  w->EnzymeList()->SetListIndex(0);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  w->EnzymeList()->SetListIndex(-1);  // no row: the first enzyme
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  w->Groups().SelectRow(1);
+  w->Groups().DeleteSelected();
+  w->Groups().SelectRow(0);
+  w->Groups().DeleteSelected();
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  w->AppendData("BamHI");
+  w->NewGroupBtn()->Push();
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 20);
+  InformationWdw::SetVendorCatalogue(nullptr);
 }
 
 TEST_F(InfoWindow, GroupPopupAndButtons) {
