@@ -19,6 +19,16 @@ std::string firstWord(std::string_view text) {
   return trimmed;
 }
 
+// GCG's divider line carries the checksum field "Check:" (letter case
+// ignored).
+bool holdsCheckField(std::string_view line) {
+  constexpr std::string_view kCheck = "check:";
+  for (size_t i = 0; i + kCheck.size() <= line.size(); ++i) {
+    if (rb::EqualsText(line.substr(i, kCheck.size()), kCheck)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool LineBeginsWith(std::string_view line, std::string_view literal) {
@@ -49,9 +59,17 @@ int32_t DNASeqLoader_CheckFormat(std::string_view line, std::string& name) {
 }
 
 std::optional<size_t> DNASeqLoader_CheckGCGFormat(const SeqFormatLines& lines) {
+  // Under a first line that already names another format, a line ending in
+  // ".." is far more often an ellipsis in the header than GCG's divider; a
+  // file converted to GCG that kept its old header still carries "Check:"
+  // on its divider.
+  std::string name;
+  const int32_t firstLineFormat = lines.IsEmpty() ? kSeqFormatNone : DNASeqLoader_CheckFormat(lines.Line(0), name);
+  const bool needsCheck =
+      firstLineFormat == kSeqFormatGenBank || firstLineFormat == kSeqFormatEMBL || firstLineFormat == kSeqFormatFasta;
   for (size_t i = 0; i < lines.Count(); ++i) {
     std::string_view line = lines.Line(i);
-    if (line.size() >= 2 && line.substr(line.size() - 2) == "..") {
+    if (line.size() >= 2 && line.substr(line.size() - 2) == ".." && (!needsCheck || holdsCheckField(line))) {
       if (i + 1 < lines.Count()) return i + 1;
       return std::nullopt;
     }

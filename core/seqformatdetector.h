@@ -1,8 +1,11 @@
 // Format detection of sequence texts: which format a text holds, and the
 // names of its records.
 //
-// A text is GCG when some line ends in ".." and at least one line follows it;
-// that scan runs over the whole text before anything else. Otherwise the
+// A text is GCG when a line ends in ".." and at least one line follows it;
+// that scan runs over the whole text before anything else. When the first
+// line names GenBank, EMBL or FASTA, only a ".." line that also carries GCG's
+// "Check:" field counts (a converted file keeps its old header above it;
+// other lines ending in ".." are ellipses in the header). Otherwise the
 // first line decides: "LOCUS name" GenBank, "ID name" EMBL, ">name" FASTA
 // (several ">" lines make a multi-record FASTA text), a line of sequence
 // characters only a plain sequence, any other line under 200 characters
@@ -44,9 +47,10 @@ int32_t DNASeqLoader_CheckFormat(const SeqFormatLines& lines, const std::string&
 // none).
 int32_t DNASeqLoader_CheckFormat(std::string_view line, std::string& name);
 
-// The GCG scan: the index of the line just after the first line whose last
-// two bytes are "..", when such a line exists; nothing when there is no such
-// line or it is the last line.
+// The GCG scan: the index of the line just after the divider, the first
+// line whose last two bytes are ".." (and, under a GenBank, EMBL or FASTA
+// first line, which holds "Check:"), when such a line exists; nothing when
+// there is no such line or it is the last line.
 std::optional<size_t> DNASeqLoader_CheckGCGFormat(const SeqFormatLines& lines);
 
 // Counts the header lines (non-empty, first character ">") and replaces names

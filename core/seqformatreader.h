@@ -6,7 +6,7 @@
 // - FASTA record i: the lines after its header up to the next header;
 // - GenBank (EMBL): the lines after the first line beginning "ORIGIN" ("SQ")
 //   up to and including the next line beginning "//", or to the end;
-// - GCG: every line after the first line ending in "..".
+// - GCG: every line after its divider (DNASeqLoader_CheckGCGFormat).
 // A missing start line or a record number past the last header gives an
 // empty run.
 //

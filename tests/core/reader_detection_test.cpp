@@ -73,6 +73,12 @@ TEST_F(ReaderDetection, FixtureFilesGiveTheirFormatAndRecordNames) {
       {"genbank_no_origin.gb", kSeqFormatGenBank, {"pORV12"}},
       {"embl_record.embl", kSeqFormatEMBL, {"ORV0007;"}},
       {"gcg_sequence.seq", kSeqFormatGCG, {"gcg_sequence.seq"}},
+      // A header line ending in ".." is no GCG divider under a GenBank, EMBL
+      // or FASTA first line; a divider with "Check:" is, header or not.
+      {"genbank_ellipsis.gb", kSeqFormatGenBank, {"pORV14"}},
+      {"embl_ellipsis.embl", kSeqFormatEMBL, {"ORV0016;"}},
+      {"fasta_ellipsis.fa", kSeqFormatFasta, {"fasta_ellipsis.fa"}},
+      {"gcg_from_genbank.seq", kSeqFormatGCG, {"gcg_from_genbank.seq"}},
       // One record is named after the file, not after its header.
       {"fasta_single.fa", kSeqFormatFasta, {"fasta_single.fa"}},
       {"fasta_multi.fa", kSeqFormatMultiFasta, {"seq1", "fasta_multi.fa[2]", "seq3", "seq4", "fasta_multi.fa[5]"}},
@@ -106,16 +112,27 @@ struct TextCase {
   int32_t code;
 };
 
+// The GCG scan runs first. Under a first line that names GenBank, EMBL or
+// FASTA only a ".." line with GCG's "Check:" field divides; under any other
+// first line the first line ending in ".." does. A divider needs a line
+// after it.
 TEST_F(ReaderDetection, TheGCGScanComesFirstAndNeedsALineAfterIt) {
   const TextCase cases[] = {
       {"genbank with a line ending in ..", "LOCUS x 10 bp\nDEFINITION see also..\nORIGIN\n 1 acgt\n//\n",
+       kSeqFormatGenBank},
+      {"fasta with a line ending in ..", ">s1 x\nACGT..\nACGT\n", kSeqFormatFasta},
+      {"embl with a line ending in ..", "ID x\nDE more...\nSQ\nacgt\n//\n", kSeqFormatEMBL},
+      {"genbank header above a GCG divider", "LOCUS x 10 bp\nDEFINITION see also..\nx.seq Check: 12 ..\nACGT\n",
        kSeqFormatGCG},
-      {"fasta with a line ending in ..", ">s1 x\nACGT..\nACGT\n", kSeqFormatGCG},
+      {"fasta header above a GCG divider", ">s1 x\nx.seq  Length: 4  check: 12 ..\nACGT\n", kSeqFormatGCG},
+      {"check elsewhere than on the divider", "LOCUS x\nCheck: 12\nnotes..\nORIGIN\n", kSeqFormatGenBank},
+      {"other first line: any .. divides", "!!NA_SEQUENCE 1.0\nheader ..\nACGT\n", kSeqFormatGCG},
       {"empty line after .. counts", "header ..\n\n", kSeqFormatGCG},
-      {".. on the last line", "LOCUS x 10 bp\nORIGIN\nacgt ..", kSeqFormatGenBank},
-      {".. on the last line before its line end", ">s1\nACGT..\n", kSeqFormatFasta},
-      {"blank after .. defeats it", "LOCUS x\nnotes.. \nORIGIN\n", kSeqFormatGenBank},
-      {"single dot", "ID x\nnotes.\nSQ\n", kSeqFormatEMBL},
+      {".. on the last line", "LOCUS x 10 bp\nORIGIN\nacgt Check: 1 ..", kSeqFormatGenBank},
+      {".. on the last line before its line end", "notes\nACGT..\n", kSeqFormatShortText},
+      {"blank after .. defeats it", "notes\nnotes.. \nACGT\n", kSeqFormatShortText},
+      {"single dot", "ID x\nnotes. Check: 1 .\nSQ\n", kSeqFormatEMBL},
+      {"bare LOCUS is no GenBank first line", "LOCUS \nnotes..\nACGT\n", kSeqFormatGCG},
       {"empty first line", "\nACGTACGT\n", kSeqFormatNone},
   };
   for (const TextCase& c : cases) {

@@ -33,6 +33,10 @@ TEST_F(ReaderRecords, FixtureRecordsHoldExactlyTheirBases) {
       {"genbank_cr.gb", "genbank_features.expected"},        // CR line ends
       {"embl_record.embl", "embl_record.expected"},
       {"gcg_sequence.seq", "gcg_sequence.expected"},
+      {"gcg_from_genbank.seq", "gcg_from_genbank.expected"},  // the kept header is not sequence
+      {"genbank_ellipsis.gb", "genbank_ellipsis.expected"},   // header lines ending in ".." are not sequence
+      {"embl_ellipsis.embl", "embl_ellipsis.expected"},
+      {"fasta_ellipsis.fa", "fasta_ellipsis.expected"},
       {"fasta_single.fa", "fasta_single.expected"},
       {"fasta_multi.fa", "fasta_multi.expected"},  // includes a record without lines
       {"fasta_crlf.fa", "fasta_crlf.expected"},    // CR LF line ends
