@@ -6,6 +6,50 @@
 #include "enzymedb/cenzyme_data.h"
 #include "framework/scheduler.h"
 
+namespace {
+
+// Limits of a record's values, far beyond every real enzyme (sites of a few
+// dozen bases, cuts and methylation contexts a few dozen bases beside them)
+// and far inside what the search and the windows can hold: the site length
+// and a context's reach size the search's padding, and cut offsets are added
+// to sequence positions.
+constexpr int32_t kMaxSiteLength = 1000;
+constexpr int64_t kMaxReach = 1000;  // bases beside the site
+
+bool isBaseCode(unsigned char code) { return code >= 1 && code <= 15; }
+
+bool allBaseCodes(const std::string& codes) {
+  for (const char c : codes) {
+    if (!isBaseCode(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A cut offset counts site bases from the site's first base: 0 lies before
+// the site, seq_length after it.
+bool cutWithinReach(int32_t cut, int32_t siteLength) { return cut >= -kMaxReach && cut <= siteLength + kMaxReach; }
+
+// The values the search and the windows rely on: the key triplet inside the
+// site, a site of base codes, cuts beside the site, and methylation contexts
+// that hold the site at their offset with little around it.
+bool isSearchable(const Enzyme& e) {
+  if (e.seq_length < 1 || e.seq_length > kMaxSiteLength || !allBaseCodes(e.seq_nums)) return false;
+  if (e.key_pos < 1 || static_cast<int64_t>(e.key_pos) + 2 > e.seq_length) return false;
+  for (const int32_t cut : {e.cut_pos, e.cut_pos2, e.pair_offset, e.pair_offset2}) {
+    if (!cutWithinReach(cut, e.seq_length)) return false;
+  }
+  if (e.m_met.size() != e.m_metOffset.size()) return false;
+  for (size_t c = 0; c < e.m_met.size(); ++c) {
+    const auto length = static_cast<int64_t>(e.m_met[c].size());
+    const int64_t before = e.m_metOffset[c];
+    const int64_t after = length - before - e.seq_length;
+    if (before < 0 || after < 0 || before > kMaxReach || after > kMaxReach || !allBaseCodes(e.m_met[c])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Enzyme::Load(CEnzyme_Data& data) {
   // The table's getters keep a failed read as LastError and return "" or 0;
   // any failed read refuses the record.
@@ -39,9 +83,10 @@ bool Enzyme::Load(CEnzyme_Data& data) {
   if (readFailed) return false;
 
   // The site test and the separation read the key triplet and every site
-  // base from key_pos on: a triplet that does not lie inside the site would
-  // make them read past its end, so such a record is refused.
-  if (key_pos < 1 || static_cast<int64_t>(key_pos) + 2 > seq_length) return false;
+  // base from key_pos on, the search pads the molecule by the reach of sites
+  // and contexts, and cut offsets are added to positions: a record whose
+  // values would make them read past a site or overflow is refused.
+  if (!isSearchable(*this)) return false;
 
   m_isoschizomers.clear();
   if (IsKeyIsoshizomer()) {

@@ -88,27 +88,29 @@ void SearchPlan::addEntries(EnzymeArray& catalogue) {
 
 void SearchPlan::padMolecule(const std::string& codes) {
   // Enough room for the longest reach of any site or context from a key
-  // position, before and after it.
+  // position, before and after it; in 64 bits, since offsets of either sign
+  // enter the sums.
   int64_t reach = 0;
   for (const SearchPlanEntry& e : entries) {
-    int64_t before = e.keyPos - 1;
+    int64_t before = static_cast<int64_t>(e.keyPos) - 1;
     int64_t after = e.siteLength;
     for (int32_t c = e.contextBegin; c < e.contextEnd; ++c) {
       const SearchPlanContext& context = contexts[static_cast<size_t>(c)];
-      before = std::max<int64_t>(before, e.keyPos - 1 + std::max(context.offset, 0));
-      after = std::max<int64_t>(after, context.length + std::max(-context.offset, 0));
+      const int64_t offset = context.offset;
+      before = std::max<int64_t>(before, e.keyPos - int64_t{1} + std::max<int64_t>(offset, 0));
+      after = std::max<int64_t>(after, context.length + std::max<int64_t>(-offset, 0));
     }
     reach = std::max({reach, before, after});
   }
-  pad = static_cast<int32_t>(reach + 3);
+  pad = reach + 3;
   if (length == 0) return;
 
-  match.assign(static_cast<size_t>(length) + 2 * static_cast<size_t>(pad), static_cast<char>(kNoBase));
+  match.assign(static_cast<size_t>(length + 2 * pad), static_cast<char>(kNoBase));
   std::copy(codes.begin(), codes.end(), match.begin() + pad);
   if (!circular) return;
   // The padding repeats the molecule, however short it is.
-  for (int32_t i = 0; i < pad; ++i) {
-    const int64_t before = ((static_cast<int64_t>(i) - pad) % length + length) % length;
+  for (int64_t i = 0; i < pad; ++i) {
+    const int64_t before = ((i - pad) % length + length) % length;
     match[static_cast<size_t>(i)] = codes[static_cast<size_t>(before)];
     match[static_cast<size_t>(pad + length + i)] = codes[static_cast<size_t>(i % length)];
   }

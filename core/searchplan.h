@@ -58,7 +58,7 @@ class SearchPlan {
   std::vector<FindResultPtr> results;
 
   std::string match;   // the padded molecule
-  int32_t pad = 0;     // bytes before base 1 in match
+  int64_t pad = 0;     // bytes before base 1 in match
   int32_t length = 0;  // bases of the molecule
   bool circular = false;
 

@@ -202,6 +202,52 @@ TEST_F(CatalogueDatabase, LoadFailuresLeaveAnEmptyCatalogue) {
   EXPECT_FALSE(loaded.Load(nullptr));
 }
 
+// Values that size, index or offset something later (the search's padding
+// and site tests, the windows' cut arithmetic) are checked as the key place
+// is: a record holding one out of range is refused, and with it the file.
+TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
+  struct Case {
+    const char* name;
+    const char* statement;
+  };
+  const Case cases[] = {
+      {"methylation offset at the top of 32 bits", "UPDATE enzymeData SET met_offset1 = 2147483647 WHERE id = 2"},
+      {"methylation offset at the bottom of 32 bits", "UPDATE enzymeData SET met_offset1 = -2147483648 WHERE id = 2"},
+      {"methylation offset far before the site", "UPDATE enzymeData SET met_offset1 = -1000000000 WHERE id = 2"},
+      {"context that ends inside the site", "UPDATE enzymeData SET met_offset1 = 4 WHERE id = 2"},
+      {"context shorter than the site", "UPDATE enzymeData SET met1 = x'0404', met_offset1 = 0 WHERE id = 2"},
+      {"context of codes that are no base", "UPDATE enzymeData SET met1 = zeroblob(9) WHERE id = 2"},
+      {"context reaching far beside the site",
+       "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 5000, char(15)) AS BLOB), met_offset1 = 2000 WHERE id = 2"},
+      {"site code that is no base", "UPDATE enzymeData SET seq_nums = x'040101080810' WHERE id = 1"},
+      {"site code zero", "UPDATE enzymeData SET seq_nums = x'040101080800' WHERE id = 1"},
+      {"site longer than any enzyme's",
+       "UPDATE enzymeData SET seq_nums = CAST(printf('%.*c', 100000, char(1)) AS BLOB) WHERE id = 1"},
+      {"cut far before the site", "UPDATE enzymeData SET cut_pos = -2000000000 WHERE id = 1"},
+      {"cut at the top of 32 bits", "UPDATE enzymeData SET cut_pos = 2147483647 WHERE id = 1"},
+      {"second cut far after the site", "UPDATE enzymeData SET cut_pos2 = 2147483647 WHERE id = 4"},
+      {"second cut far before the site", "UPDATE enzymeData SET cut_pos2 = -2147483648 WHERE id = 4"},
+      {"bottom-strand cut far off", "UPDATE enzymeData SET pair_offset = -2147483648 WHERE id = 1"},
+      {"second bottom-strand cut far off", "UPDATE enzymeData SET pair_offset2 = 100000 WHERE id = 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto db = savedWith(c.statement);
+    EnzymeArray loaded;
+    EXPECT_FALSE(loaded.Load(db));
+    EXPECT_EQ(loaded.GetCount(), 0);
+  }
+  // Real enzymes lie far inside the limits: cuts a thousand bases beside
+  // the site and a context with that much around it still load.
+  auto db = savedWith(
+      "UPDATE enzymeData SET cut_pos = -1000, pair_offset = 1006 WHERE id = 1;"
+      "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 2006, char(15)) AS BLOB), met_offset1 = 1000 WHERE id = 2");
+  EnzymeArray loaded;
+  ASSERT_TRUE(loaded.Load(db));
+  EXPECT_EQ(loaded.FindById(1)->cut_pos, -1000);
+  EXPECT_EQ(loaded.FindById(2)->m_metOffset.at(0), 1000);
+}
+
 TEST_F(CatalogueDatabase, NoEnzymeRecordStillReadsCommentsAndLinks) {
   auto db = savedWith("DELETE FROM enzymeData");
   EnzymeArray loaded;
@@ -239,12 +285,13 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
          EXPECT_EQ(e.FindById(1)->dcm, (std::array<std::string, 4>{"a", "b", "", ""}));
        }},
       {"contexts stop at the first empty one",
-       "UPDATE enzymeData SET met1 = x'0408', met_offset1 = 1, met2 = x'02', met_offset2 = 2, met3 = x'', "
-       "met4 = x'01', met_offset4 = 4 WHERE id = 1",
+       "UPDATE enzymeData SET met1 = x'04010108080201', met_offset1 = 0, met2 = x'0804010108080202', "
+       "met_offset2 = 1, met3 = x'', met4 = x'040101080802', met_offset4 = 0 WHERE id = 1",
        [](const EnzymeArray& e) {
          const EnzymePtr eco = e.FindById(1);
-         EXPECT_EQ(eco->m_met, (std::vector<std::string>{"\x04\x08", "\x02"}));
-         EXPECT_EQ(eco->m_metOffset, (std::vector<int32_t>{1, 2}));
+         EXPECT_EQ(eco->m_met,
+                   (std::vector<std::string>{"\x04\x01\x01\x08\x08\x02\x01", "\x08\x04\x01\x01\x08\x08\x02\x02"}));
+         EXPECT_EQ(eco->m_metOffset, (std::vector<int32_t>{0, 1}));
        }},
       {"a pair counts once", "",
        [](const EnzymeArray& e) {
