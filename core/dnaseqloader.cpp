@@ -1,5 +1,7 @@
 #include "core/dnaseqloader.h"
 
+#include <QLoggingCategory>
+
 #include <optional>
 
 #include "core/seqformatdetector.h"
@@ -8,6 +10,12 @@
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
 #include "framework/rbstring.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSequenceFiles, "orvane.sequencefiles")
+
+}  // namespace
 
 DNASeqLoader::DNASeqLoader(std::shared_ptr<rb::FolderItem> file) : m_file(std::move(file)) {
   if (m_file) Open();
@@ -21,8 +29,9 @@ int32_t DNASeqLoader::Open() {
 int32_t DNASeqLoader::Open(rb::FolderItem* file) {
   if (!file) return kSeqFormatNone;
   m_count = 0;
-  m_format = DNASeqLoader_CheckFormat(file, m_name);  // resets and fills the names
+  m_format = DNASeqLoader_CheckFormat(file, m_name, &m_failure);  // resets and fills the names
   m_count = m_format == kSeqFormatNone ? 0 : static_cast<int32_t>(m_name.size());
+  if (!m_failure.empty()) qCDebug(lcSequenceFiles) << file->Name().c_str() << m_failure.c_str();
   return m_format;
 }
 
@@ -37,13 +46,12 @@ std::string DNASeqLoader::GetName(int32_t i) const {
 
 std::string DNASeqLoader::GetSequence(int32_t i) const {
   checkIndex(i);
-  try {
-    std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(*m_file);
-    if (!lines) return {};
-    return SeqRecordText(*lines, FindSeqRecord(*lines, m_format, i));
-  } catch (...) {
+  std::optional<SeqFormatLines> lines = ReadSeqFormatLines(*m_file, m_failure);
+  if (!lines) {
+    qCDebug(lcSequenceFiles) << m_file->Name().c_str() << m_failure.c_str();
     return {};
   }
+  return SeqRecordText(*lines, FindSeqRecord(*lines, m_format, i));
 }
 
 std::string DNASeqLoader::GetFileName() const { return m_file ? m_file->Name() : std::string(); }

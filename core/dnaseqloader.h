@@ -50,6 +50,10 @@ class DNASeqLoader {
   std::string GetSequence(int32_t i) const;
   // The file's Name; "" without a file.
   std::string GetFileName() const;
+  // Why the last detection or record read could not read the file ("cannot
+  // be opened", a read error, too large), for tests and the debug log; ""
+  // when it was read, whatever its format.
+  const std::string& GetFailure() const { return m_failure; }
 
  private:
   void checkIndex(int32_t i) const;
@@ -58,4 +62,5 @@ class DNASeqLoader {
   int32_t m_format = 0;
   std::vector<std::string> m_name{std::string()};
   int32_t m_count = 0;
+  mutable std::string m_failure;  // of the last read
 };

@@ -83,9 +83,14 @@ class EnzymeArray {
   // Load replaces the whole content; a failed load leaves no entry.
   bool Load(const std::shared_ptr<rb::Database>& db);
   bool Save(const std::shared_ptr<rb::Database>& db) const;
+  // Why the last Load or Save gave False (a table's error, a refused record,
+  // no memory), for tests and the debug log; "" after one that succeeded.
+  const std::string& GetFailure() const { return m_failure; }
 
  private:
   void dropKeyIndex();
+  std::string loadTables(const std::shared_ptr<rb::Database>& db);
+  std::string saveTables(const std::shared_ptr<rb::Database>& db) const;
 
   std::vector<EnzymePtr> data;
   int32_t unsymmetries_count = 0;
@@ -96,4 +101,5 @@ class EnzymeArray {
   std::unordered_map<int32_t, std::string> m_comments;
   std::vector<int32_t> m_commentIds;  // the comments' ids in the order stored
   std::vector<std::string> m_url;
+  mutable std::string m_failure;  // of the last Load or Save
 };

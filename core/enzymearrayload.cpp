@@ -1,5 +1,8 @@
 // EnzymeArray::Load: the catalogue from the tables infoData, enzymeData,
 // isoschizomerData and helpData of an enzyme database.
+#include <QLoggingCategory>
+#include <new>
+
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_data.h"
 #include "enzymedb/cenzyme_helpdata.h"
@@ -10,22 +13,30 @@
 
 namespace {
 
-bool readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
+Q_LOGGING_CATEGORY(lcCatalogue, "orvane.catalogue")
+
+// The message of a table's kept failure, or what the caller knows instead.
+std::string failureOf(const CAccessDatabase& table, const std::string& otherwise) {
+  return table.LastError() ? otherwise + ": " + table.LastError()->Message() : otherwise;
+}
+
+// Reads every enzyme record; the reason the pass stopped early, or "".
+std::string readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
   CEnzyme_Data table;
   table.Open(db);
   const int32_t count = table.FindRecord(RecordKey());
-  int32_t i = 0;
-  while (i < count && !table.IsEOF() && !table.LastError()) {
+  if (count < 0) return failureOf(table, "the enzyme table cannot be read");
+  for (int32_t i = 0; i < count; ++i) {
+    if (table.IsEOF() || table.LastError()) return failureOf(table, "the enzyme table ended at record " + rb::Str(i));
     auto e = std::make_shared<Enzyme>();
-    if (!e->Load(table)) break;
+    if (!e->Load(table)) return failureOf(table, "enzyme record " + rb::Str(i) + " was refused");
     // The second orientation of an unsymmetrical pair has the higher id.
     const bool secondOfPair = !e->IsSymmetrical() && e->id >= e->unsymmetrical_pair_id;
     enzymes.AddData(std::move(e), secondOfPair);
     table.NextRecord();
-    ++i;
     rb::YieldToScheduler();
   }
-  return i >= count;
+  return {};
 }
 
 // The comment and help-link passes stop at the end of the records or at the
@@ -62,24 +73,40 @@ void readHelpLinks(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db
 
 }  // namespace
 
+// The tables keep their own failures (LastError); what reaches here is a
+// catalogue too large for memory, which fails the load like a damaged file.
+// Any other exception is a fault of the program and passes on.
 bool EnzymeArray::Load(const std::shared_ptr<rb::Database>& db) {
+  m_failure.clear();
   try {
+    m_failure = loadTables(db);
+  } catch (const std::bad_alloc&) {
     Clear();
-    if (!db) return false;
-    CEnzyme_InfoData info;
-    info.Open(db);
-    if (info.FindRecord(RecordKey(CEnzyme_InfoData::kCatalogueVersion)) < 1) return false;
-    SetIsEnglish(rb::EqualsText(info.Language(), "EN"));
-
-    if (!readEnzymes(*this, db) || !ReconfIsoschizomers()) {
-      Clear();
-      return false;
-    }
-    readComments(*this, db);
-    readHelpLinks(*this, db);
-    return GetCount() > 0;
-  } catch (...) {
-    Clear();
-    return false;
+    m_failure = "not enough memory for the catalogue";
   }
+  if (m_failure.empty()) return true;
+  qCDebug(lcCatalogue) << "catalogue not loaded:" << m_failure.c_str();
+  return false;
+}
+
+std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
+  Clear();
+  if (!db) return "no database";
+  CEnzyme_InfoData info;
+  info.Open(db);
+  if (info.FindRecord(RecordKey(CEnzyme_InfoData::kCatalogueVersion)) < 1) {
+    return failureOf(info, std::string("no information record ") + CEnzyme_InfoData::kCatalogueVersion);
+  }
+  SetIsEnglish(rb::EqualsText(info.Language(), "EN"));
+
+  std::string failure = readEnzymes(*this, db);
+  if (failure.empty() && !ReconfIsoschizomers()) failure = "an isoschizomer group names an id no record has";
+  if (!failure.empty()) {
+    Clear();
+    return failure;
+  }
+  readComments(*this, db);
+  readHelpLinks(*this, db);
+  // Comments and links read without any enzyme stay.
+  return GetCount() > 0 ? std::string() : std::string("no enzyme record");
 }

@@ -123,15 +123,15 @@ int32_t DNASeqLoader_CheckFormat(const SeqFormatLines& lines, const std::string&
   return code;
 }
 
-int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>& names) {
+int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>& names, std::string* failure) {
   names.assign(1, std::string());
+  if (failure) failure->clear();
   if (file == nullptr) return kSeqFormatNone;
-  try {
-    std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(*file);
-    if (!lines) return kSeqFormatNone;
-    return DNASeqLoader_CheckFormat(*lines, file->Name(), file->DisplayName(), names);
-  } catch (...) {
-    names.assign(1, std::string());
+  std::string reason;
+  std::optional<SeqFormatLines> lines = ReadSeqFormatLines(*file, reason);
+  if (!lines) {
+    if (failure) *failure = reason;
     return kSeqFormatNone;
   }
+  return DNASeqLoader_CheckFormat(*lines, file->Name(), file->DisplayName(), names);
 }

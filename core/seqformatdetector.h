@@ -32,9 +32,10 @@ class FolderItem;
 
 // Detection of one file: returns its format code and fills names with one
 // record name per record (one empty name for kSeqFormatNone). A nil file, a
-// file that cannot be opened, an exception while reading, or a FASTA text in
-// which no record could be counted give kSeqFormatNone.
-int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>& names);
+// file that cannot be read, or a FASTA text in which no record could be
+// counted give kSeqFormatNone; when the file could not be read, failure (if
+// given) tells why, else it is left "".
+int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>& names, std::string* failure = nullptr);
 
 // Detection of a text already in memory; fileName and displayName stand for
 // the file's Name and DisplayName, which name the records of some formats.

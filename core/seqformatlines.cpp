@@ -1,5 +1,8 @@
 #include "core/seqformatlines.h"
 
+#include <new>
+
+#include "framework/exceptions.h"
 #include "framework/folderitem.h"
 #include "framework/scheduler.h"
 #include "framework/textstream.h"
@@ -31,4 +34,18 @@ std::optional<SeqFormatLines> SeqFormatLines::ReadFile(rb::FolderItem& file) {
   // the buffer its growing copies.
   int64_t size = file.Length();
   return Read(*stream, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+std::optional<SeqFormatLines> ReadSeqFormatLines(rb::FolderItem& file, std::string& failure) {
+  failure.clear();
+  try {
+    std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(file);
+    if (!lines) failure = "cannot be opened";
+    return lines;
+  } catch (const rb::IOException& e) {
+    failure = "read error: " + e.Message();
+  } catch (const std::bad_alloc&) {
+    failure = "too large to read into memory";
+  }
+  return std::nullopt;
 }

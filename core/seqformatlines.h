@@ -18,6 +18,14 @@ class FolderItem;
 class TextInputStream;
 }  // namespace rb
 
+class SeqFormatLines;
+
+// The file read as SeqFormatLines::ReadFile reads it; nothing, with the
+// reason in `failure`, when it cannot be opened, a read fails (an I/O error)
+// or it does not fit in memory. Other exceptions are faults of the program
+// and pass on.
+std::optional<SeqFormatLines> ReadSeqFormatLines(rb::FolderItem& file, std::string& failure);
+
 class SeqFormatLines {
  public:
   SeqFormatLines() = default;

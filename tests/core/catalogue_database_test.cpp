@@ -196,10 +196,42 @@ TEST_F(CatalogueDatabase, LoadFailuresLeaveAnEmptyCatalogue) {
     loaded.AddData(std::make_shared<Enzyme>(99, -1, "Old", "GAATTC", 1));
     EXPECT_FALSE(loaded.Load(db));
     EXPECT_EQ(loaded.GetCount(), 0);
+    EXPECT_NE(loaded.GetFailure(), "");
     EXPECT_EQ(Enzyme_Load(db, loaded), 0);
   }
   EnzymeArray loaded;
   EXPECT_FALSE(loaded.Load(nullptr));
+  EXPECT_EQ(loaded.GetFailure(), "no database");
+}
+
+// The reason of a failed load or save names what failed; a load or save
+// that succeeds clears it.
+TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
+  struct Case {
+    const char* statement;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"UPDATE infoData SET version = 'EnzymeData_v1.0'", "no information record EnzymeData_v2.0"},
+      {"UPDATE enzymeData SET key_pos = 5 WHERE id = 1", "enzyme record 0 was refused"},
+      {"UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5", "an isoschizomer group names an id no record has"},
+      {"DELETE FROM enzymeData", "no enzyme record"},
+  };
+  for (const Case& c : cases) {
+    EnzymeArray loaded;
+    EXPECT_FALSE(loaded.Load(savedWith(c.statement)));
+    EXPECT_EQ(loaded.GetFailure(), c.reason) << c.statement;
+    ASSERT_TRUE(loaded.Load(savedWith("")));
+    EXPECT_EQ(loaded.GetFailure(), "") << c.statement;
+  }
+  EnzymeArray enzymes;
+  fill(enzymes);
+  auto db = newDatabase("closed.dat");
+  db->Close();
+  EXPECT_FALSE(enzymes.Save(db));
+  EXPECT_EQ(enzymes.GetFailure().rfind("information table: ", 0), 0u) << enzymes.GetFailure();
+  EXPECT_TRUE(enzymes.Save(newDatabase("open.dat")));
+  EXPECT_EQ(enzymes.GetFailure(), "");
 }
 
 // Values that size, index or offset something later (the search's padding

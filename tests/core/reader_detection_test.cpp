@@ -104,6 +104,10 @@ TEST_F(ReaderDetection, UnreadableOrUnrecognisedFilesHaveNoRecord) {
   }
   DNASeqLoader unreadable(std::make_shared<readertest::UnreadableItem>());
   EXPECT_EQ(unreadable.GetCount(), 0);
+  EXPECT_EQ(unreadable.GetFailure(), "cannot be opened");
+  // A file that was read has no failure, whatever its format.
+  DNASeqLoader noFormat(readertest::Fixture("nul_first_line.txt"));
+  EXPECT_EQ(noFormat.GetFailure(), "");
 }
 
 struct TextCase {
@@ -179,7 +183,13 @@ TEST_F(ReaderDetection, AReadFailingAtAnyLineGivesNoFormat) {
     EXPECT_EQ(loader.GetFormat(), kSeqFormatNone) << "failing after " << failAfter << " lines";
     EXPECT_EQ(loader.GetCount(), 0) << "failing after " << failAfter << " lines";
     EXPECT_TRUE(item->closed) << "failing after " << failAfter << " lines";
+    EXPECT_EQ(loader.GetFailure(), "read error: read failed");
   }
+  // A fault of the program is no damaged file: it passes on, and the reader
+  // is still closed.
+  auto faulty = std::make_shared<readertest::FailingItem>(text, 1, 2, readertest::Failure::kProgramFault);
+  EXPECT_THROW(DNASeqLoader{faulty}, std::logic_error);
+  EXPECT_TRUE(faulty->closed);
 }
 
 }  // namespace

@@ -129,7 +129,13 @@ TEST_F(ReaderRecords, AReadFailingAtAnyLineGivesNoSequenceAndClosesTheReader) {
     ASSERT_EQ(loader.GetCount(), 1);
     EXPECT_EQ(loader.GetSequence(0), "") << "failing after " << failAfter << " lines";
     EXPECT_TRUE(item->closed) << "failing after " << failAfter << " lines";
+    EXPECT_EQ(loader.GetFailure(), "read error: read failed");
   }
+  auto faulty = std::make_shared<readertest::FailingItem>(text, 2, 1, readertest::Failure::kProgramFault);
+  DNASeqLoader loader(faulty);
+  ASSERT_EQ(loader.GetCount(), 1);
+  EXPECT_EQ(loader.GetFailure(), "");
+  EXPECT_THROW(loader.GetSequence(0), std::logic_error);
 }
 
 TEST_F(ReaderRecords, EveryReadOpensTheFileAfresh) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,14 +60,21 @@ class TextItem : public rb::FolderItem {
   std::string m_name;
 };
 
-// A line reader that raises an I/O error once it has given `linesBeforeFailure`
-// lines, and notes whether it was closed.
+// How a failing read fails: an I/O error, or a fault of the program (which
+// no reader may take for a damaged file).
+enum class Failure { kIOError, kProgramFault };
+
+// A line reader that raises its failure once it has given
+// `linesBeforeFailure` lines, and notes whether it was closed.
 class FailingStream : public rb::TextInputStream {
  public:
-  FailingStream(std::string text, int linesBeforeFailure, bool* closed)
-      : rb::TextInputStream(std::move(text)), m_left(linesBeforeFailure), m_closed(closed) {}
+  FailingStream(std::string text, int linesBeforeFailure, bool* closed, Failure failure)
+      : rb::TextInputStream(std::move(text)), m_left(linesBeforeFailure), m_closed(closed), m_failure(failure) {}
   std::string ReadLine() override {
-    if (m_left-- <= 0) throw rb::IOException("read failed");
+    if (m_left-- <= 0) {
+      if (m_failure == Failure::kProgramFault) throw std::logic_error("a fault");
+      throw rb::IOException("read failed");
+    }
     return rb::TextInputStream::ReadLine();
   }
   void Close() override {
@@ -77,19 +85,20 @@ class FailingStream : public rb::TextInputStream {
  private:
   int m_left;
   bool* m_closed;
+  Failure m_failure;
 };
 
 // A file item whose reads fail after a given number of lines, from a given
 // open on (opens counted from 1); earlier opens read normally.
 class FailingItem : public rb::FolderItem {
  public:
-  FailingItem(std::string text, int failingOpen, int linesBeforeFailure)
-      : m_text(std::move(text)), m_failingOpen(failingOpen), m_lines(linesBeforeFailure) {}
+  FailingItem(std::string text, int failingOpen, int linesBeforeFailure, Failure failure = Failure::kIOError)
+      : m_text(std::move(text)), m_failingOpen(failingOpen), m_lines(linesBeforeFailure), m_failure(failure) {}
   std::string Name() const override { return "failing.txt"; }
   std::string DisplayName() const override { return "failing.txt"; }
   std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
     if (++m_opens < m_failingOpen) return std::make_unique<rb::TextInputStream>(m_text);
-    return std::make_unique<FailingStream>(m_text, m_lines, &closed);
+    return std::make_unique<FailingStream>(m_text, m_lines, &closed, m_failure);
   }
   mutable bool closed = false;
 
@@ -97,6 +106,7 @@ class FailingItem : public rb::FolderItem {
   std::string m_text;
   int m_failingOpen;
   int m_lines;
+  Failure m_failure;
   mutable int m_opens = 0;
 };
 
