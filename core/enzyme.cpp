@@ -200,7 +200,9 @@ bool Enzyme::ReconfIsoschizomers(const EnzymeArray& enzymes) {
   if (!IsKeyIsoshizomer()) return true;
   for (EnzymePtr& member : m_isoschizomers) {
     EnzymePtr found = member ? enzymes.FindById(member->id) : nullptr;
-    if (!found) return false;
+    // A member that is a key itself (this entry included) would make groups
+    // hold each other in a loop.
+    if (!found || found->IsKeyIsoshizomer()) return false;
     member = std::move(found);
     rb::YieldToScheduler();
   }

@@ -110,7 +110,8 @@ class Enzyme {
   // i outside 0..GetIsoschiozmerCount()-1 raises rb::OutOfBoundsException.
   const EnzymePtr& GetIsoschizomer(int32_t i) const;
   // Points the member list at the entries of `enzymes` with the members' ids;
-  // False at the first id it lacks (members before it already replaced).
+  // False at the first id it lacks or that names a key isoschizomer, this
+  // entry included (members before it already replaced).
   bool ReconfIsoschizomers(const EnzymeArray& enzymes);
 
   // One record of the enzymeData table. Save writes a new record under this

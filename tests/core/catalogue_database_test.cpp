@@ -177,6 +177,13 @@ TEST_F(CatalogueDatabase, LoadFailuresLeaveAnEmptyCatalogue) {
       {"no enzyme table", "DROP TABLE enzymeData"},
       {"no enzyme record", "DELETE FROM enzymeData"},
       {"a member id that no entry has", "UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5"},
+      // Found by fuzz_catalogue: a key listing itself, or two keys listing
+      // each other, made the entries hold each other (leaked, and unpacked
+      // as members of their own group).
+      {"a key isoschizomer listing itself", "UPDATE enzymeData SET isoschizomers = '6\t5' WHERE id = 5"},
+      {"two keys listing each other",
+       "UPDATE enzymeData SET flags = flags | 4, isoschizomers = '5' WHERE id = 1;"
+       "UPDATE enzymeData SET isoschizomers = '6\t1' WHERE id = 5"},
       {"key triplet beyond the site", "UPDATE enzymeData SET key_pos = 5 WHERE id = 1"},
       {"key place before the site", "UPDATE enzymeData SET key_pos = 0 WHERE id = 1"},
       {"no site", "UPDATE enzymeData SET seq_nums = x'' WHERE id = 4"},
