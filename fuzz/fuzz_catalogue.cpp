@@ -1,5 +1,5 @@
 // Catalogue records with arbitrary values: a few entries written into an
-// in-memory enzyme database by the catalogue's own writer, read back as the
+// in-memory enzyme database by the record writer, read back as the
 // program reads enzyme.dat, then a short sequence searched with them on both
 // topologies and carried through everything the windows build from a search
 // (pairs joined, groups unpacked and packed, the orders, the per-cut split).
@@ -9,6 +9,8 @@
 // cuts placed on the molecule, the split lists every placed cut, and every
 // split cut lies on the molecule.
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include "core/enzymearray.h"
 #include "core/find_.h"
 #include "core/findresultarray.h"
+#include "enzymedb/cenzyme_data.h"
+#include "enzymedb/cenzyme_helpdata.h"
 #include "foundation/tandrel.h"
 #include "framework/realsqldatabase.h"
 
@@ -115,29 +119,41 @@ void searchWith(EnzymeArray& catalogue, const DNASequence& seq, bool circular) {
   packed->SortScore();
 }
 
+// One in-memory database for every run: its tables are made once (making
+// them is most of a run's time), and each run replaces their records.
+std::shared_ptr<rb::Database> gDatabase;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string error;
-  if (!BindTandrel(error)) std::abort();  // sequences and key separation need it
+  if (!BindTandrel(error)) std::abort();                     // sequences and key separation need it
+  QLoggingCategory::setFilterRules("orvane.*.debug=false");  // a refused record is the usual case here
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(":memory:");
+  EnzymeArray empty;
+  if (!db->CreateDatabaseFile() || !empty.Save(db)) std::abort();
+  gDatabase = db;
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  EnzymeArray written;
+  for (const char* table : {"enzymeData", "helpData"}) gDatabase->SQLExecute(std::string("DELETE FROM ") + table);
+  CEnzyme_Data records;
+  records.Open(gDatabase);
   const int entries = in.ConsumeIntegralInRange<int>(1, 4);
-  for (int i = 0; i < entries; ++i) written.AddData(entry(in));
-  written.AddURL(in.ConsumeRandomLengthString(8), in.ConsumeRandomLengthString(16));
+  for (int i = 0; i < entries; ++i) entry(in)->Save(records);  // a repeated id is not written
+  CEnzyme_HelpData links;
+  links.Open(gDatabase);
+  links.NewRecord(RecordKey(0));
+  links.Title(0, in.ConsumeRandomLengthString(8));
+  links.URL(0, in.ConsumeRandomLengthString(16));
+  links.Commit(RecordKey(0));
   const DNASequence seq(in.ConsumeRandomLengthString(64), "fuzz");
 
-  auto db = std::make_shared<rb::REALSQLDatabase>();
-  db->SetDatabaseFile(":memory:");
-  if (!db->CreateDatabaseFile()) std::abort();
-  written.Save(db);  // a repeated id stops the writer; what it wrote is read
-
   EnzymeArray catalogue;
-  if (!catalogue.Load(db)) {
+  if (!catalogue.Load(gDatabase)) {
     check(catalogue.GetCount() == 0);
     return 0;
   }
