@@ -3,7 +3,8 @@
 #include "framework/graphics.h"
 
 int DynStr_ClassicStringWidth(rb::Graphics* g, std::string_view text) {
-  return g == nullptr ? 0 : g->StringWidth(text);
+  // The classic renderer's widths are whole pixels.
+  return g == nullptr ? 0 : int(g->StringWidth(text));
 }
 
 void DynStr_ClassicDrawString(rb::Graphics* g, std::string_view text, int x, int y) {

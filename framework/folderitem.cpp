@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "framework/binarystream.h"
+#include "framework/pictfile.h"
+#include "framework/safesave.h"
 #include "framework/textstream.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +89,19 @@ std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool readWrite) const
 }
 
 std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile() const { return BinaryStream::Create(*this); }
+
+bool FolderItem::SaveBytes(std::string_view bytes) const {
+  SafeSave save(m_path);
+  return save.Write(bytes) && save.Commit();
+}
+
+bool FolderItem::SaveAsPicture(const Picture& picture, int format, std::string* whyNot) const {
+  std::string bytes;
+  if (!PictFileBytes(picture, format, bytes, whyNot)) return false;
+  if (SaveBytes(bytes)) return true;
+  if (whyNot != nullptr) *whyNot = "The picture file could not be written.";
+  return false;
+}
 
 FolderItem FolderItem::ApplicationFolder() {
   std::error_code ec;

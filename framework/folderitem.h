@@ -13,6 +13,7 @@
 namespace rb {
 
 class BinaryStream;
+class Picture;
 class TextInputStream;
 class TextOutputStream;
 
@@ -58,6 +59,13 @@ class FolderItem {
   std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool readWrite) const;
   // A new binary file saved in place of this one when the stream is closed.
   std::unique_ptr<BinaryStream> CreateBinaryFile() const;
+  // Writes `bytes` as the whole file, through a temporary file renamed over
+  // this one; True when that worked (otherwise the old file is untouched).
+  bool SaveBytes(std::string_view bytes) const;
+  // Writes `picture` as a PICT file: format 3 as vectors, 4 as a bitmap
+  // (pictfile.h). False with the reason in `whyNot`, when given, for a
+  // picture that PICT cannot hold or a file that could not be written.
+  bool SaveAsPicture(const Picture& picture, int format, std::string* whyNot = nullptr) const;
 
   // The folder of the running program (where its plug-in and catalogue lie).
   static FolderItem ApplicationFolder();

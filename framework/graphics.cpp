@@ -8,7 +8,10 @@
 #include <QPainter>
 
 #include "framework/fonts.h"
+#include "framework/group2d.h"
+#include "framework/paintershapeoutput.h"
 #include "framework/picture.h"
+#include "framework/shaperenderer.h"
 
 namespace rb {
 
@@ -18,7 +21,7 @@ QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(),
 
 }  // namespace
 
-Graphics::Graphics() { RebuildFont(); }
+Graphics::Graphics() = default;
 
 Graphics::~Graphics() = default;
 
@@ -26,46 +29,67 @@ Color Graphics::HighlightColor() { return RGB(0xB5, 0xD5, 0xFF); }
 
 void Graphics::SetTextFont(const std::string& name) {
   textFont_ = name;
-  RebuildFont();
+  FontChanged();
 }
 
 void Graphics::SetTextSize(int pixels) {
   textSize_ = pixels;
-  RebuildFont();
+  FontChanged();
 }
 
 void Graphics::SetBold(bool on) {
   bold_ = on;
-  RebuildFont();
+  FontChanged();
 }
 
 void Graphics::SetItalic(bool on) {
   italic_ = on;
-  RebuildFont();
+  FontChanged();
 }
 
 void Graphics::SetUnderline(bool on) {
   underline_ = on;
-  RebuildFont();
+  FontChanged();
 }
 
-void Graphics::RebuildFont() { font_ = MakeFont(textFont_, textSize_, bold_, italic_, underline_); }
+void Graphics::EnsureFont() const {
+  if (fontValid_) return;
+  font_ = MakeFont(textFont_, textSize_, bold_, italic_, underline_);
+  metrics_.emplace(font_);
+  metricsF_.emplace(font_);
+  fontValid_ = true;
+}
 
-int Graphics::TextAscent() const { return QFontMetrics(font_).ascent(); }
+const QFont& Graphics::Font() const {
+  EnsureFont();
+  return font_;
+}
 
-int Graphics::TextDescent() const { return QFontMetrics(font_).descent(); }
+int Graphics::TextAscent() const {
+  EnsureFont();
+  return metrics_->ascent();
+}
 
-int Graphics::TextHeight() const { return QFontMetrics(font_).lineSpacing(); }
+int Graphics::TextDescent() const {
+  EnsureFont();
+  return metrics_->descent();
+}
 
-int Graphics::StringWidth(std::string_view utf8) const {
-  return QFontMetrics(font_).horizontalAdvance(ToQString(utf8));
+int Graphics::TextHeight() const {
+  EnsureFont();
+  return metrics_->lineSpacing();
+}
+
+double Graphics::StringWidth(std::string_view utf8) const {
+  EnsureFont();
+  return metricsF_->horizontalAdvance(ToQString(utf8));
 }
 
 void Graphics::ApplyState(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(foreColor_.ToQColor(), 1));
   painter.setBrush(Qt::NoBrush);
-  painter.setFont(font_);
+  painter.setFont(Font());
   if (clipped_)
     painter.setClipRect(clipX_, clipY_, clipW_, clipH_);
   else
@@ -95,9 +119,9 @@ void Graphics::DrawString(std::string_view utf8, int x, int baselineY) {
   if (p == nullptr) return;
   const QString text = ToQString(utf8);
   p->drawText(QPoint(x, baselineY), text);
-  QFontMetrics metrics(font_);
   EndPaint(p);
-  PixelsChanged(QRect(x, baselineY - metrics.ascent(), metrics.horizontalAdvance(text) + 2, metrics.height() + 1));
+  PixelsChanged(
+      QRect(x, baselineY - metrics_->ascent(), metrics_->horizontalAdvance(text) + 2, metrics_->height() + 1));
 }
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
@@ -194,13 +218,16 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int 
   if (p == nullptr) return;
   if (picture.Depth() != 0) p->drawImage(QRect(x, y, width, height), picture.Image(), QRect(sx, sy, sw, sh));
   if (picture.Objects() != nullptr) {
+    // One painter for the whole picture; the objects are placed on whole
+    // pixels of this surface by the same rules the PICT writer follows.
     p->save();
     p->setClipRect(QRect(x, y, width, height), Qt::IntersectClip);
-    p->translate(x, y);
-    p->scale(double(width) / sw, double(height) / sh);
-    p->translate(-sx, -sy);
-    p->setRenderHint(QPainter::Antialiasing, true);
-    picture.Objects()->Render(*p);
+    QTransform toSurface;
+    toSurface.translate(x, y);
+    toSurface.scale(double(width) / sw, double(height) / sh);
+    toSurface.translate(-sx, -sy);
+    PainterShapeOutput output(*p);
+    ShapeRenderer(output, toSurface).Render(*picture.Objects());
     p->restore();
   }
   EndPaint(p);

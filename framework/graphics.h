@@ -16,7 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include "framework/color.h"
 
@@ -69,19 +73,23 @@ class Graphics {
   bool Italic() const { return italic_; }
   virtual void SetUnderline(bool on);
   bool Underline() const { return underline_; }
-  // Kept for the callers that choose the classic renderer; measuring and
-  // drawing are the same either way here.
+  // The renderer the callers ask for: True the classic one, False the
+  // current one. Both measure and draw alike here (whole-pixel advances, the
+  // way texts are finally drawn); the flag is kept and read back, since the
+  // text metrics of vector drawings carry it from one measure to the next.
   virtual void SetUseOldRenderer(bool on) { useOldRenderer_ = on; }
   bool UseOldRenderer() const { return useOldRenderer_; }
 
   // The Qt font of the current text state.
-  const QFont& Font() const { return font_; }
+  const QFont& Font() const;
 
   // Text metrics of the current font, in pixels.
   virtual int TextAscent() const;
   virtual int TextDescent() const;
   virtual int TextHeight() const;  // ascent + descent + leading: the line step
-  virtual int StringWidth(std::string_view utf8) const;
+  // The advance of a text, a real number of pixels (whole with the hinted
+  // fonts used here).
+  virtual double StringWidth(std::string_view utf8) const;
 
   // Drawing in the surface's own pixels.
   virtual void DrawString(std::string_view utf8, int x, int baselineY);
@@ -134,7 +142,10 @@ class Graphics {
 
  private:
   QPainter* StartPainting();  // BeginPaint with the state applied
-  void RebuildFont();
+  // The font and its metrics are rebuilt on first use after a change, so a
+  // run of font, size and style setters costs one font.
+  void FontChanged() { fontValid_ = false; }
+  void EnsureFont() const;
   template <typename PixelOp>
   void ChangePixels(int x, int y, int width, int height, PixelOp op);
 
@@ -151,7 +162,10 @@ class Graphics {
   bool useOldRenderer_ = false;
   bool clipped_ = false;
   int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
-  QFont font_;
+  mutable bool fontValid_ = false;
+  mutable QFont font_;
+  mutable std::optional<QFontMetrics> metrics_;
+  mutable std::optional<QFontMetricsF> metricsF_;
 };
 
 }  // namespace rb

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include <QPainter>
+
+#include "framework/group2d.h"
+#include "framework/paintershapeoutput.h"
+#include "framework/shaperenderer.h"
+
 namespace rb {
 
 namespace {
@@ -25,27 +31,38 @@ std::unique_ptr<Picture> Picture::FromImage(const QImage& image, int depth) {
 
 Picture::~Picture() = default;
 
-PictureObjects::~PictureObjects() = default;
-
 void Picture::SetResolution(int horizontal, int vertical) {
   horizontalResolution_ = horizontal > 0 ? horizontal : 72;
   verticalResolution_ = vertical > 0 ? vertical : 72;
 }
 
-QImage Picture::ToImage() const {
+QImage Picture::ToImage() const { return AtDepth(image_, depth_); }
+
+QImage Picture::Flattened() const {
+  if (objects_ == nullptr) return ToImage();
+  QImage pixels = image_.copy();
+  {
+    QPainter painter(&pixels);
+    PainterShapeOutput output(painter);
+    ShapeRenderer(output).Render(*objects_);
+  }
+  return AtDepth(pixels, depth_ <= 1 ? 32 : depth_);
+}
+
+QImage Picture::AtDepth(const QImage& image, int depth) const {
   QImage result;
-  switch (depth_) {
+  switch (depth) {
     case 1:
-      result = image_.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+      result = image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
       break;
     case 8:
-      result = image_.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+      result = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
       break;
     case 16:
-      result = image_.convertToFormat(QImage::Format_RGB555);
+      result = image.convertToFormat(QImage::Format_RGB555);
       break;
     default:
-      result = image_;
+      result = image;
       break;
   }
   const double metersPerInch = 0.0254;

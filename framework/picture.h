@@ -11,19 +11,11 @@
 
 #include <QImage>
 
-class QPainter;
-
 #include "framework/imagegraphics.h"
 
 namespace rb {
 
-// The vector objects a picture holds, drawn with the picture's top-left
-// corner at the painter's origin.
-class PictureObjects {
- public:
-  virtual ~PictureObjects();
-  virtual void Render(QPainter& painter) const = 0;
-};
+class Group2D;
 
 class Picture {
  public:
@@ -44,10 +36,12 @@ class Picture {
   // The drawing surface of this picture.
   rb::Graphics* Graphics() { return &graphics_; }
 
-  // The vector objects (null when none). Drawing the picture draws them
-  // over its pixels; a depth-0 picture draws its objects alone.
-  const std::shared_ptr<PictureObjects>& Objects() const { return objects_; }
-  void SetObjects(std::shared_ptr<PictureObjects> objects) { objects_ = std::move(objects); }
+  // The group of vector objects (null when none), in the picture's pixels.
+  // Drawing the picture draws them over its pixels; a depth-0 picture draws
+  // its objects alone. Setting a group shares it: the picture draws whatever
+  // the group holds when it is drawn or saved.
+  const std::shared_ptr<Group2D>& Objects() const { return objects_; }
+  void SetObjects(std::shared_ptr<Group2D> objects) { objects_ = std::move(objects); }
 
   // Resolution in dots per inch kept with the picture for image files; 72
   // unless set.
@@ -60,12 +54,19 @@ class Picture {
   // The pixels at the picture's depth: 1 bit black and white, 8 bits
   // indexed, 16 bits RGB 5-5-5, 32 bits RGB.
   QImage ToImage() const;
+  // What a bitmap file of the picture holds: its pixels with its objects
+  // drawn over them, at its depth; a picture of depth 0 or 1 that holds
+  // objects (a page, a picture kept as vectors) comes out in 32 bits.
+  QImage Flattened() const;
 
  private:
+  // `image` at `depth`, with the picture's resolution.
+  QImage AtDepth(const QImage& image, int depth) const;
+
   int depth_;
   int horizontalResolution_ = 72;
   int verticalResolution_ = 72;
-  std::shared_ptr<PictureObjects> objects_;
+  std::shared_ptr<Group2D> objects_;
   QImage image_;
   ImageGraphics graphics_;
 };

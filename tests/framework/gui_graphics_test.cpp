@@ -6,7 +6,9 @@
 #include <QPainter>
 
 #include "framework/fonts.h"
+#include "framework/group2d.h"
 #include "framework/picture.h"
+#include "framework/rectshape.h"
 
 namespace {
 
@@ -157,16 +159,19 @@ TEST(GuiGraphics, PicturesDrawIntoPictures) {
   EXPECT_TRUE(IsWhite(target, 2, 2));
 }
 
-// A vector object: a filled square at (1, 1), 2 x 2.
-class Square : public rb::PictureObjects {
- public:
-  void Render(QPainter& painter) const override { painter.fillRect(QRectF(1, 1, 2, 2), Qt::black); }
-};
-
 TEST(GuiGraphics, VectorPagesDrawTheirObjectsAlone) {
   rb::Picture page(10, 10, 0);
   EXPECT_EQ(page.Depth(), 0);
-  page.SetObjects(std::make_shared<Square>());
+  // A filled black square at (1, 1), 2 x 2.
+  auto square = std::make_shared<rb::RectShape>();
+  square->SetX(2);
+  square->SetY(2);
+  square->SetWidth(2);
+  square->SetHeight(2);
+  square->SetBorder(0);
+  auto objects = std::make_shared<rb::Group2D>();
+  objects->Append(square);
+  page.SetObjects(objects);
   rb::Picture target(20, 20);
   target.Graphics()->SetForeColor(rb::RGB(0, 0, 255));
   target.Graphics()->FillRect(0, 0, 20, 20);

@@ -36,7 +36,7 @@ class RecordingGraphics : public rb::Graphics {
   int Height() const override { return surfaceHeight; }
   int TextAscent() const override { return ascent; }
   int TextHeight() const override { return textHeight; }
-  int StringWidth(std::string_view s) const override { return measure ? measure(s) : charWidth * rb::Len(s); }
+  double StringWidth(std::string_view s) const override { return measure ? measure(s) : charWidth * rb::Len(s); }
 
   void DrawLine(int x1, int y1, int x2, int y2) override { Log("line", x1, y1, x2, y2); }
   void DrawRect(int x, int y, int w, int h) override { Log("rect", x, y, w, h); }

@@ -1,0 +1,9 @@
+#include "framework/roundrectshape.h"
+
+#include "framework/shaperenderer.h"
+
+namespace rb {
+
+void RoundRectShape::RenderTo(ShapeRenderer& renderer) const { renderer.DrawRoundRect(*this); }
+
+}  // namespace rb

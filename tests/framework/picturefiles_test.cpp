@@ -1,0 +1,152 @@
+// Picture files on disk: PNG pixels and resolution read back, PICT files
+// through the test reader and through ImageMagick, and failed saves that
+// leave the old file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "framework/folderitem.h"
+#include "framework/group2d.h"
+#include "framework/pictfile.h"
+#include "framework/picture.h"
+#include "framework/pngu.h"
+#include "framework/rectshape.h"
+#include "framework/safesave.h"
+#include "framework/safesavesweep.h"
+#include "support/pictreader.h"
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A 16-bit page with a band of colour drawn as an object over its pixels.
+std::unique_ptr<rb::Picture> Page(int width, int height, int depth) {
+  auto picture = std::make_unique<rb::Picture>(width, height, depth);
+  picture->Graphics()->SetForeColor(rb::RGB(0x12, 0x34, 0x56));
+  picture->Graphics()->FillRect(0, 0, width / 2, height);
+  auto band = std::make_shared<rb::RectShape>();
+  band->SetX(width / 2.0);
+  band->SetY(height / 2.0);
+  band->SetWidth(width / 3.0);
+  band->SetHeight(2);
+  band->SetBorder(0);
+  band->SetFillColor(rb::RGB(0xEE, 0, 0));
+  auto objects = std::make_shared<rb::Group2D>();
+  objects->Append(band);
+  picture->SetObjects(objects);
+  return picture;
+}
+
+TEST(PictureFiles, PngHoldsThePixelsWithTheObjectsAndTheResolution) {
+  QTemporaryDir dir;
+  for (int depth : {16, 32}) {
+    for (int dpi : {72, 144}) {
+      auto picture = Page(40, 10, depth);
+      picture->SetResolution(dpi, dpi);
+      const rb::FolderItem file(std::filesystem::path(dir.path().toStdString()) / "page.png");
+      ASSERT_TRUE(PNGu::SavePicture(file, *picture, 0.0f));
+      QImage read(QString::fromStdString(file.NativePath()));
+      ASSERT_FALSE(read.isNull());
+      EXPECT_EQ(ImageDifference(read.convertToFormat(QImage::Format_RGB32),
+                                picture->Flattened().convertToFormat(QImage::Format_RGB32)),
+                "")
+          << depth << " bits";
+      EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, dpi, 0.01) << dpi;
+      EXPECT_NEAR(read.dotsPerMeterY() * 0.0254, dpi, 0.01) << dpi;
+    }
+  }
+}
+
+TEST(PictureFiles, PictFilesAreWrittenWholeAndRefusalsLeaveTheOldFile) {
+  QTemporaryDir dir;
+  const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "page.pct";
+  const rb::FolderItem file(path);
+  auto picture = Page(40, 10, 16);
+  std::string why;
+  ASSERT_TRUE(file.SaveAsPicture(*picture, rb::kPictBitmap, &why)) << why;
+  const std::string first = FileBytes(path);
+  const PictFile read = ReadPict(first);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(ImageDifference(read.image, picture->Flattened().convertToFormat(QImage::Format_RGB32)), "");
+
+  rb::Picture huge(40000, 1, 0);
+  EXPECT_FALSE(file.SaveAsPicture(huge, rb::kPictVector, &why));
+  EXPECT_NE(why.find("too large"), std::string::npos) << why;
+  EXPECT_EQ(FileBytes(path), first);
+
+  const rb::FolderItem nowhere(std::filesystem::path(dir.path().toStdString()) / "missing" / "page.pct");
+  EXPECT_FALSE(nowhere.SaveAsPicture(*picture, rb::kPictVector, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_FALSE(PNGu::SavePicture(rb::FolderItem(nowhere.Path().parent_path() / "page.png"), *picture));
+}
+
+TEST(PictureFiles, AFailureAtAnyStepOfASaveLeavesTheOldFileAndNoOther) {
+  auto picture = Page(40, 10, 32);
+  std::string pict;
+  std::string png;
+  ASSERT_TRUE(rb::PictFileBytes(*picture, rb::kPictVector, pict));
+  ASSERT_TRUE(rb::PngFileBytes(*picture, png));
+  QTemporaryDir pictDir;
+  const rb::FolderItem pictFile(std::filesystem::path(pictDir.path().toStdString()) / "page.pct");
+  EXPECT_EQ(SweepSaveFailures(
+                pictFile, [&] { return pictFile.SaveAsPicture(*picture, rb::kPictVector); }, pict),
+            4);
+  QTemporaryDir pngDir;
+  const rb::FolderItem pngFile(std::filesystem::path(pngDir.path().toStdString()) / "page.png");
+  EXPECT_EQ(SweepSaveFailures(
+                pngFile, [&] { return PNGu::SavePicture(pngFile, *picture); }, png),
+            4);
+}
+
+// Bitmaps read back by an outside reader at the widths where readers
+// disagree on the row forms.
+TEST(PictureFiles, ImageMagickReadsTheBitmapsExactly) {
+  const QString convert = QStandardPaths::findExecutable("convert");
+  if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick (convert) is not installed";
+  QTemporaryDir dir;
+  std::mt19937 random(11);
+  for (int depth : {16, 32}) {
+    for (int width : {1, 2, 3, 62, 63, 66, 67, 100, 101, 125, 126, 4095, 5000}) {
+      SCOPED_TRACE(std::to_string(width) + " px, " + std::to_string(depth) + " bits");
+      QImage noise(width, 3, QImage::Format_RGB32);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x) noise.setPixel(x, y, qRgb(random() & 255, random() & 255, random() & 255));
+      const auto picture = rb::Picture::FromImage(noise, depth);
+      const std::string pict = dir.filePath("n.pct").toStdString();
+      const std::string raw = dir.filePath("n.rgb").toStdString();
+      ASSERT_TRUE(rb::FolderItem(pict).SaveAsPicture(*picture, rb::kPictBitmap));
+      ASSERT_EQ(QProcess::execute(convert,
+                                  {QString::fromStdString(pict), "-depth", "8", "rgb:" + QString::fromStdString(raw)}),
+                0);
+      const std::string rgb = FileBytes(raw);
+      const QImage expected = picture->ToImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(rgb.size(), size_t(3 * width * 3));
+      int differing = 0;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x) {
+          const size_t at = size_t(3 * (y * width + x));
+          const QRgb e = expected.pixel(x, y);
+          // ImageMagick widens 5-bit components its own way: compare at the depth written.
+          const int shift = depth == 16 ? 3 : 0;
+          if ((uint8_t(rgb[at]) >> shift) != (qRed(e) >> shift) ||
+              (uint8_t(rgb[at + 1]) >> shift) != (qGreen(e) >> shift) ||
+              (uint8_t(rgb[at + 2]) >> shift) != (qBlue(e) >> shift))
+            ++differing;
+        }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+}  // namespace
