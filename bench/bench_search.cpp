@@ -4,8 +4,6 @@
 // second beside its time.
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <random>
 #include <string>
 
 #include "bench/benchsupport.h"
@@ -15,18 +13,6 @@
 #include "core/findresultarray.h"
 
 namespace {
-
-const DNASequence& RandomMolecule(int64_t length) {
-  static std::map<int64_t, DNASequence> made;
-  auto found = made.find(length);
-  if (found == made.end()) {
-    std::mt19937_64 random(20261214);
-    std::string text(static_cast<size_t>(length), 'A');
-    for (char& c : text) c = "ACGT"[random() & 3];
-    found = made.emplace(length, DNASequence(text, "random")).first;
-  }
-  return found->second;
-}
 
 void SearchMolecule(benchmark::State& state, bool circular) {
   const EnzymeArray& catalogue = *ShippedCatalogue();

@@ -1,14 +1,19 @@
-// Set-up the benchmark programs share: binding the nucleotide plug-in and
-// reading the shipped catalogue that lies beside the program.
+// Set-up the benchmark programs share: binding the nucleotide plug-in,
+// reading the shipped catalogue that lies beside the program, and random
+// molecules of fixed seed.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "core/dnasequence.h"
 #include "core/enzymearray.h"
 #include "foundation/tandrel.h"
 #include "framework/pluginhost.h"
@@ -38,4 +43,17 @@ inline std::shared_ptr<const EnzymeArray> ShippedCatalogue() {
     catalogue = std::move(loaded);
   }
   return catalogue;
+}
+
+// A random molecule of `length` bases (seed 20261214), made once per length.
+inline const DNASequence& RandomMolecule(int64_t length) {
+  static std::map<int64_t, DNASequence> made;
+  auto found = made.find(length);
+  if (found == made.end()) {
+    std::mt19937_64 random(20261214);
+    std::string text(static_cast<size_t>(length), 'A');
+    for (char& c : text) c = "ACGT"[random() & 3];
+    found = made.emplace(length, DNASequence(text, "random")).first;
+  }
+  return found->second;
 }
