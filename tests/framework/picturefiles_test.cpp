@@ -21,6 +21,7 @@
 #include "framework/rectshape.h"
 #include "framework/safesave.h"
 #include "framework/safesavesweep.h"
+#include "framework/stringshape.h"
 #include "support/pictreader.h"
 
 namespace {
@@ -150,3 +151,60 @@ TEST(PictureFiles, ImageMagickReadsTheBitmapsExactly) {
 }
 
 }  // namespace
+
+// A vector picture read by an outside reader: its texts keep their font,
+// size, style and colour, and its lines and rectangles are drawn.
+TEST(PictureFiles, LibreOfficeReadsTheVectorPicture) {
+  const QString soffice = QStandardPaths::findExecutable("soffice");
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  QTemporaryDir dir;
+  auto objects = std::make_shared<rb::Group2D>();
+  auto title = std::make_shared<rb::StringShape>();
+  title->SetText("EcoRI");
+  title->SetTextFont("Monaco");
+  title->SetTextSize(24);
+  title->SetBold(true);
+  title->SetFillColor(rb::RGB(0xEE, 0, 0));
+  title->SetX(100);
+  title->SetY(40);
+  auto note = std::make_shared<rb::StringShape>();
+  note->SetText("HindIII");
+  note->SetTextSize(18);
+  note->SetItalic(true);
+  note->SetUnderline(true);
+  note->SetFillColor(rb::RGB(0, 0, 0xCC));
+  note->SetX(100);
+  note->SetY(90);
+  auto bar = std::make_shared<rb::RectShape>();
+  bar->SetX(100);
+  bar->SetY(120);
+  bar->SetWidth(150);
+  bar->SetHeight(6);
+  bar->SetBorder(0);
+  bar->SetFillColor(rb::RGB(0x55, 0x55, 0xEE));
+  objects->Append(title);
+  objects->Append(note);
+  objects->Append(bar);
+  rb::Picture picture(200, 140, 1);
+  picture.SetObjects(objects);
+  const QString pict = dir.filePath("page.pct");
+  ASSERT_TRUE(rb::FolderItem(pict.toStdString()).SaveAsPicture(picture, rb::kPictVector));
+
+  QProcess office;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.path());  // a profile of its own
+  office.setProcessEnvironment(env);
+  office.start(soffice, {"--headless", "--convert-to", "svg", "--outdir", dir.path(), pict});
+  ASSERT_TRUE(office.waitForFinished(180000));
+  const std::string svg = FileBytes(dir.filePath("page.svg").toStdString());
+  ASSERT_FALSE(svg.empty()) << office.readAllStandardError().toStdString();
+  EXPECT_NE(svg.find("EcoRI"), std::string::npos);
+  EXPECT_NE(svg.find("HindIII"), std::string::npos);
+  EXPECT_NE(svg.find("DejaVu Sans Mono"), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"700\""), std::string::npos);
+  EXPECT_NE(svg.find("font-style=\"italic\""), std::string::npos);
+  EXPECT_NE(svg.find("underline"), std::string::npos);
+  EXPECT_NE(svg.find("rgb(238,0,0)"), std::string::npos);
+  EXPECT_NE(svg.find("rgb(0,0,204)"), std::string::npos);
+  EXPECT_NE(svg.find("rgb(85,85,238)"), std::string::npos);
+}
