@@ -187,3 +187,7 @@ class App : public rb::Application {
 
 // The application object, or nullptr before it is made.
 App* TheApp();
+
+// The application's preferences tree, or, without an application object
+// (tools and tests), a new empty tree of the caller's own that reaches no file.
+std::shared_ptr<CMultiObject> PreferencesTree();

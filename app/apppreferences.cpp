@@ -68,6 +68,8 @@ void App::loadPreferences() {
 
 std::shared_ptr<CMultiObject> App::GetPreferences() { return m_preferences ? m_preferences : NewTree(); }
 
+std::shared_ptr<CMultiObject> PreferencesTree() { return TheApp() ? TheApp()->GetPreferences() : NewTree(); }
+
 void App::FlushPreferences() {
   if (!m_preferences) return;
   const rb::FolderItem file = PreferencesFile();

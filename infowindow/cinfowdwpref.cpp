@@ -1,8 +1,6 @@
 #include "infowindow/cinfowdwpref.h"
 
-#include <optional>
-
-#include "framework/storedsize.h"
+#include "foundation/windowsettings.h"
 #include "framework/variant.h"
 #include "framework/window.h"
 
@@ -35,28 +33,10 @@ void CInfoWdwPref::setPrintPageSetupString(const std::string& setup, const std::
   if (getPrintPageSetupString("").empty()) SetData(kPrintSetup, rb::Variant(setup));
 }
 
-void CInfoWdwPref::SaveWindowSize(rb::Window& w) {
-  SetData(kWidth, rb::Variant(static_cast<int32_t>(w.Width())));
-  SetData(kHeight, rb::Variant(static_cast<int32_t>(w.Height())));
-}
+void CInfoWdwPref::SaveWindowSize(rb::Window& w) { WindowSettings::SaveSize(*this, w); }
 
-// The stored size comes from a file: a huge side is cut to the screen, since
-// the map pane's canvas is as large as the window.
-void CInfoWdwPref::RestoreWindowSize(rb::Window& w) {
-  std::optional<int32_t> width, height;
-  int32_t stored = 0;
-  if (GetInt(kWidth, stored)) width = stored;
-  if (GetInt(kHeight, stored)) height = stored;
-  rb::RestoreStoredSize(w, width, height);
-}
+void CInfoWdwPref::RestoreWindowSize(rb::Window& w) { WindowSettings::RestoreSize(*this, w); }
 
 std::shared_ptr<CInfoWdwPref> InfoWdwPrefIn(CMultiObject& tree) {
-  rb::Variant v;
-  if (tree.GetData("InfoWdwPref", v)) {
-    if (auto pref = v.ObjectAs<CInfoWdwPref>()) return pref;
-  }
-  auto pref = std::make_shared<CInfoWdwPref>();
-  pref->Initialize();
-  tree.SetData("InfoWdwPref", rb::Variant(pref));
-  return pref;
+  return WindowSettings::In<CInfoWdwPref>(tree, "InfoWdwPref");
 }

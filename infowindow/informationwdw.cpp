@@ -36,12 +36,7 @@ InformationWdw::~InformationWdw() { groups_.SetListener(nullptr); }
 void InformationWdw::Event_Open() {
   // Settings: the shared object of the preferences tree; without an
   // application the window keeps a tree of its own that reaches no file.
-  std::shared_ptr<CMultiObject> tree = TheApp() ? TheApp()->GetPreferences() : nullptr;
-  if (!tree) {
-    tree = std::make_shared<CMultiObject>();
-    tree->Initialize();
-  }
-  preferences_ = InfoWdwPrefIn(*tree);
+  preferences_ = InfoWdwPrefIn(*PreferencesTree());
   preferences_->RestoreWindowSize(*this);
 
   // The grid panes start 2 pixels lower; their bottom-right corners stay

@@ -1,8 +1,6 @@
 #include "listwindow/clistwindowpref.h"
 
-#include <optional>
-
-#include "framework/storedsize.h"
+#include "foundation/windowsettings.h"
 #include "framework/variant.h"
 #include "framework/window.h"
 
@@ -57,31 +55,10 @@ bool CListWindowPref::PackIsoschizomer() {
 }
 void CListWindowPref::PackIsoschizomer(bool b) { SetData(kPackIsoschizomer, rb::Variant(b)); }
 
-void CListWindowPref::SaveWindowSize(rb::Window& w) {
-  SetData(kWidth, rb::Variant(static_cast<int32_t>(w.Width())));
-  SetData(kHeight, rb::Variant(static_cast<int32_t>(w.Height())));
-}
+void CListWindowPref::SaveWindowSize(rb::Window& w) { WindowSettings::SaveSize(*this, w); }
 
-// The stored size comes from a file: a huge side is cut to the screen, since
-// every list canvas and map row is as large as the window; a small one is
-// raised to the window's minimum.
-void CListWindowPref::RestoreWindowSize(rb::Window& w) {
-  std::optional<int32_t> width, height;
-  int32_t stored = 0;
-  if (GetInt(kWidth, stored)) width = stored;
-  if (GetInt(kHeight, stored)) height = stored;
-  rb::RestoreStoredSize(w, width, height);
-}
+void CListWindowPref::RestoreWindowSize(rb::Window& w) { WindowSettings::RestoreSize(*this, w); }
 
 std::shared_ptr<CListWindowPref> ListWindowPrefIn(CMultiObject& tree) {
-  rb::Variant v;
-  if (tree.GetData("ListWindow", v)) {
-    // An entry of another class (a file written without this class
-    // registered) is replaced rather than handed out as nothing.
-    if (auto pref = v.ObjectAs<CListWindowPref>()) return pref;
-  }
-  auto pref = std::make_shared<CListWindowPref>();
-  pref->Initialize();
-  tree.SetData("ListWindow", rb::Variant(pref));
-  return pref;
+  return WindowSettings::In<CListWindowPref>(tree, "ListWindow");
 }

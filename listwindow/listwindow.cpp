@@ -61,12 +61,7 @@ int ListWindow::ModifiersDown() { return modifierSource(); }
 void ListWindow::Event_Open() {
   // Settings: the shared object of the preferences tree; without an
   // application the window keeps a tree of its own that reaches no file.
-  std::shared_ptr<CMultiObject> tree = TheApp() ? TheApp()->GetPreferences() : nullptr;
-  if (!tree) {
-    tree = std::make_shared<CMultiObject>();
-    tree->Initialize();
-  }
-  m_preferences = ListWindowPrefIn(*tree);
+  m_preferences = ListWindowPrefIn(*PreferencesTree());
   m_data = ListWindowData(m_preferences);
   m_preferences->RestoreWindowSize(*this);
   windowId = TheApp() ? TheApp()->NewWindowId() : NextLocalWindowId();

@@ -1,8 +1,6 @@
 #include "seqwindow/csequencewdwpref.h"
 
-#include <optional>
-
-#include "framework/storedsize.h"
+#include "foundation/windowsettings.h"
 #include "framework/variant.h"
 #include "framework/window.h"
 #include "views/viewenvironment.h"
@@ -62,26 +60,10 @@ int32_t CSequenceWdwPref::GetFixedFontSize() {
 void CSequenceWdwPref::SetShowMode(int32_t mode) { SetData(kShowMode, rb::Variant(mode)); }
 int32_t CSequenceWdwPref::GetShowMode() { return storedInteger(kShowMode, 1); }
 
-void CSequenceWdwPref::SaveWindowSize(rb::Window& w) {
-  SetData(kWidth, rb::Variant(static_cast<int32_t>(w.Width())));
-  SetData(kHeight, rb::Variant(static_cast<int32_t>(w.Height())));
-}
+void CSequenceWdwPref::SaveWindowSize(rb::Window& w) { WindowSettings::SaveSize(*this, w); }
 
-void CSequenceWdwPref::RestoreWindowSize(rb::Window& w) {
-  std::optional<int32_t> width, height;
-  int32_t stored = 0;
-  if (GetInt(kWidth, stored)) width = stored;
-  if (GetInt(kHeight, stored)) height = stored;
-  rb::RestoreStoredSize(w, width, height);
-}
+void CSequenceWdwPref::RestoreWindowSize(rb::Window& w) { WindowSettings::RestoreSize(*this, w); }
 
 std::shared_ptr<CSequenceWdwPref> SequenceWdwPrefIn(CMultiObject& tree) {
-  rb::Variant v;
-  if (tree.GetData("SequenceWindow", v)) {
-    if (auto pref = v.ObjectAs<CSequenceWdwPref>()) return pref;
-  }
-  auto pref = std::make_shared<CSequenceWdwPref>();
-  pref->Initialize();
-  tree.SetData("SequenceWindow", rb::Variant(pref));
-  return pref;
+  return WindowSettings::In<CSequenceWdwPref>(tree, "SequenceWindow");
 }

@@ -76,12 +76,7 @@ void SequenceWdw::CreateControls() {
 void SequenceWdw::Event_Open() {
   // The shared settings; without an application the window keeps a tree of
   // its own that reaches no file.
-  std::shared_ptr<CMultiObject> tree = TheApp() ? TheApp()->GetPreferences() : nullptr;
-  if (!tree) {
-    tree = std::make_shared<CMultiObject>();
-    tree->Initialize();
-  }
-  preferences_ = SequenceWdwPrefIn(*tree);
+  preferences_ = SequenceWdwPrefIn(*PreferencesTree());
   preferences_->RestoreWindowSize(*this);
   printing_ = false;
   const SequenceViewSettings settings = SequenceViewSettings::Read(*preferences_, &IsInstalledFixedFont);
