@@ -11,9 +11,8 @@
 #include <memory>
 #include <string>
 
-#include <QGuiApplication>
-
 #include "bench/benchsupport.h"
+#include "bench/genomewindow.h"
 #include "bench/maprowpage.h"
 #include "core/find_.h"
 #include "core/findresultarray.h"
@@ -21,18 +20,6 @@
 #include "framework/pngu.h"
 
 namespace {
-
-constexpr int64_t kGenomeLength = 5'000'000;
-
-void StartGui() {
-  static QGuiApplication* app = nullptr;
-  if (app) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_vector";
-  static char* argv[] = {name, nullptr};
-  app = new QGuiApplication(argc, argv);
-}
 
 struct Genome {
   std::unique_ptr<FindResultArray> results;
