@@ -7,18 +7,6 @@
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 
-namespace {
-
-// The sort key of one cut: the position with its sign bit flipped (so that
-// unsigned order is signed order) above the packed word.
-uint64_t SortKey(int32_t pos, uint32_t packed) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(pos) ^ 0x80000000u) << 32) | packed;
-}
-
-int32_t PositionOf(uint64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u); }
-
-}  // namespace
-
 std::unique_ptr<CutList> CutList::Split(const FindResultArray& results, int32_t seqLength, bool circular) {
   auto list = std::make_unique<CutList>();
 
@@ -43,7 +31,7 @@ std::unique_ptr<CutList> CutList::Split(const FindResultArray& results, int32_t 
 
   size_t total = 0;
   for (const FindResultPtr& r : results.data) total += static_cast<size_t>(r->GetPosCount()) * (r->isDual ? 2 : 1);
-  std::vector<uint64_t> keys;
+  std::vector<uint64_t>& keys = list->cuts_;
   keys.reserve(total);
   for (size_t i = 0; i < results.data.size(); ++i) {
     const FindResult& r = *results.data[i];
@@ -51,20 +39,15 @@ std::unique_ptr<CutList> CutList::Split(const FindResultArray& results, int32_t 
     for (int32_t k = 0; k < r.GetPosCount(); ++k) {
       const uint32_t met = r.IsMet(k) ? kMetBit : 0;
       int32_t p = 0;
-      if (FindResultArray::PlaceCut(r.GetPos(k), seqLength, circular, p)) keys.push_back(SortKey(p, first | met));
+      if (FindResultArray::PlaceCut(r.GetPos(k), seqLength, circular, p)) keys.push_back(Key(p, first | met));
       if (r.isDual &&
           FindResultArray::PlaceCut(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset, seqLength, circular, p)) {
-        keys.push_back(SortKey(p, first | kDualBit | met));
+        keys.push_back(Key(p, first | kDualBit | met));
       }
       rb::YieldToScheduler();
     }
   }
   std::sort(keys.begin(), keys.end());
   rb::YieldToScheduler();
-
-  list->cuts_.resize(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) {
-    list->cuts_[i] = {PositionOf(keys[i]), static_cast<uint32_t>(keys[i])};
-  }
   return list;
 }

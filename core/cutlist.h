@@ -31,11 +31,13 @@ class CutList {
   // Cut i, 0 .. GetCount() - 1 (the caller's limit): the base after which it
   // lies, its entry, whether it is the second cut of a dual-cut site, and
   // whether methylation blocks its site.
-  int32_t GetPos(int32_t i) const { return cuts_[static_cast<size_t>(i)].pos; }
+  int32_t GetPos(int32_t i) const {
+    return static_cast<int32_t>(static_cast<uint32_t>(cuts_[static_cast<size_t>(i)] >> 32) ^ kSignBit);
+  }
   const Enzyme& GetEnzyme(int32_t i) const { return *source(i).info; }
   const EnzymePtr& GetInfo(int32_t i) const { return source(i).info; }
-  bool IsDual(int32_t i) const { return (cuts_[static_cast<size_t>(i)].packed & kDualBit) != 0; }
-  bool IsMet(int32_t i) const { return (cuts_[static_cast<size_t>(i)].packed & kMetBit) != 0; }
+  bool IsDual(int32_t i) const { return (packed(i) & kDualBit) != 0; }
+  bool IsMet(int32_t i) const { return (packed(i) & kMetBit) != 0; }
   // The dual-cut offset of a second cut's result; 0 for a first cut.
   int32_t GetDualOffset(int32_t i) const { return IsDual(i) ? source(i).dualOffset : 0; }
 
@@ -45,19 +47,22 @@ class CutList {
     EnzymePtr info;
     int32_t dualOffset = 0;
   };
-  // One cut: its position, and packed = source index << 2 | dual << 1 | met.
-  // Sources are numbered in the order of their display names, so the packed
-  // word orders the cuts of one position.
-  struct Cut {
-    int32_t pos;
-    uint32_t packed;
-  };
+  // One cut in 64 bits, so that plain numeric order is the cuts' order: its
+  // position with the sign bit flipped (unsigned order is then signed order)
+  // in the high half, and in the low half source index << 2 | dual << 1 |
+  // met. Sources are numbered in the order of their display names, so the
+  // low half orders the cuts of one position.
+  static constexpr uint32_t kSignBit = 0x80000000u;
   static constexpr uint32_t kMetBit = 1;
   static constexpr uint32_t kDualBit = 2;
   static constexpr int kSourceShift = 2;
+  static uint64_t Key(int32_t pos, uint32_t packed) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(pos) ^ kSignBit) << 32) | packed;
+  }
 
-  const Source& source(int32_t i) const { return sources_[cuts_[static_cast<size_t>(i)].packed >> kSourceShift]; }
+  uint32_t packed(int32_t i) const { return static_cast<uint32_t>(cuts_[static_cast<size_t>(i)]); }
+  const Source& source(int32_t i) const { return sources_[packed(i) >> kSourceShift]; }
 
   std::vector<Source> sources_;
-  std::vector<Cut> cuts_;
+  std::vector<uint64_t> cuts_;
 };

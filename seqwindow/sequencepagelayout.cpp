@@ -25,6 +25,13 @@ SequencePageLayout::SequencePageLayout(const std::string& letters, const CutList
 
 int32_t SequencePageLayout::MakePageLine(int32_t first, int32_t lineStart,
                                          std::vector<std::unique_ptr<StrRowData>>& labelRows) const {
+  // Rows handed out before come back as spares: a genome's million label
+  // rows are built in a few dozen reused rows, then packed into the page.
+  for (std::unique_ptr<StrRowData>& row : labelRows) {
+    if (!row) continue;
+    row->Cleanup();
+    spare_.push_back(std::move(row));
+  }
   labelRows.clear();
   if (cuts_ == nullptr) return first;
   const int64_t nextLine = static_cast<int64_t>(lineStart) + lineWidth_;
@@ -50,7 +57,12 @@ int32_t SequencePageLayout::MakePageLine(int32_t first, int32_t lineStart,
       rb::YieldToScheduler();
     }
     if (passed == 0) {
-      labelRows.push_back(std::make_unique<StrRowData>());
+      if (spare_.empty()) {
+        labelRows.push_back(std::make_unique<StrRowData>());
+      } else {
+        labelRows.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+      }
       labelRows.back()->SetDistance(count + 1);
       labelRows.back()->AddData(label);
     } else {
@@ -65,12 +77,12 @@ std::unique_ptr<StrRowData> SequencePageLayout::sequenceRow(int64_t lineStart) c
   const int64_t length = static_cast<int64_t>(letters_.size());
   const int64_t bases = std::min<int64_t>(lineWidth_, length - lineStart + 1);
   const std::string startNumber = rb::Str(lineStart);
-  auto row = std::make_unique<StrRowData>();
-  row->AddData(
+  StrRowData row;
+  row.AddData(
       Item(letters_.substr(static_cast<size_t>(lineStart - 1), static_cast<size_t>(bases)), 15, StrFlagSequence));
-  row->AddData(Item(startNumber, 14 - static_cast<int64_t>(startNumber.size()), StrFlagPosition));
-  row->AddData(Item(rb::Str(lineStart + bases - 1), static_cast<int64_t>(lineWidth_) + 16, StrFlagPosition));
-  return row;
+  row.AddData(Item(startNumber, 14 - static_cast<int64_t>(startNumber.size()), StrFlagPosition));
+  row.AddData(Item(rb::Str(lineStart + bases - 1), static_cast<int64_t>(lineWidth_) + 16, StrFlagPosition));
+  return StrRowData::Packed(row);
 }
 
 std::unique_ptr<StrPageData> SequencePageLayout::MakePageData(int32_t& rows) const {
@@ -83,7 +95,7 @@ std::unique_ptr<StrPageData> SequencePageLayout::MakePageData(int32_t& rows) con
     nextCut = MakePageLine(nextCut, static_cast<int32_t>(s), labelRows);
     if (!labelRows.empty()) {
       for (auto it = labelRows.rbegin(); it != labelRows.rend(); ++it) {
-        page->AddRow(next++, std::move(*it));
+        page->AddRow(next++, StrRowData::Packed(**it));
         rb::YieldToScheduler();
       }
       ++next;  // the blank row over the sequence row

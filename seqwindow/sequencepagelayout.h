@@ -38,7 +38,9 @@ class SequencePageLayout {
 
   // Fills labelRows (emptied first; labelRows[0] has distance 1) with the
   // labels of the line starting at base lineStart, taking cuts from index
-  // first on; returns the index of the first cut of a later line.
+  // first on; returns the index of the first cut of a later line. The rows
+  // it finds in labelRows are reused for later lines, so a caller keeps
+  // them there, or copies them (StrRowData::Packed).
   int32_t MakePageLine(int32_t first, int32_t lineStart, std::vector<std::unique_ptr<StrRowData>>& labelRows) const;
 
   // The page of another show mode, built from page (laid out in oldMode):
@@ -52,6 +54,7 @@ class SequencePageLayout {
 
   const std::string& letters_;
   const CutList* cuts_;
+  mutable std::vector<std::unique_ptr<StrRowData>> spare_;
   int32_t lineWidth_;
   int32_t showMode_;
 };

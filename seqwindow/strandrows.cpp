@@ -15,9 +15,9 @@ std::unique_ptr<StrRowData> RowOf(std::string text, int32_t column, int32_t flag
   StringData item;
   item.SetData(std::move(text), column);
   item.SetFlags(flags);
-  auto row = std::make_unique<StrRowData>();
-  row->AddData(item);
-  return row;
+  StrRowData row;
+  row.AddData(item);
+  return StrRowData::Packed(row);
 }
 
 // The bytes of letters from 1-based base `first`, at most count of them.

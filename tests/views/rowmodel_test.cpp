@@ -98,6 +98,36 @@ TEST(StrRowDataTest, RightEdgeGrowsFromZeroWithTheItemsText) {
   EXPECT_THROW(row.GetData(0), rb::OutOfBoundsException);
 }
 
+TEST(StrRowDataTest, APackedCopyReadsAsTheRowAndCanStillGrow) {
+  Enzyme e(1, -1, "EcoRI", "GAATTC", 1);
+  StrRowData row;
+  row.AddData(Text("ACGTACGTACGTACGTACGT", 15, StrFlagSequence));
+  row.AddData(Label(e, 40));
+  row.AddData(Text("1", 13, StrFlagPosition));
+  row.SetDistance(2);
+  const std::unique_ptr<StrRowData> packed = StrRowData::Packed(row);
+  row.Cleanup();  // the copy owns its items
+  ASSERT_EQ(packed->GetCount(), 3);
+  EXPECT_EQ(packed->GetText(0), "ACGTACGTACGTACGTACGT");
+  EXPECT_EQ(packed->GetData(1).GetInfo(), &e);
+  EXPECT_EQ(packed->GetText(2), "1");
+  EXPECT_EQ(packed->GetX(2), 13);
+  EXPECT_EQ(packed->GetRight(), 45);
+  EXPECT_EQ(packed->GetDistance(), 2);
+
+  packed->AddData(Text("TTT", 60, 0));
+  packed->AddData(Text("GG", 70, 0));
+  ASSERT_EQ(packed->GetCount(), 5);
+  EXPECT_EQ(packed->GetText(0), "ACGTACGTACGTACGTACGT");
+  EXPECT_EQ(packed->GetText(3), "TTT");
+  EXPECT_EQ(packed->GetText(4), "GG");
+  EXPECT_EQ(packed->GetRight(), 72);
+
+  const std::unique_ptr<StrRowData> empty = StrRowData::Packed(StrRowData());
+  EXPECT_EQ(empty->GetCount(), 0);
+  EXPECT_EQ(empty->GetRight(), 0);
+}
+
 TEST(StrRowDataTest, FindDataIndexFindsTheFirstItemSharingAFlagBit) {
   StrRowData row;
   row.AddData(Text("ACGT", 15, StrFlagSequence));

@@ -1,0 +1,194 @@
+// The sequence window on a plasmid and on a whole genome: a random 50 kb
+// circular plasmid and the random 5 Mb genome (fixed seeds) searched with
+// the shipped catalogue. Measures opening the sequence window from the list
+// window (the per-cut split, the page layout, the markers and the first
+// paint), the split and the layout alone, the split as Separate makes it for
+// comparison, a show-mode switch, and a page of scrolling with its repaint.
+// Each run reports the cuts, the rows and a checksum of the page beside its
+// time.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "bench/genomewindow.h"
+#include "core/cutlist.h"
+#include "core/dnasequence.h"
+#include "core/findresultarray.h"
+#include "seqwindow/sequencepagelayout.h"
+#include "seqwindow/sequencewdw.h"
+#include "seqwindow/sequencewdw_.h"
+#include "seqwindow/strandrows.h"
+#include "views/cgridpane.h"
+#include "views/exscrollbar.h"
+#include "views/strpagedata.h"
+
+namespace {
+
+constexpr int64_t kPlasmidLength = 50000;
+
+// The plasmid as a GenBank file, written once.
+std::string PlasmidFile() {
+  static std::string path;
+  if (!path.empty()) return path;
+  path = (std::filesystem::temp_directory_path() / "orvane_bench_plasmid_50kb.gb").string();
+  std::mt19937_64 random(20261215);
+  std::ofstream out(path);
+  out << "LOCUS       random50kb   " << kPlasmidLength << " bp    DNA     circular   SYN\nORIGIN\n";
+  for (int64_t at = 0; at < kPlasmidLength; at += 60) {
+    std::string line = std::to_string(at + 1);
+    line.insert(0, 9 - line.size(), ' ');
+    for (int64_t k = at; k < std::min(at + 60, kPlasmidLength); ++k) {
+      if ((k - at) % 10 == 0) line += ' ';
+      line += "acgt"[random() & 3];
+    }
+    out << line << '\n';
+  }
+  out << "//\n";
+  return path;
+}
+
+ListWindow* OpenListWindow(bool genome) {
+  Prepare();
+  SequenceWdw_::InstallInApp();
+  if (genome) return OpenGenome();
+  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(PlasmidFile()));
+  ListWindow* w = ListWindow_::Open_ListWindow(loader, 0, nullptr);
+  if (!w) throw std::runtime_error("no window");
+  return w;
+}
+
+ListWindow* ListWindowOf(bool genome) {
+  static ListWindow* windows[2] = {nullptr, nullptr};
+  ListWindow*& w = windows[genome ? 1 : 0];
+  if (!w) w = OpenListWindow(genome);
+  return w;
+}
+
+// Rows, labels and a checksum of every item's column and flags.
+void ReportPage(benchmark::State& state, const StrPageData& page, int32_t cuts) {
+  uint64_t checksum = 0;
+  int64_t items = 0;
+  for (int32_t r = 0; r < page.GetCount(); ++r) {
+    const StrRowData* row = page.GetRow(r);
+    if (row == nullptr) continue;
+    for (int32_t i = 0; i < row->GetCount(); ++i, ++items) {
+      checksum = checksum * 31 + static_cast<uint64_t>(row->GetX(i) + 40000) * 64 + row->GetFlags(i) + r;
+    }
+  }
+  state.counters["cuts"] = cuts;
+  state.counters["rows"] = page.GetCount();
+  state.counters["items"] = static_cast<double>(items);
+  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+}
+
+SequenceWdw* SequenceWindowOf(ListWindow* list) { return dynamic_cast<SequenceWdw*>(list->SequenceWindow()); }
+
+// Sequence View on a list window without a sequence window, up to the
+// first paint of the view.
+void BM_OpenSequenceWindow(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(state.range(0) != 0);
+  const int32_t cuts =
+      CutList::Split(*list->Data().m_resultArray2, list->GetSeqLength(), list->IsCircular())->GetCount();
+  for (auto _ : state) {
+    list->openSequenceView();
+    SequenceWdw* w = SequenceWindowOf(list);
+    w->GridPane()->RefreshNow();
+    state.PauseTiming();
+    ReportPage(state, *w->Data(), cuts);
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenSequenceWindow)->ArgName("genome")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Closing the genome's sequence window: the page and the cuts are freed.
+void BM_CloseSequenceWindow(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    list->openSequenceView();
+    SequenceWdw* w = SequenceWindowOf(list);
+    state.ResumeTiming();
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+BENCHMARK(BM_CloseSequenceWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The search's results split per cut: packed, and as one result per cut.
+void BM_SplitPerCut(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  const FindResultArray& results = *list->Data().m_resultArray2;
+  int64_t cuts = 0;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      cuts = CutList::Split(results, list->GetSeqLength(), list->IsCircular())->GetCount();
+    } else {
+      cuts = static_cast<int64_t>(results.Separate(list->GetSeqLength(), list->IsCircular())->data.size());
+    }
+  }
+  state.SetLabel(state.range(0) == 0 ? "CutList" : "Separate");
+  state.counters["cuts"] = static_cast<double>(cuts);
+}
+BENCHMARK(BM_SplitPerCut)->ArgName("separate")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The genome's page laid out at 100 bases a line in each show mode.
+void BM_LayoutGenome(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  const auto cuts = CutList::Split(*list->Data().m_resultArray2, list->GetSeqLength(), list->IsCircular());
+  const std::string letters = list->Data().sequence->GetSequenceStr();
+  std::unique_ptr<StrPageData> page;
+  for (auto _ : state) {
+    page.reset();
+    int32_t rows = 0;
+    page = SequencePageLayout(letters, cuts.get(), 100, static_cast<int32_t>(state.range(0))).MakePageData(rows);
+  }
+  ReportPage(state, *page, cuts->GetCount());
+}
+BENCHMARK(BM_LayoutGenome)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The genome's open sequence window switched between two chains and amino
+// acids.
+void BM_ShowModeSwitchGenome(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  list->openSequenceView();
+  SequenceWdw* w = SequenceWindowOf(list);
+  for (auto _ : state) {
+    w->setShowMode(w->ShowMode() == ShowModeTwoChain ? ShowModeAminoAcid : ShowModeTwoChain);
+  }
+  ReportPage(state, *w->Data(), 0);
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_ShowModeSwitchGenome)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// One page down in the genome's sequence window and the repaint of the view
+// (the window at its design size; from the middle of the page, wrapping at
+// the end).
+void BM_ScrollPageGenome(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  list->openSequenceView();
+  SequenceWdw* w = SequenceWindowOf(list);
+  CGridPane* pane = w->GridPane();
+  VScrollbar* bar = w->VerticalScrollbar();
+  bar->SetValue(bar->Maximum() / 2);
+  pane->RefreshNow();
+  for (auto _ : state) {
+    const int next = bar->Value() + pane->GetViewYsize();
+    bar->SetValue(next > bar->Maximum() ? 0 : next);
+    pane->RefreshNow();
+  }
+  state.counters["visibleRows"] = pane->GetViewYsize();
+  state.counters["row"] = bar->Value();
+  ReportPage(state, *w->Data(), 0);
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_ScrollPageGenome)->Unit(benchmark::kMillisecond);
+
+}  // namespace
