@@ -9,12 +9,12 @@
 #include <QTimer>
 
 #include "app/app.h"
-#include "app/filetypes1.h"
 #include "foundation/tandrel.h"
 #include "framework/eventpump.h"
 #include "framework/folderitem.h"
 #include "framework/uiseam.h"
 #include "imageexport/cimagepref.h"
+#include "imageexport/initfiletypes.h"
 #include "infowindow/cinfowdwpref.h"
 #include "infowindow/informationwdw_.h"
 #include "listwindow/clistwindowpref.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     rb::MsgBox(error);
     return 1;
   }
-  FileTypes1::Initialize();
+  InitFileTypes();
 
   App app;
   ListWindow_::InstallInApp();
