@@ -16,6 +16,7 @@
 #include "listwindow/zoomrules.h"
 #include "views/exscrollbar.h"
 #include "views/graphiclist.h"
+#include "views/wheelscroll.h"
 
 int ListWindow::ZoomPercent() const { return ZoomRules::PercentOf(ScaleText_->Text()); }
 
@@ -114,14 +115,8 @@ void ListWindow::zoomTo(int percent) {
   InfoPane_->Refresh(true);
 }
 
+// A vertical turn over a list whose rows all fit pans a zoomed map.
 bool ListWindow::Event_MouseWheel(int, int, int deltaX, int deltaY) {
-  const ZoomRules::WheelMove move =
-      ZoomRules::Wheel(deltaX, deltaY, VerticalScrollbar_->Maximum() > 0, HorizontalScrollbar_->Maximum() > 0);
-  if (move.vertical != 0) {
-    VerticalScrollbar_->SetValue(VerticalScrollbar_->Value() + move.vertical * VerticalScrollbar_->LineStep());
-  }
-  if (move.horizontal != 0) {
-    HorizontalScrollbar_->SetValue(HorizontalScrollbar_->Value() + move.horizontal * HorizontalScrollbar_->LineStep());
-  }
+  WheelScroll::Apply(*VerticalScrollbar_, *HorizontalScrollbar_, deltaX, deltaY);
   return true;
 }

@@ -1,5 +1,5 @@
 // The arithmetic of the map cursor, selection, origin line, information
-// line, zoom steps and wheel rules.
+// line and zoom steps.
 #include <gtest/gtest.h>
 
 #include "listwindow/mapcursormath.h"
@@ -98,31 +98,6 @@ TEST(Zoom, StepsAndBeepsAtTheEnds) {
   EXPECT_EQ(ZoomRules::MapWidth(304, 200), 608);
   EXPECT_EQ(ZoomRules::MapWidth(304, -50), 304);
   EXPECT_EQ(ZoomRules::PercentOf("400.9"), 400);
-}
-
-TEST(Wheel, RulesForTheTwoBars) {
-  struct Case {
-    const char* name;
-    int dx, dy;
-    bool vCan, hCan;
-    int vertical, horizontal;
-  };
-  const Case cases[] = {
-      {"vertical moves the lists", 0, 3, true, true, 3, 0},
-      {"vertical pans the map when all rows fit", 0, 3, false, true, 0, 3},
-      {"vertical with nothing to scroll", 0, 3, false, false, 0, 0},
-      {"horizontal at 100 percent does nothing", 2, 0, true, false, 0, 0},
-      {"horizontal pans a zoomed map", 2, 0, true, true, 0, 2},
-      {"diagonal moves both", 2, 3, true, true, 3, 2},
-      {"diagonal never moves sideways by the vertical delta", 2, 3, false, true, 0, 2},
-      {"no movement", 0, 0, true, true, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ZoomRules::WheelMove m = ZoomRules::Wheel(c.dx, c.dy, c.vCan, c.hCan);
-    EXPECT_EQ(m.vertical, c.vertical);
-    EXPECT_EQ(m.horizontal, c.horizontal);
-  }
 }
 
 }  // namespace
