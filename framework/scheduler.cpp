@@ -44,9 +44,13 @@ void YieldToScheduler() {
   int64_t now = Microseconds();
   if (now - state.lastRunUs < state.intervalUs) return;
   state.lastRunUs = now;
-  state.running = true;
+  // A pump that throws must not leave every later yield without one.
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(state.running);
   state.pump();
-  state.running = false;
 }
 
 void SetEventPump(std::function<void()> pump, int intervalMs) {

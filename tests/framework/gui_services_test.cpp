@@ -2,6 +2,7 @@
 // seam's recorder, printing to PDF, file types, drag data and the event pump.
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,22 @@ TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
   rb::RemoveEventPump();
   QCoreApplication::processEvents();
   EXPECT_EQ(keys, 1);
+}
+
+TEST(GuiEventPump, APumpThatThrowsStillRunsAtTheNextYield) {
+  int runs = 0;
+  rb::SetEventPump(
+      [&runs] {
+        if (++runs == 1) throw std::runtime_error("pump");
+      },
+      0);
+  const auto yieldUntilPumped = [&runs](int wanted) {
+    for (int i = 0; i < 5000 && runs < wanted; ++i) rb::YieldToScheduler();
+  };
+  EXPECT_THROW(yieldUntilPumped(1), std::runtime_error);
+  yieldUntilPumped(2);
+  rb::RemoveEventPump();
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace
