@@ -1,7 +1,8 @@
 // Fixtures of the list window's printing, text export and search of a
 // selection: windows on sequences written in the test with catalogues
-// whose cuts can be worked out by hand, printing to a PDF read back with
-// pdftotext, and driving the "Select Sequence Range" dialog.
+// whose cuts can be worked out by hand; printing to a PDF read back with
+// pdftotext and answering the "Select Sequence Range" dialog come from the
+// shared test helpers.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +12,13 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QString>
-#include <QStringList>
 
-#include "app/printsettingdialog.h"
+#include "app/rangeanswer.h"
 #include "core/dnasequence.h"
 #include "core/search_fixtures.h"
-#include "foundation/numberedit.h"
-#include "framework/pushbutton.h"
+#include "framework/pdftext.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
 #include "listwindow/listwindow.h"
 
 namespace outputtest {
@@ -94,33 +90,7 @@ inline ListWindow* OpenWindow(const std::string& letters, const std::string& nam
   return w;
 }
 
-// Answers the next "Select Sequence Range" dialog with OK on the range
-// typed (first and last base), or with Cancel when `ok` is false; records
-// the range it opened on.
-inline void AnswerRange(bool ok, const std::string& first = "", const std::string& last = "",
-                        std::string* shown = nullptr) {
-  testsupport::WhenShown<PrintSettingDialog>([=](PrintSettingDialog& d) {
-    if (shown) *shown = d.StartEdit()->Text() + "-" + d.EndEdit()->Text();
-    if (!ok) {
-      d.CancelBtn()->Push();
-      return;
-    }
-    if (!first.empty()) d.StartEdit()->SetText(first);
-    if (!last.empty()) d.EndEdit()->SetText(last);
-    d.OKBtn()->Push();
-  });
-}
-
-// The text of a PDF, one entry per page; empty when it cannot be read.
-inline std::vector<std::string> PdfPages(const std::string& pdf) {
-  QProcess run;
-  run.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
-  QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split('\f');
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  std::vector<std::string> out;
-  for (const QString& page : pages) out.push_back(page.toStdString());
-  return out;
-}
+using testsupport::AnswerRange;
+using testsupport::PdfPages;
 
 }  // namespace outputtest

@@ -6,18 +6,14 @@
 
 #include <filesystem>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 
 #include "app/app.h"
-#include "app/listwindowowner.h"
-#include "core/dnasequence.h"
 #include "foundation/cmultiobject.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
-#include "framework/uirecorder.h"
 #include "framework/variant.h"
 #include "seqfixture.h"
 #include "seqwindow/csequencewdwpref.h"
@@ -27,65 +23,11 @@
 #include "views/cgridpane.h"
 #include "views/exscrollbar.h"
 #include "views/viewenvironment.h"
+#include "windowfixture.h"
 
 namespace {
 
-using seqtest::Bases;
-using seqtest::CutsOf;
-using seqtest::MakeEnzyme;
-
-class FakeOwner : public ListWindowOwner {
- public:
-  std::string GetName() const override { return "pBR322"; }
-  int32_t GetSeqLength() const override { return length; }
-  bool IsCircular() const override { return circular; }
-  const EnzymeArray* Enzyme() const override { return nullptr; }
-  int32_t GetWindowId() const override { return 7; }
-  int32_t GetMarkerCount() const override { return static_cast<int32_t>(markers.size()); }
-  int32_t GetMarker(int32_t i) const override { return markers[static_cast<size_t>(i)]; }
-  bool GetSelectRange(int32_t&, int32_t&) const override { return false; }
-  void EditMarker() override {}
-  void SeqWindowClosed(rb::Window* w) override { closedReports.push_back(w); }
-  void InfoWindowClosed(rb::Window*) override {}
-  rb::Window* OwnerWindow() override { return nullptr; }
-
-  int32_t length = 250;
-  bool circular = false;
-  std::vector<int32_t> markers;
-  std::vector<rb::Window*> closedReports;
-};
-
-class SequenceWindowTest : public seqtest::SeqWindowTest {
- protected:
-  void SetUp() override {
-    seqtest::SeqWindowTest::SetUp();
-    std::filesystem::remove(app.PreferencesFile().Path());
-    app.SetPreferenceClasses({std::make_shared<CSequenceWdwPref>()});
-    app.registerAllClasses();
-    app.loadPreferences();
-  }
-  void TearDown() override {
-    for (rb::Window* w : rb::Window::Windows()) w->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  std::shared_ptr<CSequenceWdwPref> Prefs() { return SequenceWdwPrefIn(*app.GetPreferences()); }
-  // A window fed as the list window feeds it: 250 bases, EcoRI at 40 and 140.
-  SequenceWdw* Open(int32_t length = 250) {
-    owner.length = length;
-    sequence = std::make_shared<DNASequence>(Bases(length), "pBR322");
-    auto* w = new SequenceWdw();
-    w->SetListWindow(&owner);
-    w->SetResult(sequence, CutsOf({{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40, 140}}}, length, false));
-    w->SetupMarker(false);
-    w->Show();
-    return w;
-  }
-
-  rb::UiRecorder ui;
-  App app;
-  FakeOwner owner;
-  std::shared_ptr<DNASequence> sequence;
-};
+using seqtest::SequenceWindowTest;
 
 TEST_F(SequenceWindowTest, OpensWithTheSharedSettingsAndIsFedByItsOwner) {
   Prefs()->SetShowMode(ShowModeAminoAcid);
