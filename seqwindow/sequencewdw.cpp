@@ -42,6 +42,7 @@ SequenceWdw::SequenceWdw() : rb::Window(kDesignWidth, kDesignHeight, "Untitled",
   SetResizable(true);
   SetBackColor(rb::kWhite);
   CreateControls();
+  AddMenuHandlers();
   RaiseOpen();
 }
 

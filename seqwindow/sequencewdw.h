@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/childwindows.h"
 #include "framework/window.h"
@@ -33,7 +34,9 @@ class StrPageData;
 class VScrollbar;
 namespace rb {
 class Canvas;
-}
+class Graphics;
+class PrinterSetup;
+}  // namespace rb
 
 class SequenceWdw : public rb::Window, public ISequenceWindow {
   Q_OBJECT
@@ -81,6 +84,39 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   void Event_Open() override;
   void Event_Close() override;
   void Event_Resized() override;
+  void Event_EnableMenuItems() override;
+  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
+
+  // ---- menu commands (seqwindow/sequencewdwcommands.cpp); each answers
+  // whether it handled the command
+  bool _FileClose_Action();
+  bool _ViewFont_Action();
+  bool _FilePageSetup_Action();
+  bool _FilePrint_Action();
+  bool _ViewSetLineWidth_Action();
+  bool _ViewShowTwoChain_Action();
+  bool _ViewShowAminoAcid_Action();
+  bool _ViewShowORF_Action();
+  bool _SequenceEditMarker_Action();
+
+  // ---- page setup and printing (seqwindow/sequencewdwprint.cpp). Both do
+  // nothing before the window has an owner.
+  // The page setup dialog on the stored setup; true (and stored) on OK.
+  bool DoPageSetup();
+  // The print range, offered as the owner's map selection or else the last
+  // range; true (and kept) on OK.
+  bool PrintSetting();
+  // Fits the view to the printer's page: the print scale, the header
+  // height and the pages (pairs of first and last row) of the print range;
+  // the rows are laid out again when the print line width differs. Returns
+  // the page count, 0 for a page too small (PageTooSmall).
+  int32_t CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale, int& headerHeight,
+                             std::vector<int32_t>& pages);
+  // Whether the last page fitting left a page without two rows or a column.
+  bool PageTooSmall() const;
+  // The whole print command; true when the job was sent (also with no
+  // page), false when a dialog was cancelled.
+  bool DoPrint();
 
   // ---- state for the window's commands and for tests
   const StrPageData* Data() const { return data_.get(); }
@@ -112,8 +148,13 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   VScrollbar* VerticalScrollbar() const { return VerticalScrollbar_; }
 
  private:
+  class PrintRun;
+
   void CreateControls();
+  void AddMenuHandlers();
   bool isCircular() const;
+  bool showModeCommand(int32_t mode);
+  bool printPages();
 
   std::unique_ptr<StrPageData> data_;
   std::shared_ptr<const DNASequence> sequence_;

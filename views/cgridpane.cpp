@@ -134,6 +134,10 @@ void CGridPane::Event_Paint(rb::Graphics* g) {
   if (!g) {
     return;
   }
+  if (screenHolds > 0) {
+    paintWaiting = true;
+    return;
+  }
   g->SetTextFont(fontName);
   g->SetTextSize(getTextSize());
   std::unique_ptr<rb::Picture> picture = createOffscreen();
@@ -205,6 +209,14 @@ void CGridPane::SetScale(double s) {
   calcElemSize();
 }
 
+void CGridPane::HoldScreen(bool hold) {
+  screenHolds += hold ? 1 : -1;
+  if (screenHolds == 0 && paintWaiting) {
+    paintWaiting = false;
+    Refresh(true);
+  }
+}
+
 void CGridPane::Print(rb::Graphics* g, int x, int y, int firstRow, int lastRow) {
   PrintRows(g, x, y, firstRow, lastRow - firstRow + 1);
 }
@@ -222,6 +234,17 @@ void CGridPane::PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCo
   if (!g || columns < 1 || rowCount < 1) {
     return;  // a page narrower than one column holds nothing
   }
+  // The tool goes back to the screen's scale and lets the page go however
+  // the drawing ends.
+  struct PageDrawing {
+    CGridPane& pane;
+    explicit PageDrawing(CGridPane& p) : pane(p) { pane.HoldScreen(true); }
+    ~PageDrawing() {
+      pane.drawTool.SetScale(1.0);
+      pane.drawTool.SetGraphics(nullptr);
+      pane.HoldScreen(false);
+    }
+  } drawing(*this);
   g->SetTextFont(fontName);
   g->SetTextSize(getTextSize());
   drawTool.SetGraphics(g);
@@ -234,6 +257,4 @@ void CGridPane::PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCo
   if (OnPaint) {
     OnPaint(drawTool, 0, firstRow, columns, rowCount);
   }
-  drawTool.SetScale(1.0);
-  drawTool.SetGraphics(nullptr);
 }

@@ -80,6 +80,11 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   // Pages across and down the paper; 0 when a page holds no cell.
   void GetPageCount(rb::Graphics* g, int& across, int& down) const;
   void SetScale(double s);
+  // While held (a print run at another scale or width), screen paints wait
+  // and the pane repaints once the last hold is released. A printed page
+  // holds the screen too: its drawing yields, and a screen paint between
+  // its rows would take the drawing tool away from the page.
+  void HoldScreen(bool hold);
   // Prints rows firstRow to lastRow with their top-left cell at (x, y) of g.
   void Print(rb::Graphics* g, int x, int y, int firstRow, int lastRow);
   // Prints the page-th block of rows-per-page rows (0-based) at (x, y).
@@ -114,6 +119,8 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   int printHeight = 0;
   bool calcByFont = false;
   double m_scale = 1.0;
+  int screenHolds = 0;
+  bool paintWaiting = false;
   ScrollAccumulator xScrolled;
   ScrollAccumulator yScrolled;
 };

@@ -1,6 +1,6 @@
 // The grid pane: fitting to whole cells in a base pane, double-buffered
 // painting in cells with highlights inverted on the canvas, clicks in
-// cells, and printing by row ranges and by pages.
+// cells, and printing by row ranges and by pages while the screen waits.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -231,6 +231,36 @@ TEST_F(GridPanePrintTest, ScaledPrintWidensTheTextAndThePenOnlyWhilePrinting) {
   EXPECT_DOUBLE_EQ(h, 12.0);
   EXPECT_EQ(pen, 3);
   EXPECT_EQ(pane->DrawTool().GetPenWidth(), 1);
+}
+
+TEST_F(GridPanePrintTest, TheScreenWaitsWhileAPagePrintsOrWhileHeld) {
+  // A screen paint asked for between two printed rows (events run while the
+  // page yields) would take the drawing tool off the page.
+  std::vector<rb::Graphics*> drawnOn;
+  pane->OnPaint = [&](CDrawTool& tool, int, int, int, int) {
+    drawnOn.push_back(tool.GetGraphics());
+    if (drawnOn.size() == 1) pane->RefreshNow();
+    drawnOn.push_back(tool.GetGraphics());
+  };
+  RecordingGraphics page;
+  pane->Print(&page, 0, 0, 0, 10);
+  EXPECT_EQ(drawnOn, (std::vector<rb::Graphics*>{&page, &page}));
+  drawnOn.clear();
+  pane->RefreshNow();
+  ASSERT_EQ(drawnOn.size(), 2u);
+  EXPECT_NE(drawnOn[0], &page) << "the screen paints again after the page";
+
+  // A print run holds the screen between its pages.
+  pane->HoldScreen(true);
+  pane->HoldScreen(true);
+  drawnOn.clear();
+  pane->RefreshNow();
+  pane->HoldScreen(false);
+  pane->RefreshNow();
+  EXPECT_TRUE(drawnOn.empty()) << "held twice, released once";
+  pane->HoldScreen(false);
+  pane->RefreshNow();
+  EXPECT_EQ(drawnOn.size(), 2u);
 }
 
 TEST_F(GridPanePrintTest, PageSmallerThanOneCellPrintsNothing) {

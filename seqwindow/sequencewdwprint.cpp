@@ -1,0 +1,155 @@
+// The sequence window's page setup and printing: the print range chosen in
+// the "Select Sequence Range" dialog, then the print dialog, then the view
+// laid out for the page (at the printer's resolution, at the print line
+// width, narrowed until a line fits across) and printed line block by line
+// block under the page header. Afterwards the screen gets its own scale
+// and width back, whichever way the run ends.
+#include <QPointer>
+
+#include "app/app.h"
+#include "app/listwindowowner.h"
+#include "app/printjob.h"
+#include "app/printsettingdialog.h"
+#include "framework/graphics.h"
+#include "framework/printergraphics.h"
+#include "framework/printersetup.h"
+#include "framework/scheduler.h"
+#include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/sequenceprintpages.h"
+#include "seqwindow/sequencewdw.h"
+#include "views/cgridpane.h"
+#include "views/strpagedata.h"
+
+namespace {
+
+// Ranges of this many bases or more are printed only when the user says so.
+constexpr int32_t kLargePrint = 10000;
+const char* const kLargePrintQuestion = "You are printing more than 10kb sequnence.\rAre you sure?";
+
+constexpr double kScreenResolution = 72.0;
+
+}  // namespace
+
+// One print run: the window prints (labels without colour, the print range
+// kept through a re-layout) and the screen waits. When the run ends, also
+// by an exception, the screen scale and the window's own line width come
+// back; the line width setting then holds that width again.
+class SequenceWdw::PrintRun {
+ public:
+  explicit PrintRun(SequenceWdw& w) : w_(w), screenWidth_(w.lineWidth_) {
+    w_.printing_ = true;
+    w_.GridPane_->HoldScreen(true);
+  }
+  ~PrintRun() {
+    w_.printing_ = false;
+    w_.GridPane_->SetScale(1.0);
+    w_.GridPane_->HoldScreen(false);
+    if (w_.lineWidth_ == screenWidth_) return;
+    try {
+      w_.SetLineWidth(screenWidth_);
+    } catch (...) {
+      // Nothing more can be done while the run ends: the next change of
+      // width or content lays the page out again.
+    }
+  }
+  PrintRun(const PrintRun&) = delete;
+  PrintRun& operator=(const PrintRun&) = delete;
+
+ private:
+  SequenceWdw& w_;
+  int32_t screenWidth_;
+};
+
+bool SequenceWdw::DoPageSetup() {
+  if (!owner_ || !preferences_) return false;
+  rb::PrinterSetup setup;
+  const std::string stored = preferences_->GetPrintPageSetupString();
+  if (!stored.empty()) setup.SetSetupString(stored);
+  if (!setup.PageSetupDialog(this)) return false;
+  preferences_->SetPrintPageSetupString(setup.SetupString());
+  return true;
+}
+
+bool SequenceWdw::PrintSetting() {
+  if (!owner_) return false;
+  int32_t start = printStart_;
+  int32_t end = printEnd_;
+  owner_->GetSelectRange(start, end);  // a map selection, when there is one, wins
+  QPointer<SequenceWdw> self(this);
+  QPointer<PrintSettingDialog> dialog = new PrintSettingDialog();
+  const bool chosen =
+      dialog->OpenPrintSetting(start, end, owner_->GetSeqLength(), kLargePrint, kLargePrintQuestion, this);
+  if (dialog) dialog->Close();
+  if (!self) return false;
+  if (chosen) {
+    printStart_ = start;
+    printEnd_ = end;
+  }
+  return chosen;
+}
+
+bool SequenceWdw::PageTooSmall() const {
+  return GridPane_->GetPrintPaperX() < 1 || GridPane_->GetPrintPaperY() < SequencePrintPages::kFewestRows;
+}
+
+int32_t SequenceWdw::CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale,
+                                        int& headerHeight, std::vector<int32_t>& pages) {
+  const bool maximum = TheApp() && TheApp()->IsUseMaximumResolution();
+  scale = maximum ? setup.HorizontalResolution() / kScreenResolution : 1.0;
+  headerHeight = PrintJob::HeaderHeight(g, scale);
+  if (scale != 1.0) GridPane_->SetScale(scale);
+  GridPane_->SetPrintPageSize(g.Width(), g.Height() - headerHeight);
+  pages.clear();
+  if (PageTooSmall() || !data_) return 0;
+
+  const int32_t wanted = usePLineWidth_ ? pLineWidth_ : lineWidth_;
+  const int32_t width = SequencePrintPages::FitLineWidth(wanted, GridPane_->GetPrintPaperX());
+  if (width != lineWidth_) SetLineWidth(width);  // the print range survives: the window prints
+  pages = SequencePrintPages::PackPages(SequencePrintPages::LineBlocks(*data_, lineWidth_, printStart_, printEnd_),
+                                        GridPane_->GetPrintPaperY());
+  return static_cast<int32_t>(pages.size() / 2);
+}
+
+bool SequenceWdw::DoPrint() {
+  QPointer<SequenceWdw> self(this);
+  const bool printed = printPages();
+  if (self) Refresh(true);
+  return printed;
+}
+
+bool SequenceWdw::printPages() {
+  if (!owner_ || !preferences_) return false;
+  rb::PrinterSetup setup;
+  PrintJob::TakeStoredSetup(setup, preferences_->GetPrintPageSetupString());
+  if (TheApp() && TheApp()->IsUseMaximumResolution()) {
+    setup.SetMaxHorizontalResolution(-1);
+    setup.SetMaxVerticalResolution(-1);
+  }
+  QPointer<SequenceWdw> self(this);
+  if (!PrintSetting()) return false;
+  std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinterDialog(setup, this);
+  if (!self || !printer) return false;
+  preferences_->SetPrintPageSetupString(setup.SetupString());
+
+  PrintJob job(std::move(printer));
+  rb::Graphics& g = *job.Graphics();
+  PrintRun run(*this);
+  double scale = 1.0;
+  int headerHeight = 0;
+  std::vector<int32_t> pages;
+  const int32_t count = CalcPrintPageCount(g, setup, scale, headerHeight, pages);
+  if (PageTooSmall()) {
+    job.RefuseSmallPage();
+    return true;
+  }
+  for (int32_t p = 0; p < count; ++p) {
+    if (job.IsChosen(p)) {
+      job.StartPage();
+      PrintJob::DrawHeader(g, Title(), p, count, scale);
+      GridPane_->Print(&g, 0, headerHeight, pages[2 * size_t(p)], pages[2 * size_t(p) + 1]);
+    }
+    rb::YieldToScheduler();
+  }
+  job.Finish();
+  return true;
+}

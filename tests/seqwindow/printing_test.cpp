@@ -1,0 +1,385 @@
+// Printing the sequence window, driven as the user does: the range dialog
+// (offered from the owner's map selection or the last range, asking first
+// from 10,000 bases on), the print dialog (recorded, printing to a PDF read
+// back with pdftotext), then the pages. Line blocks packed whole on
+// numbered pages, a chosen page range, the line width narrowed to fit and
+// the print width setting, the window's own width and scale afterwards, a
+// page too small, the cancels, a print that throws half-way, page setup,
+// and printing at the printer's resolution with the application running.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTemporaryDir>
+
+#include "app/confirmdialog.h"
+#include "app/printjob.h"
+#include "app/rangeanswer.h"
+#include "framework/pdftext.h"
+#include "framework/picture.h"
+#include "framework/printergraphics.h"
+#include "framework/printersetup.h"
+#include "framework/scheduler.h"
+#include "framework/statictext.h"
+#include "views/cgridpane.h"
+#include "views/strpagedata.h"
+#include "windowfixture.h"
+
+namespace {
+
+using testsupport::AnswerRange;
+using testsupport::PdfPages;
+
+// The first base of every printed sequence line of a page: lines that begin
+// with a number followed by a run of bases.
+std::vector<int> LineStarts(const std::string& page) {
+  std::vector<int> starts;
+  std::istringstream lines(page);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string number, bases;
+    if (!(words >> number >> bases) || bases.size() < 10) continue;
+    bool numeric = !number.empty(), letters = true;
+    for (char c : number) numeric = numeric && std::isdigit(static_cast<unsigned char>(c));
+    for (char c : bases) letters = letters && std::string("ACGTN").find(c) != std::string::npos;
+    if (numeric && letters) starts.push_back(std::stoi(number));
+  }
+  return starts;
+}
+
+std::vector<int> Every(int from, int to, int step) {
+  std::vector<int> v;
+  for (int k = from; k <= to; k += step) v.push_back(k);
+  return v;
+}
+
+class SequencePrinting : public seqtest::SequenceWindowTest {
+ protected:
+  void SetUp() override {
+    seqtest::SequenceWindowTest::SetUp();
+    pdf = folder.filePath("sequence.pdf").toStdString();
+    ui.printToFile = pdf;
+  }
+  void TearDown() override {
+    rb::SetEventPump(nullptr);
+    seqtest::SequenceWindowTest::TearDown();
+  }
+  // Stores a page setup at 72 dpi without margins whose printable area is
+  // `columns` grid columns wide and holds `rows` grid rows under the header.
+  void StorePage(SequenceWdw* w, int columns, int rows) {
+    double cellW = 0, cellH = 0;
+    w->GridPane()->GetGridSize(cellW, cellH);
+    rb::Picture probe(10, 10);
+    const int band = PrintJob::HeaderHeight(*probe.Graphics(), 1.0);
+    const double width = (columns + 0.5) * cellW;
+    const double height = band + (rows + 0.5) * cellH;
+    rb::PrinterSetup setup;
+    setup.SetPageLayout(
+        QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    Prefs()->SetPrintPageSetupString(setup.SetupString());
+  }
+  bool Print(SequenceWdw* w) { return w->HandleMenu("FilePrint", -1); }
+  std::string Header(int page, int count) const {
+    return "Sequence: pBR322 (" + std::to_string(page) + "/" + std::to_string(count) + ")";
+  }
+
+  QTemporaryDir folder;
+  std::string pdf;
+};
+
+// 1,200 bases, EcoRI cutting in the first two lines: blocks of rows 0-5 and
+// 7-11 (a label row each), then 13-15, 17-19, ... (sequence, blank,
+// complement). Twelve rows a page: lines 1-2, 3-5, 6-8, 9-11 and 12.
+TEST_F(SequencePrinting, LineBlocksPrintWholeOnPagesUnderNumberedHeaders) {
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 12);
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 5u);
+  const std::vector<std::vector<int>> starts = {{1, 101}, {201, 301, 401}, {501, 601, 701}, {801, 901, 1001}, {1101}};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NE(pages[k].find(Header(k + 1, 5)), std::string::npos) << pages[k];
+    EXPECT_EQ(LineStarts(pages[k]), starts[k]) << pages[k];
+  }
+  EXPECT_NE(pages[0].find("EcoRI"), std::string::npos);
+  EXPECT_NE(pages[4].find("1200"), std::string::npos);
+  EXPECT_EQ(ui.calls, std::vector<std::string>{"PrintDialog"});
+  EXPECT_EQ(w->LineWidth(), 100);
+  EXPECT_FALSE(w->Printing());
+}
+
+TEST_F(SequencePrinting, OnlyThePagesChosenInThePrintDialogPrint) {
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 12);
+  ui.printRange = {2, 3};
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find(Header(2, 5)), std::string::npos) << pages[0];
+  EXPECT_EQ(LineStarts(pages[0]), (std::vector<int>{201, 301, 401}));
+  EXPECT_NE(pages[1].find(Header(3, 5)), std::string::npos) << pages[1];
+}
+
+TEST_F(SequencePrinting, LinesOfTheRangePrintWholeAndTheRangeIsKeptAtTheScreenWidth) {
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 60);
+  std::string offered;
+  AnswerRange(true, "150", "250", &offered);
+  EXPECT_TRUE(Print(w));
+  EXPECT_EQ(offered, "1-1200");
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(LineStarts(pages[0]), (std::vector<int>{101, 201}));
+  int32_t start = 0, end = 0;
+  w->GetPrintRange(start, end);
+  EXPECT_EQ(start, 149);
+  EXPECT_EQ(end, 250);
+
+  // The next print offers that range again, or the owner's map selection.
+  AnswerRange(false, "", "", &offered);
+  EXPECT_FALSE(Print(w));
+  EXPECT_EQ(offered, "150-250");
+  owner.selection = {99, 300};
+  AnswerRange(false, "", "", &offered);
+  EXPECT_FALSE(Print(w));
+  EXPECT_EQ(offered, "100-300");
+}
+
+TEST_F(SequencePrinting, ANarrowPagePrintsNarrowerLinesAndTheWindowKeepsItsOwn) {
+  SequenceWdw* w = Open(1200);
+  double cellW = 0, cellH = 0;
+  w->GridPane()->GetGridSize(cellW, cellH);
+  const int columns = w->GridPane()->GetXsize();
+  StorePage(w, 65, 200);  // 100 + 25 columns do not fit: 90, 80, ... 40
+  AnswerRange(true, "1", "300");
+  EXPECT_TRUE(Print(w));
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(LineStarts(pages[0]), Every(1, 281, 40));
+  // Afterwards: the window's own width, scale and setting; a print at
+  // another width leaves the whole sequence as the range.
+  EXPECT_EQ(w->LineWidth(), 100);
+  EXPECT_EQ(Prefs()->GetLineWidth(), 100);
+  EXPECT_EQ(w->GridPane()->GetXsize(), columns);
+  double afterW = 0, afterH = 0;
+  w->GridPane()->GetGridSize(afterW, afterH);
+  EXPECT_EQ(afterW, cellW);
+  EXPECT_EQ(afterH, cellH);
+  int32_t start = -1, end = -1;
+  w->GetPrintRange(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 1200);
+}
+
+TEST_F(SequencePrinting, ThePrintWidthSettingPrintsAtItsOwnWidth) {
+  Prefs()->SetPLineWidth(50, true);
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 200);
+  AnswerRange(true, "1", "200");
+  EXPECT_TRUE(Print(w));
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(LineStarts(pages[0]), Every(1, 151, 50));
+  EXPECT_EQ(w->LineWidth(), 100);
+}
+
+TEST_F(SequencePrinting, TenThousandBasesAskFirstAndNineThousandNineHundredNinetyNineDoNot) {
+  SequenceWdw* w = Open(10000);
+  std::string question;
+  bool stayedOpen = false;
+  testsupport::WhenShown<PrintSettingDialog>([&](PrintSettingDialog& d) {
+    testsupport::WhenShown<ConfirmDialog>([&](ConfirmDialog& c) {
+      question = c.MessageText()->Text();
+      c.CancelBtn()->Push();
+    });
+    d.OKBtn()->Push();
+    stayedOpen = d.Visible();
+    d.CancelBtn()->Push();
+  });
+  EXPECT_FALSE(Print(w));
+  EXPECT_EQ(question, "You are printing more than 10kb sequnence.\nAre you sure?");
+  EXPECT_TRUE(stayedOpen) << "Cancel in the question leaves the range dialog open";
+  EXPECT_TRUE(ui.calls.empty() || ui.calls == std::vector<std::string>{"Beep"}) << "no print dialog";
+
+  ui.beeps = 0;
+  ui.acceptPrint = false;
+  AnswerRange(true, "1", "9999");
+  EXPECT_FALSE(Print(w));
+  EXPECT_EQ(ui.beeps, 0) << "no question";
+  int32_t start = -1, end = -1;
+  w->GetPrintRange(start, end);
+  EXPECT_EQ(end, 9999) << "the range chosen before the print dialog was cancelled stays";
+}
+
+TEST_F(SequencePrinting, CancelsPrintNothingAndStoreNothing) {
+  SequenceWdw* w = Open(1200);
+  const int jobs = rb::PrinterGraphics::JobsBegun();
+  AnswerRange(false);
+  EXPECT_FALSE(Print(w));
+  EXPECT_TRUE(ui.calls.empty()) << "no print dialog after a cancelled range";
+  int32_t start = -1, end = -1;
+  w->GetPrintRange(start, end);
+  EXPECT_EQ(end, 1200);
+
+  ui.acceptPrint = false;
+  AnswerRange(true, "1", "100");
+  EXPECT_FALSE(Print(w));
+  EXPECT_EQ(Prefs()->GetPrintPageSetupString(), "") << "a cancelled print dialog stores no setup";
+  EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(w->Printing());
+}
+
+TEST_F(SequencePrinting, APageTooSmallPrintsNothingAndSaysSo) {
+  struct Case {
+    const char* name;
+    int columns, rows;
+  };
+  for (const Case& c : {Case{"one row under the header", 127, 1}, Case{"not one column", 0, 40}}) {
+    SCOPED_TRACE(c.name);
+    SequenceWdw* w = Open(1200);
+    StorePage(w, c.columns, c.rows);
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    ui.messages.clear();
+    ui.beeps = 0;
+    AnswerRange(true);
+    EXPECT_TRUE(Print(w));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The page is too small to print."});
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(w->LineWidth(), 100);
+    w->Close();
+  }
+}
+
+// What the screen shows of a window, to compare before and after a print.
+struct ViewState {
+  int32_t lineWidth, storedWidth, rows, columns;
+  double cellW, cellH;
+  bool printing;
+  bool operator==(const ViewState&) const = default;
+};
+
+ViewState StateOf(SequenceWdw* w, CSequenceWdwPref& prefs) {
+  ViewState s{w->LineWidth(), prefs.GetLineWidth(), w->Data()->GetCount(), w->GridPane()->GetXsize(), 0, 0,
+              w->Printing()};
+  w->GridPane()->GetGridSize(s.cellW, s.cellH);
+  return s;
+}
+
+TEST_F(SequencePrinting, APrintThatThrowsWhileLayingOutGivesTheScreenItsViewBack) {
+  Prefs()->SetPLineWidth(50, true);
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 40);
+  const ViewState before = StateOf(w, *Prefs());
+  // The page is laid out again at 50 bases a line while printing, which
+  // reads the owner's markers: the owner fails there.
+  owner.onMarkerCount = [w] {
+    if (w->Printing()) throw std::runtime_error("owner");
+  };
+  AnswerRange(true);
+  EXPECT_THROW(w->DoPrint(), std::runtime_error);
+  owner.onMarkerCount = nullptr;
+  EXPECT_EQ(StateOf(w, *Prefs()), before);
+}
+
+TEST_F(SequencePrinting, APrintThatThrowsWhileDrawingGivesTheScreenItsViewBack) {
+  SequenceWdw* w = Open(20000);
+  StorePage(w, 127, 40);
+  const ViewState before = StateOf(w, *Prefs());
+  const int jobs = rb::PrinterGraphics::JobsBegun();
+  bool thrown = false;
+  // The drawing of the pages yields; the yield fails once the job prints.
+  rb::SetEventPump(
+      [&] {
+        if (!thrown && w->Printing() && rb::PrinterGraphics::JobsBegun() > jobs) {
+          thrown = true;
+          throw std::runtime_error("pump");
+        }
+      },
+      0);
+  AnswerRange(true, "1", "9000");
+  EXPECT_THROW(w->DoPrint(), std::runtime_error);
+  rb::SetEventPump(nullptr);
+  ASSERT_TRUE(thrown);
+  EXPECT_EQ(StateOf(w, *Prefs()), before);
+  // The screen paints again, in the screen's cells.
+  w->GridPane()->RefreshNow();
+  const QImage image = w->GridPane()->Image().convertToFormat(QImage::Format_RGB32);
+  bool dark = false;
+  for (int y = 0; y < image.height() && !dark; ++y)
+    for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 128;
+  EXPECT_TRUE(dark);
+}
+
+TEST_F(SequencePrinting, PageSetupIsStoredOnlyWhenConfirmed) {
+  SequenceWdw* w = Open(1200);
+  ui.acceptPageSetup = false;
+  EXPECT_FALSE(w->HandleMenu("FilePageSetup", -1));
+  EXPECT_EQ(Prefs()->GetPrintPageSetupString(), "");
+  ui.acceptPageSetup = true;
+  EXPECT_TRUE(w->HandleMenu("FilePageSetup", -1));
+  EXPECT_NE(Prefs()->GetPrintPageSetupString(), "");
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"PageSetupDialog", "PageSetupDialog"}));
+}
+
+TEST_F(SequencePrinting, BeforeTheWindowHasAnOwnerPageSetupAndPrintDoNothing) {
+  auto* w = new SequenceWdw();
+  EXPECT_FALSE(w->HandleMenu("FilePageSetup", -1));
+  EXPECT_FALSE(w->HandleMenu("FilePrint", -1));
+  EXPECT_TRUE(ui.calls.empty());
+  EXPECT_EQ(Prefs()->GetPrintPageSetupString(), "");
+}
+
+// With the application running, pages print at the printer's resolution
+// (300 dpi to PDF) on the default page, the setup asks for the maximum
+// resolution, and the next print with that stored setup opens no printer
+// beyond its own job.
+TEST_F(SequencePrinting, AtThePrintersResolutionEveryLinePrintsOnce) {
+  ASSERT_TRUE(app.Initialize());
+  SequenceWdw* w = Open(1200);
+  int jobs = rb::PrinterGraphics::JobsBegun();
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_FALSE(pages.empty());
+  std::vector<int> starts;
+  for (size_t k = 0; k < pages.size(); ++k) {
+    EXPECT_NE(pages[k].find(Header(int(k) + 1, int(pages.size()))), std::string::npos) << pages[k];
+    EXPECT_NE(pages[k].find(app.PrintDateString()), std::string::npos);
+    for (int s : LineStarts(pages[k])) starts.push_back(s);
+  }
+  // Every line once, in order, at one width: the default page narrows the
+  // lines until one fits across.
+  ASSERT_GE(starts.size(), 2u);
+  const int width = starts[1] - starts[0];
+  EXPECT_TRUE(width <= 100 && width % 10 == 0) << width;
+  EXPECT_EQ(starts, Every(1, 1200, width));
+  rb::PrinterSetup stored;
+  stored.SetSetupString(Prefs()->GetPrintPageSetupString());
+  EXPECT_EQ(stored.MaxHorizontalResolution(), -1);
+
+  std::filesystem::remove(pdf);
+  jobs = rb::PrinterGraphics::JobsBegun();
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+  EXPECT_EQ(PdfPages(pdf), pages);
+}
+
+}  // namespace
