@@ -1,7 +1,5 @@
 #include "infowindow/informationwdw.h"
 
-#include <algorithm>
-
 #include "app/app.h"
 #include "app/filetypes1.h"
 #include "app/listwindowowner.h"
@@ -19,6 +17,7 @@
 #include "infowindow/enzymenamefile.h"
 #include "views/cgridpane.h"
 #include "views/exscrollbar.h"
+#include "views/viewenvironment.h"
 
 InformationWdw::InformationWdw() : rb::Window(kDesignWidth, kDesignHeight, "Untitled", kDocument) {
   SetMenuBar(Menu::Shared());
@@ -48,8 +47,8 @@ void InformationWdw::Event_Open() {
   InfoPane_->SetScrollBar(InfoHorScrollbar_, nullptr);
   InfoPane_->SetPaperSize(0, 0);
   InfoPane_->SetBasePane(InfoPaneBase_);
-  fontName_ = TheApp() ? TheApp()->GetDefaultInfoFixedFont() : "Monaco";
-  textSize_ = TheApp() ? TheApp()->GetDefaultInfoFixedFontSize() : 9;
+  fontName_ = TheApp() ? TheApp()->GetDefaultInfoFixedFont() : ViewEnvironment::FixedFont();
+  textSize_ = TheApp() ? TheApp()->GetDefaultInfoFixedFontSize() : ViewEnvironment::FixedFontSize();
   groups_.NewGroup();
   InfoPane_->SetFont(fontName_, textSize_);
   InfoPane_->Initialize();

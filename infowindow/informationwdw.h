@@ -21,16 +21,17 @@
 
 #include "app/childwindows.h"
 #include "framework/window.h"
-#include "infowindow/appvendors.h"
 #include "infowindow/enzymegroups.h"
 #include "infowindow/fragmentlengths.h"
 #include "infowindow/lengthpane.h"
 
 class CDrawTool;
+class Enzyme;
 class CGridPane;
 class CInfoWdwPref;
 class HScrollbar;
 class ListWindowOwner;
+class VendorCatalogue;
 class VScrollbar;
 namespace rb {
 class BevelButton;

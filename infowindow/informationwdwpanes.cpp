@@ -4,6 +4,7 @@
 #include "app/listwindowowner.h"
 #include "core/enzyme.h"
 #include "framework/canvas.h"
+#include "infowindow/appvendors.h"
 #include "infowindow/enzymeinfoblock.h"
 #include "infowindow/enzymeinfopane.h"
 #include "infowindow/informationwdw.h"
