@@ -39,7 +39,7 @@ void ProgressWindow::SetValue(int32_t value) {
   const int32_t shown = rb::ToInteger(percent);
   if (shown == Progress_->Value()) return;
   Progress_->SetValue(shown);
-  Progress_->repaint();
+  Progress_->Refresh();
   UpdateNow();
   if (!Visible() && rb::Ticks() >= m_wakeup) {
     Show();

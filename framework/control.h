@@ -7,6 +7,18 @@
 // which window edges the control keeps its distance to when the window is
 // resized: locked left and right it stretches, locked right only it moves.
 // A control placed on a page of a TabPanel shows only while that page does.
+//
+// Each control is also a QWidget. Program code calls the control's framework
+// names, not Qt's:
+//   Left(), Top(), Width(), Height(), SetBounds()  window pixels, kept through
+//                      resizes by the locks; x(), y(), move() and resize() are
+//                      the widget's own, relative to its Qt parent.
+//   Visible(), SetVisible()  the control's own visibility; isVisible() is also
+//                      false while its window or tab page is hidden.
+//   Enabled(), SetEnabled()
+//   Refresh()          repaints soon (a canvas repaints its image through Paint).
+//   SetTextFont()      the layouts' font names and pixel sizes; setFont() takes
+//                      a Qt font as it is.
 #pragma once
 
 #include <functional>

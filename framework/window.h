@@ -11,6 +11,25 @@
 // Event_Close and deletes the window at the next turn of the event loop.
 // Dialogs end a modal run (ShowModal, ShowModalWithin) by hiding
 // themselves; the opener reads the answer and closes them.
+//
+// A Window is also a QWidget, so Qt's names are reachable beside the
+// framework's. Program code calls the framework's, which keep the window's
+// model; Qt's are for the framework itself and for what it does not offer:
+//   Width(), Height()  the content; width() and height() include the menu bar.
+//   SetSize()          sizes the content within the window's limits and lays
+//                      out the controls by their locks; resize() sizes the
+//                      whole widget, menu bar included.
+//   Show()             places the window and makes it the front window;
+//                      show() does neither.
+//   Hide()             first ends the controls' edits (an open cell edit is
+//                      committed and raises its events); hide() does not.
+//   Close()            closes as the program does (Event_CancelClose,
+//                      Event_Close, deletion); close() is the request the
+//                      window manager sends.
+//   Visible()          the same as isVisible().
+//   Refresh()          repaints every canvas through its Paint; update() only
+//                      shows the canvases' retained images again.
+//   Title(), SetTitle() the window title as UTF-8 text.
 #pragma once
 
 #include <functional>

@@ -204,10 +204,10 @@ TEST_F(UtilitiesAutoHide, HidesTheWindowTheWaitAfterTheWorkEnds) {
   EXPECT_EQ(thread.CurrentState(), CWdwAutoCloseThread::kWaiting);
   clock.ticks += 299;
   Pump();
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->Visible());
   clock.ticks += 1;
   Pump();
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->Visible());
   EXPECT_EQ(thread.log, (std::vector<std::string>{"run", "end"}));
 }
 
@@ -225,7 +225,7 @@ TEST_F(UtilitiesAutoHide, CancelDuringWorkOrWaitHidesNothing) {
     EXPECT_EQ(thread.CurrentState(), CWdwAutoCloseThread::kEnded) << duringWork;
     clock.ticks += 1000;
     Pump();
-    EXPECT_TRUE(window->isVisible()) << duringWork;
+    EXPECT_TRUE(window->Visible()) << duringWork;
     EXPECT_EQ(thread.log, (std::vector<std::string>{"run", "end"})) << duringWork;
   }
 }
@@ -234,19 +234,19 @@ TEST_F(UtilitiesAutoHide, ZeroSecondsHidesAsSoonAsTheWorkEnds) {
   RecordingThread thread(window, 0);
   thread.Run();
   Pump();
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->Visible());
 }
 
 TEST_F(UtilitiesAutoHide, CloseHidesAtOnceAndTheThreadThenHidesNothing) {
   RecordingThread thread(window, 5);
   thread.Close();
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->Visible());
   window->Show();
   thread.Run();
   Pump();
   clock.ticks += 1000;
   Pump();
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->Visible());
   EXPECT_EQ(thread.CurrentState(), CWdwAutoCloseThread::kEnded);
 }
 
