@@ -88,7 +88,10 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   switch (frame) {
     case kMovableModal:
     case kModal:
-      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      // Dialogs have no minimise or maximise button. The close hint is what
+      // makes Qt tell the window manager so: without it the frame's
+      // decorations are left to the window manager, which adds both.
+      setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
       break;
     case kFloating:
       setWindowFlags(Qt::Tool);
@@ -217,11 +220,26 @@ void Window::Hide() {
   hide();
 }
 
-void Window::Close() { close(); }
+void Window::Close() {
+  closingByCode_ = true;
+  close();
+  closingByCode_ = false;
+}
 
 void Window::closeEvent(QCloseEvent* event) {
   if (closed_) {
     event->accept();
+    return;
+  }
+  // A dialog in its modal run answers the window manager's close (its close
+  // button, Alt+F4) as Escape: its Cancel button, else it hides. Either way
+  // the run ends and the code that ran the dialog reads the answer.
+  if (!closingByCode_ && IsDialog() && InModalRun()) {
+    event->ignore();
+    if (PushButton* cancel = ButtonFor(false))
+      cancel->Push();
+    else
+      Hide();
     return;
   }
   if (!closing_ && Event_CancelClose()) {

@@ -25,7 +25,8 @@
 //                      committed and raises its events); hide() does not.
 //   Close()            closes as the program does (Event_CancelClose,
 //                      Event_Close, deletion); close() is the request the
-//                      window manager sends.
+//                      window manager sends, which a dialog in its modal run
+//                      answers as Cancel.
 //   Visible()          the same as isVisible().
 //   Refresh()          repaints every canvas through its Paint; update() only
 //                      shows the canvases' retained images again.
@@ -87,6 +88,9 @@ class Window : public QWidget {
   void SetResizable(bool resizable);
   void SetPlacement(Placement placement) { placement_ = placement; }
   Frame FrameKind() const { return frame_; }
+  // Modal and movable modal frames: fixed dialogs without minimise or
+  // maximise buttons.
+  bool IsDialog() const { return frame_ == kModal || frame_ == kMovableModal; }
 
   bool Visible() const { return isVisible(); }
   void Show();
@@ -215,6 +219,7 @@ class Window : public QWidget {
   int minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
   bool opened_ = false;
   bool closing_ = false;
+  bool closingByCode_ = false;
   bool closed_ = false;
   bool placed_ = false;
   bool deleteOnClose_ = true;

@@ -8,6 +8,7 @@
 
 #include "framework/canvas.h"
 #include "framework/dyndraw.h"
+#include "framework/pushbutton.h"
 #include "framework/window.h"
 
 namespace {
@@ -148,6 +149,57 @@ TEST(GuiWindow, ModalRunsAndSheetsReturnOnceTheDialogHides) {
     EXPECT_FALSE(dialog.Visible());
     EXPECT_FALSE(dialog.InModalRun());
     if (sheet) dialog.setParent(nullptr);  // the test owns it, not the parent
+  }
+}
+
+TEST(GuiWindow, DialogFramesHaveNoMinimiseOrMaximiseButton) {
+  const struct {
+    const char* name;
+    rb::Window::Frame frame;
+    bool dialog;
+  } cases[] = {
+      {"modal", rb::Window::kModal, true},
+      {"movable modal", rb::Window::kMovableModal, true},
+      {"document", rb::Window::kDocument, false},
+      {"floating", rb::Window::kFloating, false},
+  };
+  for (const auto& c : cases) {
+    rb::Window window(100, 50, c.name, c.frame);
+    EXPECT_EQ(window.IsDialog(), c.dialog) << c.name;
+    if (!c.dialog) continue;
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << c.name;
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.name;
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << c.name;
+    // Without the close hint Qt leaves the decorations to the window
+    // manager, which then adds minimise and maximise.
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.name;
+  }
+}
+
+// The window manager's close (close(), as its close button sends it) of a
+// dialog in its modal run is Cancel; the program's own Close() still closes.
+TEST(GuiWindow, AWindowManagerCloseOfARunningDialogAnswersAsCancel) {
+  for (bool withCancelButton : {true, false}) {
+    rb::Window dialog(100, 50, "Dialog", rb::Window::kMovableModal);
+    dialog.SetDeleteOnClose(false);
+    int cancels = 0;
+    if (withCancelButton) {
+      auto* cancel = new rb::PushButton(&dialog, "Cancel", 10, 10, 60, 20, "Cancel");
+      cancel->SetCancel(true);
+      cancel->Action = [&] {
+        ++cancels;
+        dialog.Hide();
+      };
+    }
+    QTimer::singleShot(0, &dialog, [&] { dialog.close(); });
+    dialog.ShowModal();
+    EXPECT_FALSE(dialog.InModalRun()) << withCancelButton;
+    EXPECT_FALSE(dialog.Visible()) << withCancelButton;
+    EXPECT_FALSE(dialog.IsClosing()) << "the code that ran the dialog closes it";
+    EXPECT_EQ(cancels, withCancelButton ? 1 : 0);
+    dialog.Close();
+    EXPECT_TRUE(dialog.IsClosing()) << withCancelButton;
   }
 }
 

@@ -398,6 +398,17 @@ TEST_F(Commands, EscapeEndsTheOpenEditThenLeavesTheMarkerEditorAsCancel) {
   EXPECT_EQ(MarkersOf(), (Markers{10, 30})) << "Cancel hands nothing back";
 }
 
+// The window manager's close button (close()) is Cancel, not OK.
+TEST_F(Commands, ClosingTheMarkerEditorsWindowHandsNothingBack) {
+  w->SetMarker({10, 30});
+  WhenShown<MarkerEditor>([](MarkerEditor& e) {
+    TypeIntoOpenCell(e, "20");
+    e.close();
+  });
+  w->EditMarker();
+  EXPECT_EQ(MarkersOf(), (Markers{10, 30}));
+}
+
 TEST_F(Commands, OkEndsAnEditInProgressBeforeTheRowsAreRead) {
   w->SetMarker({10});
   WhenShown<MarkerEditor>([](MarkerEditor& e) {
