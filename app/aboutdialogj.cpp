@@ -46,7 +46,9 @@ void AboutDialogJ::CreateControls() {
 
   VersionText_ = new rb::StaticText(this, "VersionText", 242, 27, 100, 20, "Ver.4.0");
   VersionText_->SetTextAlign(rb::StaticText::kLeft);
-  VersionText_->SetTextFont("System", 12, true);
+  // Plain, in the face of the box's other text: in bold its digits read as a
+  // serif face beside it.
+  VersionText_->SetTextFont("System", 12);
   VersionText_->SetTextColor(rb::kBlack);
   VersionText_->setStyleSheet("background: transparent;");
   VersionText_->Open = [this] { VersionText_->SetText("Ver." + ShortVersion()); };

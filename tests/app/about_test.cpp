@@ -1,6 +1,7 @@
 // The About box, also the splash: what it shows, and that a message raised
 // over it (a failed start-up says why over the splash) keeps its own looks.
 #include <gtest/gtest.h>
+#include <QFontInfo>
 #include <QImage>
 #include <QMessageBox>
 
@@ -15,6 +16,15 @@ TEST(AboutBox, ShowsTheShortVersionAloneOnItsPicture) {
   EXPECT_EQ(about.Height(), 312);
   EXPECT_FALSE(about.Visible()) << "the creator shows it";
   EXPECT_EQ(about.VersionText()->Text(), ShortVersion()) << "no \"Ver.\" in front";
+}
+
+TEST(AboutBox, TheVersionIsInTheFaceOfTheBoxsOtherText) {
+  AboutDialogJ about;
+  const QFont version = about.VersionText()->font();
+  const QFont notice = about.CopyrightText()->font();
+  EXPECT_EQ(QFontInfo(version).family(), QFontInfo(notice).family());
+  EXPECT_EQ(version.weight(), notice.weight());
+  EXPECT_EQ(version.pixelSize(), 12);
 }
 
 TEST(AboutBox, AMessageRaisedOverItIsNotPaintedBlack) {
