@@ -44,9 +44,9 @@ void Application::UpdateMenuItems(Window* front, MenuItem* bar) {
   if (bar == nullptr && front != nullptr) bar = front->MenuBarModel();
   if (bar == nullptr) bar = menuBar_;
   if (bar == nullptr) return;
-  bar->ForEach([](MenuItem* item) {
-    if (item->Count() == 0) item->Disable();  // menus and submenus keep their titles enabled
-  });
+  // Every item starts disabled, submenus too (a window that can act on one
+  // enables it); only the menus' titles stay enabled.
+  for (int i = 0; i < bar->Count(); ++i) bar->Item(i)->ForEach([](MenuItem* item) { item->Disable(); });
   Event_EnableMenuItems();
   if (front != nullptr) front->Event_EnableMenuItems();
   bar->ForEach([&](MenuItem* item) {

@@ -93,7 +93,8 @@ TEST_F(Commands, TheMenuUpdateEnablesTheApplicationsItems) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(Menu::Item(name)->Enabled());
   }
-  for (const char* name : {"FileClose", "FileSaveAsImage", "EditUndo", "EditCut", "EditPaste", "SortName"}) {
+  for (const char* name :
+       {"FileClose", "FileSaveAsImage", "EditUndo", "EditCut", "EditPaste", "ViewSort", "SortName"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Menu::Item(name)->Enabled());
   }

@@ -127,7 +127,8 @@ TEST_F(Selector, OpenedAsADocumentItIsListedInTheWindowMenuAndClosingItLeavesIts
   // In front, it enables Close and no other document command.
   app.UpdateMenuItems(opened, Menu::Shared());
   EXPECT_TRUE(Menu::Item("FileClose")->Enabled());
-  for (const char* name : {"FileSaveAsImage", "FileSaveAsText", "FilePrint", "SequenceSetOrigin", "SortName"}) {
+  for (const char* name :
+       {"FileSaveAsImage", "FileSaveAsText", "FilePrint", "SequenceSetOrigin", "ViewSort", "SortName"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Menu::Item(name)->Enabled());
   }

@@ -72,6 +72,7 @@ class ListLikeWindow : public rb::Window {
     bar->Find("FileClose")->Enable();
     bar->Find("ViewHideZero")->Enable();
     bar->Find("ViewHideZero")->SetChecked(hideZero);
+    bar->Find("ViewSort")->Enable();
     bar->Find("SortName")->Enable();
   }
   bool hideZero = true;
@@ -104,6 +105,7 @@ TEST(GuiMenus, UpdateEnablesAndChecksForTheFrontWindow) {
   EXPECT_FALSE(bar->Find("UntitledItem")->Enabled());
   EXPECT_TRUE(bar->Find("FileQuit")->Enabled());
   EXPECT_TRUE(bar->Find("ViewHideZero")->Checked());
+  EXPECT_TRUE(bar->Find("ViewSort")->Enabled());
   EXPECT_TRUE(bar->Find("SortName")->Enabled());
   EXPECT_FALSE(bar->Find("ViewShowTwoChain")->Enabled());
 
@@ -111,6 +113,8 @@ TEST(GuiMenus, UpdateEnablesAndChecksForTheFrontWindow) {
   EXPECT_FALSE(bar->Find("FileClose")->Enabled());
   EXPECT_FALSE(bar->Find("FileSaveAsText")->Enabled());  // AutoEnable, but no handler here
   EXPECT_FALSE(bar->Find("SortName")->Enabled());
+  EXPECT_FALSE(bar->Find("ViewSort")->Enabled()) << "a submenu no window enables";
+  EXPECT_TRUE(bar->Find("UntitledMenu3")->Enabled()) << "menu titles stay enabled";
   EXPECT_TRUE(bar->Find("ViewShowTwoChain")->Enabled());
 
   // A shortcut shared by two items acts on the one the front window enables.

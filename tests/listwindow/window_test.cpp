@@ -487,11 +487,13 @@ TEST_F(ListWindowTest, MenuEnablingFollowsTheFrontWindowsState) {
   rb::Application::Instance()->UpdateMenuItems(empty, Menu::Shared());
   EXPECT_TRUE(Menu::Item("FileClose")->Enabled());
   EXPECT_FALSE(Menu::Item("SortName")->Enabled()) << "no results, nothing but Close";
+  EXPECT_FALSE(Menu::Item("ViewSort")->Enabled());
   EXPECT_FALSE(Menu::Item("ViewHideZero")->Enabled());
 
   ListWindow* w = OpenPlasmid();
   w->HandleMenu("SortCount", -1);
   rb::Application::Instance()->UpdateMenuItems(w, Menu::Shared());
+  EXPECT_TRUE(Menu::Item("ViewSort")->Enabled());
   EXPECT_TRUE(Menu::Item("SortName")->Enabled());
   EXPECT_FALSE(Menu::Item("SortName")->Checked());
   EXPECT_TRUE(Menu::Item("SortCount")->Checked());
