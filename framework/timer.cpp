@@ -4,9 +4,28 @@
 
 namespace rb {
 
+namespace {
+
+std::vector<Timer*>& Live() {
+  static std::vector<Timer*> live;
+  return live;
+}
+
+}  // namespace
+
 Timer::Timer(QObject* parent) : QObject(parent) {
   timer_.setInterval(1000);
   connect(&timer_, &QTimer::timeout, this, &Timer::Fire);
+  Live().push_back(this);
+}
+
+Timer::~Timer() { std::erase(Live(), this); }
+
+std::vector<Timer*> Timer::Running() {
+  std::vector<Timer*> running;
+  for (Timer* timer : Live())
+    if (timer->mode_ != kOff) running.push_back(timer);
+  return running;
 }
 
 void Timer::SetMode(Mode mode) {
@@ -29,6 +48,7 @@ void Timer::Reset() {
 }
 
 void Timer::Fire() {
+  ++fires_;
   if (mode_ == kSingle) mode_ = kOff;
   if (Action) Action();
 }

@@ -2,7 +2,9 @@
 // milliseconds, while its mode is not off.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QObject>
 #include <QTimer>
@@ -16,6 +18,7 @@ class Timer : public QObject {
   enum Mode { kOff = 0, kSingle = 1, kMultiple = 2 };
 
   explicit Timer(QObject* parent = nullptr);
+  ~Timer() override;
 
   Mode CurrentMode() const { return mode_; }
   void SetMode(Mode mode);
@@ -26,10 +29,16 @@ class Timer : public QObject {
 
   std::function<void()> Action;
 
+  // How often this timer has fired, and every timer that is on now: a test
+  // that moved the clock waits until each has had its turn, not a fixed time.
+  int64_t Fires() const { return fires_; }
+  static std::vector<Timer*> Running();
+
  private:
   void Fire();
   QTimer timer_;
   Mode mode_ = kOff;
+  int64_t fires_ = 0;
 };
 
 }  // namespace rb

@@ -1,5 +1,5 @@
 // What the shell tests share: a clock the tests move by hand, a list-window opener that
-// records its calls, and event processing until a condition holds.
+// records its calls, and waiting for a condition or for the timers' turns.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +10,16 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 
 #include "app/listwindowopener.h"
 #include "core/dnaseqloader.h"
 #include "foundation/tandrel.h"
 #include "framework/scheduler.h"
+#include "framework/timerturns.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
+#include "support/eventwait.h"
 
 // Ticks move only when a test moves them.
 class ManualClock {
@@ -80,21 +81,6 @@ class RecordingOpener {
     return w;
   }
 };
-
-// Processes events until done() holds or timeoutMs pass; the result is done().
-inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
-}
-
-// Lets timers that test the clock run a few times.
-inline void ProcessEventsFor(int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 inline std::string TestData(const std::string& name) { return std::string(ORVANE_TEST_DATA) + "/app/" + name; }
 

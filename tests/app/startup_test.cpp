@@ -73,7 +73,7 @@ TEST_F(Startup, SplashHidesFiveSecondsAfterTheWorkAndTheApplicationWindowTakesOv
   FinishWork();
 
   clock.AdvanceTicks(299);
-  ProcessEventsFor(60);
+  ASSERT_TRUE(ProcessTimerTurns());
   EXPECT_TRUE(app.InSplashPhase()) << "hidden before 300 ticks had passed";
 
   clock.AdvanceTicks(1);
@@ -99,7 +99,7 @@ TEST_F(Startup, AKeyOrAClickHidesTheSplashAtOnceAndTheCancelledWaitTouchesNothin
     ASSERT_TRUE(ProcessEventsUntil([&] { return !local.InSplashPhase() && local.StartupWorkDone(); }));
     ASSERT_NE(local.ApplicationWindow(), nullptr);
     clock.AdvanceTicks(400);
-    ProcessEventsFor(60);
+    ASSERT_TRUE(ProcessTimerTurns());
     EXPECT_TRUE(local.ApplicationWindow()->Visible());
   }
 }
@@ -116,7 +116,7 @@ TEST(StartupEnd, AnApplicationObjectGoneBeforeItsSplashClosesLeavesNoCallBehind)
     early.Event_Open();
     early.StartupWindow()->Event_KeyDown(" ");
   }
-  ProcessEventsFor(50);
+  EXPECT_TRUE(DeliverPostedEvents()) << "the queued close, if any was left";
   EXPECT_EQ(TheApp(), nullptr);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Startup, OpenRequestsWaitForTheWorkAndAreServedInArrivalOrder) {
   EXPECT_TRUE(opener.calls.empty());
 
   clock.AdvanceTicks(59);
-  ProcessEventsFor(60);
+  ASSERT_TRUE(ProcessTimerTurns());
   EXPECT_TRUE(app.InSplashPhase());
   clock.AdvanceTicks(1);
   ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase() && app.QueuedOpenCount() == 0; }));
@@ -192,7 +192,7 @@ TEST_F(Startup, AMissingCatalogueShowsItsMessageAndEndsWithStatusOne) {
   EXPECT_EQ(exitStatuses, std::vector<int>{1});
   EXPECT_FALSE(app.StartupWorkDone());
   clock.AdvanceTicks(400);
-  ProcessEventsFor(60);
+  ASSERT_TRUE(ProcessTimerTurns());
   EXPECT_TRUE(opener.calls.empty()) << "nothing may open after a failed start-up";
 }
 
@@ -204,7 +204,7 @@ TEST_F(Startup, AFailedStartUpKeepsItsSplashWhileItsMessageIsReadEvenWithAnOpenR
   bool splashShownWhileReading = false;
   reading.whileShown = [&] {
     clock.AdvanceTicks(120);
-    ProcessEventsFor(100);
+    ASSERT_TRUE(ProcessTimerTurns());
     splashShownWhileReading = app.InSplashPhase() && app.StartupWindow()->Visible();
   };
   ASSERT_NO_FATAL_FAILURE(FailStartUpWithAnOpenRequest());
@@ -212,7 +212,7 @@ TEST_F(Startup, AFailedStartUpKeepsItsSplashWhileItsMessageIsReadEvenWithAnOpenR
   EXPECT_EQ(reading.messages, std::vector<std::string>{"enzyme.dat could not found!!"});
   EXPECT_EQ(exitStatuses, std::vector<int>{1});
   clock.AdvanceTicks(400);
-  ProcessEventsFor(60);
+  ASSERT_TRUE(ProcessTimerTurns());
   EXPECT_TRUE(opener.calls.empty());
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTest>
 
 #include "foundation/autonumber.h"
@@ -16,6 +15,7 @@
 #include "framework/exceptions.h"
 #include "framework/picture.h"
 #include "framework/scheduler.h"
+#include "framework/timerturns.h"
 
 namespace {
 
@@ -177,13 +177,8 @@ class RecordingThread : public CWdwAutoCloseThread {
   void Event_EndRun() override { log.push_back("end"); }
 };
 
-// Two turns of the thread's tick timer.
-void Pump() {
-  for (int i = 0; i < 2; ++i) {
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-  }
-}
+// A turn of the thread's timer: the work, or a test of the moved clock.
+void Pump() { ASSERT_TRUE(ProcessTimerTurns()); }
 
 class UtilitiesAutoHide : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 // The application-wide services: the menu update and shortcuts, the UI
 // seam's recorder, printing to PDF, file types, drag data and the event pump.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -19,6 +20,8 @@
 #include "framework/menuitem.h"
 #include "framework/printergraphics.h"
 #include "framework/scheduler.h"
+#include "framework/timer.h"
+#include "framework/timerturns.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
 
@@ -278,6 +281,33 @@ TEST(GuiDrag, EnzymeDataTravelsBesideThePlainText) {
   EXPECT_EQ(back.DropTop(), 5);
   EXPECT_TRUE(rb::DragItem::Accepts(*mime, false, false, {"EFnd"}));
   EXPECT_FALSE(rb::DragItem::Accepts(*mime, false, true, {"Other"}));
+}
+
+// What the tests' timer turns rely on: a timer lists itself while it is on
+// and counts its firings.
+TEST(GuiTimer, TimersThatAreOnAreListedAndCountTheirFirings) {
+  rb::Timer single, repeating, off;
+  int actions = 0;
+  single.Action = [&] { ++actions; };
+  single.SetPeriod(0);
+  single.SetMode(rb::Timer::kSingle);
+  repeating.SetPeriod(1);
+  repeating.SetMode(rb::Timer::kMultiple);
+  const auto listed = [](const rb::Timer& timer) {
+    const std::vector<rb::Timer*> running = rb::Timer::Running();
+    return std::find(running.begin(), running.end(), &timer) != running.end();
+  };
+  EXPECT_TRUE(listed(single));
+  EXPECT_TRUE(listed(repeating));
+  EXPECT_FALSE(listed(off));
+
+  ASSERT_TRUE(ProcessTimerTurns());
+  EXPECT_EQ(single.Fires(), 1);
+  EXPECT_EQ(actions, 1);
+  EXPECT_FALSE(listed(single)) << "a single shot is off once it fired";
+  EXPECT_GE(repeating.Fires(), 1);
+  EXPECT_TRUE(listed(repeating));
+  EXPECT_EQ(off.Fires(), 0);
 }
 
 TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {

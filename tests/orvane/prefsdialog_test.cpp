@@ -1,10 +1,12 @@
 // The preferences dialog and the open windows: OK repaints the list windows,
 // which draw with the stored colours, and no other window.
+#include <initializer_list>
 #include <memory>
 
 #include <gtest/gtest.h>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
@@ -56,13 +58,18 @@ TEST_F(PrefsDialogWindows, OKRepaintsTheListWindowsAndLeavesOtherWindowsAlone) {
   QPointer<MultiSeqSelectorWdw> selector = new MultiSeqSelectorWdw();
   selector->Open(loader);
   dialog->Show();
-  ProcessEventsFor(50);
+  // Every window has painted its first frame before the count begins.
+  for (rb::Window* w : std::initializer_list<rb::Window*>{listWindow, selector, dialog.get()}) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << w->Title();
+    w->UpdateNow();
+  }
 
   PaintCounter listPaints(listWindow.data());
   PaintCounter selectorPaints(selector.data());
   dialog->OKBtn()->Push();
-  ProcessEventsFor(50);
-  EXPECT_GT(listPaints.paints, 0);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return listPaints.paints > 0; }));
+  // Whatever OK asked to repaint was asked at once: deliver all of it.
+  EXPECT_TRUE(DeliverPostedEvents());
   EXPECT_EQ(selectorPaints.paints, 0);
   listWindow->Close();
   selector->Close();
