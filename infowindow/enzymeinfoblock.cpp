@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/app_.h"
+#include "app/vendorcatalogue.h"
 #include "core/enzyme.h"
 #include "core/enzymearray.h"
 #include "framework/dynstr.h"
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
-#include "infowindow/vendorcatalogue.h"
 #include "views/cdrawtool.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "infowindow/enzymeinfopane.h"
 
+#include "app/vendorcatalogue.h"
 #include "core/enzyme.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "infowindow/enzymeinfoblock.h"
-#include "infowindow/vendorcatalogue.h"
 
 namespace EnzymeInfoPane {
 

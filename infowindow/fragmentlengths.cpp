@@ -24,11 +24,6 @@ void MakeSizes(FragmentLengthTable& t, int32_t seqLength, bool circular) {
 
 }  // namespace
 
-std::string EnzymeMark(int32_t index, int32_t count) {
-  if (count == 1) return {};
-  return index < 26 ? std::string(1, static_cast<char>('a' + index)) : std::string("*");
-}
-
 FragmentLengthTable MakeFragmentLengths(const std::vector<FindResultPtr>& group, int32_t seqLength, bool circular) {
   FragmentLengthTable t;
   for (const FindResultPtr& r : group) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/enzymemark.h"
 #include "core/findresult.h"
 #include "core/findresultarray.h"
 
@@ -38,10 +39,6 @@ struct FragmentLengthTable {
 
   int32_t Count() const { return static_cast<int32_t>(length.size()); }
 };
-
-// The mark of the enzyme at group index `index` in a group of `count`:
-// "" when the group holds one enzyme, else "a" to "z", then "*".
-std::string EnzymeMark(int32_t index, int32_t count);
 
 // Calls cut(site, isSecondCut, position) for every cut of r that the
 // molecule holds, site by site, each first cut before its second one.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/appvendors.h"
 #include "app/childwindows.h"
 #include "framework/window.h"
 #include "infowindow/enzymegroups.h"

@@ -2,17 +2,17 @@
 // through a recording Graphics with a vendor table of the test's own.
 #include <gtest/gtest.h>
 
+#include "app/fakevendors.h"
 #include "celltexts.h"
 #include "core/enzymearray.h"
-#include "fakevendors.h"
 #include "infofixture.h"
 #include "infowindow/enzymeinfoblock.h"
 #include "infowindow/enzymeinfopane.h"
 
 namespace {
 
-using infotest::FakeVendors;
-using infotest::Record;
+using testsupport::FakeVendors;
+using testsupport::Record;
 using Strings = std::vector<std::string>;
 
 EnzymePtr Entry(int32_t id, const std::string& name, const std::string& cc = "") {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "app/vendorcatalogue.h"
 #include "core/enzymearray.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
@@ -15,7 +16,6 @@
 #include "infowindow/enzymeinfoblock.h"
 #include "infowindow/enzymeinfopane.h"
 #include "infowindow/lengthpane.h"
-#include "infowindow/vendorcatalogue.h"
 #include "views/cgriddrawtool.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "app/app.h"
+#include "app/fakevendors.h"
 #include "app/listwindowowner.h"
 #include "app/menu.h"
 #include "core/enzymearray.h"
-#include "fakevendors.h"
 #include "foundation/objectmanager.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
@@ -155,8 +155,8 @@ TEST_F(InfoWindow, TheListShowsTheGroupWithMarksAndTheLastAddedSelected) {
 // The enzyme pane's paper follows the enzyme shown: the selected row's, else
 // the first; an empty group keeps the paper of the enzyme shown before.
 TEST_F(InfoWindow, TheEnzymePaneSizesItsPaperForTheEnzymeShown) {
-  infotest::FakeVendors vendors;
-  for (int v : {0, 1, 2}) vendors.records[{2, v}] = infotest::Record();  // BamHI at three vendors
+  testsupport::FakeVendors vendors;
+  for (int v : {0, 1, 2}) vendors.records[{2, v}] = testsupport::Record();  // BamHI at three vendors
   InformationWdw::SetVendorCatalogue(&vendors);
   InformationWdw* w = Open("EcoRI");
   EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "infowindow/vendorcatalogue.h"
+#include "app/vendorcatalogue.h"
 
-namespace infotest {
+namespace testsupport {
 
 struct Record {
   std::string buffer = "NEB 1";
@@ -63,4 +63,4 @@ class FakeVendors : public VendorCatalogue {
   const Record* current = nullptr;
 };
 
-}  // namespace infotest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "infowindow/appvendors.h"
+#include "app/appvendors.h"
 
 #include "app/app.h"
 #include "enzymedb/cenzyme_vendordata.h"

@@ -3,7 +3,7 @@
 // and no record.
 #pragma once
 
-#include "infowindow/vendorcatalogue.h"
+#include "app/vendorcatalogue.h"
 
 class AppVendors : public VendorCatalogue {
  public:
