@@ -122,4 +122,15 @@ bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range
   return true;
 }
 
+void QtUiSeam::SetMouseCursor(MouseCursor cursor) {
+  const bool watch = cursor == MouseCursor::kWatch;
+  if (watch == watchShown_) return;
+  watchShown_ = watch;
+  if (watch) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
 }  // namespace rb

@@ -18,6 +18,10 @@ class QtUiSeam : public UiSeam {
   bool ShowURL(const std::string& url) override;
   bool PageSetupDialog(PrinterSetup& setup, Window* parent) override;
   bool PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range) override;
+  void SetMouseCursor(MouseCursor cursor) override;
+
+ private:
+  bool watchShown_ = false;
 };
 
 }  // namespace rb

@@ -69,6 +69,8 @@ void SetSafeSaveFailureCountdown(int n) {
 
 bool SafeSaveFailureFired() { return countdown().fired; }
 
+bool SafeSaveStepFails() { return injectedFailure(); }
+
 SafeSave::SafeSave(std::filesystem::path target) : m_target(resolveTarget(std::move(target))) {
   if (m_target.filename().empty()) return;
   if (injectedFailure()) return;

@@ -50,5 +50,9 @@ class SafeSave {
 void SetSafeSaveFailureCountdown(int n);
 // True when the countdown last set has fired.
 bool SafeSaveFailureFired();
+// Counts one step of a save made of several files (making a folder, moving
+// a file into place) against the countdown: True when the injected failure
+// falls on it, and the caller then fails that step.
+bool SafeSaveStepFails();
 
 }  // namespace rb

@@ -76,4 +76,9 @@ bool UiRecorder::PrintDialog(PrinterSetup& setup, Window*, PageRange& range) {
   return true;
 }
 
+void UiRecorder::SetMouseCursor(MouseCursor shown) {
+  cursor = shown;
+  calls.push_back(shown == MouseCursor::kWatch ? "MouseCursor: watch" : "MouseCursor: arrow");
+}
+
 }  // namespace rb

@@ -24,6 +24,9 @@ class UiRecorder : public UiSeam {
   std::vector<std::string> messages;
   int beeps = 0;
   std::vector<std::string> urls;
+  // The cursor last shown; calls records each change as "MouseCursor: watch"
+  // or "MouseCursor: arrow".
+  MouseCursor cursor = MouseCursor::kArrow;
 
   // Answers, taken front first; an empty queue answers "cancelled".
   std::deque<FolderItem> fileAnswers;
@@ -45,6 +48,7 @@ class UiRecorder : public UiSeam {
   bool ShowURL(const std::string& url) override;
   bool PageSetupDialog(PrinterSetup& setup, Window* parent) override;
   bool PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range) override;
+  void SetMouseCursor(MouseCursor cursor) override;
 
  private:
   FolderItem NextFile();

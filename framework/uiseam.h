@@ -1,6 +1,6 @@
 // UiSeam: the one place where the program meets the user outside its own
-// windows: message boxes, beeps, file dialogs, the colour picker, URLs and
-// the print dialogs. Tests put a recorder in its place (SetUiSeam) so that
+// windows: message boxes, beeps, file dialogs, the colour picker, URLs, the
+// print dialogs and the mouse cursor. Tests put a recorder in its place (SetUiSeam) so that
 // nothing blocks and every call can be checked.
 #pragma once
 
@@ -14,6 +14,10 @@ namespace rb {
 class PrinterSetup;
 class Window;
 struct PageRange;
+
+// The application's mouse cursor: the arrow, or the watch while a long job
+// that takes no input runs (mousecursor.h shows it for a job's lifetime).
+enum class MouseCursor { kArrow, kWatch };
 
 class UiSeam {
  public:
@@ -37,6 +41,8 @@ class UiSeam {
   // The print dialog on `setup`; true on OK with the chosen pages in
   // `range` (counted from 1) and the chosen printer in the setup.
   virtual bool PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range) = 0;
+  // Shows `cursor` over every window of the application.
+  virtual void SetMouseCursor(MouseCursor cursor) = 0;
 };
 
 // The seam in use: the recorder a test installed, else the real dialogs.
