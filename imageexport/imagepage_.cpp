@@ -1,0 +1,198 @@
+#include "imageexport/imagepage_.h"
+
+#include <QPointer>
+
+#include "app/app.h"
+#include "app/confirmdialog.h"
+#include "app/progresswindow.h"
+#include "framework/group2d.h"
+#include "framework/mousecursor.h"
+#include "framework/pictfile.h"
+#include "framework/picture.h"
+#include "framework/pngu.h"
+#include "framework/rbstring.h"
+#include "framework/scheduler.h"
+#include "imageexport/imagetypeword.h"
+#include "imageexport/pagefolder.h"
+#include "imageexport/rowband.h"
+#include "vector/cstringshape.h"
+#include "vector/cstripedvg.h"
+#include "vector/cvectorgraphics.h"
+
+namespace ImagePage_ {
+namespace {
+
+std::string SystemFont() { return TheApp() ? TheApp()->GetDefaultSystemFont() : std::string("System"); }
+
+std::string DateText() { return TheApp() ? TheApp()->PrintDateString() : std::string(); }
+
+// The extension of the page files: ".png" for a PNG bitmap, else ".pct".
+std::string PageExtension(int32_t imageType) { return ImageTypeWord::IsPNGBitmap(imageType) ? ".png" : ".pct"; }
+
+std::string Thousands(int64_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+  return digits;
+}
+
+// True when the rows first..last of the stack begin and end on stripe
+// boundaries, so that its selection needs no cutting.
+bool OnStripeBoundaries(const CStripedVG& stack, int32_t first, int32_t last) {
+  bool firstFound = first <= 0;
+  bool endFound = false;
+  int32_t top = 0;
+  for (int i = 0; i < stack.StripeCount(); ++i) {
+    top += stack.NthVG(i).Height();
+    if (top == first) firstFound = true;
+    if (top == last + 1) endFound = true;
+    if (top > last) break;
+  }
+  return firstFound && (endFound || top <= last + 1);
+}
+
+// The page's objects: the header shapes, then each stack's rows of the
+// page, cut to those rows where a stripe is split.
+std::shared_ptr<rb::Group2D> ComposePage(const Pages& pages, int page) {
+  auto objects = std::make_shared<rb::Group2D>();
+  for (const std::shared_ptr<rb::Object2D>& shape : pages.header) objects->Append(shape);
+  if (pages.breaks.empty()) return objects;
+  const int32_t first = pages.breaks[size_t(2 * page)];
+  const int32_t last = pages.breaks[size_t(2 * page + 1)];
+  for (size_t i = 0; i < pages.stacks.size(); ++i) {
+    const CStripedVG& stack = *pages.stacks[i];
+    std::shared_ptr<rb::Group2D> selection = stack.GetSelection(0, first, stack.Width(), last - first + 1);
+    if (!OnStripeBoundaries(stack, first, last)) RowBand::KeepBand(*selection, 0.0, (last - first + 1) * stack.Ygrid());
+    selection->SetY(pages.headerHeight);
+    if (i < pages.stackX.size() && pages.stackX[i] >= 0) selection->SetX(pages.stackX[i]);
+    objects->Append(selection);
+  }
+  return objects;
+}
+
+// A file in the place where a folder of pages goes is replaced only when
+// the user says so.
+bool MayReplaceWithFolder(const rb::FolderItem& file, int pageCount) {
+  if (!file.Exists() || file.Directory()) return true;
+  rb::ArrowCursor arrow;
+  QPointer<ConfirmDialog> question = new ConfirmDialog();
+  const bool sure = question->GetAns("The image has " + std::to_string(pageCount) +
+                                     " pages and is saved as a folder of page files. Replace the file \"" +
+                                     file.Name() + "\" with that folder?");
+  if (question) question->Close();
+  return sure;
+}
+
+ImageSaveResult WriteFailed(const rb::FolderItem& file) {
+  return ImageSaveResult::Failed("The file " + file.Name() + " could not be saved.");
+}
+
+}  // namespace
+
+double ImagePage_Scale(int32_t imageType) { return ImageTypeWord::IsHighResolution(imageType) ? 2.0 : 1.0; }
+
+int ImagePage_Header(const std::string& title, int widthPx, double dateX, double scale,
+                     std::shared_ptr<CStringShape>& titleShape, std::shared_ptr<CStringShape>& dateShape) {
+  const std::string font = SystemFont();
+  titleShape = std::make_shared<CStringShape>();
+  titleShape->SetFont(font, 12 * scale, false, false, false);
+  titleShape->SetX(widthPx / 2.0);
+  const int titleHeight = titleShape->TextHeight();
+  titleShape->SetY(titleHeight);
+  titleShape->SetAlignment(ShapeAlignCenter + ShapeAlignMiddle);
+  titleShape->SetText(title);
+
+  dateShape = std::make_shared<CStringShape>();
+  dateShape->SetFont(font, 10 * scale, false, false, false);
+  dateShape->SetX(dateX);
+  dateShape->SetY(0);
+  dateShape->SetAlignment(ShapeAlignRight + ShapeAlignTop);
+  dateShape->SetText(DateText());
+  return titleHeight;
+}
+
+int ImagePage_PageHeight(int32_t imageType, int widthPx) {
+  return ImageTypeWord::IsLongHeight(imageType) ? widthPx * 3 : rb::ToInteger(widthPx * 1.5);
+}
+
+std::string RefusedPageSize(int32_t imageType, int width, int height) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  const bool pict = !ImageTypeWord::IsPNGBitmap(imageType);
+  if (pict && (width > kMaxPictSide || height > kMaxPictSide)) {
+    return "The image is too large for a PICT file: a page is " + size + ", and PICT allows at most " +
+           Thousands(kMaxPictSide) + " pixels a side.";
+  }
+  if (ImageTypeWord::IsBitmap(imageType) && int64_t(width) * height > kMaxBitmapPixels) {
+    return "The image is too large to save as a bitmap: a page is " + size + ", more than " +
+           Thousands(kMaxBitmapPixels) + " pixels.";
+  }
+  return "";
+}
+
+bool ImagePage_WritePicture(const rb::FolderItem& target, int32_t imageType, double scale, int width, int height,
+                            const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth, bool classicRenderer) {
+  if (ImageTypeWord::IsBitmap(imageType)) {
+    rb::Picture bitmap(width, height, bitmapDepth);
+    if (classicRenderer) bitmap.Graphics()->SetUseOldRenderer(true);
+    bitmap.SetObjects(objects);
+    bitmap.SetResolution(rb::ToInteger(bitmap.HorizontalResolution() * scale),
+                         rb::ToInteger(bitmap.VerticalResolution() * scale));
+    if (ImageTypeWord::IsPNGBitmap(imageType)) return PNGu::SavePicture(target, bitmap, 0.0f);
+    return target.SaveAsPicture(bitmap, rb::kPictBitmap);
+  }
+  if (ImageTypeWord::IsVector(imageType)) {
+    rb::Picture vector(width, height, 1);
+    vector.SetObjects(objects);
+    if (classicRenderer) vector.Graphics()->SetUseOldRenderer(true);
+    return target.SaveAsPicture(vector, rb::kPictVector);
+  }
+  return false;
+}
+
+ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageType, double scale, int width,
+                                      int height, const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth,
+                                      bool classicRenderer) {
+  if (const std::string why = RefusedPageSize(imageType, width, height); !why.empty()) {
+    return ImageSaveResult::Failed(why);
+  }
+  if (!ImagePage_WritePicture(file, imageType, scale, width, height, objects, bitmapDepth, classicRenderer)) {
+    return WriteFailed(file);
+  }
+  return ImageSaveResult::Saved();
+}
+
+ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, ProgressWindow* progress) {
+  if (!ImageTypeWord::IsBitmap(pages.imageType) && !ImageTypeWord::IsVector(pages.imageType)) {
+    return ImageSaveResult::Failed("This kind of image cannot be saved.");
+  }
+  if (const std::string why = RefusedPageSize(pages.imageType, pages.widthPx, pages.pageHeight); !why.empty()) {
+    return ImageSaveResult::Failed(why);
+  }
+  const int pageCount = pages.breaks.size() >= 2 ? int(pages.breaks.size() / 2) : 1;
+  const auto writePage = [&pages](int page, const rb::FolderItem& target) {
+    return ImagePage_WritePicture(target, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
+                                  ComposePage(pages, page), 16, pages.classicRenderer);
+  };
+  if (pageCount >= 2 && !MayReplaceWithFolder(file, pageCount)) return ImageSaveResult::Declined();
+  if (progress) {
+    progress->SetMaximum(pageCount);
+    progress->SetValue(0);
+  }
+  bool written = false;
+  if (pageCount >= 2) {
+    written = PageFolder::Write(
+        file, pageCount, PageExtension(pages.imageType), [&](int32_t page, const rb::FolderItem& target) {
+          pages.titleShape->SetText(pages.title + " (" + std::to_string(page) + "/" + std::to_string(pageCount) + ")");
+          const bool ok = writePage(page - 1, target);
+          if (progress) progress->SetValue(page);
+          rb::YieldToScheduler();
+          return ok;
+        });
+  } else {
+    written = writePage(0, file);
+    if (progress) progress->SetValue(1);
+  }
+  if (progress) progress->SetMaximum(0);
+  return written ? ImageSaveResult::Saved() : WriteFailed(file);
+}
+
+}  // namespace ImagePage_

@@ -1,0 +1,161 @@
+#include "imageexport/pagefolder.h"
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "framework/safesave.h"
+
+namespace PageFolder {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A new empty folder beside `target`, hidden, named after it; an empty item
+// when none could be made.
+rb::FolderItem NewSiblingFolder(const rb::FolderItem& target, const std::string& purpose) {
+  if (rb::SafeSaveStepFails()) return rb::FolderItem();
+  std::random_device seed;
+  std::mt19937 random(seed());
+  const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = "." + target.Name() + "." + purpose + "-";
+    for (int i = 0; i < 6; ++i) name += letters[random() % 36];
+    const fs::path path = target.Path().parent_path() / name;
+    std::error_code ec;
+    if (fs::create_directory(path, ec)) return rb::FolderItem(path);
+    if (ec && ec != std::errc::file_exists) return rb::FolderItem();
+  }
+  return rb::FolderItem();
+}
+
+bool Move(const rb::FolderItem& from, const rb::FolderItem& to) { return !rb::SafeSaveStepFails() && from.MoveTo(to); }
+
+// The page files a folder holds (plain files only).
+std::vector<rb::FolderItem> PageFilesIn(const rb::FolderItem& folder) {
+  std::vector<rb::FolderItem> pages;
+  for (const rb::FolderItem& item : folder.Children()) {
+    std::error_code ec;
+    if (IsPageFileName(item.Name()) && fs::is_regular_file(fs::symlink_status(item.Path(), ec))) pages.push_back(item);
+  }
+  return pages;
+}
+
+// Removes a folder this save made: its page files, then the folder itself
+// if that left it empty.
+void RemoveMadeFolder(const rb::FolderItem& folder) {
+  for (const rb::FolderItem& page : PageFilesIn(folder)) page.Delete();
+  folder.Delete();
+}
+
+// Moves every item of `items` into `folder`; on a failure moves back the
+// ones already moved and answers false.
+bool MoveAllInto(const std::vector<rb::FolderItem>& items, const rb::FolderItem& folder) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (Move(items[i], folder.Child(items[i].Name()))) continue;
+    for (size_t back = 0; back < i; ++back) folder.Child(items[back].Name()).MoveTo(items[back]);
+    return false;
+  }
+  return true;
+}
+
+// The old page files of `folder` go aside, the new ones of `made` take
+// their place; on a failure the old ones come back.
+bool ReplacePagesIn(const rb::FolderItem& folder, const rb::FolderItem& made) {
+  const rb::FolderItem aside = NewSiblingFolder(folder, "old");
+  if (aside.Path().empty()) return false;
+  const std::vector<rb::FolderItem> oldPages = PageFilesIn(folder);
+  if (!MoveAllInto(oldPages, aside)) {
+    aside.Delete();
+    return false;
+  }
+  const std::vector<rb::FolderItem> newPages = PageFilesIn(made);
+  if (!MoveAllInto(newPages, folder)) {
+    std::vector<rb::FolderItem> setAside;
+    for (const rb::FolderItem& page : oldPages) setAside.push_back(aside.Child(page.Name()));
+    MoveAllInto(setAside, folder);
+    aside.Delete();
+    return false;
+  }
+  RemoveMadeFolder(aside);
+  made.Delete();
+  return true;
+}
+
+// The item at `target` goes aside, the made folder takes its name; on a
+// failure the item comes back.
+bool ReplaceItem(const rb::FolderItem& target, const rb::FolderItem& made) {
+  const rb::FolderItem aside = NewSiblingFolder(target, "old");
+  if (aside.Path().empty()) return false;
+  const rb::FolderItem kept = aside.Child(target.Name());
+  if (!Move(target, kept)) {
+    aside.Delete();
+    return false;
+  }
+  if (!Move(made, target)) {
+    kept.MoveTo(target);
+    aside.Delete();
+    return false;
+  }
+  kept.Delete();
+  aside.Delete();
+  return true;
+}
+
+bool PutInPlace(const rb::FolderItem& target, const rb::FolderItem& made) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target.Path(), ec);
+  if (!fs::exists(status)) return Move(made, target);
+  if (fs::is_directory(status)) return ReplacePagesIn(target, made);
+  return ReplaceItem(target, made);
+}
+
+}  // namespace
+
+std::string PageFileName(int32_t page, const std::string& extension) {
+  std::string digits = std::to_string(page);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return "P" + digits + extension;
+}
+
+bool IsPageFileName(const std::string& name) {
+  std::string extension;
+  if (EndsWith(name, ".pct")) {
+    extension = ".pct";
+  } else if (EndsWith(name, ".png")) {
+    extension = ".png";
+  } else {
+    return false;
+  }
+  const size_t digits = name.size() - extension.size() - 1;
+  if (name[0] != 'P' || digits < 3) return false;
+  for (size_t i = 1; i <= digits; ++i)
+    if (!IsDigit(name[i])) return false;
+  return true;
+}
+
+bool Write(const rb::FolderItem& target, int32_t count, const std::string& extension,
+           const std::function<bool(int32_t page, const rb::FolderItem& file)>& writePage) {
+  const rb::FolderItem made = NewSiblingFolder(target, "pages");
+  if (made.Path().empty()) return false;
+  for (int32_t page = 1; page <= count; ++page) {
+    if (!writePage(page, made.Child(PageFileName(page, extension)))) {
+      RemoveMadeFolder(made);
+      return false;
+    }
+  }
+  if (!PutInPlace(target, made)) {
+    RemoveMadeFolder(made);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace PageFolder
