@@ -1,0 +1,151 @@
+// The "Save As Image..." command every window runs: the dialogs in turn,
+// the proposed name, and how each ending is told, with the progress window
+// closed and the arrow back first.
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include "app/app.h"
+#include "app/progresswindow.h"
+#include "framework/mousecursor.h"
+#include "framework/pushbutton.h"
+#include "framework/runtimeexception.h"
+#include "framework/statictext.h"
+#include "framework/uirecorder.h"
+#include "framework/whenshown.h"
+#include "imageexport/cimagepref.h"
+#include "imageexport/imagesavecommand.h"
+#include "imageexport/imagetypeselectdialog.h"
+
+namespace {
+
+using testsupport::WhenShown;
+
+// The progress windows still open (not closing).
+int OpenProgressWindows() {
+  int open = 0;
+  for (rb::Window* w : rb::Window::Windows()) {
+    if (dynamic_cast<ProgressWindow*>(w) && !w->IsClosing()) ++open;
+  }
+  return open;
+}
+
+// Notes how many progress windows are open when a message shows.
+class MessageWatcher : public rb::UiRecorder {
+ public:
+  void MsgBox(const std::string& text) override {
+    openWhenTold.push_back(OpenProgressWindows());
+    rb::UiRecorder::MsgBox(text);
+  }
+  std::vector<int> openWhenTold;
+};
+
+class SaveAsImage : public ::testing::Test {
+ protected:
+  void SetUp() override { app.loadPreferences(); }
+
+  // The dialog answered with OK on the stored word `word`.
+  void Choose(int32_t word) {
+    auto stored = std::make_shared<CImagePref>();
+    stored->Initialize();
+    stored->SetImageType(word);
+    app.GetPreferences()->SetData("ImageSettings", rb::Variant(stored));
+    WhenShown<ImageTypeSelectDialog>([](ImageTypeSelectDialog& d) { d.OKBtn()->Push(); });
+  }
+
+  MessageWatcher ui;
+  App app;
+  QTemporaryDir dir;
+};
+
+TEST_F(SaveAsImage, TheProposedNameTakesTheExtensionOfTheChosenFileType) {
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19_Map", 0x60), "pUC19_Map.png");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19_Map", 0x20), "pUC19_Map.pct");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19_Map", 0x61), "pUC19_Map.pct");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("a/b:c_Seq", 0x60), "a_b_c_Seq.png");
+}
+
+TEST_F(SaveAsImage, CancellingEitherDialogEndsTheCommandSilently) {
+  int saves = 0;
+  const auto save = [&saves](const rb::FolderItem&, int32_t, ProgressWindow&) {
+    ++saves;
+    return ImageSaveResult::Saved();
+  };
+  WhenShown<ImageTypeSelectDialog>([](ImageTypeSelectDialog& d) { d.CancelBtn()->Push(); });
+  ImageSaveCommand::Run(nullptr, "pUC19_Map", save);
+  EXPECT_TRUE(ui.calls.empty());
+
+  Choose(0x60);
+  ImageSaveCommand::Run(nullptr, "pUC19_Map", save);
+  const std::vector<std::string> asked = {"SaveFileDialog: Save as | PNG Images | pUC19_Map.png"};
+  EXPECT_EQ(ui.calls, asked);
+  EXPECT_EQ(saves, 0);
+}
+
+TEST_F(SaveAsImage, TheSaveRunsWithTheFileAndWordUnderProgressAndTheWatch) {
+  Choose(0x161);
+  const rb::FolderItem chosen(dir.path().toStdString() + "/pUC19_Map.pct");
+  ui.fileAnswers.push_back(chosen);
+  std::string file;
+  int32_t word = 0;
+  std::string message;
+  bool watch = false;
+  int progressWindows = 0;
+  ImageSaveCommand::Run(nullptr, "pUC19_Map", [&](const rb::FolderItem& f, int32_t w, ProgressWindow& progress) {
+    file = f.NativePath();
+    word = w;
+    message = progress.Message()->Text();
+    watch = rb::CurrentMouseCursor() == rb::MouseCursor::kWatch;
+    progressWindows = OpenProgressWindows();
+    return ImageSaveResult::Saved();
+  });
+  EXPECT_EQ(file, chosen.NativePath());
+  EXPECT_EQ(word, 0x161);
+  EXPECT_EQ(message, "Save Image...");
+  EXPECT_TRUE(watch);
+  EXPECT_EQ(progressWindows, 1);
+  EXPECT_EQ(OpenProgressWindows(), 0);
+  EXPECT_EQ(ui.cursor, rb::MouseCursor::kArrow);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SaveAsImage, EveryFailureIsToldOnceAfterTheProgressWindowClosedAndTheArrowCameBack) {
+  struct Case {
+    const char* name;
+    std::function<ImageSaveResult()> save;
+    std::string message;  // "" for none
+  };
+  const std::vector<Case> cases = {
+      {"a failed write", [] { return ImageSaveResult::Failed("The file x.pct could not be saved."); },
+       "The file x.pct could not be saved."},
+      {"declined", [] { return ImageSaveResult::Declined(); }, ""},
+      {"memory ran out", []() -> ImageSaveResult { throw std::bad_alloc(); }, "Out of memory Error"},
+      {"a fault of the framework", []() -> ImageSaveResult { throw rb::NilObjectException("nil"); }, "Unknown Error"},
+      {"any other fault", []() -> ImageSaveResult { throw 42; }, "Unknown Error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.calls.clear();
+    ui.messages.clear();
+    ui.openWhenTold.clear();
+    Choose(0x20);
+    ui.fileAnswers.push_back(rb::FolderItem(dir.path().toStdString() + "/x.pct"));
+    ImageSaveCommand::Run(nullptr, "x", [&](const rb::FolderItem&, int32_t, ProgressWindow&) { return c.save(); });
+    EXPECT_EQ(OpenProgressWindows(), 0);
+    EXPECT_EQ(ui.cursor, rb::MouseCursor::kArrow);
+    if (c.message.empty()) {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      ASSERT_EQ(ui.messages, std::vector<std::string>{c.message});
+      EXPECT_EQ(ui.openWhenTold, std::vector<int>{0});
+      EXPECT_EQ(ui.calls.back(), "MsgBox: " + c.message);
+      EXPECT_EQ(ui.calls[ui.calls.size() - 2], "MouseCursor: arrow");
+    }
+  }
+}
+
+}  // namespace
