@@ -1,10 +1,10 @@
 // The handlers of the information window's three panes: the fragment-length
 // table ("Length Info."), the enzyme details ("Enzyme Information") and the
 // one-row map ("Map"), with the wheel scrolling of the two grid panes.
+#include "app/appvendors.h"
 #include "app/listwindowowner.h"
 #include "core/enzyme.h"
 #include "framework/canvas.h"
-#include "infowindow/appvendors.h"
 #include "infowindow/enzymeinfoblock.h"
 #include "infowindow/enzymeinfopane.h"
 #include "infowindow/informationwdw.h"
