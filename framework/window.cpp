@@ -14,6 +14,7 @@
 #include "framework/control.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
+#include "framework/menuitem.h"
 #include "framework/pushbutton.h"
 
 namespace rb {
@@ -405,6 +406,12 @@ bool Window::HandleMenu(const std::string& itemName, int index) {
   auto found = menuHandlers_.find(itemName);
   if (found == menuHandlers_.end() || !found->second) return false;
   return found->second(index);
+}
+
+MenuItem* Window::EnableMenuItem(const std::string& itemName) {
+  MenuItem* item = menuModel_ ? menuModel_->Find(itemName) : nullptr;
+  if (item) item->Enable();
+  return item;
 }
 
 Control* Window::FindControl(const std::string& name) const {

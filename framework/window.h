@@ -131,6 +131,9 @@ class Window : public QWidget {
   void AddMenuHandler(const std::string& itemName, MenuHandler handler);
   bool HasMenuHandler(const std::string& itemName) const;
   bool HandleMenu(const std::string& itemName, int index);
+  // For EnableMenuItems: enables the item of this window's menu bar called
+  // itemName and returns it; null (and nothing enabled) when there is none.
+  MenuItem* EnableMenuItem(const std::string& itemName);
 
   // Controls by creation order and by name.
   const std::vector<Control*>& Controls() const { return controls_; }

@@ -33,34 +33,27 @@ void ListWindow::AddMenuHandlers() {
 }
 
 void ListWindow::Event_EnableMenuItems() {
-  rb::MenuItem* bar = MenuBarModel();
-  if (!bar) return;
-  const auto enable = [bar](const char* name) -> rb::MenuItem* {
-    rb::MenuItem* item = bar->Find(name);
-    if (item) item->Enable();
-    return item;
+  const auto enableChecked = [this](const char* name, bool checked) {
+    if (rb::MenuItem* item = EnableMenuItem(name)) item->SetChecked(checked);
   };
-  const auto enableChecked = [&enable](const char* name, bool checked) {
-    if (rb::MenuItem* item = enable(name)) item->SetChecked(checked);
-  };
-  enable("FileClose");
+  EnableMenuItem("FileClose");
   if (!m_data.m_resultArray) return;
-  enable("WindowInformation");
-  if (infoWdw) enable("EditAddtoInformation");
-  enable("WindowSequenceView");
-  enable("SequenceSetOrigin");
-  enable("SequenceEditMarker");
-  enable("SequenceSearchSelection");
-  enable("FilePageSetup");
-  enable("FilePrint");
-  enable("FilePrintWithoutMap");
-  enable("FileSaveAsText");
-  enable("FileSaveAsTextWithoutMap");
+  EnableMenuItem("WindowInformation");
+  if (infoWdw) EnableMenuItem("EditAddtoInformation");
+  EnableMenuItem("WindowSequenceView");
+  EnableMenuItem("SequenceSetOrigin");
+  EnableMenuItem("SequenceEditMarker");
+  EnableMenuItem("SequenceSearchSelection");
+  EnableMenuItem("FilePageSetup");
+  EnableMenuItem("FilePrint");
+  EnableMenuItem("FilePrintWithoutMap");
+  EnableMenuItem("FileSaveAsText");
+  EnableMenuItem("FileSaveAsTextWithoutMap");
   enableChecked("SequenceReverse", m_data.sequence && m_data.sequence->IsReversed());
   enableChecked("SequenceCircular", m_data.circular);
   enableChecked("SequenceLinear", !m_data.circular);
-  if (SelectedEnzymeRow() >= 0) enable("SequenceAddMarkerbyEnzyme");
-  enable("ViewSort");
+  if (SelectedEnzymeRow() >= 0) EnableMenuItem("SequenceAddMarkerbyEnzyme");
+  EnableMenuItem("ViewSort");
   enableChecked("ViewHideZero", m_data.hideZero);
   enableChecked("ViewPackIsoschizomers", m_data.m_packIsoschizomer);
   enableChecked("SortName", m_data.sortType == 1);

@@ -40,21 +40,14 @@ void SequenceWdw::AddMenuHandlers() {
 }
 
 void SequenceWdw::Event_EnableMenuItems() {
-  rb::MenuItem* bar = MenuBarModel();
-  if (!bar) return;
-  const auto enable = [bar](const char* name) -> rb::MenuItem* {
-    rb::MenuItem* item = bar->Find(name);
-    if (item) item->Enable();
-    return item;
-  };
   for (const char* name : {"FileClose", "ViewFont", "FilePageSetup", "FilePrint", "FileSaveAsImage", "ViewSetLineWidth",
                            "SequenceEditMarker"}) {
-    enable(name);
+    EnableMenuItem(name);
   }
   const std::pair<const char*, int32_t> modes[] = {
       {"ViewShowTwoChain", ShowModeTwoChain}, {"ViewShowAminoAcid", ShowModeAminoAcid}, {"ViewShowORF", ShowModeORF}};
   for (const auto& [name, mode] : modes) {
-    if (rb::MenuItem* item = enable(name)) item->SetChecked(showMode_ == mode);
+    if (rb::MenuItem* item = EnableMenuItem(name)) item->SetChecked(showMode_ == mode);
   }
 }
 

@@ -128,6 +128,17 @@ TEST(GuiMenus, UpdateEnablesAndChecksForTheFrontWindow) {
   EXPECT_EQ(sequence.log, "twochains ");
 }
 
+TEST(GuiMenus, AWindowEnablesItemsOfItsOwnBarOnly) {
+  auto bar = MakeBar();
+  rb::Application app;
+  SequenceLikeWindow sequence(bar.get());
+  EXPECT_EQ(sequence.EnableMenuItem("SortName"), bar->Find("SortName"));
+  EXPECT_TRUE(bar->Find("SortName")->Enabled());
+  EXPECT_EQ(sequence.EnableMenuItem("NoSuchItem"), nullptr);
+  rb::Window bare(100, 50, "No menu bar");
+  EXPECT_EQ(bare.EnableMenuItem("SortName"), nullptr);
+}
+
 TEST(GuiMenus, ApplicationHandlersServeWhenTheWindowHasNone) {
   auto bar = MakeBar();
   rb::Application app;
