@@ -57,17 +57,25 @@ void PrintJob::RefuseSmallPage() {
   rb::MsgBox("The page is too small to print.");
 }
 
-int PrintJob::HeaderHeight(rb::Graphics& g, double scale) {
+int PrintJob::HeaderLineHeight(rb::Graphics& g, double scale) {
   App_::SetTextFont(&g, SystemFont());
   g.SetTextSize(rb::ToInteger(12 * scale));
-  return 2 * g.TextHeight();
+  return g.TextHeight();
 }
+
+int PrintJob::HeaderHeight(rb::Graphics& g, double scale) { return 2 * HeaderLineHeight(g, scale); }
 
 void PrintJob::DrawHeader(rb::Graphics& g, const std::string& title, int page, int pageCount, double scale) {
   const int band = HeaderHeight(g, scale);
+  DrawHeaderAt(g, title, page, pageCount, scale, (band + g.TextHeight()) / 2);
+}
+
+void PrintJob::DrawHeaderAt(rb::Graphics& g, const std::string& title, int page, int pageCount, double scale,
+                            int baseline) {
+  HeaderLineHeight(g, scale);
   const int width = g.Width();
   const std::string text = title + " (" + rb::Str(page + 1) + "/" + rb::Str(pageCount) + ")";
-  G_DrawString(&g, text, (width - G_StringWidth(&g, text)) / 2, (band + g.TextHeight()) / 2, 0, 0);
+  G_DrawString(&g, text, (width - G_StringWidth(&g, text)) / 2, baseline, 0, 0);
   g.SetTextSize(rb::ToInteger(10 * scale));
   const std::string date = DateText();
   G_DrawString(&g, date, width - G_StringWidth(&g, date + "/"), g.TextHeight(), 0, 0);

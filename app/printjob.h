@@ -52,8 +52,11 @@ class PrintJob {
   // Aborts the job, beeps and says the page is too small to print.
   void RefuseSmallPage();
 
-  // The header band of a page: twice the text height of the default
-  // system font at Int(12 x scale). Leaves g in that font.
+  // The text height of the title: the default system font at Int(12 x
+  // scale). Leaves g in that font.
+  static int HeaderLineHeight(rb::Graphics& g, double scale);
+  // The header band of a page: twice the title's text height. Leaves g in
+  // the title's font.
   static int HeaderHeight(rb::Graphics& g, double scale);
   // Draws the header of page (counted from 0) of pageCount on g: title +
   // " (page/count)" in the default system font at Int(12 x scale), centred,
@@ -61,6 +64,10 @@ class PrintJob {
   // Int(10 x scale), ending one "/" short of the right edge, its baseline
   // one line down.
   static void DrawHeader(rb::Graphics& g, const std::string& title, int page, int pageCount, double scale);
+  // The same header with the title's baseline at `baseline`, for a window
+  // whose header band is of another height.
+  static void DrawHeaderAt(rb::Graphics& g, const std::string& title, int page, int pageCount, double scale,
+                           int baseline);
 
  private:
   std::unique_ptr<rb::PrinterGraphics> printer_;

@@ -191,6 +191,18 @@ std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_v
 std::string Str(int64_t value) { return std::to_string(value); }
 std::string Str(int value) { return std::to_string(value); }
 
+std::string GroupedNumber(int64_t value) {
+  std::string digits = std::to_string(value);
+  const bool negative = value < 0;
+  if (negative) digits.erase(0, 1);
+  std::string out = negative ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string Str(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";

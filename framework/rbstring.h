@@ -55,6 +55,9 @@ std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_v
 std::string Str(int64_t value);
 std::string Str(int value);
 std::string Str(double value);
+// The decimal digits grouped by thousands with commas, as the pattern
+// "###,###,###" formats a number (5386 gives 5,386, 0 gives 0).
+std::string GroupedNumber(int64_t value);
 // The leading number of `s` (after leading spaces), "&h" hex included; 0 when none.
 double Val(std::string_view s);
 

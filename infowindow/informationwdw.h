@@ -41,6 +41,8 @@ class DragItem;
 class Graphics;
 class Listbox;
 class PopupMenu;
+class PrinterGraphics;
+class PrinterSetup;
 class TabPanel;
 }  // namespace rb
 
@@ -85,6 +87,19 @@ class InformationWdw : public rb::Window, public IInformationWindow, private Enz
   void AddMenuHandlers();
   bool _FileClose_Action();
   bool _EditClear_Action();
+  bool _FilePageSetup_Action();
+  bool _FilePrint_Action();
+  bool _EditCopy_Action();
+  bool _FileSaveAsText_Action();
+
+  // ---- printing: each tab prints every group in its own way, with a page
+  // setup of its own
+  // The page setup of the tab shown; true when the user confirmed it.
+  bool doPageSetup();
+  // Prints what the tab shown holds, for every group.
+  void doPrint();
+  // The fragment lengths of every group as the Copy command gives them.
+  std::string CopyText();
 
   // ---- framework events
   void Event_Open() override;
@@ -129,6 +144,28 @@ class InformationWdw : public rb::Window, public IInformationWindow, private Enz
   void EnzymeInfo_Paint(CDrawTool& tool, int x, int y, int w, int h);
   const Enzyme* shownEnzyme() const;
   static VendorCatalogue& vendors();
+
+  // Printing (informationwdwprint*.cpp). tab: the tab whose kind of
+  // printout is meant.
+  bool doPageSetup(int tab);
+  std::string storedSetup(int tab) const;
+  void storeSetup(int tab, const std::string& setup);
+  // The print dialog on the tab's stored page setup, read without opening a
+  // printer; the confirmed setup is stored. atMaximum asks for the printer's
+  // most dots per inch, and baseResolution receives the stored setup's.
+  // Null when the user cancelled.
+  std::unique_ptr<rb::PrinterGraphics> openPrinter(int tab, rb::PrinterSetup& setup, bool atMaximum = false,
+                                                   int* baseResolution = nullptr);
+  // Every group's enzymes, the current group saved first.
+  std::vector<std::vector<FindResultPtr>> savedGroups();
+  FragmentLengthTable lengthTableOf(const std::vector<FindResultPtr>& group) const;
+  // The page header: a band three title lines high holding the title with
+  // the sequence length and the page number, one line down, and the date.
+  int pageHeaderHeight(rb::Graphics& g, double scale) const;
+  void drawPageHeader(rb::Graphics& g, int page, int pages, double scale);
+  void doPrintLength();
+  void doPrintMap();
+  void doPrintEnzyme();
 
   // EnzymeGroups::Listener
   void GroupContentsChanged() override;

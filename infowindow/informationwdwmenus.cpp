@@ -10,10 +10,13 @@
 void InformationWdw::AddMenuHandlers() {
   AddMenuHandler("FileClose", [this](int) { return _FileClose_Action(); });
   AddMenuHandler("EditClear", [this](int) { return _EditClear_Action(); });
+  AddMenuHandler("FilePageSetup", [this](int) { return _FilePageSetup_Action(); });
+  AddMenuHandler("FilePrint", [this](int) { return _FilePrint_Action(); });
+  AddMenuHandler("EditCopy", [this](int) { return _EditCopy_Action(); });
+  AddMenuHandler("FileSaveAsText", [this](int) { return _FileSaveAsText_Action(); });
 }
 
-// Page Setup, Print, Save As Image, Save As Text and Copy are enabled by
-// their rules once the window handles them.
+// Save As Image is enabled by its rule once the window handles it.
 void InformationWdw::Event_EnableMenuItems() {
   rb::MenuItem* bar = MenuBarModel();
   if (!bar) return;
@@ -40,4 +43,14 @@ bool InformationWdw::_FileClose_Action() {
 bool InformationWdw::_EditClear_Action() {
   groups_.DeleteSelected();
   return false;
+}
+
+bool InformationWdw::_FilePageSetup_Action() {
+  doPageSetup();
+  return true;
+}
+
+bool InformationWdw::_FilePrint_Action() {
+  doPrint();
+  return true;
 }

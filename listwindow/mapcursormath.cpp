@@ -56,25 +56,13 @@ void HiliteBand(int xCursor, bool hasAnchor, int xAnchor, int& left, int& width)
   width = std::max(xCursor, xAnchor) - left + 1;
 }
 
-std::string GroupedNumber(int64_t n) {
-  std::string digits = std::to_string(n);
-  const bool negative = n < 0;
-  if (negative) digits.erase(0, 1);
-  std::string out = negative ? "-" : "";
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 namespace {
 
 std::string InfoLine(int32_t length, const std::string& range, int32_t scaleSize, int32_t origin, bool circular,
                      bool reversed) {
-  std::string s = "Sequence Length: " + GroupedNumber(length) + " bp" + range;
-  s += "     Scale Size: " + GroupedNumber(scaleSize) + " bp";
-  if (origin != 0) s += "     Origin: " + GroupedNumber(origin);
+  std::string s = "Sequence Length: " + rb::GroupedNumber(length) + " bp" + range;
+  s += "     Scale Size: " + rb::GroupedNumber(scaleSize) + " bp";
+  if (origin != 0) s += "     Origin: " + rb::GroupedNumber(origin);
   s += "    (";
   s += circular ? "Circular" : "Linear";
   if (reversed) s += ", Reversed";

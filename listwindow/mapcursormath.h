@@ -32,9 +32,6 @@ bool SelectRange(int32_t anchor, bool hasCursor, int32_t cursor, int32_t& start,
 // is one pixel wide.
 void HiliteBand(int xCursor, bool hasAnchor, int xAnchor, int& left, int& width);
 
-// The digits of n grouped by thousands with commas (5386 gives 5,386).
-std::string GroupedNumber(int64_t n);
-
 // The information line: length, scale size, the origin when it is not 0,
 // and the topology with ", Reversed" when the sequence is reversed.
 std::string InfoString(int32_t length, int32_t scaleSize, int32_t origin, bool circular, bool reversed);

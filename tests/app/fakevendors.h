@@ -1,6 +1,7 @@
 // A vendor table of the test's own for the enzyme information: vendors "V0",
 // "V1", ...; vendor 0 has the buffers "1".."4", vendor 1 none, vendor 2 seven
-// (more than a record holds). Records are added by (enzyme id, vendor).
+// (more than a record holds), unless a test configures its own vendors.
+// Records are added by (enzyme id, vendor).
 #pragma once
 
 #include <cstdint>
@@ -24,16 +25,29 @@ struct Record {
   std::string updated = "2007/3/9";
 };
 
+struct Vendor {
+  std::string shortName;
+  std::string bufferTitle;
+  std::vector<std::string> buffers;
+};
+
 class FakeVendors : public VendorCatalogue {
  public:
   int32_t vendors = 3;
   std::map<std::pair<int32_t, int32_t>, Record> records;  // (enzyme id, vendor)
   int lookups = 0;
+  // When not empty, the vendors in place of the three above.
+  std::vector<Vendor> configured;
 
-  int32_t VendorCount() override { return vendors; }
-  std::string ShortName(int32_t v) override { return "V" + std::to_string(v); }
-  std::string BufferTitle(int32_t v) override { return "Set" + std::to_string(v); }
+  int32_t VendorCount() override { return configured.empty() ? vendors : int32_t(configured.size()); }
+  std::string ShortName(int32_t v) override {
+    return configured.empty() ? "V" + std::to_string(v) : configured.at(size_t(v)).shortName;
+  }
+  std::string BufferTitle(int32_t v) override {
+    return configured.empty() ? "Set" + std::to_string(v) : configured.at(size_t(v)).bufferTitle;
+  }
   std::vector<std::string> BufferTypes(int32_t v) override {
+    if (!configured.empty()) return configured.at(size_t(v)).buffers;
     if (v == 0) return {"1", "2", "3", "4"};
     if (v == 2) return {"a", "b", "c", "d", "e", "f", "g"};
     return {};

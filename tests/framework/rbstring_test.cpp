@@ -48,6 +48,11 @@ TEST(RbString, NumbersToAndFromText) {
   EXPECT_EQ(rb::Str(1.5), "1.5");
   EXPECT_EQ(rb::Str(3.14159265358979), "3.141593");
   EXPECT_EQ(rb::Str(int64_t{5000000000}), "5000000000");
+  EXPECT_EQ(rb::GroupedNumber(0), "0");
+  EXPECT_EQ(rb::GroupedNumber(999), "999");
+  EXPECT_EQ(rb::GroupedNumber(100000), "100,000");
+  EXPECT_EQ(rb::GroupedNumber(1234567), "1,234,567");
+  EXPECT_EQ(rb::GroupedNumber(-1234), "-1,234");
   EXPECT_DOUBLE_EQ(rb::Val("  12abc"), 12.0);
   EXPECT_DOUBLE_EQ(rb::Val("&hFF"), 255.0);
   EXPECT_DOUBLE_EQ(rb::Val("abc"), 0.0);

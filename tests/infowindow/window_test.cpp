@@ -14,6 +14,7 @@
 #include "app/listwindowowner.h"
 #include "app/menu.h"
 #include "core/enzymearray.h"
+#include "fakeowner.h"
 #include "foundation/objectmanager.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
@@ -35,29 +36,8 @@
 
 namespace {
 
+using infotest::FakeOwner;
 using infotest::Result;
-
-class FakeOwner : public ListWindowOwner {
- public:
-  std::string name = "pBR322";
-  int32_t length = 1000;
-  bool circular = false;
-  int32_t id = 7;
-  std::vector<rb::Window*> closed;
-
-  std::string GetName() const override { return name; }
-  int32_t GetSeqLength() const override { return length; }
-  bool IsCircular() const override { return circular; }
-  const EnzymeArray* Enzyme() const override { return nullptr; }
-  int32_t GetWindowId() const override { return id; }
-  int32_t GetMarkerCount() const override { return 0; }
-  int32_t GetMarker(int32_t) const override { return 0; }
-  bool GetSelectRange(int32_t&, int32_t&) const override { return false; }
-  void EditMarker() override {}
-  void SeqWindowClosed(rb::Window*) override {}
-  void InfoWindowClosed(rb::Window* w) override { closed.push_back(w); }
-  rb::Window* OwnerWindow() override { return nullptr; }
-};
 
 std::shared_ptr<FindResultArray> Results() {
   auto a = std::make_shared<FindResultArray>();

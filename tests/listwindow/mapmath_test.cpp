@@ -80,9 +80,6 @@ TEST(InformationLine, PiecesAndNumberFormat) {
   EXPECT_EQ(InfoString(5386, 1000, 0, false, false), "Sequence Length: 5,386 bp     Scale Size: 1,000 bp    (Linear)");
   EXPECT_EQ(InfoString(1234567, 100000, 2693, true, true),
             "Sequence Length: 1,234,567 bp     Scale Size: 100,000 bp     Origin: 2,693    (Circular, Reversed)");
-  EXPECT_EQ(GroupedNumber(999), "999");
-  EXPECT_EQ(GroupedNumber(100000), "100,000");
-  EXPECT_EQ(GroupedNumber(-1234), "-1,234");
 }
 
 TEST(Zoom, StepsAndBeepsAtTheEnds) {

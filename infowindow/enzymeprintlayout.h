@@ -1,0 +1,45 @@
+// The enzyme-information printout's layout: every group begins a page, its
+// enzymes follow one another as entries (the first line with mark and name,
+// a key isoschizomer's comment, the enzyme's own block), and the blocks of a
+// key isoschizomer's members follow its entry. Pages break between entries
+// and between member blocks, never inside one. Plain functions over the rows
+// each piece takes, measured beforehand by the code that draws.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace EnzymePrintLayout {
+
+// The body font shrinks until a page holds this many columns.
+constexpr int32_t kWantedColumns = 120;
+
+// The rows of one entry: its own part, then each member block.
+struct EntryRows {
+  int32_t own = 0;
+  std::vector<int32_t> members;
+};
+
+// Where a page begins: a group, an entry of it, and the part of that entry
+// (0 its own part, s >= 1 member block s - 1). Positions order by group,
+// entry and part.
+struct Position {
+  int32_t group = 0;
+  int32_t entry = 0;
+  int32_t part = 0;
+  auto operator<=>(const Position&) const = default;
+};
+
+// The page starts of groups of entries, one per page, then one closing
+// position past the last group. With several groups each group's first page
+// begins with two rows of heading. An entry's own part or a member block that
+// does not fit below what the page holds already moves to the next page; the
+// first entry of a group never moves. A page holds rowsPerPage rows.
+std::vector<Position> PageStarts(const std::vector<std::vector<EntryRows>>& groups, int32_t rowsPerPage);
+
+// The body font size: from `size` down, one point at a time, until
+// columnsAt(size) reaches kWantedColumns; never below 1.
+int32_t BodySize(int32_t size, const std::function<int32_t(int32_t)>& columnsAt);
+
+}  // namespace EnzymePrintLayout

@@ -1,0 +1,44 @@
+// The information window's text output: Copy puts the fragment lengths of
+// every group on the clipboard; Save As Text writes the current group's
+// enzyme information or fragment lengths, as the tab shown holds them.
+#include <QPointer>
+
+#include "app/listwindowowner.h"
+#include "app/textexport.h"
+#include "framework/clipboard.h"
+#include "framework/scheduler.h"
+#include "framework/tabpanel.h"
+#include "framework/textstream.h"
+#include "infowindow/enzymeinfotext.h"
+#include "infowindow/fragmentlengthtext.h"
+#include "infowindow/informationwdw.h"
+
+std::string InformationWdw::CopyText() {
+  std::string text;
+  for (const std::vector<FindResultPtr>& group : savedGroups()) {
+    FragmentLengthText::AppendBlock(text, FragmentLengthText::CopyBlock(group, lengthTableOf(group)));
+    rb::YieldToScheduler();
+  }
+  return text;
+}
+
+// Windows whose groups are all empty leave the clipboard as it was.
+bool InformationWdw::_EditCopy_Action() {
+  const std::string text = CopyText();
+  if (!text.empty()) rb::Clipboard().SetText(text);
+  return true;
+}
+
+bool InformationWdw::_FileSaveAsText_Action() {
+  const int tab = TabPanel1_->Value();
+  if (tab != kEnzymeTab && tab != kLengthTab) return true;
+  const std::string name = lstWdw_ ? lstWdw_->GetName() : std::string();
+  QPointer<InformationWdw> self(this);
+  const rb::FolderItem file = TextExport::AskFile(name + (tab == kEnzymeTab ? "_Info" : "_Length"));
+  if (!self || file.Path().empty()) return true;
+  const std::string text = tab == kEnzymeTab
+                               ? EnzymeInfoText::File(groups_.Data(), vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr)
+                               : FragmentLengthText::LengthFile(groups_.Data(), table_);
+  TextExport::Save(file, [&text](rb::TextOutputStream& out) { out.Write(text); });
+  return true;
+}

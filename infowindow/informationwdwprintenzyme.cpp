@@ -1,0 +1,125 @@
+// The "Enzyme Information" printout: every group from a page of its own
+// (headed "GROUP#n" when the window has several), each enzyme as an entry
+// of its mark and name, a key isoschizomer's comment and the enzyme's
+// block, then its members' blocks. The body font shrinks until a page holds
+// 120 columns. The whole layout is found before the first page prints, so
+// the header counts the pages and a chosen page range prints as laid out.
+#include "app/app_.h"
+#include "app/listwindowowner.h"
+#include "app/printjob.h"
+#include "core/enzyme.h"
+#include "core/enzymemark.h"
+#include "framework/graphics.h"
+#include "framework/printergraphics.h"
+#include "framework/printersetup.h"
+#include "framework/rbstring.h"
+#include "framework/scheduler.h"
+#include "infowindow/enzymeinfoblock.h"
+#include "infowindow/enzymeprintlayout.h"
+#include "infowindow/informationwdw.h"
+#include "views/cgriddrawtool.h"
+
+namespace {
+
+using EnzymePrintLayout::Position;
+
+// A key isoschizomer with members is named at the head of its own block.
+bool NamedBlock(const Enzyme& e) { return e.IsKeyIsoshizomer() && e.GetIsoschiozmerCount() >= 1; }
+
+int32_t Members(const Enzyme& e) { return e.IsKeyIsoshizomer() ? e.GetIsoschiozmerCount() : 0; }
+
+// The rows of every entry of every group.
+std::vector<std::vector<EnzymePrintLayout::EntryRows>> MeasureEntries(
+    const std::vector<std::vector<FindResultPtr>>& groups, EnzymeInfoBlock& block) {
+  std::vector<std::vector<EnzymePrintLayout::EntryRows>> measured;
+  for (const std::vector<FindResultPtr>& group : groups) {
+    std::vector<EnzymePrintLayout::EntryRows>& entries = measured.emplace_back();
+    for (const FindResultPtr& r : group) {
+      const Enzyme& e = *r->info;
+      EnzymePrintLayout::EntryRows& entry = entries.emplace_back();
+      const int32_t comment = block.DrawEnzymeComment(e, nullptr, 0, 0);
+      entry.own = block.DrawEnzymeInfo(e, nullptr, 0, comment > 0 ? comment + 2 : 1, NamedBlock(e));
+      for (int32_t j = 0; j < Members(e); ++j) {
+        entry.members.push_back(block.DrawEnzymeInfo(*e.GetIsoschizomer(j), nullptr, 0, 0, true));
+      }
+      rb::YieldToScheduler();
+    }
+  }
+  return measured;
+}
+
+// Draws the parts of the group's entries from `from` up to `to` (or to the
+// group's end when `to` lies in a later group), from row `row` down.
+void DrawEntries(const std::vector<FindResultPtr>& group, const Position& from, const Position& to, int32_t row,
+                 CGridDrawTool& tool, EnzymeInfoBlock& block) {
+  const auto count = static_cast<int32_t>(group.size());
+  for (int32_t k = from.entry; k < count; ++k) {
+    const Enzyme& e = *group[static_cast<size_t>(k)]->info;
+    for (int32_t part = k == from.entry ? from.part : 0; part <= Members(e); ++part) {
+      if (to.group == from.group && Position{from.group, k, part} >= to) return;
+      if (part > 0) {
+        row = block.DrawEnzymeInfo(*e.GetIsoschizomer(part - 1), &tool, 0, row, true);
+        continue;
+      }
+      const std::string mark = count > 1 ? EnzymeMark(k, count) + "." : std::string();
+      tool.DrawStringWithAlignment(mark + e.GetNameWithCC(), 0, row, CDrawTool::TextAlignTop);
+      ++row;
+      const int32_t comment = block.DrawEnzymeComment(e, nullptr, 0, row);
+      if (comment > 0) {
+        block.DrawEnzymeComment(e, &tool, 0, row + 1);
+        row += comment + 1;
+      }
+      row = block.DrawEnzymeInfo(e, &tool, 0, row, NamedBlock(e));
+    }
+    ++row;
+    rb::YieldToScheduler();
+  }
+}
+
+}  // namespace
+
+void InformationWdw::doPrintEnzyme() {
+  rb::PrinterSetup setup;
+  std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kEnzymeTab, setup);
+  if (!printer) return;
+  const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
+  PrintJob job(std::move(printer));
+  rb::Graphics& g = *job.Graphics();
+
+  CGridDrawTool tool;
+  tool.SetGraphics(&g);
+  const int32_t size = EnzymePrintLayout::BodySize(textSize_, [&](int32_t s) {
+    tool.SetElemSizeWithFont(fontName_, s);
+    return rb::ToInteger(g.Width() / tool.GetElemSizeX());
+  });
+  tool.SetElemSizeWithFont(fontName_, size);
+  const int line = PrintJob::HeaderLineHeight(g, 1.0);
+  const int header = pageHeaderHeight(g, 1.0);
+  const double cellHeight = tool.GetElemSizeY();
+  const int32_t rowsPerPage = rb::ToInteger((g.Height() - header - line) / cellHeight - 2.0);
+  if (rowsPerPage < 1 || g.Width() < tool.GetElemSizeX()) {
+    job.RefuseSmallPage();
+    return;
+  }
+
+  EnzymeInfoBlock block(vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr, ratioJText_);
+  const std::vector<Position> starts = EnzymePrintLayout::PageStarts(MeasureEntries(groups, block), rowsPerPage);
+  const int pages = static_cast<int>(starts.size()) - 1;
+  tool.SetOffset(0, header / cellHeight);
+  for (int page = 0; page < pages; ++page) {
+    if (!job.IsChosen(page)) continue;
+    job.StartPage();
+    drawPageHeader(g, page, pages, 1.0);
+    App_::SetTextFont(&g, fontName_);
+    g.SetTextSize(size);
+    const Position& from = starts[size_t(page)];
+    int32_t row = 0;
+    if (groups.size() > 1 && from.entry == 0 && from.part == 0) {
+      tool.DrawStringWithAlignment("GROUP#" + rb::Str(from.group + 1), 0, 0, CDrawTool::TextAlignTop);
+      row = 2;
+    }
+    DrawEntries(groups[size_t(from.group)], from, starts[size_t(page) + 1], row, tool, block);
+    rb::YieldToScheduler();
+  }
+  job.Finish();
+}

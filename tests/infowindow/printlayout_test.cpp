@@ -1,0 +1,221 @@
+// The three printouts' page arithmetic as plain functions, on a recording
+// Graphics with fixed metrics (6 x 12 pixel cells, characters 6 pixels
+// wide): the fragment-length printout's paragraph, table blocks, rows and
+// page starts; the enzyme-information printout's page starts and body size;
+// the map printout's blocks and pages.
+#include <gtest/gtest.h>
+
+#include "celltexts.h"
+#include "core/enzyme.h"
+#include "infofixture.h"
+#include "infowindow/enzymeprintlayout.h"
+#include "infowindow/fragmentlengths.h"
+#include "infowindow/lengthprintlayout.h"
+#include "infowindow/mapprintlayout.h"
+
+namespace {
+
+using infotest::Result;
+
+FindResultPtr Sited(const std::string& name, const std::string& site, const std::string& cc,
+                    const std::vector<infotest::Cut>& cuts) {
+  static int32_t id = 500;
+  EnzymePtr e = infotest::Enz(id++, name, cc);
+  e->seq_text = site;
+  return Result(e, cuts);
+}
+
+// AbcI (GAATTC) cutting after 400 and 2100 and DefII/x (GGATCC) after 1200,
+// on 3000 bases.
+std::vector<FindResultPtr> TwoEnzymes() {
+  return {Sited("AbcI", "GAATTC", "", {{400}, {2100}}), Sited("DefII", "GGATCC", "x", {{1200}})};
+}
+
+struct GroupCase {
+  const char* name;
+  bool circular;
+  int32_t columns;
+  int32_t rows;
+  std::vector<std::string> texts;
+};
+
+TEST(LengthPrintLayoutTest, AGroupIsItsParagraphOverItsTableInBlocks) {
+  // "3 sites" gives a title width t = 9, "2100" a column width w = 6.
+  const GroupCase cases[] = {
+      {"linear: fragment 0 first, each position half a column right of the fragment before it",
+       false,
+       80,
+       6,
+       {"a.AbcI GAATTC, b.DefII/x GGATCC@3,0", "3 sites@3,3", "Band Size@3,4", "Sorted@3,5", "400@13,4", "900@13,5",
+        "400a@16,3", "800@19,4", "900@19,5", "1200b@22,3", "900@25,4", "800@25,5", "2100a@28,3", "900@31,4",
+        "400@31,5"}},
+      {"circular: each fragment half a column right of the position that starts it",
+       true,
+       80,
+       6,
+       {"a.AbcI GAATTC, b.DefII/x GGATCC@3,0", "3 sites@3,3", "Band Size@3,4", "Sorted@3,5", "400a@13,3", "800@16,4",
+        "1300@16,5", "1200b@19,3", "900@22,4", "900@22,5", "2100a@25,3", "1300@28,4", "800@28,5"}},
+      {"two positions a line: the table goes on in a block four rows down, without titles",
+       false,
+       31,
+       11,
+       {"a.AbcI GAATTC@3,0", "b.DefII/x GGATCC@3,1", "3 sites@3,4", "Band Size@3,5", "Sorted@3,6", "400@13,5",
+        "900@13,6", "400a@16,4", "800@19,5", "900@19,6", "1200b@22,4", "900@25,5", "800@25,6", "2100a@16,8",
+        "900@19,9", "400@19,10"}},
+      {"a page narrower than the first size column: every position starts a block",
+       false,
+       19,
+       19,
+       {"a.AbcI GAATTC@3,0", "b.DefII/x GGATCC@3,1", "3 sites@3,4", "Band Size@3,5", "Sorted@3,6", "400@13,5",
+        "900@13,6", "400a@16,8", "800@19,9", "900@19,10", "1200b@16,12", "900@19,13", "800@19,14", "2100a@16,16",
+        "900@19,17", "400@19,18"}},
+  };
+  for (const GroupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<FindResultPtr> group = TwoEnzymes();
+    const FragmentLengthTable table = MakeFragmentLengths(group, 3000, c.circular);
+    RecordingGraphics g;
+    g.surfaceHeight = 10000;
+    CGridDrawTool tool;
+    infotest::BindGridTool(tool, g);
+    EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, false), c.rows);
+    EXPECT_TRUE(g.calls.empty()) << "measuring draws nothing";
+    EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, true), c.rows);
+    EXPECT_EQ(infotest::Placed(g), c.texts);
+  }
+}
+
+TEST(LengthPrintLayoutTest, GroupsWithoutATableTakeTheirParagraphRows) {
+  RecordingGraphics g;
+  g.surfaceHeight = 10000;
+  CGridDrawTool tool;
+  infotest::BindGridTool(tool, g);
+  // Three enzymes without cuts, one item a line on a page of 20 columns:
+  // the next group must start below all three lines.
+  const std::vector<FindResultPtr> uncut = {Sited("AaaI", "AAAAAA", "", {}), Sited("BbbI", "CCCCCC", "", {}),
+                                            Sited("CccI", "GGGGGG", "", {})};
+  EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, uncut, MakeFragmentLengths(uncut, 900, false), false, 20, true), 3);
+  EXPECT_EQ(infotest::Placed(g),
+            (std::vector<std::string>{"a.AaaI AAAAAA@3,0", "b.BbbI CCCCCC@3,1", "c.CccI GGGGGG@3,2"}));
+  g.calls.clear();
+  EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, {}, FragmentLengthTable{}, false, 20, true), 0);
+  EXPECT_TRUE(g.calls.empty());
+}
+
+TEST(LengthPrintLayoutTest, TheParagraphWrapsAtItemsAndMarksSeveralEnzymes) {
+  struct Case {
+    const char* name;
+    int enzymes;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one enzyme has no mark", 1, 600, {"E1 ACGT"}},
+      {"items joined while they fit", 3, 600, {"a.E1 ACGT, b.E2 ACGT, c.E3 ACGT"}},
+      {"a line exactly as wide as the page stays whole", 3, 31 * 6, {"a.E1 ACGT, b.E2 ACGT, c.E3 ACGT"}},
+      {"one character less wraps", 3, 31 * 6 - 1, {"a.E1 ACGT, b.E2 ACGT", "c.E3 ACGT"}},
+      {"an item wider than the page stands alone, uncut", 2, 30, {"a.E1 ACGT", "b.E2 ACGT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<FindResultPtr> group;
+    for (int i = 1; i <= c.enzymes; ++i) group.push_back(Sited("E" + std::to_string(i), "ACGT", "", {}));
+    RecordingGraphics g;
+    EXPECT_EQ(LengthPrintLayout::PrintNames(g, group, c.width), c.lines);
+  }
+  std::vector<FindResultPtr> many;
+  for (int i = 1; i <= 28; ++i) many.push_back(Sited("E" + std::to_string(i), "A", "", {}));
+  RecordingGraphics g;
+  const std::vector<std::string> lines = LengthPrintLayout::PrintNames(g, many, 10000);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("z.E26 A, *.E27 A, *.E28 A"), std::string::npos) << lines[0];
+}
+
+TEST(LengthPrintLayoutTest, GroupsMoveWholeToTheNextPage) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> rows;
+    int32_t lastRow;
+    std::vector<int32_t> starts;
+  };
+  const Case cases[] = {
+      {"everything on one page", {5, 5}, 20, {0, 2}},
+      {"a group reaching the last usable row stays", {5, 10}, 20, {0, 2}},
+      {"one row more moves it", {5, 11}, 20, {0, 1, 2}},
+      {"a group taller than a page stands alone, and so does the next", {30, 2}, 20, {0, 1, 2}},
+      {"empty groups take their gaps only", {0, 0, 0, 0, 0}, 10, {0, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LengthPrintLayout::PageStarts(c.rows, c.lastRow), c.starts);
+  }
+}
+
+TEST(EnzymePrintLayoutTest, PagesBreakBetweenEntriesAndMemberBlocks) {
+  using EnzymePrintLayout::EntryRows;
+  using P = EnzymePrintLayout::Position;
+  struct Case {
+    const char* name;
+    std::vector<std::vector<EntryRows>> groups;
+    int32_t rowsPerPage;
+    std::vector<P> starts;
+  };
+  const Case cases[] = {
+      {"one group that fits", {{{9}, {9}}}, 20, {{0, 0, 0}, {1, 0, 0}}},
+      {"the second entry would pass the page", {{{10}, {10}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+      {"a group's first entry never moves", {{{50}, {5}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+      {"a member block moves alone", {{{5, {10, 10}}}}, 20, {{0, 0, 0}, {0, 0, 2}, {1, 0, 0}}},
+      {"every group begins a page, its heading taking two rows",
+       {{{9}, {9}}, {}, {{9}}},
+       20,
+       {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EnzymePrintLayout::PageStarts(c.groups, c.rowsPerPage), c.starts);
+  }
+}
+
+TEST(EnzymePrintLayoutTest, TheBodyFontShrinksToOneHundredTwentyColumns) {
+  struct Case {
+    const char* name;
+    int32_t pageWidth;
+    int32_t size;
+  };
+  // Cells as wide as the font size.
+  const Case cases[] = {
+      {"wide enough at the window's size", 1440, 12},
+      {"smaller until 120 columns fit", 1200, 10},
+      {"never below 1", 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EnzymePrintLayout::BodySize(12, [&](int32_t s) { return c.pageWidth / s; }), c.size);
+  }
+}
+
+TEST(MapPrintLayoutTest, BlocksOfOneHeightFillPages) {
+  struct Case {
+    const char* name;
+    int32_t available;
+    double scale;
+    int32_t lineHeight, mostLines, groups;
+    int32_t blockHeight, perPage, pages;
+  };
+  const Case cases[] = {
+      {"the map row and two names lines", 700, 1.0, 14, 2, 9, 104, 6, 2},
+      {"the last page holds the rest", 700, 1.0, 14, 2, 13, 104, 6, 3},
+      {"groups without enzymes: the map row alone", 700, 1.0, 14, 0, 9, 76, 9, 1},
+      {"at a printer's maximum resolution", 2900, 300.0 / 72, 58, 1, 4, 374, 7, 1},
+      {"a page lower than one block holds none and has no page", 100, 1.0, 14, 2, 3, 104, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MapPrintLayout::Pages p = MapPrintLayout::Paginate(c.available, c.scale, c.lineHeight, c.mostLines, c.groups);
+    EXPECT_EQ(p.blockHeight, c.blockHeight);
+    EXPECT_EQ(p.groupsPerPage, c.perPage);
+    EXPECT_EQ(p.pages, c.pages);
+  }
+}
+
+}  // namespace
