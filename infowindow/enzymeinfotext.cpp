@@ -56,8 +56,8 @@ std::string Header(int32_t activityColumns) {
   for (int32_t k = 1; k <= activityColumns; ++k) line.Add("% Activity (" + rb::Str(k) + ")");
   for (int k = 1; k <= 4; ++k) line.Add("Dam Metylation(GATC) (" + rb::Str(k) + ")");
   for (int k = 1; k <= 4; ++k) line.Add("Dcm Metylation(CC(A/T)GG) (" + rb::Str(k) + ")");
-  for (const char* title : {"Maker code(1)", "Units (1)", "Maker code(2)", "Units (2)", "Star Activity",
-                            "Last Updated", "Comment"}) {
+  for (const char* title :
+       {"Maker code(1)", "Units (1)", "Maker code(2)", "Units (2)", "Star Activity", "Last Updated", "Comment"}) {
     line.Add(title);
   }
   return line.Take();

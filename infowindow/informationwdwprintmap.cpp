@@ -34,8 +34,7 @@ void InformationWdw::doPrintMap() {
   int baseResolution = 0;
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kMapTab, setup, atMaximum, &baseResolution);
   if (!printer) return;
-  const double scale =
-      atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
+  const double scale = atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   PrintJob job(std::move(printer));
   rb::Graphics& g = *job.Graphics();
@@ -51,8 +50,8 @@ void InformationWdw::doPrintMap() {
     mostLines = std::max(mostLines, int32_t(LengthPrintLayout::PrintNames(g, group, width).size()));
     rb::YieldToScheduler();
   }
-  const MapPrintLayout::Pages layout = MapPrintLayout::Paginate(g.Height() - header, scale, g.TextHeight(),
-                                                                mostLines, static_cast<int32_t>(groups.size()));
+  const MapPrintLayout::Pages layout = MapPrintLayout::Paginate(g.Height() - header, scale, g.TextHeight(), mostLines,
+                                                                static_cast<int32_t>(groups.size()));
   if (layout.groupsPerPage < 1) {
     job.RefuseSmallPage();
     return;

@@ -1,0 +1,231 @@
+// Printing an information window as a user does: Page Setup and Print act
+// on the shown tab's kind of printout, the recorded print dialog prints to a
+// PDF, and the pages are read back with pdftotext. Every tab prints every
+// group, the current one with its latest change; the fragment lengths break
+// pages between groups and honour a chosen page range; a cancelled dialog
+// prints and stores nothing; a page too small prints nothing and says so.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/printjob.h"
+#include "framework/pdftext.h"
+#include "framework/picture.h"
+#include "framework/printergraphics.h"
+#include "outputfixture.h"
+#include "views/cgriddrawtool.h"
+
+namespace {
+
+using infotest::Cut;
+using infotest::Result;
+using infotest::Sited;
+
+std::shared_ptr<FindResultArray> Results() {
+  EnzymePtr key = Sited(5, "Sau3AI", "GATC");
+  EnzymePtr member = Sited(6, "MboI", "GATC");
+  key->SetHasIsoshizomers(true, true);
+  member->SetHasIsoshizomers(true, false);
+  key->AddIsoschizomer(member);
+  auto a = std::make_shared<FindResultArray>();
+  a->data = {Result(Sited(1, "EcoRI", "GAATTC"), {{100}, {250}}), Result(Sited(2, "BamHI", "GGATCC"), {{400}}),
+             Result(Sited(3, "PstI", "CTGCAG"), {{600}, {2000}}), Result(Sited(4, "SmaI", "CCCGGG"), {}),
+             Result(key, {{1500}})};
+  return a;
+}
+
+bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
+
+class InfoPrinting : public infotest::OutputTest {
+ protected:
+  // The height of a fragment-length page whose last usable row is lastRow.
+  static double LengthPageHeight(int lastRow) {
+    rb::Picture probe(10, 10);
+    rb::Graphics& g = *probe.Graphics();
+    CGridDrawTool tool;
+    tool.SetGraphics(&g);
+    tool.SetElemSizeWithFont("Monaco", 9);
+    return 3 * PrintJob::HeaderLineHeight(g, 1.0) + (lastRow + 2.5) * tool.GetElemSizeY();
+  }
+};
+
+TEST_F(InfoPrinting, EachTabPrintsItsOwnKindForEveryGroup) {
+  struct Case {
+    const char* name;
+    int tab;
+    std::vector<std::vector<std::string>> pages;
+  };
+  const Case cases[] = {
+      {"fragment lengths: paragraphs over tables, groups down the page",
+       InformationWdw::kLengthTab,
+       {{"Information: pXY (2,686bp) (1/1)", "a.EcoRI GAATTC, b.BamHI GGATCC", "3 sites", "100a", "250a", "400b",
+         "Band Size", "Sorted", "2286", "PstI CTGCAG", "2 sites", "2000", "1400"}}},
+      {"maps: names over a map row of the whole sequence",
+       InformationWdw::kMapTab,
+       {{"Information: pXY (2,686bp) (1/1)", "a.EcoRI GAATTC, b.BamHI GGATCC", "2286", "PstI CTGCAG", "1400"}}},
+      {"enzyme information: a page for each group",
+       InformationWdw::kEnzymeTab,
+       {{"Information: pXY (2,686bp) (1/2)", "GROUP#1", "a.EcoRI", "b.BamHI", "Recognition", "GAATTC", "V0",
+         "Supplied Buffer"},
+        {"Information: pXY (2,686bp) (2/2)", "GROUP#2", "PstI", "CTGCAG"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vendors.records[{1, 0}] = {};
+    InformationWdw* w = Open(Results(), {{"EcoRI", "BamHI"}, {"PstI"}}, c.tab);
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    EXPECT_TRUE(Command(w, "FilePrint"));
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+      for (const std::string& text : c.pages[p]) EXPECT_TRUE(Has(pages[p], text)) << text << " in\n" << pages[p];
+    }
+    EXPECT_EQ(w->Groups().CurrentGroup(), 1) << "printing leaves the current group";
+    EXPECT_EQ(w->Groups().Count(), 1);
+    w->Close();
+    std::filesystem::remove(pdf);
+  }
+}
+
+TEST_F(InfoPrinting, AKeyIsoschizomerPrintsItsCommentAndItsMembersBlocks) {
+  catalogue.SetComment(5, "Blocked by overlapping dam methylation");
+  InformationWdw* w = Open(Results(), {{"Sau3AI"}}, InformationWdw::kEnzymeTab);
+  EXPECT_TRUE(Command(w, "FilePrint"));
+  const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_FALSE(Has(pages[0], "GROUP#")) << "one group has no heading";
+  for (const char* text : {"Sau3AI", "Blocked by overlapping dam methylation", "MboI"}) {
+    EXPECT_TRUE(Has(pages[0], text)) << text << " in\n" << pages[0];
+  }
+  EXPECT_LT(pages[0].find("Blocked"), pages[0].find("MboI"));
+}
+
+TEST_F(InfoPrinting, FragmentLengthPagesBreakBetweenGroupsAndAChosenRangePrintsAsLaidOut) {
+  // Each group takes six rows; a page holds one.
+  const std::vector<std::vector<std::string>> groups = {{"EcoRI", "BamHI"}, {"PstI"}, {"EcoRI"}};
+  InformationWdw* w = Open(Results(), groups, InformationWdw::kLengthTab);
+  w->Preferences()->SetLengthPrintSetupString(infotest::PageOf(400, LengthPageHeight(12)));
+  EXPECT_TRUE(Command(w, "FilePrint"));
+  std::vector<std::string> pages = testsupport::PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(Has(pages[0], "(1/3)") && Has(pages[0], "BamHI") && !Has(pages[0], "PstI")) << pages[0];
+  EXPECT_TRUE(Has(pages[1], "(2/3)") && Has(pages[1], "PstI")) << pages[1];
+  EXPECT_TRUE(Has(pages[2], "(3/3)") && Has(pages[2], "EcoRI") && !Has(pages[2], "BamHI")) << pages[2];
+
+  // Two groups of six rows and their gap fit a page that reaches row 17.
+  std::filesystem::remove(pdf);
+  w->Preferences()->SetLengthPrintSetupString(infotest::PageOf(400, LengthPageHeight(17)));
+  EXPECT_TRUE(Command(w, "FilePrint"));
+  pages = testsupport::PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(Has(pages[0], "(1/2)") && Has(pages[0], "PstI")) << pages[0];
+
+  // Page 2 of 3 alone: the first sheet is page 2.
+  std::filesystem::remove(pdf);
+  w->Preferences()->SetLengthPrintSetupString(infotest::PageOf(400, LengthPageHeight(12)));
+  ui.printRange = {2, 2};
+  EXPECT_TRUE(Command(w, "FilePrint"));
+  pages = testsupport::PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(Has(pages[0], "(2/3)") && Has(pages[0], "PstI")) << pages[0];
+}
+
+TEST_F(InfoPrinting, MapBlocksFillPagesAndTheLastPageHoldsTheRest) {
+  // Five groups, two blocks a page.
+  InformationWdw* w = Open(Results(), {{"EcoRI"}, {"BamHI"}, {"PstI"}, {"SmaI"}, {}}, InformationWdw::kMapTab);
+  rb::Picture probe(10, 10);
+  const double header = 3 * PrintJob::HeaderLineHeight(*probe.Graphics(), 1.0);
+  probe.Graphics()->SetTextFont("Monaco");
+  probe.Graphics()->SetTextSize(9);
+  const double block = 76 + probe.Graphics()->TextHeight();
+  w->Preferences()->SetMapPrintSetupString(infotest::PageOf(500, header + 2.5 * block));
+  ui.printRange = {2, 3};
+  EXPECT_TRUE(Command(w, "FilePrint"));
+  const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(Has(pages[0], "(2/3)") && Has(pages[0], "PstI") && Has(pages[0], "SmaI")) << pages[0];
+  EXPECT_FALSE(Has(pages[0], "BamHI")) << pages[0];
+  // The last group has no enzyme: its map row alone, one stretch of 2,686.
+  EXPECT_TRUE(Has(pages[1], "(3/3)") && Has(pages[1], "2686")) << pages[1];
+}
+
+TEST_F(InfoPrinting, ACancelledPrintDialogPrintsAndStoresNothing) {
+  ui.acceptPrint = false;
+  for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
+    SCOPED_TRACE(tab);
+    InformationWdw* w = Open(Results(), {{"EcoRI"}}, tab);
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    EXPECT_TRUE(Command(w, "FilePrint"));
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(w->Preferences()->getPrintPageSetupString(""), "");
+    w->Close();
+  }
+}
+
+TEST_F(InfoPrinting, APageTooSmallPrintsNothingAndSaysSo) {
+  for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
+    SCOPED_TRACE(tab);
+    ui.messages.clear();
+    ui.beeps = 0;
+    InformationWdw* w = Open(Results(), {{"EcoRI"}}, tab);
+    w->Preferences()->setPrintPageSetupString(infotest::PageOf(300, 40), "");
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    EXPECT_TRUE(Command(w, "FilePrint"));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"The page is too small to print."});
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    w->Close();
+  }
+}
+
+// A page setup dialog that sets the paper to the size it is given.
+class PaperDialog : public rb::UiRecorder {
+ public:
+  double width = 0;
+  bool PageSetupDialog(rb::PrinterSetup& setup, rb::Window* parent) override {
+    const bool ok = rb::UiRecorder::PageSetupDialog(setup, parent);
+    if (ok) setup.SetSetupString(infotest::PageOf(width, 700));
+    return ok;
+  }
+};
+
+TEST_F(InfoPrinting, PageSetupEditsTheShownTabsKindOnly) {
+  PaperDialog dialog;
+  InformationWdw* w = Open(Results(), {{"EcoRI"}}, InformationWdw::kMapTab);
+  const auto width = [](const std::string& setup) {
+    rb::PrinterSetup s;
+    s.SetSetupString(setup);
+    return s.Width();
+  };
+  CInfoWdwPref& pref = *w->Preferences();
+  // The first page setup stored serves the kinds without their own.
+  dialog.width = 300;
+  EXPECT_TRUE(w->doPageSetup());
+  EXPECT_EQ(width(pref.GetMapPrintSetupString()), 300);
+  EXPECT_EQ(width(pref.GetLengthPrintSetupString()), 300);
+  w->TabPanel1()->SetValue(InformationWdw::kLengthTab);
+  dialog.width = 400;
+  EXPECT_TRUE(Command(w, "FilePageSetup"));
+  w->TabPanel1()->SetValue(InformationWdw::kEnzymeTab);
+  dialog.width = 500;
+  EXPECT_TRUE(Command(w, "FilePageSetup"));
+  EXPECT_EQ(width(pref.GetMapPrintSetupString()), 300);
+  EXPECT_EQ(width(pref.GetLengthPrintSetupString()), 400);
+  EXPECT_EQ(width(pref.GetEnzymePrintSetupString()), 500);
+
+  // Cancelled: nothing changes, and no print job is begun.
+  dialog.acceptPageSetup = false;
+  dialog.width = 600;
+  const int jobs = rb::PrinterGraphics::JobsBegun();
+  EXPECT_FALSE(w->doPageSetup());
+  EXPECT_EQ(width(pref.GetEnzymePrintSetupString()), 500);
+  EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+  EXPECT_EQ(dialog.calls, std::vector<std::string>(4, "PageSetupDialog"));
+}
+
+}  // namespace
