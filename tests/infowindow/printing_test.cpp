@@ -183,6 +183,40 @@ TEST_F(InfoPrinting, APageTooSmallPrintsNothingAndSaysSo) {
   }
 }
 
+// A print dialog that notes the resolution the setup asks for when it opens.
+class ResolutionDialog : public rb::UiRecorder {
+ public:
+  std::vector<int> seen;
+  bool PrintDialog(rb::PrinterSetup& setup, rb::Window* parent, rb::PageRange& range) override {
+    seen.push_back(setup.MaxHorizontalResolution());
+    return rb::UiRecorder::PrintDialog(setup, parent, range);
+  }
+};
+
+TEST_F(InfoPrinting, AStoredMaximumResolutionIsReadAt72AndBeginsNoJobOfItsOwn) {
+  rb::PrinterSetup asked;
+  asked.SetMaxHorizontalResolution(-1);
+  asked.SetMaxVerticalResolution(-1);
+  for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
+    SCOPED_TRACE(tab);
+    ResolutionDialog dialog;
+    dialog.printToFile = pdf;
+    InformationWdw* w = Open(Results(), {{"EcoRI"}}, tab);
+    w->Preferences()->setPrintPageSetupString(asked.SetupString(), "");
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    dialog.acceptPrint = false;
+    EXPECT_TRUE(Command(w, "FilePrint"));
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs) << "a cancelled print begins no job";
+    dialog.acceptPrint = true;
+    EXPECT_TRUE(Command(w, "FilePrint"));
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1) << "only the printout itself";
+    EXPECT_EQ(dialog.seen, (std::vector<int>{72, 72}));
+    EXPECT_EQ(testsupport::PdfPages(pdf).size(), 1u);
+    w->Close();
+    std::filesystem::remove(pdf);
+  }
+}
+
 // A page setup dialog that sets the paper to the size it is given.
 class PaperDialog : public rb::UiRecorder {
  public:

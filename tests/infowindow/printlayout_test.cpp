@@ -161,12 +161,12 @@ TEST(EnzymePrintLayoutTest, PagesBreakBetweenEntriesAndMemberBlocks) {
     std::vector<P> starts;
   };
   const Case cases[] = {
-      {"one group that fits", {{{9}, {9}}}, 20, {{0, 0, 0}, {1, 0, 0}}},
-      {"the second entry would pass the page", {{{10}, {10}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
-      {"a group's first entry never moves", {{{50}, {5}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+      {"one group that fits", {{{9, {}}, {9, {}}}}, 20, {{0, 0, 0}, {1, 0, 0}}},
+      {"the second entry would pass the page", {{{10, {}}, {10, {}}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+      {"a group's first entry never moves", {{{50, {}}, {5, {}}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
       {"a member block moves alone", {{{5, {10, 10}}}}, 20, {{0, 0, 0}, {0, 0, 2}, {1, 0, 0}}},
       {"every group begins a page, its heading taking two rows",
-       {{{9}, {9}}, {}, {{9}}},
+       {{{9, {}}, {9, {}}}, {}, {{9, {}}}},
        20,
        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
   };
