@@ -12,6 +12,7 @@
 #include "views/cgridpane.h"
 #include "views/clistdrawtool.h"
 #include "views/exscrollbar.h"
+#include "views/wheelscroll.h"
 
 namespace {
 
@@ -85,18 +86,8 @@ void InformationWdw::EnzymeInfo_Paint(CDrawTool& tool, int x, int y, int w, int 
   EnzymeInfoPane::Paint(*e, block, tool, CellArea{double(x), double(y), double(w), double(h)});
 }
 
-// A diagonal turn moves both bars; a vertical one moves the vertical bar, or
-// the horizontal one when everything fits vertically.
+// The details scroll both ways by the windows' common wheel rule.
 bool InformationWdw::EnzymeInfo_MouseWheel(int deltaX, int deltaY) {
-  if (deltaX != 0 && deltaY != 0) {
-    MoveBar(*EInfoVerScrollbar_, deltaY);
-    MoveBar(*EInfoHorScrollbar_, deltaX);
-  } else if (deltaX != 0) {
-    MoveBar(*EInfoHorScrollbar_, deltaX);
-  } else if (EInfoVerScrollbar_->Maximum() > 0) {
-    MoveBar(*EInfoVerScrollbar_, deltaY);
-  } else {
-    MoveBar(*EInfoHorScrollbar_, deltaY);
-  }
+  WheelScroll::Apply(*EInfoVerScrollbar_, *EInfoHorScrollbar_, deltaX, deltaY);
   return true;
 }
