@@ -3,7 +3,6 @@
 // selection. Enabling only ever enables; the menu update starts from
 // disabled items.
 #include "framework/listbox.h"
-#include "framework/menuitem.h"
 #include "framework/tabpanel.h"
 #include "infowindow/informationwdw.h"
 
@@ -18,20 +17,14 @@ void InformationWdw::AddMenuHandlers() {
 
 // Save As Image is enabled by its rule once the window handles it.
 void InformationWdw::Event_EnableMenuItems() {
-  rb::MenuItem* bar = MenuBarModel();
-  if (!bar) return;
-  const auto enable = [this, bar](const char* name) {
-    if (!HasMenuHandler(name)) return;
-    if (rb::MenuItem* item = bar->Find(name)) item->Enable();
-  };
   const int tab = TabPanel1_->Value();
-  enable("FileClose");
-  enable("FilePageSetup");
-  enable("FilePrint");
-  enable("FileSaveAsImage");
-  if (tab != kMapTab) enable("FileSaveAsText");
-  if (tab == kEnzymeTab) enable("EditCopy");
-  if (EnzymeList_->SelCount() > 0) enable("EditClear");
+  EnableMenuItem("FileClose");
+  EnableMenuItem("FilePageSetup");
+  EnableMenuItem("FilePrint");
+  if (HasMenuHandler("FileSaveAsImage")) EnableMenuItem("FileSaveAsImage");
+  if (tab != kMapTab) EnableMenuItem("FileSaveAsText");
+  if (tab == kEnzymeTab) EnableMenuItem("EditCopy");
+  if (EnzymeList_->SelCount() > 0) EnableMenuItem("EditClear");
 }
 
 // Both answer False: the application has no handler for either.
