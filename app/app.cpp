@@ -251,9 +251,10 @@ void App::Event_EnableMenuItems() {
   if (rb::MenuItem* item = Menu::Item("AppleAboutOrvane")) item->Enable();
   if (rb::MenuItem* item = Menu::Item("EditPreferences")) item->Enable();
   if (mEnzymeArray) {
-    for (int32_t i = 0; i < mEnzymeArray->GetURLCount(); ++i) {
-      // Links whose member is not made yet are passed over.
-      if (rb::MenuItem* link = Menu::Item("HelpURLMenu", i)) link->Enable();
+    // Links whose member is not made yet are passed over.
+    const std::vector<rb::MenuItem*> links = Menu::ListMembers("HelpURLMenu");
+    for (size_t i = 0; i < links.size() && i < static_cast<size_t>(mEnzymeArray->GetURLCount()); ++i) {
+      links[i]->Enable();
       rb::YieldToScheduler();
     }
   }

@@ -56,14 +56,11 @@ void App::SetupHelpMenu() {
     head->SetVisible(false);
     return;
   }
+  const std::vector<rb::MenuItem*> members = Menu::ListMembers("HelpURLMenu", n);
   std::string title, url;
-  mEnzymeArray->GetURL(0, title, url);
-  head->SetText(title);
-  for (int32_t i = 1; i < n; ++i) {
+  for (int32_t i = 0; i < n; ++i) {
     mEnzymeArray->GetURL(i, title, url);
-    rb::MenuItem* member = Menu::Item("HelpURLMenu", i);
-    if (member == nullptr) member = Menu::AddListMember("HelpURLMenu");
-    member->SetText(title);
+    members[static_cast<size_t>(i)]->SetText(title);
     rb::YieldToScheduler();
   }
 }

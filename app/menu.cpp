@@ -89,16 +89,32 @@ Menu* Menu::Shared() {
 rb::MenuItem* Menu::Item(const std::string& name, int index) { return Shared()->Find(name, index); }
 
 rb::MenuItem* Menu::AddListMember(const std::string& name) {
-  rb::MenuItem* last = Item(name, 0);
-  if (last == nullptr) return nullptr;
-  for (rb::MenuItem* next; (next = Item(name, last->Index() + 1)) != nullptr;) last = next;
-  rb::MenuItem* parent = last->Parent();
+  const std::vector<rb::MenuItem*> members = ListMembers(name);
+  if (members.empty()) return nullptr;
+  return ListMembers(name, static_cast<int>(members.size()) + 1).back();
+}
+
+// A list's members stand together under one parent, the head first, each
+// with the next Index: AddListMember places them so.
+std::vector<rb::MenuItem*> Menu::ListMembers(const std::string& name, int count) {
+  std::vector<rb::MenuItem*> members;
+  rb::MenuItem* head = Item(name, 0);
+  if (head == nullptr) return members;
+  rb::MenuItem* parent = head->Parent();
   int position = 0;
-  while (parent->Item(position) != last) ++position;
-  auto member = std::make_unique<rb::MenuItem>(name, "<none>");
-  member->SetAutoEnable(false);
-  member->SetIndex(last->Index() + 1);
-  return parent->Insert(position + 1, std::move(member));
+  while (parent->Item(position) != head) ++position;
+  for (rb::MenuItem* item; (item = parent->Item(position)) != nullptr && item->Name() == name &&
+                           item->Index() == static_cast<int>(members.size());
+       ++position) {
+    members.push_back(item);
+  }
+  while (static_cast<int>(members.size()) < count) {
+    auto member = std::make_unique<rb::MenuItem>(name, "<none>");
+    member->SetAutoEnable(false);
+    member->SetIndex(static_cast<int>(members.size()));
+    members.push_back(parent->Insert(position++, std::move(member)));
+  }
+  return members;
 }
 
 void Menu::AddMenu(const std::string& name, const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/menuitem.h"
 
@@ -24,6 +25,12 @@ class Menu : public rb::MenuItem {
   // last member with the next Index: text "<none>", no shortcut, AutoEnable
   // False. The caller sets its text.
   static rb::MenuItem* AddListMember(const std::string& name);
+  // The members of the item list `name` of the shared bar in Index order,
+  // head first, after new members (made as AddListMember makes them) have
+  // brought it to at least `count`; empty when there is no such list. One
+  // walk of the bar however long the list: a list of thousands of help links
+  // is built and updated in linear time.
+  static std::vector<rb::MenuItem*> ListMembers(const std::string& name, int count = 0);
 
  private:
   void AddMenu(const std::string& name, const std::string& text);

@@ -72,13 +72,31 @@ TEST_F(Commands, TheHelpMenuListsTheCatalogueLinksAndHidesItsHeadWithoutAny) {
   app.SetupHelpMenu();
   EXPECT_EQ(Menu::Item("HelpURLMenu", 0)->Text(), "One");
   EXPECT_EQ(Menu::Item("HelpURLMenu", 1)->Text(), "Two");
-  const rb::MenuItem* help = Menu::Item("UntitledMenu0");
+  rb::MenuItem* help = Menu::Item("UntitledMenu0");
   ASSERT_GE(help->Count(), 3);
   EXPECT_EQ(help->Item(0), Menu::Item("HelpURLMenu", 0));
   EXPECT_EQ(help->Item(1), Menu::Item("HelpURLMenu", 1)) << "links stand together, in catalogue order";
   EXPECT_EQ(help->Item(help->Count() - 1)->Name(), "AppleAboutOrvane") << "the About item stays last";
   app.UpdateMenuItems(nullptr, Menu::Shared());
   EXPECT_TRUE(Menu::Item("HelpURLMenu", 1)->Enabled());
+
+  // Many links: one member each, together and in order, made once.
+  app.Enzyme()->ClearAllURL();
+  for (int i = 0; i < 40; ++i) app.Enzyme()->AddURL("Link " + std::to_string(i), "https://example.org");
+  app.SetupHelpMenu();
+  app.SetupHelpMenu();
+  const std::vector<rb::MenuItem*> members = Menu::ListMembers("HelpURLMenu");
+  ASSERT_EQ(members.size(), 40u);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(help->Item(i), members[static_cast<size_t>(i)]);
+    EXPECT_EQ(members[static_cast<size_t>(i)]->Index(), i);
+    EXPECT_EQ(members[static_cast<size_t>(i)]->Text(), "Link " + std::to_string(i));
+  }
+  EXPECT_EQ(help->Item(help->Count() - 1)->Name(), "AppleAboutOrvane");
+  rb::MenuItem* further = Menu::AddListMember("HelpURLMenu");
+  EXPECT_EQ(further, help->Item(40)) << "a further member goes after the last";
+  EXPECT_EQ(further->Index(), 40);
+  help->Remove(further);
 
   app.Enzyme()->ClearAllURL();
   app.SetupHelpMenu();

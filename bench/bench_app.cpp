@@ -1,0 +1,91 @@
+// The application shell with a catalogue of many help links: building the
+// Help menu at start-up and the menu update that runs before every menu
+// opens and every shortcut acts. Both walk the links once, so their time
+// grows with the number of links alone (the benchmark fits the complexity).
+// Printed beside the time: the number of links in the menu and a checksum of
+// their texts, so a fast but wrong menu cannot pass.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/menu.h"
+#include "bench/benchsupport.h"
+#include "core/enzymearray.h"
+
+namespace {
+
+// The application, its catalogue loaded once, its preferences in a private
+// folder; it lives until the process ends.
+App* TheApp() {
+  static App* app = nullptr;
+  if (app) return app;
+  static QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+  app = new App();
+  app->AddMenuHandlers();
+  if (!app->Initialize()) return nullptr;
+  return app;
+}
+
+// Takes the menu back to its head alone, as a new program has it (the last
+// member first, so nothing moves up behind it).
+void DropHelpMembers() {
+  const std::vector<rb::MenuItem*> members = Menu::ListMembers("HelpURLMenu");
+  for (size_t i = members.size(); i-- > 1;) members[i]->Parent()->Remove(members[i]);
+}
+
+void BM_HelpMenuOfManyLinks(benchmark::State& state) {
+  if (!TandrelBound(state)) return;
+  App* app = TheApp();
+  if (app == nullptr || app->Enzyme() == nullptr) {
+    state.SkipWithError("the application did not start");
+    return;
+  }
+  const auto links = static_cast<int32_t>(state.range(0));
+  app->Enzyme()->ClearAllURL();
+  for (int32_t i = 0; i < links; ++i) {
+    app->Enzyme()->AddURL("Link " + std::to_string(i), "https://example.org/" + std::to_string(i));
+  }
+  DropHelpMembers();
+  for (auto _ : state) {
+    app->SetupHelpMenu();
+    app->Event_EnableMenuItems();
+    state.PauseTiming();
+    DropHelpMembers();
+    state.ResumeTiming();
+  }
+  app->SetupHelpMenu();
+  uint64_t checksum = 0;
+  const std::vector<rb::MenuItem*> shown = Menu::ListMembers("HelpURLMenu");
+  for (const rb::MenuItem* member : shown) {
+    for (const char c : member->Text()) checksum = checksum * 1000003u + static_cast<unsigned char>(c);
+  }
+  state.counters["links"] = static_cast<double>(shown.size());
+  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  state.SetComplexityN(links);
+  DropHelpMembers();
+}
+BENCHMARK(BM_HelpMenuOfManyLinks)
+    ->Arg(625)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5001)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
