@@ -16,11 +16,14 @@
 // cuts, their checksum and, last, "search seconds: S" (search plus merge,
 // wall time).
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dnaseqloader.h"
@@ -43,6 +46,39 @@ int usage() {
 int fail(const std::string& message) {
   std::cerr << "orvane-digest: " << message << "\n";
   return 1;
+}
+
+// A name as it may be printed: control characters (a newline, an escape
+// sequence) written as \xHH, so a file name cannot forge output lines or
+// drive the terminal.
+std::string printable(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Why the file cannot be read as a sequence file, or "" when it can be
+// opened: missing, a folder, a symbolic-link loop, no permission.
+std::string unreadable(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return "is a folder";
+  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+  std::FILE* opened = std::fopen(file.c_str(), "rb");
+  if (opened == nullptr) return std::strerror(errno);
+  std::fclose(opened);
+  return {};
 }
 
 // Every cut one result stands for, in ascending order, with its flag: the
@@ -90,14 +126,19 @@ int main(int argc, char** argv) {
   db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
   EnzymeArray enzymes;
   if (!db->Connect() || !enzymes.Load(db) || enzymes.GetCount() == 0) {
-    return fail("cannot read the enzyme catalogue " + database.string());
+    return fail("cannot read the enzyme catalogue " + printable(database.string()));
   }
 
-  if (!std::filesystem::is_regular_file(sequenceFile)) return fail("cannot read " + sequenceFile.string());
+  const std::string shownFile = printable(sequenceFile.string());
+  if (const std::string reason = unreadable(sequenceFile); !reason.empty()) {
+    return fail("cannot read " + shownFile + ": " + reason);
+  }
   DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
-  if (loader.GetCount() < 1) return fail("no sequence in " + sequenceFile.string());
+  if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
+  if (loader.GetCount() < 1) return fail("no sequence in " + shownFile);
   const DNASequence seq(loader.GetSequence(0), loader.GetName(0));
-  if (seq.Length() == 0) return fail("no sequence in " + sequenceFile.string());
+  if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
+  if (seq.Length() == 0) return fail("no sequence in " + shownFile);
 
   FindResultArray results;
   const auto started = std::chrono::steady_clock::now();
@@ -111,7 +152,7 @@ int main(int argc, char** argv) {
   std::string line;
   for (const FindResultPtr& r : shown->data) {
     if (r->score == 0) continue;
-    line = r->info->GetNameWithCC() + "\t" + std::to_string(r->score) + "\t";
+    line = printable(r->info->GetNameWithCC()) + "\t" + std::to_string(r->score) + "\t";
     bool first = true;
     for (const auto& [position, met] : cutsOf(*r, seq.Length(), circular)) {
       if (!first) line += ' ';

@@ -5,9 +5,13 @@
 // molecule, after base 57. The FASTA and GenBank files hold the same bases.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -79,6 +83,49 @@ TEST(SearchDigest, BadInputGivesAMessageAndAFailureStatus) {
   EXPECT_EQ(RunDigest({missing}).exitCode, 1);
   EXPECT_EQ(RunDigest({"--db", missing, QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"}).exitCode, 1);
   EXPECT_EQ(RunDigest({}).exitCode, 2);
+}
+
+// A file that cannot be read is named with the reason, never taken for a
+// file without sequence, and never ends the program with an uncaught error;
+// control characters of a name are printed escaped.
+TEST(SearchDigest, UnreadableFilesAreNamedWithTheirReason) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = dir.path().toStdString();
+  const auto path = [&root](const std::string& name) { return root + "/" + name; };
+  std::filesystem::create_symlink("loop_b", path("loop_a"));
+  std::filesystem::create_symlink("loop_a", path("loop_b"));
+  std::filesystem::create_directory(path("folder.fasta"));
+  std::ofstream(path("empty.fasta")).close();
+  std::filesystem::create_directory(path("locked"));
+  std::ofstream(path("locked/inside.fasta")) << ">x\nACGT\n";
+  std::ofstream(path("locked.fasta")) << ">x\nACGT\n";
+  std::filesystem::permissions(path("locked"), std::filesystem::perms::none);
+  std::filesystem::permissions(path("locked.fasta"), std::filesystem::perms::none);
+  const bool permissionsHold = geteuid() != 0;  // root reads whatever the modes say
+
+  struct Case {
+    std::string file;
+    std::string message;
+    bool needsPermissions = false;
+  };
+  const Case cases[] = {
+      {path("missing.fasta"), "cannot read " + path("missing.fasta") + ": No such file or directory"},
+      {path("loop_a"), "cannot read " + path("loop_a") + ": Too many levels of symbolic links"},
+      {path("folder.fasta"), "cannot read " + path("folder.fasta") + ": is a folder"},
+      {path("empty.fasta"), "no sequence in " + path("empty.fasta")},
+      {path("locked/inside.fasta"), "cannot read " + path("locked/inside.fasta") + ": Permission denied", true},
+      {path("locked.fasta"), "cannot read " + path("locked.fasta") + ": Permission denied", true},
+      {path("bad\x1b[31mname\n.fasta"),
+       "cannot read " + path("bad\\x1b[31mname\\x0a.fasta") + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    if (c.needsPermissions && !permissionsHold) continue;
+    const Digest digest = RunDigest({QString::fromStdString(c.file)});
+    EXPECT_EQ(digest.exitCode, 1) << c.file;
+    EXPECT_EQ(digest.lastErrorLine, "orvane-digest: " + c.message) << c.file;
+  }
+  std::filesystem::permissions(path("locked"), std::filesystem::perms::owner_all);
 }
 
 }  // namespace
