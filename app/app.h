@@ -99,6 +99,9 @@ class App : public rb::Application {
 
   // ---- preferences and services
   void registerAllClasses();
+  // Reads the tree from the preferences file. A damaged file (or one that
+  // holds no preferences tree) is moved aside as NAME.bad and defaults are
+  // used.
   void loadPreferences();
   std::shared_ptr<CMultiObject> GetPreferences();
   // Writes the tree to the preferences file through a safe save: a failed

@@ -56,14 +56,15 @@ void App::loadPreferences() {
   if (!file.Exists()) return;
   CBinaryFileIOStream stream(file, false);
   if (!stream.IsValid()) return;  // unreadable now: keep it for a later run
-  std::shared_ptr<CObject> restored = ObjectManager_RestoreObject(stream);
+  auto tree = std::dynamic_pointer_cast<CMultiObject>(ObjectManager_RestoreObject(stream));
   stream.Close();
-  if (!restored) {
-    // Damaged: kept beside for whoever wants to look at it, never deleted.
+  if (!tree) {
+    // Damaged, or no preferences tree: kept beside for whoever wants to look
+    // at it, never deleted.
     file.MoveTo(FreeDamagedCopyName(file));
     return;
   }
-  if (auto tree = std::dynamic_pointer_cast<CMultiObject>(restored)) m_preferences = tree;
+  m_preferences = tree;
 }
 
 std::shared_ptr<CMultiObject> App::GetPreferences() { return m_preferences ? m_preferences : NewTree(); }

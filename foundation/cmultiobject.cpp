@@ -190,6 +190,7 @@ bool CMultiObject::Restore(IBasicIOStream& stream) {
 
   rb::Dictionary pairs;  // alias key -> target key, as read
   const int32_t aliasCount = stream.ReadLong();
+  if (aliasCount < 0) return false;
   for (int32_t i = 0; i < aliasCount; ++i) {
     std::string key = stream.ReadPString();
     pairs.SetValue(key, rb::Variant::Bytes(stream.ReadPString()));
@@ -200,6 +201,7 @@ bool CMultiObject::Restore(IBasicIOStream& stream) {
   // at the stream's end, never in a long loop or a large allocation.
   rb::Dictionary& entries = data();
   const int32_t entryCount = stream.ReadLong();
+  if (entryCount < 0) return false;
   for (int32_t i = 0; i < entryCount; ++i) {
     std::string key = stream.ReadPString();
     rb::Variant value;

@@ -195,12 +195,6 @@ TEST_F(PreferencesFormat, LongChainOfAliasesRestoresToOneObject) {
   EXPECT_EQ(restored->GetData("k19999").ObjectValue(), restored->GetData("T").ObjectValue());
 }
 
-TEST_F(PreferencesFormat, NegativeCountsReadAsNone) {
-  auto restored = std::dynamic_pointer_cast<CMultiObject>(restoreBytes(storeHeader() + be32(-1) + be32(-5)));
-  ASSERT_TRUE(restored);
-  EXPECT_EQ(backupBytes(restored), fixtureBytes("empty_store.pref"));
-}
-
 // A stream of nested stores, `depth` levels deep.
 std::string nestedStores(int depth) {
   const std::string level = storeHeader() + be32(0) + be32(1) + pstr("In") + be16(9);
@@ -219,6 +213,9 @@ TEST_F(PreferencesFormat, DamagedLengthsCountsAndNestingFailWithoutHarm) {
       {"negative string length", storeHeader() + be32(0) + be32(1) + pstr("S") + be16(8) + be32(-2) + "abc"},
       {"entry count beyond the file", storeHeader() + be32(0) + be32(0x7FFFFFFF) + pstr("I") + be16(2) + be32(1)},
       {"alias count beyond the file", storeHeader() + be32(0x7FFFFFFF) + pstr("a") + pstr("b")},
+      // A negative count is no count of an intact store: the file is damaged.
+      {"negative alias count", storeHeader() + be32(-1) + be32(0)},
+      {"negative entry count", storeHeader() + be32(0) + be32(-5)},
       {"nesting deeper than any preferences", nestedStores(kObjectNestingLimit + 1)},
       {"nesting as deep as a file can hold", nestedStores(20000)},
   };

@@ -107,16 +107,32 @@ TEST_F(Preferences, EveryWindowsSettingsComeBackUnderTheirKeyAsTheirOwnClass) {
   }
 }
 
+// Each damaged file is moved aside byte for byte, defaults are used without
+// a message, and the next write makes a fresh file beside the copy.
 TEST_F(Preferences, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
-  fs::copy_file(TestData("damaged.pref"), File());
-  const std::string damaged = Bytes(File());
-  app.SetMetColor(rb::RGB(9, 9, 9));
-  app.loadPreferences();
-  EXPECT_EQ(app.GetMetColor(), rb::RGB(238, 0, 255));
-  EXPECT_FALSE(fs::exists(File()));
-  ASSERT_TRUE(fs::exists(File().string() + ".bad"));
-  EXPECT_EQ(Bytes(File().string() + ".bad"), damaged);
-  EXPECT_TRUE(ui.messages.empty());
+  const char* fixtures[] = {
+      "damaged.pref",               // random bytes
+      "negative_entry_count.pref",  // a tree claiming -1 entries
+      "negative_alias_count.pref",  // a tree claiming -5 aliases
+      "not_a_tree.pref",            // a plain object, not a preferences tree
+  };
+  for (const char* fixture : fixtures) {
+    SCOPED_TRACE(fixture);
+    fs::remove(File().string() + ".bad");
+    fs::copy_file(TestData(fixture), File(), fs::copy_options::overwrite_existing);
+    const std::string damaged = Bytes(File());
+    app.SetMetColor(rb::RGB(9, 9, 9));
+    app.loadPreferences();
+    EXPECT_EQ(app.GetMetColor(), rb::RGB(238, 0, 255));
+    EXPECT_FALSE(fs::exists(File()));
+    ASSERT_TRUE(fs::exists(File().string() + ".bad"));
+    EXPECT_EQ(Bytes(File().string() + ".bad"), damaged);
+    EXPECT_TRUE(ui.messages.empty());
+    app.FlushPreferences();
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_EQ(Bytes(File().string() + ".bad"), damaged);
+    fs::remove(File());
+  }
 }
 
 TEST_F(Preferences, LaterDamagedFilesAreKeptBesideTheEarlierOnes) {
@@ -130,20 +146,6 @@ TEST_F(Preferences, LaterDamagedFilesAreKeptBesideTheEarlierOnes) {
   EXPECT_EQ(Bytes(File().string() + ".bad"), damaged[0]);
   EXPECT_EQ(Bytes(File().string() + ".bad.1"), damaged[1]);
   EXPECT_EQ(Bytes(File().string() + ".bad.2"), damaged[2]);
-}
-
-TEST_F(Preferences, AFileHoldingAnotherKindOfObjectIsLeftInPlaceAndNotUsed) {
-  {
-    CBinaryFileIOStream stream(rb::FolderItem(File()), "Preferences");
-    auto plain = std::make_shared<CObject>();
-    plain->Initialize();
-    ASSERT_TRUE(ObjectManager_BackupObject(stream, plain));
-    ASSERT_TRUE(stream.Close());
-  }
-  const std::string before = Bytes(File());
-  app.loadPreferences();
-  EXPECT_EQ(app.GetMetColor(), rb::RGB(238, 0, 255));
-  EXPECT_EQ(Bytes(File()), before);
 }
 
 TEST_F(Preferences, AWriteThatFailsAtAnyStepKeepsTheOldFileAndSaysSo) {
