@@ -101,7 +101,8 @@ class App : public rb::Application {
   void registerAllClasses();
   // Reads the tree from the preferences file. A damaged file (or one that
   // holds no preferences tree) is moved aside as NAME.bad and defaults are
-  // used.
+  // used; a file that is there but cannot be read is left alone, the user is
+  // told that settings will not be saved, and no flush of the run writes.
   void loadPreferences();
   std::shared_ptr<CMultiObject> GetPreferences();
   // Writes the tree to the preferences file through a safe save: a failed
@@ -181,6 +182,8 @@ class App : public rb::Application {
   bool serveScheduled_ = false;
   // Set when a failed save was reported; a run of failures says so once.
   bool saveFailureShown_ = false;
+  // The preferences file could not be read: it is never written over.
+  bool preferencesUnreadable_ = false;
   bool closed_ = false;
   bool quitting_ = false;
   // The context of calls posted to the next turn of the event loop: they

@@ -52,10 +52,18 @@ rb::FolderItem App::PreferencesFile() const { return rb::FolderItem::Preferences
 
 void App::loadPreferences() {
   m_preferences = NewTree();
+  preferencesUnreadable_ = false;
   const rb::FolderItem file = PreferencesFile();
   if (!file.Exists()) return;
   CBinaryFileIOStream stream(file, false);
-  if (!stream.IsValid()) return;  // unreadable now: keep it for a later run
+  if (!stream.IsValid()) {
+    // The user's settings may well be in it: writing defaults over it at the
+    // next save would lose them, so nothing is saved this run.
+    preferencesUnreadable_ = true;
+    rb::MsgBox(std::string("The preferences file ") + kPreferencesFileName +
+               " cannot be read: settings will not be saved.");
+    return;
+  }
   auto tree = std::dynamic_pointer_cast<CMultiObject>(ObjectManager_RestoreObject(stream));
   stream.Close();
   if (!tree) {
@@ -72,7 +80,7 @@ std::shared_ptr<CMultiObject> App::GetPreferences() { return m_preferences ? m_p
 std::shared_ptr<CMultiObject> PreferencesTree() { return TheApp() ? TheApp()->GetPreferences() : NewTree(); }
 
 void App::FlushPreferences() {
-  if (!m_preferences) return;
+  if (!m_preferences || preferencesUnreadable_) return;
   const rb::FolderItem file = PreferencesFile();
   CBinaryFileIOStream stream(file, FileTypes1::Preferences().Name());
   // A stream dropped without Close abandons the new file: the old one stays.

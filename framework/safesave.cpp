@@ -46,10 +46,14 @@ std::filesystem::path resolveTarget(std::filesystem::path target) {
 }
 
 // The permissions the saved file gets: those of the file it replaces, else
-// the usual ones for a new file (the process umask applies).
+// the usual ones for a new file (the process umask applies). A file its
+// owner could not read is no model: copying its mode would make the new
+// file as unreadable.
 mode_t modeFor(const std::filesystem::path& target) {
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) != 0) {
+    return st.st_mode & 07777;
+  }
   return 0666;
 }
 

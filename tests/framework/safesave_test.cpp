@@ -4,7 +4,9 @@
 // beside it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QTemporaryDir>
+
 #include <filesystem>
 
 #include "framework/safesavesweep.h"
@@ -46,6 +48,39 @@ TEST(SafeSave, TextStreamDroppedWithoutCloseLeavesTheOldFile) {
   }
   EXPECT_EQ(FileContent(file), "old");
   EXPECT_EQ(file.Parent().Children().size(), 1u);
+}
+
+// The saved file keeps the mode of the file it replaces, unless its owner
+// could not read that one: then it gets a new file's mode.
+TEST(SafeSave, TheNewFileTakesTheOldModeOnlyWhenItsOwnerCanReadIt) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const auto newFileMode = static_cast<std::filesystem::perms>(0666 & ~mask);
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    fs::perms before;
+    fs::perms after;
+  };
+  const Case cases[] = {
+      {"private", fs::perms(0600), fs::perms(0600)},   {"shared with the group", fs::perms(0640), fs::perms(0640)},
+      {"unreadable", fs::perms::none, newFileMode},    {"write only", fs::perms(0200), newFileMode},
+      {"read only", fs::perms(0444), fs::perms(0444)},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const rb::FolderItem file(dir.filePath("settings").toStdString());
+    {
+      rb::SafeSave seed(file.Path());
+      seed.Write("old");
+      ASSERT_TRUE(seed.Commit());
+    }
+    fs::permissions(file.Path(), c.before);
+    rb::SafeSave save(file.Path());
+    save.Write("new");
+    ASSERT_TRUE(save.Commit()) << c.name;
+    EXPECT_EQ(fs::status(file.Path()).permissions(), c.after) << c.name;
+  }
 }
 
 TEST(SafeSave, MissingFolderCannotBeSavedInto) {

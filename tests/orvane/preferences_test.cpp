@@ -1,7 +1,10 @@
 // The preferences file: first run, round trip, a damaged file moved aside,
 // a failed write that keeps the old file, and the colour services.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,6 +26,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr char kNotSavedMessage[] = "The preferences file GRESHAVO.pref cannot be read: settings will not be saved.";
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -146,6 +151,45 @@ TEST_F(Preferences, LaterDamagedFilesAreKeptBesideTheEarlierOnes) {
   EXPECT_EQ(Bytes(File().string() + ".bad"), damaged[0]);
   EXPECT_EQ(Bytes(File().string() + ".bad.1"), damaged[1]);
   EXPECT_EQ(Bytes(File().string() + ".bad.2"), damaged[2]);
+}
+
+// A file that is there but cannot be read is never replaced: the user's
+// settings may be in it. The user hears once that settings will not be
+// saved, and no save of the run touches the file.
+TEST_F(Preferences, AFileThatCannotBeReadIsNeverReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool needsPermissions;
+  };
+  const Case cases[] = {
+      {"no read permission",
+       [this] {
+         std::ofstream(File(), std::ios::binary) << Bytes(TestData("../foundation/metcolor_store.pref"));
+         fs::permissions(File(), fs::perms::none);
+       },
+       true},
+      {"a folder of that name", [this] { fs::create_directory(File()); }, false},
+  };
+  const bool permissionsHold = geteuid() != 0;  // root reads whatever the modes say
+  for (const Case& c : cases) {
+    if (c.needsPermissions && !permissionsHold) continue;
+    SCOPED_TRACE(c.name);
+    c.make();
+    const fs::file_status before = fs::status(File());
+    ui.messages.clear();
+    app.loadPreferences();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kNotSavedMessage});
+    app.SetMetColor(rb::RGB(1, 2, 3));
+    app.FlushPreferences();
+    app.Quit();
+    EXPECT_EQ(ui.messages.size(), 1u) << "told once";
+    EXPECT_EQ(fs::status(File()).type(), before.type());
+    EXPECT_EQ(fs::status(File()).permissions(), before.permissions());
+    EXPECT_FALSE(fs::exists(File().string() + ".bad"));
+    fs::permissions(File(), fs::perms::owner_all);
+    fs::remove_all(File());
+  }
 }
 
 TEST_F(Preferences, AWriteThatFailsAtAnyStepKeepsTheOldFileAndSaysSo) {
