@@ -138,6 +138,12 @@ bool ReadFileBytes(const FolderItem& file, std::string& bytes) {
   return ok;
 }
 
+std::vector<FolderItem> FolderItem::CommandLineItems(int argc, const char* const* argv) {
+  std::vector<FolderItem> items;
+  for (int i = 1; i < argc; ++i) items.emplace_back(fs::path(argv[i]));
+  return items;
+}
+
 FolderItem FolderItem::TemporaryFolder() {
   std::error_code ec;
   fs::path temp = fs::temp_directory_path(ec);

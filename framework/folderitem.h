@@ -73,6 +73,10 @@ class FolderItem {
   static FolderItem PreferencesFolder();
   // The system's temporary folder ($TMPDIR, else /tmp).
   static FolderItem TemporaryFolder();
+  // The items named by a program's arguments after its own name, each path
+  // the argument's bytes as given: a file name need not be valid UTF-8, so
+  // it is never decoded as text on the way.
+  static std::vector<FolderItem> CommandLineItems(int argc, const char* const* argv);
 
  private:
   std::filesystem::path m_path;

@@ -3,9 +3,9 @@
 // loop. Files named on the command line are open requests.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
-#include <QStringList>
 #include <QTimer>
 
 #include "app/app.h"
@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
                             std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
   app.AddMenuHandlers();
 
-  QStringList files = QApplication::arguments();
-  files.removeFirst();
+  // QApplication has taken its own options out of argv; what is left are
+  // the files, kept as the bytes given.
+  const std::vector<rb::FolderItem> files = rb::FolderItem::CommandLineItems(argc, argv);
   QTimer::singleShot(0, &qapp, [&app, files] {
     app.Event_Open();
-    for (const QString& file : files) app.OpenDocument(std::make_shared<rb::FolderItem>(file.toStdString()));
+    for (const rb::FolderItem& file : files) app.OpenDocument(std::make_shared<rb::FolderItem>(file));
   });
   const int status = QApplication::exec();
   app.Event_Close();

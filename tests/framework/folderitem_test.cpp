@@ -3,6 +3,9 @@
 
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "framework/folderitem.h"
 #include "framework/textstream.h"
@@ -51,6 +54,28 @@ TEST(FolderItem, DeleteNeverEmptiesAFolderAndMoveRenames) {
   EXPECT_TRUE(moved.Delete());
   EXPECT_TRUE(folder.Delete());
   EXPECT_FALSE(folder.Exists());
+}
+
+// A file named on the command line is found by its bytes, whether or not
+// they are valid UTF-8; read as text, such a name names no file at all.
+TEST(FolderItem, CommandLineNamesKeepTheirBytes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  const std::string latin1 = folder + "/badname_\xe9\xff.gb";
+  const std::string utf8 = folder + "/plasmide_\xc3\xa9t\xc3\xa9.gb";
+  for (const std::string& path : {latin1, utf8}) std::ofstream(path) << "LOCUS x\n";
+  const char* argv[] = {"Orvane", latin1.c_str(), utf8.c_str(), nullptr};
+  const std::vector<rb::FolderItem> items = rb::FolderItem::CommandLineItems(3, argv);
+  ASSERT_EQ(items.size(), 2u);
+  for (const rb::FolderItem& item : items) {
+    EXPECT_TRUE(item.Exists()) << item.NativePath();
+    EXPECT_NE(item.OpenAsTextFile(), nullptr) << item.NativePath();
+  }
+  EXPECT_EQ(items[0].Name(), "badname_\xe9\xff.gb");
+  EXPECT_FALSE(rb::FolderItem(QString::fromLocal8Bit(latin1.c_str()).toStdString()).Exists())
+      << "the bytes do not survive a trip through text";
+  EXPECT_TRUE(rb::FolderItem::CommandLineItems(1, argv).empty());
 }
 
 TEST(FolderItem, SpecialFolders) {
