@@ -48,7 +48,8 @@ class Database {
   int ErrorCode() const { return m_errorCode; }
   const std::string& ErrorMessage() const { return m_errorMessage; }
 
-  // A table or column name as an SQL identifier, in double quotes.
+  // A table or column name as an SQL identifier, in double quotes. A name
+  // holding a NUL keeps it, and a statement holding a NUL is refused.
   static std::string QuoteName(std::string_view name);
 
  protected:

@@ -14,9 +14,9 @@ namespace {
 // a database that the given key (or no key) opens.
 constexpr const char* kProbeQuery = "select count(*) from sqlite_master";
 
-bool OnlyBlanks(const char* text) {
-  for (; text != nullptr && *text != '\0'; ++text)
-    if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+bool OnlyBlanks(std::string_view text) {
+  for (const char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
@@ -97,6 +97,12 @@ sqlite3_stmt* SqliteDatabase::Prepare(std::string_view statement, const std::vec
     SetError(kNotConnectedError, "The database is not connected");
     return nullptr;
   }
+  // SQLite ends a statement at a NUL, so whatever follows one (the rest of a
+  // quoted name, a second statement) would never be seen by the check below.
+  if (statement.find('\0') != std::string_view::npos) {
+    SetError(SQLITE_MISUSE, "The statement holds a NUL character");
+    return nullptr;
+  }
   sqlite3_stmt* prepared = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(m_handle, statement.data(), static_cast<int>(statement.size()), &prepared, &tail) !=
@@ -106,8 +112,9 @@ sqlite3_stmt* SqliteDatabase::Prepare(std::string_view statement, const std::vec
     return nullptr;
   }
   // The tail is measured against the view, which need not end in a NUL.
-  std::string rest(tail != nullptr ? std::string_view(tail, statement.data() + statement.size() - tail) : "");
-  if (prepared == nullptr || !OnlyBlanks(rest.c_str())) {
+  const std::string_view rest =
+      tail != nullptr ? std::string_view(tail, statement.data() + statement.size() - tail) : std::string_view();
+  if (prepared == nullptr || !OnlyBlanks(rest)) {
     sqlite3_finalize(prepared);
     SetError(SQLITE_MISUSE, prepared == nullptr ? "The statement is empty" : "Only one statement runs at a time");
     return nullptr;

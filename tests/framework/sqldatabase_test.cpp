@@ -150,6 +150,25 @@ TEST_F(SqlDatabase, StatementsTakeOneStatementAndMatchingValues) {
   EXPECT_EQ(rs->RecordCount(), 1);
 }
 
+// SQLite would end a statement at a NUL, unseen by the one-statement check:
+// a name or a statement holding one is refused, and nothing runs.
+TEST_F(SqlDatabase, StatementsHoldingANulAreRefused) {
+  auto db = Database(File("nul.db"), "");
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  db->SQLExecute("create table t (a integer)");
+  ASSERT_FALSE(db->Error());
+  const std::string name("x\0y", 3);
+  db->SQLExecute("create table " + rb::Database::QuoteName(name) + " (a integer)");
+  EXPECT_TRUE(db->Error());
+  db->InsertRecord(name, rb::DatabaseRecord());
+  EXPECT_TRUE(db->Error());
+  db->SQLExecute(std::string("select 1\0; drop table t", 23));
+  EXPECT_TRUE(db->Error());
+  auto rs = db->SQLSelect("select count(*) from sqlite_master");
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->IdxField(1)->IntegerValue(), 1) << "t alone, still there";
+}
+
 TEST_F(SqlDatabase, OlderFormatNeverConnectsNorCreatesAFile) {
   rb::REALDatabaseOldFormat db;
   db.SetDatabaseFile(File("old.dat"));
