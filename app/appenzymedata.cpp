@@ -10,14 +10,12 @@
 #include "framework/realdatabaseoldformat.h"
 #include "framework/realsqldatabase.h"
 #include "framework/uiseam.h"
+#include "orvanedbkey.h"
 
 namespace {
 
 // The key the shipped enzyme.dat is written with, a build setting. It goes
 // to the database connection only: never into a message, a log or a file.
-#ifndef ORVANE_DB_KEY_VALUE
-#error "the enzyme-database key (ORVANE_DB_KEY_VALUE) must be given to the build"
-#endif
 constexpr char kEnzymeDatabaseKey[] = ORVANE_DB_KEY_VALUE;
 
 const CVendorConfig& VendorAt(const std::vector<CVendorConfig>& vendors, int32_t i) {

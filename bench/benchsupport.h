@@ -18,6 +18,7 @@
 #include "foundation/tandrel.h"
 #include "framework/pluginhost.h"
 #include "framework/realsqldatabase.h"
+#include "orvanedbkey.h"
 
 // True when the plug-in is bound; otherwise the benchmark is marked skipped
 // with the reason.

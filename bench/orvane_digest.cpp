@@ -35,6 +35,7 @@
 #include "framework/folderitem.h"
 #include "framework/pluginhost.h"
 #include "framework/realsqldatabase.h"
+#include "orvanedbkey.h"
 
 namespace {
 

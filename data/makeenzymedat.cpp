@@ -16,10 +16,7 @@
 #include "foundation/tandrel.h"
 #include "framework/folderitem.h"
 #include "framework/realsqldatabase.h"
-
-#ifndef ORVANE_DB_KEY_VALUE
-#error "ORVANE_DB_KEY_VALUE must be defined by the build"
-#endif
+#include "orvanedbkey.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "foundation/tandrel.h"
 #include "framework/rbstring.h"
 #include "framework/realsqldatabase.h"
+#include "orvanedbkey.h"
 
 namespace {
 

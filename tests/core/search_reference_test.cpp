@@ -10,6 +10,7 @@
 
 #include "framework/pluginhost.h"
 #include "framework/realsqldatabase.h"
+#include "orvanedbkey.h"
 #include "search_fixtures.h"
 
 namespace {

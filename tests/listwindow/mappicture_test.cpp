@@ -29,6 +29,7 @@
 #include "listwindow/listwindow_.h"
 #include "listwindow/markereditor.h"
 #include "listwindow/setorigindialog.h"
+#include "orvanedbkey.h"
 #include "views/exscrollbar.h"
 #include "views/graphiclist.h"
 
