@@ -4,12 +4,16 @@
 // often short of 40,000 times each (some 100,000 fragments). Measures the fragment-length table alone, adding the third
 // enzyme to the window's group with one paint of each pane afterwards (what
 // a user waits for), and each pane's paint, the length pane also drawing
-// every text as if the whole table were visible. Each run reports the
-// fragments and a checksum of the table beside its time.
+// every text as if the whole table were visible; then what the group gives
+// out: the clipboard text, the fragment-length file's text and the "Length
+// Info." printout to PDF. Each run reports the fragments and a checksum of
+// the table (or of the text written) beside its time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +23,10 @@
 #include "core/findresultarray.h"
 #include "framework/canvas.h"
 #include "framework/picture.h"
+#include "framework/tabpanel.h"
+#include "framework/uirecorder.h"
 #include "infowindow/fragmentlengths.h"
+#include "infowindow/fragmentlengthtext.h"
 #include "infowindow/informationwdw.h"
 #include "infowindow/informationwdw_.h"
 #include "infowindow/lengthpane.h"
@@ -67,6 +74,16 @@ std::vector<FindResultPtr> GroupResults(const Session& s) {
   return group;
 }
 
+// The window holding the three enzymes as its one group.
+InformationWdw& FullGroup() {
+  Session& s = Open();
+  InformationWdw& w = *s.info;
+  if (w.Groups().Count() != 3) {
+    for (const std::string& name : s.group) w.AppendData(name);
+  }
+  return w;
+}
+
 void Report(benchmark::State& state, const FragmentLengthTable& t) {
   uint64_t checksum = 0;
   for (size_t i = 0; i < t.size.size(); ++i) checksum = checksum * 31 + static_cast<uint64_t>(t.size[i]) + i;
@@ -110,11 +127,7 @@ BENCHMARK(BM_AddEnzymeAndPaintPanes)->Unit(benchmark::kMillisecond)->Iterations(
 
 // One paint of a pane, at the window's design size.
 void BM_PaintPane(benchmark::State& state) {
-  Session& s = Open();
-  InformationWdw& w = *s.info;
-  if (w.Groups().Count() != 3) {
-    for (const std::string& name : s.group) w.AppendData(name);
-  }
+  InformationWdw& w = FullGroup();
   rb::Canvas* panes[] = {w.InfoPane(), w.EnzymeInfo(), w.MapPane()};
   for (auto _ : state) panes[state.range(0)]->RefreshNow();
   Report(state, w.LengthTable());
@@ -126,10 +139,7 @@ BENCHMARK(BM_PaintPane)->ArgName("pane")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark
 // area saves.
 void BM_LengthPaneEveryText(benchmark::State& state) {
   Session& s = Open();
-  InformationWdw& w = *s.info;
-  if (w.Groups().Count() != 3) {
-    for (const std::string& name : s.group) w.AppendData(name);
-  }
+  InformationWdw& w = FullGroup();
   const FragmentLengthTable& table = w.LengthTable();
   LengthPane pane;
   int columns = 0, rows = 0;
@@ -146,5 +156,46 @@ void BM_LengthPaneEveryText(benchmark::State& state) {
   Report(state, table);
 }
 BENCHMARK(BM_LengthPaneEveryText)->Unit(benchmark::kMillisecond);
+
+void ReportText(benchmark::State& state, const std::string& text) {
+  uint64_t checksum = 0;
+  for (const char c : text) checksum = checksum * 31 + static_cast<unsigned char>(c);
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+}
+
+// Copy: every group's block, built as the command builds it.
+void BM_CopyText(benchmark::State& state) {
+  InformationWdw& w = FullGroup();
+  std::string text;
+  for (auto _ : state) text = w.CopyText();
+  ReportText(state, text);
+}
+BENCHMARK(BM_CopyText)->Unit(benchmark::kMillisecond);
+
+// Save As Text on "Length Info.": the file's text of the current group.
+void BM_LengthFileText(benchmark::State& state) {
+  InformationWdw& w = FullGroup();
+  std::string text;
+  for (auto _ : state) text = FragmentLengthText::LengthFile(w.Groups().Data(), w.LengthTable());
+  ReportText(state, text);
+}
+BENCHMARK(BM_LengthFileText)->Unit(benchmark::kMillisecond);
+
+// Print on "Length Info." into a PDF: both passes over the group (its
+// table taller than a page prints its first page's worth).
+void BM_PrintLengthToPdf(benchmark::State& state) {
+  InformationWdw& w = FullGroup();
+  w.TabPanel1()->SetValue(InformationWdw::kLengthTab);
+  rb::UiRecorder ui;
+  const std::filesystem::path pdf =
+      std::filesystem::temp_directory_path() / ("orvane_bench_info_length_" + std::to_string(getpid()) + ".pdf");
+  ui.printToFile = pdf.string();
+  for (auto _ : state) w.doPrint();
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+  std::filesystem::remove(pdf);
+  Report(state, w.LengthTable());
+}
+BENCHMARK(BM_PrintLengthToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
