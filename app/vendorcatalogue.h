@@ -36,4 +36,15 @@ class VendorCatalogue {
   virtual std::string Code(int i) = 0;           // 0 or 1
   virtual std::string Units(int i) = 0;          // 0 or 1
   virtual std::string Updated() = 0;
+
+  // "Code R0101/R0101S  Units 500/2500" of the selected record: the second
+  // code and units only when there is a second code.
+  std::string CodesAndUnits() {
+    const std::string second = Code(1);
+    std::string text = "Code " + Code(0);
+    if (!second.empty()) text += "/" + second;
+    text += "  Units " + Units(0);
+    if (!second.empty()) text += "/" + Units(1);
+    return text;
+  }
 };

@@ -6,6 +6,7 @@
 
 #include "app/app_.h"
 #include "app/appvendors.h"
+#include "app/enzymeinfocolumns.h"
 #include "app/vendorcatalogue.h"
 #include "core/enzyme.h"
 #include "core/enzymemark.h"
@@ -25,18 +26,16 @@ namespace {
 
 constexpr char kCR[] = "\r";
 constexpr int kCommentColumns = 100;
-constexpr int kVendorBlockRows = 6;
-// Columns of a vendor block; each label starts two columns after the one
-// before it ends.
-constexpr int kBufferColumn = 13;
-constexpr int kTempColumn = 30;
-constexpr int kActivityColumn = 46;
-constexpr int kBufferTitleColumn = 60;
-constexpr int kBufferStep = 5;
-constexpr int kMethylationColumn = 74;
+using EnzymeInfoColumns::kActivity;
+using EnzymeInfoColumns::kBufferStep;
+using EnzymeInfoColumns::kBufferTitle;
+using EnzymeInfoColumns::kMethylation;
+using EnzymeInfoColumns::kReactionTemp;
+using EnzymeInfoColumns::kSuppliedBuffer;
+using EnzymeInfoColumns::kVendorBlockRows;
 // The methylation column's widest text ends here, and a block is never
 // shorter than the column's thirteen rows.
-constexpr int kBlockColumns = kMethylationColumn + 29;
+constexpr int kBlockColumns = kMethylation + 29;
 constexpr int kMethylationRows = 13;
 
 // Texts of the enzyme information are black, placed by their top-left corner.
@@ -111,8 +110,7 @@ void CInfoWdw_Image::Build_InfoSVG(CStripedVG& stack) {
 }
 
 // The block is the same in either catalogue language.
-void CInfoWdw_Image::Build_InfoVG(CVectorGraphics& vg, const Enzyme& e, bool /*isEnglish*/, bool withName,
-                                  int32_t r) {
+void CInfoWdw_Image::Build_InfoVG(CVectorGraphics& vg, const Enzyme& e, bool /*isEnglish*/, bool withName, int32_t r) {
   BlackTopLeft(vg);
   int32_t x = 1;
   if (withName) {
@@ -147,41 +145,36 @@ void CInfoWdw_Image::Build_InfoVG(CVectorGraphics& vg, const Enzyme& e, bool /*i
 // The block of the record FindRecord selected.
 void CInfoWdw_Image::DrawVendorBlock(CVectorGraphics& vg, int32_t vendor, int32_t b) {
   Underlined(vg, vendors_->ShortName(vendor), 2, b);
-  vg.DrawString("Supplied Buffer", kBufferColumn, b);
+  vg.DrawString("Supplied Buffer", kSuppliedBuffer, b);
   const std::string buffer = vendors_->SuppliedBuffer();
-  vg.DrawString(buffer, CentredUnder(kBufferColumn, rb::LenB("Supplied Buffer"), buffer), b + 1);
-  vg.DrawString("Reaction Temp.", kTempColumn, b);
+  vg.DrawString(buffer, CentredUnder(kSuppliedBuffer, rb::LenB("Supplied Buffer"), buffer), b + 1);
+  vg.DrawString("Reaction Temp.", kReactionTemp, b);
   const std::string temp = vendors_->ReactionTemp();
-  vg.DrawString(temp, CentredUnder(kTempColumn, rb::LenB("Reaction Temp."), temp), b + 1);
+  vg.DrawString(temp, CentredUnder(kReactionTemp, rb::LenB("Reaction Temp."), temp), b + 1);
 
   const std::vector<std::string> buffers = vendors_->BufferTypes(vendor);
   if (!buffers.empty()) {
-    vg.DrawString("% Activity in ", kActivityColumn, b);
-    vg.DrawString(vendors_->BufferTitle(vendor), kBufferTitleColumn, b);
+    vg.DrawString("% Activity in ", kActivity, b);
+    vg.DrawString(vendors_->BufferTitle(vendor), kBufferTitle, b);
   }
   for (size_t j = 0; j < buffers.size(); ++j) {
-    const double col = kActivityColumn + kBufferStep * double(j);
+    const double col = kActivity + kBufferStep * double(j);
     vg.DrawString(buffers[j], col, b + 1);
     // A record holds five activities: further buffers show their names only.
     if (j < size_t(VendorCatalogue::kActivityColumns)) vg.DrawString(vendors_->Activity(int(j)), col, b + 2);
     rb::YieldToScheduler();
   }
 
-  const std::string second = vendors_->Code(1);
-  std::string codes = "Code " + vendors_->Code(0);
-  if (!second.empty()) codes += "/" + second;
-  codes += "  Units " + vendors_->Units(0);
-  if (!second.empty()) codes += "/" + vendors_->Units(1);
-  vg.DrawString(codes, 2, b + 3);
+  vg.DrawString(vendors_->CodesAndUnits(), 2, b + 3);
   vg.DrawString("(last updated " + vendors_->Updated() + ")", 2, b + 4);
 }
 
 void CInfoWdw_Image::DrawMethylation(CVectorGraphics& vg, const Enzyme& e, int32_t r) {
-  vg.DrawString("Dam Metylation(GATC)", kMethylationColumn, r);
-  for (size_t j = 0; j < e.dam.size(); ++j) vg.DrawString("* " + e.dam[j], kMethylationColumn + 1, r + 1 + double(j));
-  vg.DrawString("Dcm Metylation(CC(A/T)GG)", kMethylationColumn, r + 6);
-  for (size_t j = 0; j < e.dcm.size(); ++j) vg.DrawString("* " + e.dcm[j], kMethylationColumn + 1, r + 7 + double(j));
-  vg.DrawString("Star Activity: " + e.star, kMethylationColumn, r + 12);
+  vg.DrawString("Dam Metylation(GATC)", kMethylation, r);
+  for (size_t j = 0; j < e.dam.size(); ++j) vg.DrawString("* " + e.dam[j], kMethylation + 1, r + 1 + double(j));
+  vg.DrawString("Dcm Metylation(CC(A/T)GG)", kMethylation, r + 6);
+  for (size_t j = 0; j < e.dcm.size(); ++j) vg.DrawString("* " + e.dcm[j], kMethylation + 1, r + 7 + double(j));
+  vg.DrawString("Star Activity: " + e.star, kMethylation, r + 12);
 }
 
 void CInfoWdw_Image::Build_CommentVG(CVectorGraphics& vg, const std::string& comment, int32_t r) {

@@ -27,7 +27,7 @@ constexpr int kBitmapDepth = 32;
 // Columns and rows of the table, all from the data source's counts and
 // texts, so that the picture's size is known before a text is drawn.
 struct CInfoWdw_Image::LengthLayout {
-  int32_t positions = 0;     // n, the cut positions
+  int32_t positions = 0;  // n, the cut positions
   bool circular = false;
   int32_t positionWidth = 0;  // W: the last position's digits and 2
   int32_t headWidth = 0;      // H: "n sites" and 2 (linear: at least "Band Size" and 2)
@@ -122,9 +122,8 @@ void CInfoWdw_Image::Build_LengthVG(CVectorGraphics& vg) {
   vg.SetHeight(l.Height());
 }
 
-ImageSaveResult CInfoWdw_Image::SaveLengthImage(const rb::FolderItem& file, int32_t imageType,
-                                                const std::string& font, int32_t size, const std::string& title,
-                                                ProgressWindow* progress) {
+ImageSaveResult CInfoWdw_Image::SaveLengthImage(const rb::FolderItem& file, int32_t imageType, const std::string& font,
+                                                int32_t size, const std::string& title, ProgressWindow* progress) {
   rb::WatchCursor watch;
   if (progress) progress->SetMaximum(0);
   const double scale = ImagePage_::ImagePage_Scale(imageType);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_.h"
+#include "app/enzymeinfocolumns.h"
 #include "app/vendorcatalogue.h"
 #include "core/enzyme.h"
 #include "core/enzymearray.h"
@@ -16,14 +17,13 @@ namespace {
 
 constexpr char kCR[] = "\r";
 constexpr int kCommentWidth = 100;
-constexpr int kSectionRows = 6;
-// Columns of the vendor section and of the methylation column, from x.
-constexpr int kBufferColumn = 13;
-constexpr int kTempColumn = 30;
-constexpr int kActivityColumn = 46;
-constexpr int kBufferTitleColumn = 60;
-constexpr int kBufferStep = 5;
-constexpr int kMethylationColumn = 74;
+using EnzymeInfoColumns::kActivity;
+using EnzymeInfoColumns::kBufferStep;
+using EnzymeInfoColumns::kBufferTitle;
+using EnzymeInfoColumns::kMethylation;
+using EnzymeInfoColumns::kReactionTemp;
+using EnzymeInfoColumns::kSuppliedBuffer;
+using EnzymeInfoColumns::kVendorBlockRows;
 
 // The column that centres text under a label of labelBytes starting at col.
 double Centred(double col, int labelBytes, const std::string& text) {
@@ -71,20 +71,20 @@ int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_
 // The section of the record FindRecord selected; returns its rows.
 int32_t EnzymeInfoBlock::drawVendorSection(int32_t vendor, double x, double v) {
   draw(vendors_.ShortName(vendor), x + 2, v, true);
-  draw("Supplied Buffer", x + kBufferColumn, v);
+  draw("Supplied Buffer", x + kSuppliedBuffer, v);
   const std::string buffer = vendors_.SuppliedBuffer();
-  draw(buffer, Centred(x + kBufferColumn, 15, buffer), v + 1.5);
-  draw("Reaction Temp.", x + kTempColumn, v);
+  draw(buffer, Centred(x + kSuppliedBuffer, 15, buffer), v + 1.5);
+  draw("Reaction Temp.", x + kReactionTemp, v);
   const std::string temp = vendors_.ReactionTemp();
-  draw(temp, Centred(x + kTempColumn, 14, temp), v + 1.5);
+  draw(temp, Centred(x + kReactionTemp, 14, temp), v + 1.5);
 
   const std::vector<std::string> buffers = vendors_.BufferTypes(vendor);
   if (!buffers.empty()) {
-    draw("% Activity in ", x + kActivityColumn, v);
-    draw(vendors_.BufferTitle(vendor), x + kBufferTitleColumn, v);
+    draw("% Activity in ", x + kActivity, v);
+    draw(vendors_.BufferTitle(vendor), x + kBufferTitle, v);
   }
   for (size_t j = 0; j < buffers.size(); ++j) {
-    const double col = x + kActivityColumn + kBufferStep * static_cast<double>(j);
+    const double col = x + kActivity + kBufferStep * static_cast<double>(j);
     draw(buffers[j], col, v + 1);
     // A record holds five activities; a longer buffer set shows the names
     // of the further buffers without a value.
@@ -94,18 +94,13 @@ int32_t EnzymeInfoBlock::drawVendorSection(int32_t vendor, double x, double v) {
     rb::YieldToScheduler();
   }
 
-  const std::string second = vendors_.Code(1);
-  std::string codes = "Code " + vendors_.Code(0);
-  if (!second.empty()) codes += "/" + second;
-  codes += "  Units " + vendors_.Units(0);
-  if (!second.empty()) codes += "/" + vendors_.Units(1);
-  draw(codes, x + 2, v + 3);
+  draw(vendors_.CodesAndUnits(), x + 2, v + 3);
   draw("(last updated " + vendors_.Updated() + ")", x + 2, v + 4);
-  return kSectionRows;
+  return kVendorBlockRows;
 }
 
 void EnzymeInfoBlock::drawMethylation(const Enzyme& e, double x, double y) {
-  const double col = x + kMethylationColumn;
+  const double col = x + kMethylation;
   draw("Dam Metylation(GATC)", col, y);
   for (size_t k = 0; k < e.dam.size(); ++k) {
     draw("* " + e.dam[k], col + 1, y + 1 + static_cast<double>(k));

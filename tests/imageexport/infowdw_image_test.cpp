@@ -152,8 +152,8 @@ TEST(InfoImageBlock, BlockSizesFollowTheVendorsAndTheName) {
     const auto stack = GridStack();
     auto vg = GridStripe(*stack);
     vg->SetWidth(40);
-    const std::string site = std::string(c.name).find("long site") != std::string::npos ? std::string(30, 'N')
-                                                                                           : std::string("GAATTC");
+    const std::string site =
+        std::string(c.name).find("long site") != std::string::npos ? std::string(30, 'N') : std::string("GAATTC");
     image.Build_InfoVG(*vg, *Enz(9, c.enzyme, site, c.cc), true, c.withName, 2);
     EXPECT_EQ(vg->Height(), c.height);
     EXPECT_EQ(vg->Width(), c.width);
@@ -224,7 +224,7 @@ TEST_F(InfoImageGroup, AKeyIsoschizomerShowsItsCommentItsBlockAndEachMember) {
   ASSERT_EQ(stripes.size(), 2u);
   const std::vector<std::string> keyHead(stripes[0].begin(), stripes[0].begin() + 7);
   EXPECT_EQ(keyHead, (std::vector<std::string>{"0,0 a.EcoRI", "1,1 one", "1,2.05 two", "1,3.1 three", "1,5 EcoRI _",
-                                                "13,5 Recognition", "25,5 GAATTC"}));
+                                               "13,5 Recognition", "25,5 GAATTC"}));
   // Block rows 5..17, an empty row, the member's block 19..31, an empty row.
   EXPECT_EQ(stack->NthVG(0).Height(), 33);
   int memberAt = -1;
@@ -276,7 +276,9 @@ TEST(InfoImagePages, PagesHoldWholeStripesAndATallStripeGoesOnByRows) {
   };
   const std::vector<Case> cases = {
       {"no stripe, no page", 20, {}, {}},
-      {"the stripe that would not fit opens a page; the tall one is split", 20, {14, 6, 14, 25},
+      {"the stripe that would not fit opens a page; the tall one is split",
+       20,
+       {14, 6, 14, 25},
        {0, 20, 20, 34, 34, 54, 54, 59}},
       {"a stripe that fills the page exactly stays on it", 20, {19, 1, 1}, {0, 20, 20, 21}},
       {"a first stripe taller than two pages", 10, {25}, {0, 10, 10, 20, 20, 25}},
