@@ -1,0 +1,199 @@
+#include "imageexport/cseqwdw_image.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/app.h"
+#include "framework/mousecursor.h"
+#include "framework/rbstring.h"
+#include "framework/scheduler.h"
+#include "imageexport/imagepage_.h"
+#include "imageexport/imagetypeword.h"
+#include "vector/cstringshape.h"
+#include "vector/cstripedvg.h"
+#include "vector/cvectorgraphics.h"
+#include "views/stringdata.h"
+#include "views/strpagedata.h"
+#include "views/strrowdata.h"
+
+namespace {
+
+const rb::Color kBlack = rb::RGB(0, 0, 0);
+const rb::Color kMarkerColor = rb::RGB(0x55, 0x55, 0xEE);
+
+rb::Color LabelColor() { return TheApp() ? TheApp()->Get5bpColor() : rb::RGB(0xFF, 0x33, 0x00); }
+
+std::shared_ptr<CVectorGraphics> NewStripe(CStripedVG& svg) {
+  auto stripe = std::make_shared<CVectorGraphics>();
+  svg.Append(stripe);
+  stripe->Shift(-1, 1);
+  return stripe;
+}
+
+void SetPen(CVectorGraphics& stripe, rb::Color color) {
+  stripe.SetBorder(100);
+  stripe.SetBorderColor(color);
+  stripe.SetBorderWidth(0.5);
+}
+
+}  // namespace
+
+void CSeqWdw_Image::SetResult(const StrPageData* page, int32_t seqLength, const std::vector<int32_t>& markers,
+                              int32_t showMode) {
+  mData = page;
+  mSeqLength = seqLength;
+  mMarker = markers;
+  mMode = showMode;
+}
+
+void CSeqWdw_Image::Build_SVG(CStripedVG& svg, bool) {
+  svg.Clear();
+  svg.SetAlignment(4);
+  if (mData == nullptr) return;
+  const rb::Color labelColor = LabelColor();
+  size_t marker = 0;
+  const double markerLength = mMode == 1 ? 5 : 7;
+
+  std::shared_ptr<CVectorGraphics> stripe = NewStripe(svg);
+  double y = 0;
+  for (int32_t r = 0; r < mData->GetCount(); ++r, ++y) {
+    rb::YieldToScheduler();
+    const StrRowData* row = mData->GetRow(r);
+    if (row == nullptr) continue;
+    if (row->GetCount() == 0) {
+      stripe->SetHeight(rb::ToInteger(y));
+      stripe = NewStripe(svg);
+      y = 0;
+      continue;
+    }
+    const int32_t distance = row->GetDistance();
+    for (int32_t i = 0; i < row->GetCount(); ++i) {
+      const std::string text(row->GetText(i));
+      const double x = row->GetX(i);
+      const int32_t flags = row->GetFlags(i);
+      const int width = rb::LenB(text);
+      if (flags & StrFlagLongCC) stripe->SetFillColor(labelColor);
+      stripe->DrawString(text, x, y, 0, -1, "", -1);
+      stripe->SetFillColor(kBlack);
+      SetPen(*stripe, kBlack);
+      if (distance > 0) {
+        // The name's underline (the whole of a long-CC name, else its last
+        // character) and the line from its end down to the cut.
+        const double ly = y + stripe->TextAscent();
+        stripe->DrawLine((flags & StrFlagLongCC) ? x : x + width - 1, ly, x + width, ly);
+        stripe->DrawLine(x + width, ly, x + width, ly + distance);
+      }
+      if (flags & StrFlagSequence) {
+        const double ly = y + stripe->TextAscent() + 0.5;
+        stripe->DrawLine(x - 0.5, ly, x + width + 0.5, ly);
+        const int32_t firstItem = row->FindDataIndex(0, StrFlagPosition);
+        const int32_t lastItem = firstItem < 0 ? -1 : row->FindDataIndex(firstItem + 1, StrFlagPosition);
+        if (lastItem >= 0) {
+          const int32_t firstBase = rb::ToInteger(rb::Val(row->GetText(firstItem)));
+          const int32_t lastBase = rb::ToInteger(rb::Val(row->GetText(lastItem)));
+          // A tick after every tenth base, long after every hundredth.
+          for (int32_t k = 1; x + 10 * k < x + width; ++k) {
+            const int64_t base = int64_t(firstBase) + 10 * k - 1;
+            const double half = base % 100 == 0 ? 0.5 : 0.3;
+            stripe->DrawLine(x + 10 * k, ly - half, x + 10 * k, ly + half);
+            rb::YieldToScheduler();
+          }
+          SetPen(*stripe, kMarkerColor);
+          for (; marker < mMarker.size(); ++marker) {
+            const int32_t m = mMarker[marker];
+            if (m > lastBase) break;  // a later line's marker
+            if (m >= firstBase) {
+              const double mx = x + (m - firstBase) + 1;
+              stripe->DrawLine(mx, y - 1, mx, y - 1 + markerLength);
+            }
+            rb::YieldToScheduler();
+          }
+        }
+      }
+      rb::YieldToScheduler();
+    }
+  }
+  stripe->SetHeight(rb::ToInteger(y));
+}
+
+int32_t CSeqWdw_Image::Calc_PageBreak(const CStripedVG& svg, int32_t lineLength, int32_t rowsPerPage,
+                                      int32_t rangeStart, int32_t rangeEnd, std::vector<int32_t>& breaks) {
+  rowsPerPage = std::max(rowsPerPage, 1);
+  breaks.clear();
+  int64_t pos = 0;
+  int32_t row = 0;
+  for (int i = 0; i < svg.StripeCount(); ++i) {
+    const int32_t height = svg.NthVG(i).Height();
+    if (rangeStart < pos + lineLength && pos < rangeEnd) {
+      breaks.push_back(row);
+      breaks.push_back(row + height - 1);
+    }
+    row += height;
+    pos += lineLength;
+    rb::YieldToScheduler();
+  }
+  // Group the stripes' pairs into pages: (j, j + 1) is the first pair of the
+  // page being filled, k the end of the pair tried next.
+  const auto mergeFrom = [&breaks](size_t j, size_t lastEnd) {
+    breaks.erase(breaks.begin() + std::ptrdiff_t(j + 1), breaks.begin() + std::ptrdiff_t(lastEnd));
+  };
+  size_t j = 0;
+  size_t k = 1;
+  while (k < breaks.size()) {
+    if (breaks[k] - breaks[j] > rowsPerPage) {
+      if (k - j == 1) {
+        // The page's first stripe alone is too tall: its first rowsPerPage
+        // rows make this page, the rest starts the next one.
+        const int32_t first = breaks[j];
+        breaks.insert(breaks.begin() + std::ptrdiff_t(k), {first + rowsPerPage - 1, first + rowsPerPage});
+        j = k + 1;
+        k += 2;
+      } else {
+        mergeFrom(j, k - 2);
+        j += 2;
+        k = j + 1;
+      }
+    } else {
+      k += 2;
+    }
+    rb::YieldToScheduler();
+  }
+  if (j + 1 < breaks.size()) mergeFrom(j, breaks.size() - 1);
+  return int32_t(breaks.size() / 2);
+}
+
+ImageSaveResult CSeqWdw_Image::SaveImage(const rb::FolderItem& file, int32_t imageType, const std::string& font,
+                                         int32_t size, int32_t lineLength, const std::string& title,
+                                         ProgressWindow* progress) {
+  rb::WatchCursor watch;
+  const double scale = ImagePage_::ImagePage_Scale(imageType);
+  CStripedVG stack;
+  stack.SetUseOldRenderer(true);
+  stack.SetXYgridWithFont(font, size * scale, false, false, false);
+  stack.SetWidth(lineLength + 25);
+  Build_SVG(stack, false);
+
+  ImagePage_::Pages pages;
+  pages.imageType = imageType;
+  pages.scale = scale;
+  pages.widthPx = stack.WidthPixels();
+  pages.title = title;
+  std::shared_ptr<CStringShape> date;
+  pages.headerHeight = 2 * ImagePage_::ImagePage_Header(title, pages.widthPx, pages.widthPx - stack.Xgrid(), scale,
+                                                        pages.titleShape, date);
+  pages.header = {pages.titleShape, date};
+  const int onePageHeight = pages.headerHeight + stack.HeightPixels();
+  if (ImageTypeWord::IsMultiPage(imageType)) {
+    pages.pageHeight = ImagePage_::ImagePage_PageHeight(imageType, pages.widthPx);
+    const int32_t rowsPerPage = rb::ToInteger((pages.pageHeight - pages.headerHeight) / stack.Ygrid() - 2);
+    const int32_t count = Calc_PageBreak(stack, lineLength, rowsPerPage, 0, mSeqLength, pages.breaks);
+    if (count <= 1) pages.pageHeight = onePageHeight;
+  } else {
+    pages.breaks = {0, stack.Height()};
+    pages.pageHeight = onePageHeight;
+  }
+  pages.stacks = {&stack};
+  pages.stackX = {-1};
+  pages.classicRenderer = true;
+  return ImagePage_::ImagePage_Save(file, pages, progress);
+}
