@@ -21,7 +21,9 @@
 
 #include "app/childwindows.h"
 #include "app/listwindowowner.h"
+#include "framework/folderitem.h"
 #include "framework/window.h"
+#include "imageexport/imagesaveresult.h"
 #include "listwindow/listwindowdata.h"
 
 class CListWindowPref;
@@ -30,6 +32,7 @@ class EnzymeArray;
 class GraphicList;
 class HScrollbar;
 class MultiSeqSelectorWdw;
+class ProgressWindow;
 class ResultEnzymeDrawer;
 class ResultMapDrawer;
 class VScrollbar;
@@ -114,6 +117,9 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // The information line of a printed page whose map is `width` pixels
   // wide at print scale `scale`.
   std::string GetInfoStringForPrint(int width, double scale);
+  // The image of the whole list and map (all rows, the whole sequence, the
+  // map as wide as the zoom shows it) in `file`, as the image-type word says.
+  ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t type, ProgressWindow& progress);
   // Prints the two enzyme lists without the map.
   void DoPrintWithoutMap();
 
@@ -157,6 +163,7 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   bool _FilePrintWithoutMap_Action();
   bool _FileSaveAsText_Action();
   bool _FileSaveAsTextWithoutMap_Action();
+  bool _FileSaveAsImage_Action();
   bool _SequenceSearchSelection_Action();
   bool _WindowInformation_Action();
   bool _EditAddtoInformation_Action();

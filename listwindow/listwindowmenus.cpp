@@ -28,6 +28,7 @@ void ListWindow::AddMenuHandlers() {
   AddMenuHandler("FilePrintWithoutMap", [this](int) { return _FilePrintWithoutMap_Action(); });
   AddMenuHandler("FileSaveAsText", [this](int) { return _FileSaveAsText_Action(); });
   AddMenuHandler("FileSaveAsTextWithoutMap", [this](int) { return _FileSaveAsTextWithoutMap_Action(); });
+  AddMenuHandler("FileSaveAsImage", [this](int) { return _FileSaveAsImage_Action(); });
   AddMenuHandler("SequenceSearchSelection", [this](int) { return _SequenceSearchSelection_Action(); });
   AddMenuHandler("WindowSequenceView", [this](int) { return _WindowSequenceView_Action(); });
 }
@@ -49,6 +50,7 @@ void ListWindow::Event_EnableMenuItems() {
   EnableMenuItem("FilePrintWithoutMap");
   EnableMenuItem("FileSaveAsText");
   EnableMenuItem("FileSaveAsTextWithoutMap");
+  EnableMenuItem("FileSaveAsImage");
   enableChecked("SequenceReverse", m_data.sequence && m_data.sequence->IsReversed());
   enableChecked("SequenceCircular", m_data.circular);
   enableChecked("SequenceLinear", !m_data.circular);

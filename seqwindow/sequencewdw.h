@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "app/childwindows.h"
+#include "framework/folderitem.h"
 #include "framework/window.h"
+#include "imageexport/imagesaveresult.h"
 #include "seqwindow/hilitedata.h"
 
 class CDrawTool;
@@ -30,6 +32,7 @@ class CutList;
 class DNASequence;
 class HScrollbar;
 class ListWindowOwner;
+class ProgressWindow;
 class StrPageData;
 class VScrollbar;
 namespace rb {
@@ -98,6 +101,13 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   bool _ViewShowAminoAcid_Action();
   bool _ViewShowORF_Action();
   bool _SequenceEditMarker_Action();
+  bool _FileSaveAsImage_Action();
+
+  // ---- the image (seqwindow/sequencewdwimage.cpp)
+  // The page as the window lays it out, at its own line width, font and
+  // show mode, with the owner's markers, in `file` as the image-type word
+  // says.
+  ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t type, ProgressWindow& progress);
 
   // ---- page setup and printing (seqwindow/sequencewdwprint.cpp). Both do
   // nothing before the window has an owner.

@@ -1,7 +1,6 @@
 // The sequence window's menu commands and its mouse wheel. Every command is
 // enabled whenever the window is in front, also before it has an owner;
-// the item of the show mode in force carries the check mark. Save As
-// Image... is enabled here and served by the image export.
+// the item of the show mode in force carries the check mark.
 #include <QPointer>
 
 #include "app/app.h"
@@ -37,6 +36,7 @@ void SequenceWdw::AddMenuHandlers() {
   AddMenuHandler("ViewShowAminoAcid", [this](int) { return _ViewShowAminoAcid_Action(); });
   AddMenuHandler("ViewShowORF", [this](int) { return _ViewShowORF_Action(); });
   AddMenuHandler("SequenceEditMarker", [this](int) { return _SequenceEditMarker_Action(); });
+  AddMenuHandler("FileSaveAsImage", [this](int) { return _FileSaveAsImage_Action(); });
 }
 
 void SequenceWdw::Event_EnableMenuItems() {

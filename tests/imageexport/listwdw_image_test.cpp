@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "core/findresultarray.h"
@@ -240,6 +242,45 @@ TEST_F(ListImageFiles, TheWidthAddsBothColumnsAndMarginsAndHighResolutionDoubles
   EXPECT_EQ(high.width(), names2 + 600 + 40);
   EXPECT_NEAR(low.dotsPerMeterX() * 0.0254, 72, 0.5);
   EXPECT_NEAR(high.dotsPerMeterX() * 0.0254, 144, 0.5);
+}
+
+// Pixels that differ at the 5 bits a component that a 16-bit page keeps.
+int Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      differing += (qRed(p) >> 3) != (qRed(q) >> 3) || (qGreen(p) >> 3) != (qGreen(q) >> 3) ||
+                   (qBlue(p) >> 3) != (qBlue(q) >> 3);
+    }
+  return differing;
+}
+
+// The same page as PNG and as a PICT bitmap, read back through Qt, through
+// the test reader and, when installed, through ImageMagick: one picture.
+TEST_F(ListImageFiles, APNGAndAPICTBitmapOfAPageHoldTheSamePixels) {
+  FindResultArray results = Rows(4);
+  results.data[1]->info->SetHasIsoshizomers(true, false);
+  ASSERT_EQ(Save(results, false, 0x40, "page.png").outcome, ImageSaveResult::kSaved);
+  ASSERT_EQ(Save(results, false, 0x00, "page.pct").outcome, ImageSaveResult::kSaved);
+  const QImage png = QImage(QString::fromStdString(Path("page.png").string())).convertToFormat(QImage::Format_RGB32);
+  const PictFile pict = imagetest::ReadPictFile(Path("page.pct"));
+  ASSERT_TRUE(pict.ok()) << pict.error;
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(Differing(png, pict.image), 0);
+  // Not a blank page: the names, numbers and map lines are there.
+  int dark = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) dark += qGray(png.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 200);
+
+  const QString convert = QStandardPaths::findExecutable("convert");
+  if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick (convert) is not installed";
+  const QString read = QString::fromStdString(Path("read.png").string());
+  ASSERT_EQ(QProcess::execute(convert, {QString::fromStdString(Path("page.pct").string()), read}), 0);
+  EXPECT_EQ(Differing(QImage(read).convertToFormat(QImage::Format_RGB32), png), 0);
 }
 
 TEST_F(ListImageFiles, WithEveryRowHiddenTheImageIsItsHeader) {

@@ -1,0 +1,26 @@
+// The sequence window's "Save As Image...": the page as the window lays it
+// out, redrawn as a picture or a folder of pages. The command's dialogs,
+// progress window and messages are the image export's; this file hands the
+// builder what the window shows. Like printing, it does nothing before the
+// window has an owner.
+#include "app/listwindowowner.h"
+#include "imageexport/cseqwdw_image.h"
+#include "imageexport/imagesavecommand.h"
+#include "seqwindow/sequencewdw.h"
+
+bool SequenceWdw::_FileSaveAsImage_Action() {
+  if (owner_ == nullptr) return true;
+  ImageSaveCommand::Run(this, owner_->GetName() + "_Seq",
+                        [this](const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
+                          return SaveImage(file, type, progress);
+                        });
+  return true;
+}
+
+ImageSaveResult SequenceWdw::SaveImage(const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
+  std::vector<int32_t> markers(size_t(owner_->GetMarkerCount()));
+  for (size_t i = 0; i < markers.size(); ++i) markers[i] = owner_->GetMarker(int32_t(i));
+  CSeqWdw_Image image;
+  image.SetResult(data_.get(), owner_->GetSeqLength(), markers, showMode_);
+  return image.SaveImage(file, type, fontName_, textSize_, lineWidth_, Title(), &progress);
+}
