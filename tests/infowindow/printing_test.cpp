@@ -152,6 +152,25 @@ TEST_F(InfoPrinting, MapBlocksFillPagesAndTheLastPageHoldsTheRest) {
   EXPECT_TRUE(Has(pages[1], "(3/3)") && Has(pages[1], "2686")) << pages[1];
 }
 
+TEST_F(InfoPrinting, ARangeFromPageZeroStartsOnTheFirstSheet) {
+  struct Case {
+    int tab;
+    size_t pages;
+  };
+  ui.printRange = {0, 32000};
+  for (const Case& c :
+       {Case{InformationWdw::kEnzymeTab, 2}, Case{InformationWdw::kLengthTab, 1}, Case{InformationWdw::kMapTab, 1}}) {
+    SCOPED_TRACE(c.tab);
+    InformationWdw* w = Open(Results(), {{"EcoRI"}, {"PstI"}}, c.tab);
+    EXPECT_TRUE(Command(w, "FilePrint"));
+    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    EXPECT_TRUE(Has(pages[0], "(1/")) << pages[0];
+    w->Close();
+    std::filesystem::remove(pdf);
+  }
+}
+
 TEST_F(InfoPrinting, ACancelledPrintDialogPrintsAndStoresNothing) {
   ui.acceptPrint = false;
   for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
