@@ -1,0 +1,120 @@
+// Saving the list and sequence windows as images. The list window on the
+// random 5 Mb genome (fixed seed) with the shipped catalogue, isoschizomers
+// packed (first argument 1) or not (0); the sequence window of a random
+// 50 kb circular plasmid (fixed seed) at its default line width. Each image
+// is written as the window's command writes it (pages of the default
+// height), as a PICT bitmap (second argument &h20), a PNG bitmap (&h60) or
+// a vector PICT (&h21). Each run reports the rows or lines, the pages, the
+// bytes written and a checksum of every page file's bytes (no application
+// runs, so no date is drawn and the files repeat exactly).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "app/progresswindow.h"
+#include "bench/genomewindow.h"
+#include "core/findresultarray.h"
+#include "framework/uirecorder.h"
+#include "listwindow/listwindow.h"
+#include "seqwindow/sequencewdw.h"
+#include "seqwindow/sequencewdw_.h"
+#include "views/strpagedata.h"
+
+namespace {
+
+constexpr int64_t kPlasmidLength = 50000;
+
+// The files written at `path`: the file itself or a folder's page files, in
+// name order.
+std::vector<std::filesystem::path> PageFiles(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_regular_file(path)) return {path};
+  for (const auto& entry : std::filesystem::directory_iterator(path)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void ReportPages(benchmark::State& state, const std::filesystem::path& path) {
+  uint64_t checksum = 1469598103934665603u;
+  uintmax_t bytes = 0;
+  const std::vector<std::filesystem::path> files = PageFiles(path);
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    for (char c; in.get(c);) checksum = (checksum ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    bytes += std::filesystem::file_size(file);
+  }
+  state.counters["pages"] = double(files.size());
+  state.counters["bytes"] = double(bytes);
+  state.counters["checksum"] = double(checksum % 1000000007u);
+}
+
+// Runs `save` once per iteration into a fresh path, as the window's command
+// does: under an open progress window.
+template <class Save>
+void SaveEach(benchmark::State& state, const std::string& name, Save save) {
+  rb::UiRecorder ui;
+  QTemporaryDir folder;
+  std::filesystem::path last;
+  int run = 0;
+  for (auto _ : state) {
+    last = std::filesystem::path(folder.path().toStdString()) / (std::to_string(++run) + name);
+    auto* progress = new ProgressWindow();
+    progress->Open("Save Image...", 0);
+    const ImageSaveResult result = save(rb::FolderItem(last), int32_t(state.range(1)), *progress);
+    progress->Close();
+    if (result.outcome != ImageSaveResult::kSaved) state.SkipWithError(result.message.c_str());
+  }
+  ReportPages(state, last);
+}
+
+void BM_ListWindowImage(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome();
+  w->PackIsoschizomer(state.range(0) != 0, true);
+  SaveEach(state, "_Map", [w](const rb::FolderItem& file, int32_t word, ProgressWindow& progress) {
+    return w->SaveImage(file, word, progress);
+  });
+  int64_t cuts = 0;
+  for (const auto& r : w->Data().m_resultArray->data) cuts += r->isDual ? 2 * r->GetPosCount() : r->GetPosCount();
+  state.counters["rows"] = w->Data().ShownRowCount();
+  state.counters["cuts"] = double(cuts);
+  CloseWindow(w);
+}
+BENCHMARK(BM_ListWindowImage)
+    ->ArgsProduct({{1, 0}, {0x20, 0x60, 0x21}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+SequenceWdw* OpenPlasmid() {
+  Prepare();
+  SequenceWdw_::InstallInApp();
+  auto* list = new ListWindow();
+  list->Data().circular = true;
+  list->setSequence(std::make_shared<DNASequence>(RandomMolecule(kPlasmidLength)), nullptr);
+  list->Show();
+  list->openSequenceView();
+  auto* w = list->SequenceWindow() ? dynamic_cast<SequenceWdw*>(list->SequenceWindow()->AsWindow()) : nullptr;
+  if (!w) throw std::runtime_error("no sequence window");
+  return w;
+}
+
+void BM_SequenceWindowImage(benchmark::State& state) {
+  static SequenceWdw* w = OpenPlasmid();
+  SaveEach(state, "_Seq", [](const rb::FolderItem& file, int32_t word, ProgressWindow& progress) {
+    return w->SaveImage(file, word, progress);
+  });
+  state.counters["lines"] = double((kPlasmidLength + w->LineWidth() - 1) / w->LineWidth());
+  state.counters["page_rows"] = w->Data()->GetCount();
+}
+BENCHMARK(BM_SequenceWindowImage)->ArgsProduct({{0}, {0x20, 0x60, 0x21}})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
