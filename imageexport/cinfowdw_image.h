@@ -1,4 +1,4 @@
-// CInfoWdw_Image: the images of the information window's tabs, each
+// CInfoWdw_Image: the images of the information window's three tabs, each
 // of the current enzyme group read through the window's data sources.
 //
 // - Enzyme information (SaveInfoImage): one stripe per enzyme of the group
@@ -13,11 +13,16 @@
 //   wrapped at the table's width, then the cut positions with their first
 //   enzyme mark, the fragment sizes in sequence order and sorted, in columns
 //   as wide as the last position's digits and two more. Always one picture.
+// - Map (SaveMapImage): the enzyme list wrapped at the map's width in
+//   pixels, then one restriction-map row of the group over the whole
+//   molecule with its ruler, cut marks, fragment sizes and marks. Always one
+//   picture.
 //
-// Layouts are in grid units of the window's fixed font at the image's
-// scale; every text is placed by its top-left corner and measured by its
-// byte length, one column a byte. Each image is headed by the title and the
-// date (imagepage_.h).
+// The enzyme information and the length table are laid out in grid units
+// of the window's fixed font at the image's scale, every text measured by
+// its byte length, one column a byte; the map image is laid out in pixels.
+// Texts are placed by their top-left corner. Each image is headed by the
+// title and the date (imagepage_.h).
 //
 // One builder per save: SetResult, then one save. The sources are only read
 // and must not change until the save returns. A save says what became of it
@@ -76,6 +81,13 @@ class CInfoWdw_Image {
   // becomes the table's width, its Height the row of the last table row.
   void Build_LengthVG(CVectorGraphics& vg);
 
+  // ---- map
+  ImageSaveResult SaveMapImage(const rb::FolderItem& file, int32_t imageType, const std::string& font, int32_t size,
+                               int32_t mapWidthPx, const std::string& title, ProgressWindow* progress);
+  // The ruler's step in bases for a map of widthPx pixels over `length`
+  // bases.
+  static int32_t Calc_ScaleSize(int32_t widthPx, int32_t length, double scale, bool printing);
+
  private:
   // The shape of the length table, found before anything is drawn.
   struct LengthLayout;
@@ -91,6 +103,7 @@ class CInfoWdw_Image {
   // "b.EcoRI GAATTC": enzyme i's list item, marked in a group of two or more.
   std::string ListItem(int32_t i, int32_t count);
   LengthLayout Calc_LengthLayout();
+  std::vector<ListPlace> MapListPlaces(const CVectorGraphics& vg);
   void DrawVendorBlock(CVectorGraphics& vg, int32_t vendor, int32_t b);
   void DrawMethylation(CVectorGraphics& vg, const Enzyme& e, int32_t r);
 

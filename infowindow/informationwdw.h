@@ -22,9 +22,12 @@
 #include "app/appvendors.h"
 #include "app/childwindows.h"
 #include "framework/window.h"
+#include "imageexport/iinfowdw_image.h"
+#include "imageexport/imagesaveresult.h"
 #include "infowindow/enzymegroups.h"
 #include "infowindow/fragmentlengths.h"
 #include "infowindow/lengthpane.h"
+#include "vector/imaprowdraw.h"
 
 class CDrawTool;
 class Enzyme;
@@ -32,12 +35,14 @@ class CGridPane;
 class CInfoWdwPref;
 class HScrollbar;
 class ListWindowOwner;
+class ProgressWindow;
 class VendorCatalogue;
 class VScrollbar;
 namespace rb {
 class BevelButton;
 class Canvas;
 class DragItem;
+class FolderItem;
 class Graphics;
 class Listbox;
 class PopupMenu;
@@ -46,7 +51,11 @@ class PrinterSetup;
 class TabPanel;
 }  // namespace rb
 
-class InformationWdw : public rb::Window, public IInformationWindow, private EnzymeGroups::Listener {
+class InformationWdw : public rb::Window,
+                       public IInformationWindow,
+                       public IInfoWdw_Image,
+                       public IMapRowDraw,
+                       private EnzymeGroups::Listener {
   Q_OBJECT
 
  public:
@@ -100,6 +109,31 @@ class InformationWdw : public rb::Window, public IInformationWindow, private Enz
   void doPrint();
   // The fragment lengths of every group as the Copy command gives them.
   std::string CopyText();
+  // "Save As Image..." of the shown tab's image of the current group.
+  bool _FileSaveAsImage_Action();
+  // Writes the shown tab's image: the enzyme information, the fragment
+  // lengths or the map, in the window's fixed font under its title.
+  ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t imageType, ProgressWindow* progress);
+
+  // ---- the image's data: the current group and its table
+  int32_t iwiCount() override;
+  const FindResult& iwiResult(int32_t i) override;
+  const Enzyme& iwiEnzyme(int32_t i) override;
+  std::string iwiEnzymeComment(int32_t i) override;
+  bool iwiIsEnglish() override;
+  bool iwiIsCircular() override;
+  int32_t iwiLengthCount() override;
+  int32_t iwiLength(int32_t i) override;
+  int32_t iwiSize(int32_t i) override;
+  int32_t iwiSortedSize(int32_t i) override;
+  std::string iwiLengthStr(int32_t i) override;
+  // The group as map row 0 over the whole molecule; -1, False or "" for any
+  // other row.
+  int mrdCount(int row) override;
+  int mrdPosition(int row, int j) override;
+  bool mrdIsMethylation(int row, int j) override;
+  bool mrdWithInfo() override;
+  std::string mrdInfo(int row, int j) override;
 
   // ---- framework events
   void Event_Open() override;

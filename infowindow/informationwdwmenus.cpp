@@ -13,15 +13,15 @@ void InformationWdw::AddMenuHandlers() {
   AddMenuHandler("FilePrint", [this](int) { return _FilePrint_Action(); });
   AddMenuHandler("EditCopy", [this](int) { return _EditCopy_Action(); });
   AddMenuHandler("FileSaveAsText", [this](int) { return _FileSaveAsText_Action(); });
+  AddMenuHandler("FileSaveAsImage", [this](int) { return _FileSaveAsImage_Action(); });
 }
 
-// Save As Image is enabled by its rule once the window handles it.
 void InformationWdw::Event_EnableMenuItems() {
   const int tab = TabPanel1_->Value();
   EnableMenuItem("FileClose");
   EnableMenuItem("FilePageSetup");
   EnableMenuItem("FilePrint");
-  if (HasMenuHandler("FileSaveAsImage")) EnableMenuItem("FileSaveAsImage");
+  EnableMenuItem("FileSaveAsImage");
   if (tab != kMapTab) EnableMenuItem("FileSaveAsText");
   if (tab == kEnzymeTab) EnableMenuItem("EditCopy");
   if (EnzymeList_->SelCount() > 0) EnableMenuItem("EditClear");
