@@ -89,10 +89,7 @@ void BM_ListWindowImage(benchmark::State& state) {
   state.counters["cuts"] = double(cuts);
   CloseWindow(w);
 }
-BENCHMARK(BM_ListWindowImage)
-    ->ArgsProduct({{1, 0}, {0x20, 0x60, 0x21}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_ListWindowImage)->ArgsProduct({{1, 0}, {0x20, 0x60, 0x21}})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 SequenceWdw* OpenPlasmid() {
   Prepare();
