@@ -25,17 +25,10 @@
 namespace {
 
 constexpr char kCR[] = "\r";
-constexpr int kCommentColumns = 100;
-using EnzymeInfoColumns::kActivity;
-using EnzymeInfoColumns::kBufferStep;
-using EnzymeInfoColumns::kBufferTitle;
-using EnzymeInfoColumns::kMethylation;
-using EnzymeInfoColumns::kReactionTemp;
-using EnzymeInfoColumns::kSuppliedBuffer;
-using EnzymeInfoColumns::kVendorBlockRows;
+namespace columns = EnzymeInfoColumns;
 // The methylation column's widest text ends here, and a block is never
 // shorter than the column's thirteen rows.
-constexpr int kBlockColumns = kMethylation + 29;
+constexpr int kBlockColumns = columns::kMethylation + 29;
 constexpr int kMethylationRows = 13;
 
 // Texts of the enzyme information are black, placed by their top-left corner.
@@ -132,7 +125,7 @@ void CInfoWdw_Image::Build_InfoVG(CVectorGraphics& vg, const Enzyme& e, bool /*i
   for (int32_t v = 0; v < vendors_->VendorCount(); ++v) {
     if (vendors_->FindRecord(e.id, v) > 0) {
       DrawVendorBlock(vg, v, b);
-      b += kVendorBlockRows;
+      b += columns::kVendorBlockRows;
     }
     rb::YieldToScheduler();
   }
@@ -145,20 +138,20 @@ void CInfoWdw_Image::Build_InfoVG(CVectorGraphics& vg, const Enzyme& e, bool /*i
 // The block of the record FindRecord selected.
 void CInfoWdw_Image::DrawVendorBlock(CVectorGraphics& vg, int32_t vendor, int32_t b) {
   Underlined(vg, vendors_->ShortName(vendor), 2, b);
-  vg.DrawString("Supplied Buffer", kSuppliedBuffer, b);
+  vg.DrawString("Supplied Buffer", columns::kSuppliedBuffer, b);
   const std::string buffer = vendors_->SuppliedBuffer();
-  vg.DrawString(buffer, CentredUnder(kSuppliedBuffer, rb::LenB("Supplied Buffer"), buffer), b + 1);
-  vg.DrawString("Reaction Temp.", kReactionTemp, b);
+  vg.DrawString(buffer, CentredUnder(columns::kSuppliedBuffer, rb::LenB("Supplied Buffer"), buffer), b + 1);
+  vg.DrawString("Reaction Temp.", columns::kReactionTemp, b);
   const std::string temp = vendors_->ReactionTemp();
-  vg.DrawString(temp, CentredUnder(kReactionTemp, rb::LenB("Reaction Temp."), temp), b + 1);
+  vg.DrawString(temp, CentredUnder(columns::kReactionTemp, rb::LenB("Reaction Temp."), temp), b + 1);
 
   const std::vector<std::string> buffers = vendors_->BufferTypes(vendor);
   if (!buffers.empty()) {
-    vg.DrawString("% Activity in ", kActivity, b);
-    vg.DrawString(vendors_->BufferTitle(vendor), kBufferTitle, b);
+    vg.DrawString("% Activity in ", columns::kActivity, b);
+    vg.DrawString(vendors_->BufferTitle(vendor), columns::kBufferTitle, b);
   }
   for (size_t j = 0; j < buffers.size(); ++j) {
-    const double col = kActivity + kBufferStep * double(j);
+    const double col = columns::kActivity + columns::kBufferStep * double(j);
     vg.DrawString(buffers[j], col, b + 1);
     // A record holds five activities: further buffers show their names only.
     if (j < size_t(VendorCatalogue::kActivityColumns)) vg.DrawString(vendors_->Activity(int(j)), col, b + 2);
@@ -170,16 +163,18 @@ void CInfoWdw_Image::DrawVendorBlock(CVectorGraphics& vg, int32_t vendor, int32_
 }
 
 void CInfoWdw_Image::DrawMethylation(CVectorGraphics& vg, const Enzyme& e, int32_t r) {
-  vg.DrawString("Dam Metylation(GATC)", kMethylation, r);
-  for (size_t j = 0; j < e.dam.size(); ++j) vg.DrawString("* " + e.dam[j], kMethylation + 1, r + 1 + double(j));
-  vg.DrawString("Dcm Metylation(CC(A/T)GG)", kMethylation, r + 6);
-  for (size_t j = 0; j < e.dcm.size(); ++j) vg.DrawString("* " + e.dcm[j], kMethylation + 1, r + 7 + double(j));
-  vg.DrawString("Star Activity: " + e.star, kMethylation, r + 12);
+  vg.DrawString("Dam Metylation(GATC)", columns::kMethylation, r);
+  for (size_t j = 0; j < e.dam.size(); ++j)
+    vg.DrawString("* " + e.dam[j], columns::kMethylation + 1, r + 1 + double(j));
+  vg.DrawString("Dcm Metylation(CC(A/T)GG)", columns::kMethylation, r + 6);
+  for (size_t j = 0; j < e.dcm.size(); ++j)
+    vg.DrawString("* " + e.dcm[j], columns::kMethylation + 1, r + 7 + double(j));
+  vg.DrawString("Star Activity: " + e.star, columns::kMethylation, r + 12);
 }
 
 void CInfoWdw_Image::Build_CommentVG(CVectorGraphics& vg, const std::string& comment, int32_t r) {
   BlackTopLeft(vg);
-  const std::string text = App_::SetTextWrap(comment, kCommentColumns);
+  const std::string text = App_::SetTextWrap(comment, columns::kCommentColumns);
   if (text.empty()) return;
   // A comment line takes a row and one pixel.
   const double step = (vg.Ygrid() + 1) / vg.Ygrid();
@@ -190,7 +185,7 @@ void CInfoWdw_Image::Build_CommentVG(CVectorGraphics& vg, const std::string& com
     y += step;
     rb::YieldToScheduler();
   }
-  if (vg.Width() < kCommentColumns + 1) vg.SetWidth(kCommentColumns + 1);
+  if (vg.Width() < columns::kCommentColumns + 1) vg.SetWidth(columns::kCommentColumns + 1);
   vg.SetHeight(rb::ToInteger(y + 1));
 }
 

@@ -16,14 +16,7 @@
 namespace {
 
 constexpr char kCR[] = "\r";
-constexpr int kCommentWidth = 100;
-using EnzymeInfoColumns::kActivity;
-using EnzymeInfoColumns::kBufferStep;
-using EnzymeInfoColumns::kBufferTitle;
-using EnzymeInfoColumns::kMethylation;
-using EnzymeInfoColumns::kReactionTemp;
-using EnzymeInfoColumns::kSuppliedBuffer;
-using EnzymeInfoColumns::kVendorBlockRows;
+namespace columns = EnzymeInfoColumns;
 
 // The column that centres text under a label of labelBytes starting at col.
 double Centred(double col, int labelBytes, const std::string& text) {
@@ -71,20 +64,20 @@ int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_
 // The section of the record FindRecord selected; returns its rows.
 int32_t EnzymeInfoBlock::drawVendorSection(int32_t vendor, double x, double v) {
   draw(vendors_.ShortName(vendor), x + 2, v, true);
-  draw("Supplied Buffer", x + kSuppliedBuffer, v);
+  draw("Supplied Buffer", x + columns::kSuppliedBuffer, v);
   const std::string buffer = vendors_.SuppliedBuffer();
-  draw(buffer, Centred(x + kSuppliedBuffer, 15, buffer), v + 1.5);
-  draw("Reaction Temp.", x + kReactionTemp, v);
+  draw(buffer, Centred(x + columns::kSuppliedBuffer, 15, buffer), v + 1.5);
+  draw("Reaction Temp.", x + columns::kReactionTemp, v);
   const std::string temp = vendors_.ReactionTemp();
-  draw(temp, Centred(x + kReactionTemp, 14, temp), v + 1.5);
+  draw(temp, Centred(x + columns::kReactionTemp, 14, temp), v + 1.5);
 
   const std::vector<std::string> buffers = vendors_.BufferTypes(vendor);
   if (!buffers.empty()) {
-    draw("% Activity in ", x + kActivity, v);
-    draw(vendors_.BufferTitle(vendor), x + kBufferTitle, v);
+    draw("% Activity in ", x + columns::kActivity, v);
+    draw(vendors_.BufferTitle(vendor), x + columns::kBufferTitle, v);
   }
   for (size_t j = 0; j < buffers.size(); ++j) {
-    const double col = x + kActivity + kBufferStep * static_cast<double>(j);
+    const double col = x + columns::kActivity + columns::kBufferStep * static_cast<double>(j);
     draw(buffers[j], col, v + 1);
     // A record holds five activities; a longer buffer set shows the names
     // of the further buffers without a value.
@@ -96,11 +89,11 @@ int32_t EnzymeInfoBlock::drawVendorSection(int32_t vendor, double x, double v) {
 
   draw(vendors_.CodesAndUnits(), x + 2, v + 3);
   draw("(last updated " + vendors_.Updated() + ")", x + 2, v + 4);
-  return kVendorBlockRows;
+  return columns::kVendorBlockRows;
 }
 
 void EnzymeInfoBlock::drawMethylation(const Enzyme& e, double x, double y) {
-  const double col = x + kMethylation;
+  const double col = x + columns::kMethylation;
   draw("Dam Metylation(GATC)", col, y);
   for (size_t k = 0; k < e.dam.size(); ++k) {
     draw("* " + e.dam[k], col + 1, y + 1 + static_cast<double>(k));
@@ -117,7 +110,7 @@ void EnzymeInfoBlock::drawMethylation(const Enzyme& e, double x, double y) {
 std::string EnzymeInfoBlock::WrappedComment(const Enzyme& e) const {
   if (comments_ == nullptr) return {};
   const std::string comment = comments_->GetComment(e);
-  return comment.empty() ? std::string() : App_::SetTextWrap(comment, kCommentWidth);
+  return comment.empty() ? std::string() : App_::SetTextWrap(comment, columns::kCommentColumns);
 }
 
 int32_t EnzymeInfoBlock::LineCount(const std::string& wrapped) { return DynStr_CountFields(wrapped, kCR); }
