@@ -1,12 +1,12 @@
-// Saving the list and sequence windows as images. The list window on the
-// random 5 Mb genome (fixed seed) with the shipped catalogue, isoschizomers
-// packed (first argument 1) or not (0); the sequence window of a random
-// 50 kb circular plasmid (fixed seed) at its default line width. Each image
-// is written as the window's command writes it (pages of the default
-// height), as a PICT bitmap (second argument &h20), a PNG bitmap (&h60) or
-// a vector PICT (&h21). Each run reports the rows or lines, the pages, the
-// bytes written and a checksum of every page file's bytes (no application
-// runs, so no date is drawn and the files repeat exactly).
+// Saving the windows as images. The list window on the random 5 Mb genome
+// (fixed seed) with the shipped catalogue, isoschizomers packed (first
+// argument 1) or not (0); the sequence window of a random 50 kb circular
+// plasmid (fixed seed) at its default line width; the information window on
+// the genome, each tab (first argument 0, 1, 2). Each image is written as
+// the window's command writes it (pages of the default height), as a PICT
+// bitmap (second argument &h20), a PNG bitmap (&h60) or a vector PICT
+// (&h21). Each run reports the rows or lines, the pages, the bytes written and a checksum of every page file's bytes
+// (no application runs, so no date is drawn and the files repeat exactly).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +23,10 @@
 #include "app/progresswindow.h"
 #include "bench/genomewindow.h"
 #include "core/findresultarray.h"
+#include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
+#include "infowindow/informationwdw.h"
+#include "infowindow/informationwdw_.h"
 #include "listwindow/listwindow.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
@@ -113,5 +116,42 @@ void BM_SequenceWindowImage(benchmark::State& state) {
   state.counters["page_rows"] = w->Data()->GetCount();
 }
 BENCHMARK(BM_SequenceWindowImage)->ArgsProduct({{0}, {0x20, 0x60, 0x21}})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The information window on the genome with one group: the first 26
+// results' enzymes (enzyme information, tab 0), or the first three that cut
+// 1 to 200 times (fragment lengths and map, tabs 1 and 2), as the window's
+// command saves the shown tab.
+InformationWdw* OpenGroup(bool wholePage) {
+  Prepare();
+  InformationWdw_::InstallInApp();
+  ListWindow* list = OpenGenome();
+  list->openInformationWindow();
+  auto* w = list->InformationWindow() ? dynamic_cast<InformationWdw*>(list->InformationWindow()->AsWindow()) : nullptr;
+  if (!w) throw std::runtime_error("no information window");
+  int added = 0;
+  for (const auto& r : list->Data().m_resultArray->data) {
+    if (added == (wholePage ? 26 : 3)) break;
+    if (!wholePage && (r->score < 1 || r->score > 200)) continue;
+    if (w->AppendData(r->info->GetName())) ++added;
+  }
+  return w;
+}
+
+void BM_InformationWindowImage(benchmark::State& state) {
+  const int tab = int(state.range(0));
+  static InformationWdw* group = OpenGroup(true);
+  static InformationWdw* rare = OpenGroup(false);
+  InformationWdw* w = tab == InformationWdw::kEnzymeTab ? group : rare;
+  w->TabPanel1()->SetValue(tab);
+  SaveEach(state, "_Info", [w](const rb::FolderItem& file, int32_t word, ProgressWindow& progress) {
+    return w->SaveImage(file, word, &progress);
+  });
+  state.counters["enzymes"] = w->iwiCount();
+  state.counters["positions"] = w->iwiLengthCount();
+}
+BENCHMARK(BM_InformationWindowImage)
+    ->ArgsProduct({{0, 1, 2}, {0x20, 0x60, 0x21}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
