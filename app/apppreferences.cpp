@@ -48,7 +48,12 @@ void App::registerAllClasses() {
   for (const std::shared_ptr<CObject>& prototype : preferenceClasses_) ObjectManager_RegisterClass(prototype);
 }
 
-rb::FolderItem App::PreferencesFile() const { return rb::FolderItem::PreferencesFolder().Child(kPreferencesFileName); }
+rb::FolderItem App::PreferencesFile() const {
+  // A user without a home has no preferences file: nothing is read, and a
+  // save fails with its message.
+  const rb::FolderItem folder = rb::FolderItem::PreferencesFolder();
+  return folder.Path().empty() ? rb::FolderItem() : folder.Child(kPreferencesFileName);
+}
 
 void App::loadPreferences() {
   m_preferences = NewTree();

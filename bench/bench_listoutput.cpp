@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "app/printsettingdialog.h"
+#include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
 #include "framework/pushbutton.h"
 #include "framework/uirecorder.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-std::filesystem::path OutputFile(const char* name) { return std::filesystem::temp_directory_path() / name; }
+std::filesystem::path OutputFile(const char* name) { return BenchFolder() / name; }
 
 // The window on the genome, packed (argument 1) or unpacked (0).
 ListWindow* OpenPacked(bool packed) {

@@ -21,6 +21,7 @@
 #include "app/app.h"
 #include "app/confirmdialog.h"
 #include "app/printsettingdialog.h"
+#include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
 #include "framework/pushbutton.h"
 #include "framework/uirecorder.h"
@@ -79,7 +80,7 @@ bool IsSequenceLine(const std::string& line) {
 void BM_PrintSequence(benchmark::State& state) {
   static SequenceWdw* w = OpenSequenceWindow();
   w->HandleMenu(state.range(0) == 1 ? "ViewShowTwoChain" : "ViewShowORF", -1);
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "orvane_bench_sequence.pdf";
+  const std::filesystem::path pdf = BenchFolder() / "sequence.pdf";
   rb::UiRecorder ui;
   ui.printToFile = pdf.string();
   for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
 #include "core/cutlist.h"
 #include "core/dnasequence.h"
@@ -34,7 +35,7 @@ constexpr int64_t kPlasmidLength = 50000;
 std::string PlasmidFile() {
   static std::string path;
   if (!path.empty()) return path;
-  path = (std::filesystem::temp_directory_path() / "orvane_bench_plasmid_50kb.gb").string();
+  path = (BenchFolder() / "plasmid_50kb.gb").string();
   std::mt19937_64 random(20261215);
   std::ofstream out(path);
   out << "LOCUS       random50kb   " << kPlasmidLength << " bp    DNA     circular   SYN\nORIGIN\n";

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 
 #include "app/app.h"
+#include "bench/benchfolder.h"
 #include "bench/benchsupport.h"
 #include "core/dnaseqloader.h"
 #include "framework/folderitem.h"
@@ -42,7 +43,7 @@ inline void StartGui() {
 inline std::string GenomeFile() {
   static std::string path;
   if (!path.empty()) return path;
-  path = (std::filesystem::temp_directory_path() / "orvane_bench_genome_5mb.gb").string();
+  path = (BenchFolder() / "genome_5mb.gb").string();
   std::mt19937_64 random(20261214);
   std::ofstream out(path);
   out << "LOCUS       random5mb   " << kGenomeLength << " bp    DNA     linear   SYN\nORIGIN\n";
@@ -83,7 +84,7 @@ inline ListWindow* OpenGenome(bool large = false) {
 inline void StartApplication() {
   static App* app = nullptr;
   if (app) return;
-  const std::filesystem::path config = std::filesystem::temp_directory_path() / "orvane_bench_config";
+  const std::filesystem::path config = BenchFolder() / "config";
   std::filesystem::create_directories(config);
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
   app = new App();

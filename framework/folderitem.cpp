@@ -1,9 +1,13 @@
 #include "framework/folderitem.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "framework/binarystream.h"
 #include "framework/pictfile.h"
@@ -110,14 +114,35 @@ FolderItem FolderItem::ApplicationFolder() {
   return FolderItem(exe.parent_path());
 }
 
+namespace {
+
+// The user's home folder: $HOME, else the password database's entry for the
+// user; empty when neither names an absolute folder.
+fs::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && fs::path(home).is_absolute()) return home;
+  std::vector<char> buffer(16 * 1024);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      fs::path(found->pw_dir).is_absolute())
+    return found->pw_dir;
+  return {};
+}
+
+}  // namespace
+
 FolderItem FolderItem::PreferencesFolder() {
   fs::path folder;
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config && fs::path(config).is_absolute()) {
+  if (config && fs::path(config).is_absolute()) {
     folder = config;
   } else {
-    const char* home = std::getenv("HOME");
-    folder = fs::path(home && *home ? home : "/tmp") / ".config";
+    // Never a folder others can write to, such as one in the shared
+    // temporary folder: without a home there is no preferences folder.
+    const fs::path home = HomeFolder();
+    if (home.empty()) return FolderItem();
+    folder = home / ".config";
   }
   std::error_code ec;
   fs::create_directories(folder, ec);

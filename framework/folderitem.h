@@ -69,7 +69,9 @@ class FolderItem {
 
   // The folder of the running program (where its plug-in and catalogue lie).
   static FolderItem ApplicationFolder();
-  // $XDG_CONFIG_HOME, else ~/.config; created when missing.
+  // $XDG_CONFIG_HOME, else .config in the user's home ($HOME, else the
+  // password database's); created when missing. No item (an empty path) when
+  // the user has no home.
   static FolderItem PreferencesFolder();
   // The system's temporary folder ($TMPDIR, else /tmp).
   static FolderItem TemporaryFolder();

@@ -20,6 +20,7 @@
 #include "framework/rbstring.h"
 #include "framework/tempfolder.h"
 #include "reader_testsupport.h"
+#include "support/scopedenv.h"
 
 namespace fs = std::filesystem;
 
@@ -76,25 +77,6 @@ TEST(ClipboardStringData, ReadAllGivesTheLinesLeft) {
   EXPECT_EQ(stream.ReadAll(), "");
 }
 
-// Points the system's temporary folder at a folder of the test for as long
-// as it lives.
-class ScopedTemporaryFolder {
- public:
-  explicit ScopedTemporaryFolder(const std::string& path) {
-    if (const char* old = std::getenv("TMPDIR")) m_old = old;
-    setenv("TMPDIR", path.c_str(), 1);
-  }
-  ~ScopedTemporaryFolder() {
-    if (m_old)
-      setenv("TMPDIR", m_old->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
- private:
-  std::optional<std::string> m_old;
-};
-
 class ClipboardDocument : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { readertest::BindPlugin(); }
@@ -121,7 +103,7 @@ TEST_F(ClipboardDocument, ItemsAreNamedInTheOrderTheyAreMade) {
 }
 
 TEST_F(ClipboardDocument, TheItemLivesInAPrivateFolderRemovedWithIt) {
-  ScopedTemporaryFolder redirect(tmp().string());
+  testsupport::ScopedEnv redirect("TMPDIR", tmp().c_str());
   fs::path folder;
   {
     CClipboardFile item;
@@ -139,7 +121,7 @@ TEST_F(ClipboardDocument, TheItemLivesInAPrivateFolderRemovedWithIt) {
 }
 
 TEST_F(ClipboardDocument, FoldersOfTheSameNameAndLinksOutsideAreLeftAlone) {
-  ScopedTemporaryFolder redirect(tmp().string());
+  testsupport::ScopedEnv redirect("TMPDIR", tmp().c_str());
   // Folders another program may have left under the old fixed names.
   for (const char* name : {"ClipFileTemp", "ClipFileTemp.1"}) {
     fs::create_directory(tmp() / name);
@@ -228,7 +210,7 @@ TEST_F(ClipboardDocument, MultiByteClipboardTextAddsNoBase) {
 }
 
 TEST_F(ClipboardDocument, TheFolderLastsAsLongAsTheReaderHoldsTheItem) {
-  ScopedTemporaryFolder redirect(tmp().string());
+  testsupport::ScopedEnv redirect("TMPDIR", tmp().c_str());
   m_clipboard.SetText("ACGT");
   auto item = std::make_shared<CClipboardFile>();
   fs::path folder = item->TempFolderPath();

@@ -1,14 +1,19 @@
 // Files and folders by path, and the program's special folders.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "framework/folderitem.h"
 #include "framework/textstream.h"
+#include "support/scopedenv.h"
 
 namespace {
 
@@ -76,6 +81,36 @@ TEST(FolderItem, CommandLineNamesKeepTheirBytes) {
   EXPECT_FALSE(rb::FolderItem(QString::fromLocal8Bit(latin1.c_str()).toStdString()).Exists())
       << "the bytes do not survive a trip through text";
   EXPECT_TRUE(rb::FolderItem::CommandLineItems(1, argv).empty());
+}
+
+// Without an absolute XDG_CONFIG_HOME the preferences live in .config of the
+// home: $HOME when it is absolute, else the password database's home. Never
+// in a folder others can write to, such as one in the shared temporary folder.
+TEST(FolderItem, PreferencesFolderWithoutConfigHomeIsInTheUsersHome) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string home = dir.path().toStdString();
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(user, nullptr);
+  const std::filesystem::path userHome = user->pw_dir;
+  struct Case {
+    const char* name;
+    const char* configHome;
+    const char* home;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"relative config home", "relative/config", home.c_str(), std::filesystem::path(home) / ".config"},
+      {"no config home", nullptr, home.c_str(), std::filesystem::path(home) / ".config"},
+      {"no home", nullptr, nullptr, userHome / ".config"},
+      {"empty home", "", "", userHome / ".config"},
+      {"relative home", nullptr, "relative/home", userHome / ".config"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
+    testsupport::ScopedEnv homeVariable("HOME", c.home);
+    EXPECT_EQ(rb::FolderItem::PreferencesFolder().Path(), c.expected) << c.name;
+  }
 }
 
 TEST(FolderItem, SpecialFolders) {

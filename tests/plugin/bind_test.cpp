@@ -1,12 +1,12 @@
 // Binding the plug-in's methods by their declarations.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "framework/tempfolder.h"
 #include "tandrelfixture.h"
 
 namespace tandreltest {
@@ -33,36 +33,30 @@ std::string SomeSystemLibrary() {
   return info.dli_fname != nullptr ? info.dli_fname : "";
 }
 
-// An empty folder of this process's own (the death-test child runs the test
-// body again and makes its own).
-std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-[[noreturn]] void BindFromAndExit(const std::filesystem::path& folder) {
+// A private empty folder (a fresh name, readable only by this user) of the
+// process that makes it: a death-test child runs the test body again and
+// makes its own, so nothing planted under a name known beforehand is loaded.
+[[noreturn]] void BindFromAndExit(rb::TempFolder& folder) {
   std::string error;
-  const bool bound = BindTandrelFrom(folder.string(), error);
+  const bool bound = BindTandrelFrom(folder.Path().string(), error);
   fprintf(stderr, "%s\n", error.c_str());
-  std::filesystem::remove_all(folder);
+  folder.Remove();
   std::exit(bound ? 0 : 1);
 }
 
 TEST_F(BindTandrelFailure, AFolderWithoutThePlugInNamesIt) {
-  const std::filesystem::path folder = FreshFolder("orvane-no-plugin");
+  rb::TempFolder folder(std::filesystem::temp_directory_path(), "orvane-no-plugin");
+  ASSERT_TRUE(folder.IsValid());
   EXPECT_EXIT(BindFromAndExit(folder), ::testing::ExitedWithCode(1),
               "The plug-in libTandrel.so was not found in .*orvane-no-plugin");
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BindTandrelFailure, ALibraryThatIsNoPlugInIsRefused) {
   // Any shared library without the plug-in entry, under the plug-in's name.
-  const std::filesystem::path folder = FreshFolder("orvane-not-a-plugin");
-  std::filesystem::create_symlink(SomeSystemLibrary(), folder / "libTandrel.so");
+  rb::TempFolder folder(std::filesystem::temp_directory_path(), "orvane-not-a-plugin");
+  ASSERT_TRUE(folder.IsValid());
+  std::filesystem::create_symlink(SomeSystemLibrary(), folder.Path() / "libTandrel.so");
   EXPECT_EXIT(BindFromAndExit(folder), ::testing::ExitedWithCode(1), "is not a plug-in: it has no REALPluginMain");
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BindTandrelFailure, APlugInLackingADeclarationBindsNothing) {
