@@ -103,6 +103,7 @@ int32_t DNASeqLoader_CheckMultiFasta(const SeqFormatLines& lines, const std::str
 int32_t DNASeqLoader_CheckFormat(const SeqFormatLines& lines, const std::string& fileName,
                                  const std::string& displayName, std::vector<std::string>& names) {
   names.assign(1, std::string());
+  if (!lines.IsText()) return kSeqFormatNone;
   if (DNASeqLoader_CheckGCGFormat(lines)) {
     names[0] = displayName;
     return kSeqFormatGCG;

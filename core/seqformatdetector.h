@@ -39,6 +39,7 @@ int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>&
 
 // Detection of a text already in memory; fileName and displayName stand for
 // the file's Name and DisplayName, which name the records of some formats.
+// Lines that are not text (a NUL in the first line) give kSeqFormatNone.
 int32_t DNASeqLoader_CheckFormat(const SeqFormatLines& lines, const std::string& fileName,
                                  const std::string& displayName, std::vector<std::string>& names);
 

@@ -16,7 +16,20 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
   SeqFormatLines lines;
   lines.m_bytes.reserve(expectedBytes);
   while (!stream.IsEOF()) {
-    lines.Append(stream.ReadLine());
+    // Each line goes straight into the buffer, a part at a time, so a file
+    // is never held twice; the first line is checked as it arrives, so a
+    // binary file is left after its first piece.
+    bool ended = false;
+    while (!ended) {
+      const size_t from = lines.m_bytes.size();
+      ended = stream.AppendLinePart(lines.m_bytes);
+      if (lines.m_ends.empty() && lines.m_bytes.find('\0', from) != std::string::npos) {
+        lines.m_ends.push_back(lines.m_bytes.size());
+        lines.m_text = false;
+        return lines;
+      }
+    }
+    lines.m_ends.push_back(lines.m_bytes.size());
     rb::YieldToScheduler();
   }
   return lines;

@@ -30,15 +30,19 @@ class SeqFormatLines {
  public:
   SeqFormatLines() = default;
 
-  // Every line the stream has left (ReadLine until EOF), yielding to the
-  // scheduler once per line; expectedBytes is room to make at once. The
-  // stream is not closed here.
+  // Every line the stream has left, yielding to the scheduler once per line;
+  // expectedBytes is room to make at once. A first line holding a NUL byte
+  // marks a file that is not text: reading stops there (with that line as
+  // far as it was read) and IsText() is False. The stream is not closed
+  // here.
   static SeqFormatLines Read(rb::TextInputStream& stream, size_t expectedBytes = 0);
   // The file read afresh: opened as text, read to its end and closed;
   // nothing when it cannot be opened. Exceptions of the read pass through,
   // after the stream has been closed.
   static std::optional<SeqFormatLines> ReadFile(rb::FolderItem& file);
 
+  // False when the first line held a NUL byte (and reading stopped there).
+  bool IsText() const { return m_text; }
   size_t Count() const { return m_ends.size(); }
   bool IsEmpty() const { return m_ends.empty(); }
   // Line i (0-based, below Count()).
@@ -58,4 +62,5 @@ class SeqFormatLines {
  private:
   std::string m_bytes;
   std::vector<size_t> m_ends;
+  bool m_text = true;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -155,6 +156,9 @@ bool ReadFileBytes(const FolderItem& file, std::string& bytes) {
   std::FILE* f = std::fopen(file.Path().c_str(), "rb");
   if (!f) return false;
   bytes.clear();
+  // Room for the whole file at once spares the buffer its growing copies.
+  const uintmax_t size = fs::file_size(file.Path(), ec);
+  if (!ec) bytes.reserve(static_cast<size_t>(size));
   char chunk[64 * 1024];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);

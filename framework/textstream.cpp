@@ -1,5 +1,10 @@
 #include "framework/textstream.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "framework/exceptions.h"
 #include "framework/folderitem.h"
 
 namespace rb {
@@ -7,15 +12,98 @@ namespace {
 
 // Writes go to the file in pieces of this size; the rest waits in memory.
 constexpr size_t kFlushSize = 64 * 1024;
+// Reads take the file in pieces of this size.
+constexpr size_t kPieceSize = 64 * 1024;
+
+// A text file read a piece at a time: the stream holds one piece and the line
+// being read, never the whole file. A line end split between two pieces (CR
+// at the end of one, LF at the start of the next) is still one line end.
+class FileTextInputStream final : public TextInputStream {
+ public:
+  explicit FileTextInputStream(std::FILE* file) : m_file(file) { refill(); }
+  ~FileTextInputStream() override { Close(); }
+
+  std::string ReadLine() override {
+    std::string line;
+    while (!AppendLinePart(line)) {
+    }
+    return line;
+  }
+
+  bool IsEOF() const override { return m_pos >= m_piece.size(); }
+
+  std::string ReadAll() override {
+    std::string rest;
+    while (!IsEOF()) {
+      rest.append(m_piece, m_pos);
+      m_pos = m_piece.size();
+      refill();
+    }
+    return rest;
+  }
+
+  void Close() override {
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+    m_piece.clear();
+    m_pos = 0;
+  }
+
+  bool AppendLinePart(std::string& to) override {
+    if (IsEOF()) return true;
+    const size_t end = m_piece.find_first_of("\r\n", m_pos);
+    if (end == std::string::npos) {
+      to.append(m_piece, m_pos);
+      m_pos = m_piece.size();
+      refill();
+      return IsEOF();  // the line goes on in the next piece, if there is one
+    }
+    to.append(m_piece, m_pos, end - m_pos);
+    const bool cr = m_piece[end] == '\r';
+    m_pos = end + 1;
+    refill();
+    if (cr && !IsEOF() && m_piece[m_pos] == '\n') {
+      ++m_pos;
+      refill();
+    }
+    return true;
+  }
+
+ private:
+  // Reads the next piece once everything buffered has been consumed, so that
+  // IsEOF needs no read of its own.
+  void refill() {
+    if (m_pos < m_piece.size() || !m_file) return;
+    m_piece.resize(kPieceSize);
+    const size_t n = std::fread(m_piece.data(), 1, kPieceSize, m_file);
+    m_piece.resize(n);
+    m_pos = 0;
+    if (n > 0) return;
+    const bool failed = std::ferror(m_file) != 0;
+    Close();
+    if (failed) throw IOException("the file could not be read");
+  }
+
+  std::FILE* m_file;
+  std::string m_piece;
+  size_t m_pos = 0;
+};
 
 }  // namespace
 
 TextInputStream::~TextInputStream() = default;
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
-  std::string text;
-  if (!ReadFileBytes(file, text)) return nullptr;
-  return std::make_unique<TextInputStream>(std::move(text));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file.Path(), ec)) return nullptr;
+  std::FILE* f = std::fopen(file.Path().c_str(), "rb");
+  if (!f) return nullptr;
+  return std::make_unique<FileTextInputStream>(f);
+}
+
+bool TextInputStream::AppendLinePart(std::string& to) {
+  to += ReadLine();
+  return true;
 }
 
 std::string TextInputStream::ReadLine() {

@@ -1,6 +1,7 @@
-// Text files line by line. TextInputStream holds the whole text in memory and
-// gives it a line at a time, taking CR, LF and CR LF alike as line ends, so
-// that files, the clipboard and fuzzers share one path. TextOutputStream
+// Text files line by line. TextInputStream gives a text a line at a time,
+// taking CR, LF and CR LF alike as line ends, so that files, the clipboard and
+// fuzzers share one path. A text given as a string is held whole; a file is
+// read a piece at a time, so its stream never holds the whole file. TextOutputStream
 // writes text and LF-ended lines through a safe save: the target is replaced
 // only when Close succeeds.
 #pragma once
@@ -21,7 +22,9 @@ class TextInputStream {
   explicit TextInputStream(std::string text) : m_text(std::move(text)) {}
   virtual ~TextInputStream();
 
-  // The whole file; nullptr when it is missing, a folder or unreadable.
+  // The file, read in pieces as its lines are asked for; nullptr when it is
+  // missing, a folder or unreadable. A read that fails later throws
+  // IOException.
   static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
 
   // The next line without its line end; "" when no line is left. A text that
@@ -33,6 +36,11 @@ class TextInputStream {
   virtual std::string ReadAll();
   // Drops the text; IsEOF is True afterwards.
   virtual void Close();
+  // Appends the next part of the current line to `to`, without its line
+  // end: a whole line of a text in memory, no more than one piece of a file.
+  // True when that part ends the line (its line end is consumed) or the text.
+  // A reader that looks at a line as it arrives may stop within it.
+  virtual bool AppendLinePart(std::string& to);
 
  private:
   std::string m_text;

@@ -2,12 +2,18 @@
 // them, record names, and what a failed read gives.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dnaseqloader.h"
 #include "core/seqformat.h"
 #include "core/seqformatdetector.h"
+#include "core/seqformatlines.h"
+#include "framework/folderitem.h"
 #include "reader_testsupport.h"
 
 namespace {
@@ -138,6 +144,8 @@ TEST_F(ReaderDetection, TheGCGScanComesFirstAndNeedsALineAfterIt) {
       {"single dot", "ID x\nnotes. Check: 1 .\nSQ\n", kSeqFormatEMBL},
       {"bare LOCUS is no GenBank first line", "LOCUS \nnotes..\nACGT\n", kSeqFormatGCG},
       {"empty first line", "\nACGTACGT\n", kSeqFormatNone},
+      {"NUL in the first line above a divider", std::string("notes\0\nheader ..\nACGT\n", 22), kSeqFormatNone},
+      {"NUL in a GenBank first line", std::string("LOCUS x\0\nORIGIN\n 1 acgt\n//\n", 27), kSeqFormatNone},
   };
   for (const TextCase& c : cases) {
     DNASeqLoader loader(std::make_shared<TextItem>(c.text));
@@ -170,6 +178,28 @@ TEST_F(ReaderDetection, DetectionRunsAgainOnOpen) {
   EXPECT_EQ(none.GetFormat(), 0);
   EXPECT_EQ(none.GetCount(), 0);
   EXPECT_EQ(none.GetFileName(), "");
+}
+
+// A file whose first line holds a NUL is no text: reading stops within the
+// first piece of the file instead of holding the whole file in memory.
+TEST_F(ReaderDetection, ReadingStopsAtANulInTheFirstLine) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  rb::FolderItem file(dir.filePath("zeros.bin").toStdString());
+  std::ofstream(file.Path(), std::ios::binary) << "ACGT" << std::string(4 << 20, '\0') << "\n>r\nACGT\n";
+  const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(file);
+  ASSERT_TRUE(lines);
+  EXPECT_FALSE(lines->IsText());
+  EXPECT_EQ(lines->Count(), 1u);
+  EXPECT_LE(lines->Line(0).size(), 64u * 1024) << "read past the first piece";
+  EXPECT_EQ(DNASeqLoader(std::make_shared<rb::FolderItem>(file)).GetFormat(), kSeqFormatNone);
+
+  // A NUL in a later line is read like any other byte.
+  std::ofstream(file.Path(), std::ios::binary) << ">r\nAC" << std::string(3, '\0') << "GT\n";
+  const std::optional<SeqFormatLines> later = SeqFormatLines::ReadFile(file);
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(later->IsText());
+  EXPECT_EQ(later->Count(), 2u);
 }
 
 // A read that fails part-way through detection gives no format and no

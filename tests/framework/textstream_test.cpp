@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/folderitem.h"
@@ -15,7 +18,13 @@ std::vector<std::string> linesOf(rb::TextInputStream& in) {
   return lines;
 }
 
+// A file is read in pieces of 64 KiB; these texts put line ends at and
+// across the edge of a piece.
+constexpr size_t kPiece = 64 * 1024;
+
 TEST(TextInputStream, LineEndsTable) {
+  const std::string piece(kPiece - 1, 'g');
+  const std::string longLine(3 * kPiece + 5, 'c');
   const struct {
     const char* name;
     std::string text;
@@ -31,12 +40,54 @@ TEST(TextInputStream, LineEndsTable) {
       {"final line end adds no line", "a\r\n", {"a"}},
       {"empty lines kept", "\n\n", {"", ""}},
       {"zero byte is text", std::string("a\0b", 3), {std::string("a\0b", 3)}},
+      {"CR LF across two pieces", piece + "\r\nb", {piece, "b"}},
+      {"CR ending a piece, then CR", piece + "\r\rb", {piece, "", "b"}},
+      {"LF ending a piece", piece + "\nb", {piece, "b"}},
+      {"CR LF ending the file at a piece's edge", piece + "\r\n", {piece}},
+      {"line over several pieces", longLine + "\nx", {longLine, "x"}},
   };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const rb::FolderItem file(dir.filePath("lines.txt").toStdString());
   for (const auto& c : cases) {
     rb::TextInputStream in(c.text);
     EXPECT_EQ(linesOf(in), c.lines) << c.name;
     EXPECT_EQ(in.ReadLine(), "") << c.name;
+
+    std::ofstream(file.Path(), std::ios::binary) << c.text;
+    const std::unique_ptr<rb::TextInputStream> fromFile = rb::TextInputStream::Open(file);
+    ASSERT_TRUE(fromFile) << c.name;
+    EXPECT_EQ(linesOf(*fromFile), c.lines) << c.name << ", from a file";
+    EXPECT_EQ(fromFile->ReadLine(), "") << c.name << ", from a file";
   }
+}
+
+// A line comes in parts: the whole line from a text in memory, no more than
+// a piece at a time from a file, so a reader can stop within a long line.
+TEST(TextInputStream, LinesComeInPartsOfAPieceFromAFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const rb::FolderItem file(dir.filePath("long.txt").toStdString());
+  const std::string longLine(2 * kPiece + 10, 'a');
+  std::ofstream(file.Path(), std::ios::binary) << longLine << "\r\nrest\n";
+  const std::unique_ptr<rb::TextInputStream> in = rb::TextInputStream::Open(file);
+  ASSERT_TRUE(in);
+  std::string line;
+  std::vector<size_t> parts;
+  for (bool ended = false; !ended;) {
+    const size_t before = line.size();
+    ended = in->AppendLinePart(line);
+    parts.push_back(line.size() - before);
+  }
+  EXPECT_EQ(parts, (std::vector<size_t>{kPiece, kPiece, 10}));
+  EXPECT_EQ(line, longLine);
+  EXPECT_EQ(in->ReadAll(), "rest\n");
+  EXPECT_TRUE(in->IsEOF());
+
+  rb::TextInputStream inMemory(longLine + "\nrest");
+  std::string whole;
+  EXPECT_TRUE(inMemory.AppendLinePart(whole));
+  EXPECT_EQ(whole, longLine);
 }
 
 TEST(TextInputStream, ReadAllAndClose) {
