@@ -7,11 +7,6 @@
 #include "framework/scheduler.h"
 #include "framework/textstream.h"
 
-void SeqFormatLines::Append(std::string_view line) {
-  m_bytes.append(line);
-  m_ends.push_back(m_bytes.size());
-}
-
 SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expectedBytes) {
   SeqFormatLines lines;
   lines.m_bytes.reserve(expectedBytes);

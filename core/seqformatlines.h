@@ -57,8 +57,6 @@ class SeqFormatLines {
     return m_bytes.size() - (first == 0 ? 0 : m_ends[first - 1]);
   }
 
-  void Append(std::string_view line);
-
  private:
   std::string m_bytes;
   std::vector<size_t> m_ends;
