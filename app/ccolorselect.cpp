@@ -24,7 +24,7 @@ void CColorSelect::Event_MouseUp(int x, int y) {
 void CColorSelect::SetColor(rb::Color c) {
   if (c == m_color) return;
   m_color = c;
-  Refresh(true);
+  Refresh();
   if (Changed) Changed();
 }
 

@@ -57,8 +57,6 @@ void Canvas::Refresh() {
   update();
 }
 
-void Canvas::Refresh(bool) { Refresh(); }
-
 void Canvas::RefreshNow() {
   PaintImage();
   repaint();

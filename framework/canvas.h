@@ -33,10 +33,8 @@ class Canvas : public QWidget, public Control {
   rb::Graphics* Graphics() { return graphics_.get(); }
   const QImage& Image() const { return image_; }
 
-  // Asks for a repaint through Paint; `eraseBackground` is kept for the
-  // callers' sake: the image is always erased before Paint.
+  // Asks for a repaint through Paint; the image is erased before Paint.
   void Refresh() override;
-  void Refresh(bool eraseBackground);
   // Repaints through Paint at once.
   void RefreshNow();
   // Moves the content by (dx, dy) pixels: the whole canvas is repainted.

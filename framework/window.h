@@ -106,10 +106,6 @@ class Window : public QWidget {
   // Repaints the whole window soon, every canvas through its Paint;
   // UpdateNow processes pending repaints at once.
   void Refresh();
-  void Refresh(bool eraseBackground) {
-    (void)eraseBackground;
-    Refresh();
-  }
   void UpdateNow();
   // Brings the window to the front and makes it the front window.
   void BringToFront();

@@ -109,7 +109,7 @@ void InformationWdw::makeLength() {
   table_ = std::move(table);
   makeSelected();
   InfoPane_->Update(true);
-  MapPane_->Refresh(true);
+  MapPane_->Refresh();
 }
 
 void InformationWdw::makeSelected() {
@@ -133,7 +133,7 @@ void InformationWdw::SelectionChanged() {
   makeSelected();
   InfoPane_->Update(true);
   EnzymeInfo_->Update(true);
-  MapPane_->Refresh(true);
+  MapPane_->Refresh();
   rb::EnableMenuItems();
 }
 

@@ -112,7 +112,7 @@ void ListWindow::zoomTo(int percent) {
   }
   ScaleText_->SetText(rb::Str(percent));
   MapList_->Update(true);
-  InfoPane_->Refresh(true);
+  InfoPane_->Refresh();
 }
 
 // A vertical turn over a list whose rows all fit pans a zoomed map.

@@ -102,7 +102,7 @@ bool SequenceWdw::_ViewSetLineWidth_Action() {
   if (self && dialog && !dialog->IsCanceled()) {
     if (dialog->GetValue() != lineWidth_) {
       SetLineWidth(dialog->GetValue());
-      Refresh(true);
+      Refresh();
     }
     pLineWidth_ = dialog->GetPValue(usePLineWidth_);
     if (preferences_) preferences_->SetPLineWidth(pLineWidth_, usePLineWidth_);

@@ -113,7 +113,7 @@ int32_t SequenceWdw::CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup&
 bool SequenceWdw::DoPrint() {
   QPointer<SequenceWdw> self(this);
   const bool printed = printPages();
-  if (self) Refresh(true);
+  if (self) Refresh();
   return printed;
 }
 

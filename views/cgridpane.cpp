@@ -104,7 +104,7 @@ void CGridPane::Update(bool force) {
   bool repaint = FollowScrollbar(hScroll, xOffset);
   repaint = FollowScrollbar(vScroll, yOffset) || repaint;
   if (force || repaint) {
-    Refresh(true);
+    Refresh();
   }
 }
 
@@ -199,7 +199,7 @@ int CGridPane::GetPrintPaperX() const { return GridGeometry::CellsPerPage(printW
 
 int CGridPane::GetPrintPaperY() const { return GridGeometry::CellsPerPage(printHeight, elemSizeY); }
 
-void CGridPane::GetPageCount(rb::Graphics*, int& across, int& down) const {
+void CGridPane::GetPageCount(int& across, int& down) const {
   across = GridGeometry::PageCount(paperSizeX, GetPrintPaperX());
   down = GridGeometry::PageCount(paperSizeY, GetPrintPaperY());
 }
@@ -213,7 +213,7 @@ void CGridPane::HoldScreen(bool hold) {
   screenHolds += hold ? 1 : -1;
   if (screenHolds == 0 && paintWaiting) {
     paintWaiting = false;
-    Refresh(true);
+    Refresh();
   }
 }
 

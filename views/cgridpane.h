@@ -78,7 +78,7 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   int GetPrintPaperX() const;
   int GetPrintPaperY() const;
   // Pages across and down the paper; 0 when a page holds no cell.
-  void GetPageCount(rb::Graphics* g, int& across, int& down) const;
+  void GetPageCount(int& across, int& down) const;
   void SetScale(double s);
   // While held (a print run at another scale or width), screen paints wait
   // and the pane repaints once the last hold is released. A printed page

@@ -54,7 +54,7 @@ void GraphicList::Update(bool force) {
   bool changed = FollowScrollbar(hScroll, xOffset);
   changed = FollowScrollbar(vScroll, yOffset) || changed;
   if (force || changed) {
-    Refresh(true);
+    Refresh();
   }
 }
 
@@ -89,7 +89,7 @@ void GraphicList::SetSelectedRow(int row) {
 
 void GraphicList::RefreshRow(int) {
   // The canvas repaints as a whole; a row's rectangle is part of that.
-  Refresh(true);
+  Refresh();
 }
 
 void GraphicList::PaintHilite() {

@@ -186,7 +186,7 @@ TEST_F(GridPanePrintTest, PageArithmeticInCells) {
   EXPECT_EQ(pane->GetPrintPaperX(), 77);
   EXPECT_EQ(pane->GetPrintPaperY(), 58);
   int across = 0, down = 0;
-  pane->GetPageCount(nullptr, across, down);
+  pane->GetPageCount(across, down);
   EXPECT_EQ(across, 2);
   EXPECT_EQ(down, 5);
 }
@@ -266,7 +266,7 @@ TEST_F(GridPanePrintTest, TheScreenWaitsWhileAPagePrintsOrWhileHeld) {
 TEST_F(GridPanePrintTest, PageSmallerThanOneCellPrintsNothing) {
   pane->SetPrintPageSize(6, 11);
   int across = -1, down = -1;
-  pane->GetPageCount(nullptr, across, down);
+  pane->GetPageCount(across, down);
   EXPECT_EQ(across, 0);
   EXPECT_EQ(down, 0);
   RecordingGraphics page;
