@@ -192,4 +192,29 @@ void BM_ScrollPageGenome(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollPageGenome)->Unit(benchmark::kMillisecond);
 
+// One row down in the genome's sequence window and the paint that follows:
+// the pixels move and only the uncovered row is painted (arg 0), or the
+// whole view is repainted (arg 1), for comparison.
+void BM_ScrollRowGenome(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  list->openSequenceView();
+  SequenceWdw* w = SequenceWindowOf(list);
+  CGridPane* pane = w->GridPane();
+  VScrollbar* bar = w->VerticalScrollbar();
+  bar->SetValue(bar->Maximum() / 2);
+  pane->RefreshNow();
+  const bool repaintAll = state.range(0) == 1;
+  for (auto _ : state) {
+    bar->SetValue(bar->Value() < bar->Maximum() ? bar->Value() + 1 : 0);
+    if (repaintAll)
+      pane->RefreshNow();
+    else
+      pane->UpdateNow();
+  }
+  state.counters["visibleRows"] = pane->GetViewYsize();
+  w->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_ScrollRowGenome)->ArgName("repaintAll")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "framework/canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +17,30 @@
 #include "framework/keyboard.h"
 
 namespace rb {
+
+namespace {
+
+// Moves the pixels of a 32-bit image inside `area` by (dx, dy) in place;
+// what moves out of the area is lost, what is uncovered keeps its old pixels.
+void MovePixels(QImage& image, const QRect& area, int dx, int dy) {
+  const int rows = area.height() - std::abs(dy);
+  const int columns = area.width() - std::abs(dx);
+  if (rows <= 0 || columns <= 0) return;
+  uchar* const pixels = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  const size_t bytes = size_t(columns) * sizeof(QRgb);
+  const size_t fromX = size_t(area.left() + std::max(0, -dx)) * sizeof(QRgb);
+  const size_t toX = size_t(area.left() + std::max(0, dx)) * sizeof(QRgb);
+  for (int i = 0; i < rows; ++i) {
+    // Moving down copies the bottom row first, so no row is read after it was written.
+    const int row = area.top() + (dy > 0 ? rows - 1 - i : i);
+    const uchar* from = pixels + (row + std::max(0, -dy)) * line + fromX;
+    uchar* to = pixels + (row + std::max(0, dy)) * line + toX;
+    std::memmove(to, from, bytes);
+  }
+}
+
+}  // namespace
 
 Canvas::Canvas(rb::Window* window, const std::string& name, int left, int top, int width, int height)
     : QWidget(nullptr), Control(this, window, name, left, top, width, height) {
@@ -62,19 +89,61 @@ void Canvas::RefreshNow() {
   repaint();
 }
 
-void Canvas::Scroll(int, int) { Refresh(); }
+void Canvas::Scroll(int dx, int dy) { Scroll(dx, dy, 0, 0, image_.width(), image_.height()); }
+
+void Canvas::Scroll(int dx, int dy, int left, int top, int width, int height) {
+  if (dx == 0 && dy == 0) return;
+  const QRect area = QRect(left, top, width, height) & image_.rect();
+  if (dirty_ || painting_ || std::abs(dx) >= area.width() || std::abs(dy) >= area.height()) {
+    Refresh();
+    return;
+  }
+  MovePixels(image_, area, dx, dy);
+  // Strips still waiting for their paint move with the pixels.
+  const QRegion waiting = (uncovered_ & area).translated(dx, dy) & area;
+  uncovered_ = (uncovered_ - QRegion(area)) + waiting + ((QRegion(area) - QRegion(area.translated(dx, dy))) & area);
+  update();
+}
+
+void Canvas::UpdateNow() {
+  if (dirty_)
+    PaintImage();
+  else
+    PaintUncovered();
+  repaint();
+}
 
 void Canvas::PaintImage() {
   if (painting_) return;
   painting_ = true;
   dirty_ = false;
+  uncovered_ = QRegion();
   image_.fill(Qt::white);
   Event_Paint(graphics_.get());
   painting_ = false;
 }
 
+void Canvas::PaintUncovered() {
+  if (painting_ || uncovered_.isEmpty()) return;
+  painting_ = true;
+  const QRegion area = std::exchange(uncovered_, QRegion());
+  for (const QRect& strip : area) {
+    {
+      QPainter eraser(&image_);
+      eraser.fillRect(strip, Qt::white);
+    }
+    graphics_->SetPaintArea(strip.x(), strip.y(), strip.width(), strip.height());
+    Event_Paint(graphics_.get());
+    graphics_->ClearPaintArea();
+  }
+  painting_ = false;
+}
+
 void Canvas::paintEvent(QPaintEvent*) {
-  if (dirty_) PaintImage();
+  if (dirty_)
+    PaintImage();
+  else
+    PaintUncovered();
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
 }

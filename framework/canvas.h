@@ -4,6 +4,10 @@
 // paint runs Paint (Event_Paint) with the canvas's Graphics on the image,
 // erased to white first; drawing between paints (inversions, highlights)
 // changes the image at once, so inverting a rectangle twice restores it.
+// Scroll moves the image's pixels and the next paint repaints only what the
+// move uncovered: Paint runs with the Graphics limited to that strip
+// (Graphics::Touches tells what can show), so it must draw the same pixels
+// whatever part of the canvas it is asked for.
 // The widget only shows the image. Mouse positions are the canvas's own
 // pixels; the Graphics takes its own pixels for drawing and window
 // pixels for InvertRect and HiliteRect (its origin is the canvas's Left and
@@ -14,6 +18,7 @@
 #include <memory>
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include "framework/control.h"
@@ -33,12 +38,19 @@ class Canvas : public QWidget, public Control {
   rb::Graphics* Graphics() { return graphics_.get(); }
   const QImage& Image() const { return image_; }
 
-  // Asks for a repaint through Paint; the image is erased before Paint.
+  // Asks for a repaint of the whole canvas through Paint.
   void Refresh() override;
-  // Repaints through Paint at once.
+  // Repaints the whole canvas through Paint at once.
   void RefreshNow();
-  // Moves the content by (dx, dy) pixels: the whole canvas is repainted.
+  // Moves the content by (dx, dy) pixels, right and down for positive
+  // values; the next paint repaints only the uncovered strips (the whole
+  // canvas when a repaint was due anyway or nothing stays in view).
   void Scroll(int dx, int dy);
+  // The same inside one rectangle of the canvas; the rest stays as it is.
+  void Scroll(int dx, int dy, int left, int top, int width, int height);
+  // Paints what is due at once: everything after Refresh, the uncovered
+  // strips after Scroll.
+  void UpdateNow();
 
   // Canvases take no keyboard focus unless asked to (then KeyDown comes).
   void SetAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
@@ -99,8 +111,10 @@ class Canvas : public QWidget, public Control {
  private:
   void ResizeImage();
   void PaintImage();
+  void PaintUncovered();
 
   QImage image_;
+  QRegion uncovered_;  // moved into view by Scroll, not painted yet
   std::unique_ptr<ImageGraphics> graphics_;
   bool dirty_ = true;
   bool painting_ = false;

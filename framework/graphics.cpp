@@ -94,6 +94,7 @@ void Graphics::ApplyState(QPainter& painter) const {
     painter.setClipRect(clipX_, clipY_, clipW_, clipH_);
   else
     painter.setClipping(false);
+  if (areaLimited_) painter.setClipRect(areaX_, areaY_, areaW_, areaH_, clipped_ ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 void Graphics::PixelsChanged(const QRect&) {}
@@ -113,6 +114,21 @@ void Graphics::SetClip(int x, int y, int width, int height) {
 }
 
 void Graphics::ClearClip() { clipped_ = false; }
+
+void Graphics::SetPaintArea(int x, int y, int width, int height) {
+  areaLimited_ = true;
+  areaX_ = x;
+  areaY_ = y;
+  areaW_ = std::max(0, width);
+  areaH_ = std::max(0, height);
+}
+
+void Graphics::ClearPaintArea() { areaLimited_ = false; }
+
+bool Graphics::Touches(int x, int y, int width, int height) const {
+  if (!areaLimited_) return true;
+  return QRect(x, y, width, height).intersects(QRect(areaX_, areaY_, areaW_, areaH_));
+}
 
 void Graphics::DrawString(std::string_view utf8, int x, int baselineY) {
   QPainter* p = StartPainting();
@@ -240,6 +256,7 @@ void Graphics::ChangePixels(int x, int y, int width, int height, PixelOp op) {
   if (image == nullptr || width <= 0 || height <= 0) return;
   QRect area = QRect(x - originLeft_, y - originTop_, width, height) & image->rect();
   if (clipped_) area &= QRect(clipX_, clipY_, clipW_, clipH_);
+  if (areaLimited_) area &= QRect(areaX_, areaY_, areaW_, areaH_);
   if (area.isEmpty()) return;
   for (int row = area.top(); row <= area.bottom(); ++row) {
     auto* line = reinterpret_cast<QRgb*>(image->scanLine(row));

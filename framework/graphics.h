@@ -118,6 +118,16 @@ class Graphics {
   virtual void SetClip(int x, int y, int width, int height);
   virtual void ClearClip();
 
+  // The part of the surface being repainted (a canvas repaints only what a
+  // scroll uncovered): every drawing call, clip, inversion and highlight
+  // stays inside it until ClearPaintArea.
+  void SetPaintArea(int x, int y, int width, int height);
+  void ClearPaintArea();
+  // Whether drawing into the rectangle (surface pixels) can change a pixel
+  // of the area being repainted; always true while the whole surface is.
+  // Drawing code skips what cannot show.
+  bool Touches(int x, int y, int width, int height) const;
+
   // Printed pages: NextPage ends the current page and starts the next one;
   // FirstPage and LastPage give the page range the user chose (1 and 1 on
   // other surfaces).
@@ -162,6 +172,8 @@ class Graphics {
   bool useOldRenderer_ = false;
   bool clipped_ = false;
   int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
+  bool areaLimited_ = false;
+  int areaX_ = 0, areaY_ = 0, areaW_ = 0, areaH_ = 0;
   mutable bool fontValid_ = false;
   mutable QFont font_;
   mutable std::optional<QFontMetrics> metrics_;

@@ -79,7 +79,10 @@ void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, 
 
   g->SetForeColor(kMarkerColor);
   for (const HiliteData& m : markers) {
-    if (y < m.y + m.length && m.y < y + h) {
+    // A vertical line's last pixel is the top pixel of the row under its
+    // end, so it shows while that row does.
+    const double end = m.verLine ? m.y + m.length + 1 : m.y + m.length;
+    if (y < end && m.y < y + h) {
       if (m.verLine) {
         tool.DrawLine(m.x, m.y, m.x, m.y + m.length);
       } else {

@@ -1,5 +1,9 @@
 #include "views/cgridpane.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/rbstring.h"
@@ -109,25 +113,35 @@ void CGridPane::Update(bool force) {
 }
 
 void CGridPane::SetXposition(int pos) {
-  if (pos == xOffset) {
-    return;
-  }
-  ScrollAccumulator::Moves moves = xScrolled.Scroll(xOffset, pos, elemSizeX);
-  xOffset = pos;
-  for (int i = 0; i < moves.count; ++i) {
-    Scroll(moves.pixels[i], 0);
+  if (pos != xOffset) {
+    ScrollTo(pos, yOffset);
   }
 }
 
 void CGridPane::SetYposition(int pos) {
-  if (pos == yOffset) {
+  if (pos != yOffset) {
+    ScrollTo(xOffset, pos);
+  }
+}
+
+void CGridPane::ScrollTo(double x, double y) {
+  const std::optional<int> dx = ScrollPixels(xOffset, x, elemSizeX);
+  const std::optional<int> dy = ScrollPixels(yOffset, y, elemSizeY);
+  if (!dx || !dy || screenHolds > 0) {
+    xOffset = x;
+    yOffset = y;
+    Refresh();
     return;
   }
-  ScrollAccumulator::Moves moves = yScrolled.Scroll(yOffset, pos, elemSizeY);
-  yOffset = pos;
-  for (int i = 0; i < moves.count; ++i) {
-    Scroll(0, moves.pixels[i]);
-  }
+  // Which highlights show depends on the rows in view (one whose first row
+  // lies above them is not drawn), so they cannot move with the content:
+  // they come off before the pixels move and go back on at the new place.
+  PaintHilite();
+  xOffset = x;
+  yOffset = y;
+  // Only the cells move: a margin beyond the last whole cell stays put.
+  Scroll(*dx, *dy, 0, 0, rb::ToInteger(sizeX * elemSizeX), rb::ToInteger(sizeY * elemSizeY));
+  PaintHilite();
 }
 
 void CGridPane::Event_Paint(rb::Graphics* g) {
@@ -161,7 +175,17 @@ void CGridPane::Event_Paint(rb::Graphics* g) {
   const int w = rb::ToInteger(sizeX);
   const int h = rb::ToInteger(sizeY);
   if (OnPaint) {
-    OnPaint(drawTool, x, y, w, h);
+    // After a scroll only the rows it uncovered reach the canvas, so only
+    // they are asked for; the highlights below still see the whole view.
+    int first = 0;
+    while (first < h && !g->Touches(0, int(std::floor(first * elemSizeY)), g->Width(), int(std::ceil(elemSizeY)))) {
+      ++first;
+    }
+    int last = h - 1;
+    while (last > first && !g->Touches(0, int(std::floor(last * elemSizeY)), g->Width(), int(std::ceil(elemSizeY)))) {
+      --last;
+    }
+    OnPaint(drawTool, x, y + first, w, std::max(0, last - first + 1));
   }
   if (picture) {
     g->DrawPicture(*picture, 0, 0);
@@ -171,12 +195,11 @@ void CGridPane::Event_Paint(rb::Graphics* g) {
   }
   drawTool.SetGraphics(nullptr);
   hiliteDrawTool.SetGraphics(nullptr);
-  xScrolled.Reset();
-  yScrolled.Reset();
 }
 
 void CGridPane::PaintHilite() {
   hiliteDrawTool.SetCanvas(this, nullptr);
+  hiliteDrawTool.SetOffset(-xOffset, -yOffset);
   if (OnPaintHilite) {
     OnPaintHilite(hiliteDrawTool, rb::ToInteger(xOffset), rb::ToInteger(yOffset), rb::ToInteger(sizeX),
                   rb::ToInteger(sizeY));

@@ -16,7 +16,6 @@
 
 #include "framework/canvas.h"
 #include "views/cgriddrawtool.h"
-#include "views/scrollaccumulator.h"
 #include "views/scrollinterfaces.h"
 
 namespace rb {
@@ -56,9 +55,9 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
 
   // Refits to the base pane, syncs the bars, repaints when needed.
   void Update(bool force);
-  // Redraws the highlights at once on the canvas, with the last paint's
-  // offset: called before and after a selection change, it moves the
-  // highlight without repainting the content.
+  // Redraws the highlights at once on the canvas at the present position:
+  // called before and after a selection change, it moves the highlight
+  // without repainting the content.
   void PaintHilite();
   // The picture of the visible cells; null when it cannot be made.
   std::unique_ptr<rb::Picture> createOffscreen();
@@ -97,6 +96,9 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   CGridDrawTool& HiliteDrawTool() { return hiliteDrawTool; }
 
  private:
+  // Moves the view to column x, row y: the canvas's pixels move when the
+  // distance is a whole number of pixels both ways, else it repaints.
+  void ScrollTo(double x, double y);
   void PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCount);
 
   std::string fontName;
@@ -121,6 +123,4 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   double m_scale = 1.0;
   int screenHolds = 0;
   bool paintWaiting = false;
-  ScrollAccumulator xScrolled;
-  ScrollAccumulator yScrolled;
 };

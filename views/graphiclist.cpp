@@ -21,10 +21,12 @@ void GraphicList::SetXposition(int x) {
   if (x == xOffset) {
     return;
   }
-  ScrollAccumulator::Moves moves = xScrolled.Scroll(xOffset, x, 1.0);
+  const std::optional<int> pixels = ScrollPixels(xOffset, x, 1.0);
   xOffset = x;
-  for (int i = 0; i < moves.count; ++i) {
-    Scroll(moves.pixels[i], 0);
+  if (pixels) {
+    Scroll(*pixels, 0);
+  } else {
+    Refresh();
   }
 }
 
@@ -32,10 +34,12 @@ void GraphicList::SetYposition(int y) {
   if (y == yOffset) {
     return;
   }
-  ScrollAccumulator::Moves moves = yScrolled.Scroll(yOffset, y, mRowHeight);
+  const std::optional<int> pixels = ScrollPixels(yOffset, y, mRowHeight);
   yOffset = y;
-  for (int i = 0; i < moves.count; ++i) {
-    Scroll(0, moves.pixels[i]);
+  if (pixels) {
+    Scroll(0, *pixels);
+  } else {
+    Refresh();
   }
 }
 
@@ -124,6 +128,10 @@ void GraphicList::PaintRows(rb::Graphics* g) {
     drawer->PaintBegin(tool, false);
   }
   for (int i = 0; i < rows; ++i) {
+    // After a scroll only the rows it uncovered are painted.
+    if (!g->Touches(0, i * mRowHeight, g->Width(), mRowHeight)) {
+      continue;
+    }
     const int index = yOffset + i;
     if (!row) {
       tool.SetOffset(-xOffset, i * mRowHeight);
@@ -152,8 +160,6 @@ void GraphicList::PaintRows(rb::Graphics* g) {
   if (OnPaintHilite) {
     OnPaintHilite(g, xOffset, yOffset);
   }
-  xScrolled.Reset();
-  yScrolled.Reset();
 }
 
 ListPointerTracker::View GraphicList::PointerView() const { return {mRowHeight, yOffset, mRowCount}; }

@@ -19,7 +19,6 @@
 #include "framework/canvas.h"
 #include "framework/color.h"
 #include "views/listpointer.h"
-#include "views/scrollaccumulator.h"
 #include "views/scrollinterfaces.h"
 
 namespace rb {
@@ -124,6 +123,4 @@ class GraphicList : public rb::Canvas, public XYScrollInterface {
   bool paintWaiting = false;
   double m_lineWidth = 0.5;
   ListPointerTracker pointer;
-  ScrollAccumulator xScrolled;
-  ScrollAccumulator yScrolled;
 };

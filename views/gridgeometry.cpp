@@ -13,6 +13,11 @@ int CellToPixel(double cells, double cellSize) {
   } else if (v > 32767.0) {
     v = 32767.0;
   }
+  // A coordinate that is half a pixel in exact arithmetic (half a cell of an
+  // odd size, a text ascent plus half a cell) comes out a hair above or below
+  // the half depending on the row or column it was computed from; snapped to
+  // 1/4096 pixel first, it rounds the same way wherever the view is scrolled.
+  v = std::round(v * 4096.0) / 4096.0;
   // std::round sends halves away from zero; NaN falls to 0 through ToInteger.
   return rb::ToInteger(std::round(v));
 }

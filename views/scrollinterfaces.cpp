@@ -1,5 +1,8 @@
 #include "views/scrollinterfaces.h"
 
+#include <cmath>
+#include <limits>
+
 ScrollbarRange ScrollbarRange::Compute(int size, int viewSize, int position, int lineStep) {
   ScrollbarRange r;
   r.minimum = 0;
@@ -10,4 +13,11 @@ ScrollbarRange ScrollbarRange::Compute(int size, int viewSize, int position, int
   int value = position < r.minimum ? r.minimum : position;
   r.value = value > r.maximum ? r.maximum : value;
   return r;
+}
+
+std::optional<int> ScrollPixels(double from, double to, double unitPixels) {
+  const double pixels = (from - to) * unitPixels;
+  const double whole = std::round(pixels);
+  if (std::abs(pixels - whole) > 1e-9 || std::abs(whole) > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(whole);
 }

@@ -7,6 +7,8 @@
 // position to show (GetValue). Units are the view's own per axis.
 #pragma once
 
+#include <optional>
+
 class XYScrollInterface {
  public:
   virtual ~XYScrollInterface() = default;
@@ -53,3 +55,10 @@ struct ScrollbarRange {
 
   static ScrollbarRange Compute(int size, int viewSize, int position, int lineStep);
 };
+
+// The pixels a view's image moves when its position goes from `from` to `to`
+// (in the view's unit, `unitPixels` pixels each): positive when the content
+// moves right or down. A move is exact only over a whole number of pixels:
+// whatever the view draws then lands where a full repaint would put it. For
+// any other distance there is no move and the view repaints.
+std::optional<int> ScrollPixels(double from, double to, double unitPixels);

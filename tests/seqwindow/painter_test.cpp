@@ -163,8 +163,12 @@ TEST_F(PainterTest, MarkersInTheirColourOnlyWhereTheyReachTheRows) {
   const HiliteList markers = {HiliteData(0, 16, 5, true), HiliteData(4, 30, 5, true), HiliteData(8, 40, 5, true),
                               HiliteData(3, 20, 4, false)};
   const auto lines = Lines(Paint(5, 2, false, markers), SequencePainter::kMarkerColor);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(Line(lines[0]), "179,48-179,108");  // partly above the rows: drawn whole
+  ASSERT_EQ(lines.size(), 2u);
+  // Ending on the top of row 5, where its last pixel stands: drawn, so that
+  // the pixel shows alike whether row 5 is the first row in view or not.
+  EXPECT_EQ(Line(lines[0]), "95,0-95,60");
+  EXPECT_EQ(Line(lines[1]), "179,48-179,108");  // partly above the rows: drawn whole
+  EXPECT_EQ(Lines(Paint(6, 2, false, markers), SequencePainter::kMarkerColor).size(), 1u);
   const auto calls = Paint(0, 5, false, markers);
   int rects = 0;
   for (const DrawCall& c : calls) rects += c.op == "rect" && c.color == SequencePainter::kMarkerColor;

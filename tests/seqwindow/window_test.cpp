@@ -1,10 +1,13 @@
 // The sequence window as its list window drives it: opening with the shared
 // settings (repaired where they cannot be used), the title, the page and
 // the pane's paper, markers, centring a base, show-mode and line-width
-// changes, a click on a label, closing; and one look at real pixels.
+// changes, a click on a label, closing, scrolling against a full repaint;
+// and one look at real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -223,6 +226,40 @@ TEST_F(SequenceWindowTest, AClickOnALabelSelectsItsEnzymeAndElsewhereChangesNoth
   EXPECT_EQ(w->Hilite().size(), 8u) << "two labels, two sites and their copies, two complementary cut marks";
   w->SelectEnzymeAll("BamHI");
   EXPECT_TRUE(w->Hilite().empty());
+}
+
+// Scrolling moves the pane's pixels and paints only the rows it uncovered;
+// highlights, which show only while their first row does, are taken off and
+// put back. Every step must give the image a full repaint gives.
+TEST_F(SequenceWindowTest, ScrollingShowsWhatAFullRepaintShows) {
+  owner.markers = {60, 145};
+  SequenceWdw* w = Open(5000);
+  CGridPane* pane = w->GridPane();
+  // The label of the cut at 140 lies on the second line: find its row.
+  double secondLabelRow = -1;
+  for (int r = 2; r < 20 && secondLabelRow < 0; ++r) {
+    w->GridPane_MouseDown(54.0, r + 0.5);
+    if (!w->Hilite().empty()) secondLabelRow = r + 0.5;
+  }
+  ASSERT_GE(secondLabelRow, 0);
+  w->GridPane_MouseDown(54.0, 1.0);  // the label of the cut at 40
+  const HiliteList first = w->Hilite();
+  ASSERT_TRUE(std::any_of(first.begin(), first.end(), [](const HiliteData& h) { return h.verLine; }));
+  pane->RefreshNow();
+
+  std::vector<int> rows = {1, 2, 3, 5, 4, 2, 9, 0, 6};
+  for (int row = 7; row <= 22; ++row) rows.push_back(row);  // a row at a time over a few lines
+  for (int row = 21; row >= 12; --row) rows.push_back(row);
+  for (int row : rows) {
+    w->VerticalScrollbar()->SetValue(row);
+    ASSERT_EQ(pane->GetYposition(), row);
+    if (row == 5) w->GridPane_MouseDown(54.0, secondLabelRow);  // a click before the paint
+    if (row == 9) w->GridPane_MouseDown(54.0, 1.0);
+    pane->UpdateNow();
+    const QImage scrolled = pane->Image();
+    pane->RefreshNow();
+    ASSERT_EQ(scrolled, pane->Image()) << "at row " << row;
+  }
 }
 
 // The pane's own paint in the real font: EcoRI cuts after base 40, so the

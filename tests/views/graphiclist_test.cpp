@@ -77,6 +77,68 @@ class GraphicListTest : public ::testing::Test {
   std::shared_ptr<LoggingDrawer> drawer;
 };
 
+// Rows wider than the list, each with marks of its own colour and places.
+class MarksDrawer : public GListDrawInterface {
+ public:
+  int rows = 12;
+  void PaintRow(CDrawTool& tool, int row) override {
+    tool.GetGraphics()->SetForeColor(rb::RGB(row * 20, 40, 200 - row * 10));
+    for (int k = 0; k < 9; ++k) tool.FillRect((row * 13 + k * 29) % 250, 4, 3, 12);
+  }
+  int GetRowCount() override { return rows; }
+  void PaintBegin(CDrawTool&, bool) override {}
+  void PaintEnd(CDrawTool&) override {}
+};
+
+// A list showing MarksDrawer's rows with a selected row, an overlay line and
+// a highlight band, both placed from the horizontal position.
+GraphicList* MarksList(rb::Window* window) {
+  auto* list = new GraphicList(window, "MapList", 10, 20, 100, 60);
+  list->mRowHeight = 20;
+  list->mWidth = 260;
+  list->mBGColor[1] = rb::RGB(238, 238, 238);
+  list->SetDrawer(std::make_shared<MarksDrawer>());
+  list->SetSelectedRow(4);
+  list->OnPaintOverlap = [list](rb::Graphics* g, int x, int) {
+    g->InvertRect(list->Left() + 70 - x, list->Top(), 1, 60);
+  };
+  list->OnPaintHilite = [list](rb::Graphics* g, int x, int) {
+    g->InvertRect(list->Left() + 120 - x, list->Top(), 6, 60);
+  };
+  return list;
+}
+
+TEST_F(GraphicListTest, ScrolledRowsShowWhatAFullRepaintShows) {
+  GraphicList* scrolled = MarksList(window.get());
+  scrolled->RefreshNow();
+  const struct Step {
+    const char* name;
+    std::vector<std::pair<char, int>> moves;  // 'x' pixels or 'y' rows, before one paint
+  } steps[] = {
+      {"a row down", {{'y', 1}}},
+      {"two rows down and back one", {{'y', 3}, {'y', 2}}},
+      {"pixels right", {{'x', 37}}},
+      {"both ways before a paint", {{'x', 55}, {'y', 5}}},
+      {"left past the selection", {{'x', 12}, {'y', 3}}},
+      {"more rows than the list shows", {{'y', 9}}},
+  };
+  for (const Step& step : steps) {
+    for (const auto& [axis, position] : step.moves) {
+      if (axis == 'x')
+        scrolled->SetXposition(position);
+      else
+        scrolled->SetYposition(position);
+    }
+    scrolled->UpdateNow();
+    rb::Window other(400, 300, "fresh");
+    GraphicList* fresh = MarksList(&other);
+    fresh->SetXposition(scrolled->GetXposition());
+    fresh->SetYposition(scrolled->GetYposition());
+    fresh->RefreshNow();
+    EXPECT_EQ(scrolled->Image(), fresh->Image()) << step.name;
+  }
+}
+
 TEST_F(GraphicListTest, PaintsTheVisibleRowsInOnePassThenOverlapThenHilite) {
   std::vector<std::string> events;
   list->OnPaintOverlap = [&](rb::Graphics*, int x, int y) {

@@ -20,6 +20,10 @@ TEST(GridGeometryTest, CellToPixelRoundsAfterClamping) {
       {"rounds 21.4 down", 2.9722222, 7.2, 21},
       {"half goes away from zero", 0.5, 5.0, 3},
       {"negative half away from zero", -0.5, 5.0, -3},
+      // An ascent of 11 px in 15 px rows plus half a row, in row 10 shown from
+      // row 2 and from row 9: both are halves, so both round up.
+      {"half a pixel reached from row 2", 10 + 11.0 / 15.0 + 0.5 - 2, 15.0, 139},
+      {"half a pixel reached from row 9", 10 + 11.0 / 15.0 + 0.5 - 9, 15.0, 34},
       {"clamped high before rounding", 5000, 7.2, 32767},
       {"clamped low", -5000, 7.2, -32768},
   };

@@ -123,6 +123,45 @@ TEST_F(GridPaneTest, PaintsTheVisibleCellsOffScreenThenHighlightsOnTheCanvas) {
   EXPECT_EQ(pane->DrawTool().GetGraphics(), nullptr);  // detached after the paint
 }
 
+TEST_F(GridPaneTest, ScrollingMovesThePixelsAndKeepsTheHighlightsOfTheRowsInView) {
+  pane->SetGridSize(7, 12);
+  pane->OnUpdate = [this] { pane->SetPaperSize(40, 60); };
+  pane->Initialize();  // 14 x 8 cells
+  pane->OnPaint = [](CDrawTool& tool, int, int, int, int) {
+    for (int row = 0; row < 60; ++row) {
+      tool.GetGraphics()->SetForeColor(rb::RGB(row * 4, 255 - row * 4, (row * 37) & 255));
+      tool.FillRect((row * 5) % 11, row, 3, 1);
+    }
+  };
+  // A highlight shows only while its first row does, even where it would
+  // reach into view: a line over rows 3 to 8 and a band over rows 6 to 7.
+  pane->OnPaintHilite = [](CDrawTool& tool, int, int y, int, int h) {
+    if (y <= 3 && 3 < y + h) tool.InvertVerticalLine(4, 3, 6);
+    if (y <= 6 && 6 < y + h) tool.InvertRect(2, 6, 5, 2);
+  };
+  pane->RefreshNow();
+  const struct {
+    const char* name;
+    int x, y;
+  } steps[] = {
+      {"a row down: the line's first row still shows", 0, 3},
+      {"past the line's first row", 0, 4},
+      {"back up", 0, 1},
+      {"columns and rows at once", 3, 5},
+      {"past the band's first row", 3, 7},
+      {"a whole view down", 3, 15},
+      {"back to the top", 0, 0},
+  };
+  for (const auto& step : steps) {
+    pane->SetXposition(step.x);
+    pane->SetYposition(step.y);
+    pane->UpdateNow();
+    const QImage scrolled = pane->Image();
+    pane->RefreshNow();
+    EXPECT_EQ(scrolled, pane->Image()) << step.name;
+  }
+}
+
 TEST_F(GridPaneTest, ClickGivesContentCellsWithTheirFractions) {
   pane->SetGridSize(7, 12);
   pane->Initialize();

@@ -1,40 +1,28 @@
-// Scroll arithmetic: the on-screen displacement accumulated between paints
+// Scroll arithmetic: how far a view's image moves for a change of position,
 // and the range a scrollbar takes from a view.
 #include <gtest/gtest.h>
 
-#include "views/scrollaccumulator.h"
+#include <optional>
+
 #include "views/scrollinterfaces.h"
 
 namespace {
 
-TEST(ScrollAccumulatorTest, TwoStepsBeforeAPaintMoveBackThenByTheWholeDistance) {
-  ScrollAccumulator acc;
-  // Columns 7 pixels wide, scrolled from column 0 to 5.
-  ScrollAccumulator::Moves first = acc.Scroll(0, 5, 7.0);
-  ASSERT_EQ(first.count, 1);
-  EXPECT_EQ(first.pixels[0], -35);
-  EXPECT_EQ(acc.Scrolled(), -5);
-  // Then to 8 before any paint: back by 35, then by the whole -56.
-  ScrollAccumulator::Moves second = acc.Scroll(5, 8, 7.0);
-  ASSERT_EQ(second.count, 2);
-  EXPECT_EQ(second.pixels[0], 35);
-  EXPECT_EQ(second.pixels[1], -56);
-  EXPECT_EQ(acc.Scrolled(), -8);
-  acc.Reset();
-  EXPECT_EQ(acc.Scrolled(), 0);
-}
-
-TEST(ScrollAccumulatorTest, ScrollingToTheSamePlaceMovesNothing) {
-  ScrollAccumulator acc;
-  EXPECT_EQ(acc.Scroll(3, 3, 7.0).count, 0);
-  EXPECT_EQ(acc.Scrolled(), 0);
-}
-
-TEST(ScrollAccumulatorTest, RowsScrollInRowHeights) {
-  ScrollAccumulator acc;
-  ScrollAccumulator::Moves m = acc.Scroll(10, 7, 20.0);  // up three rows of 20 px
-  ASSERT_EQ(m.count, 1);
-  EXPECT_EQ(m.pixels[0], 60);
+TEST(ScrollPixelsTest, AWholeNumberOfPixelsMovesTheImageAnythingElseRepaints) {
+  const struct {
+    const char* name;
+    double from, to, unitPixels;
+    std::optional<int> pixels;
+  } cases[] = {
+      {"five columns of 7 px to the right", 0, 5, 7.0, -35},
+      {"three rows of 20 px up", 10, 7, 20.0, 60},
+      {"pixels", 120, 119, 1.0, 1},
+      {"two columns of 7.5 px: 15 px", 4, 6, 7.5, -15},
+      {"one column of 7.5 px: no whole move", 4, 5, 7.5, std::nullopt},
+      {"the same place", 3, 3, 7.0, 0},
+      {"beyond an Integer", 0, 2e9, 20.0, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScrollPixels(c.from, c.to, c.unitPixels), c.pixels) << c.name;
 }
 
 struct RangeCase {
