@@ -245,7 +245,9 @@ double Val(std::string_view s) {
   double v = std::strtod(text.c_str(), &end);
   if (end == text.c_str() || std::isnan(v)) return 0.0;
   // A number too large for a double is the largest one of its sign, so that
-  // callers converting to Integer saturate instead of reading 0.
+  // callers converting to Integer saturate and no "INF" reaches a text the
+  // program writes back.
+  if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
   return v;
 }
 

@@ -58,7 +58,8 @@ std::string Str(double value);
 // The decimal digits grouped by thousands with commas, as the pattern
 // "###,###,###" formats a number (5386 gives 5,386, 0 gives 0).
 std::string GroupedNumber(int64_t value);
-// The leading number of `s` (after leading spaces), "&h" hex included; 0 when none.
+// The leading number of `s` (after leading spaces), "&h" hex included; 0 when
+// none; beyond the range of a double, the largest number of its sign.
 double Val(std::string_view s);
 
 std::string Chr(uint32_t codePoint);  // UTF-8 of one code point

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(RbString, CharacterFunctionsCountCodePoints) {
@@ -63,6 +65,23 @@ TEST(RbString, NumbersToAndFromText) {
   EXPECT_EQ(rb::ToInteger(rb::Val("-1e999")), INT32_MIN);
   EXPECT_EQ(rb::ToInteger(1e12), INT32_MAX);
   EXPECT_EQ(rb::ToInteger(-2.9), -2);
+}
+
+TEST(RbString, ANumberBeyondADoubleIsTheLargestOfItsSign) {
+  const struct {
+    const char* text;
+    double value;
+    const char* shown;
+  } cases[] = {
+      {"1e400", std::numeric_limits<double>::max(), "1.797693e+308"},
+      {"-1e400", -std::numeric_limits<double>::max(), "-1.797693e+308"},
+      {" +9e999 bp", std::numeric_limits<double>::max(), "1.797693e+308"},
+      {"1e-400", 0.0, "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rb::Val(c.text), c.value) << c.text;
+    EXPECT_EQ(rb::Str(rb::Val(c.text)), c.shown) << c.text;
+  }
 }
 
 TEST(RbString, TrimAndReplace) {
