@@ -1,10 +1,13 @@
 // The site search with the shipped catalogue over random molecules (fixed
 // seeds), linear and circular: search plus merge, as the list window runs it.
-// Each run reports the hits, a checksum of every cut and flag, and hits per
-// second beside its time.
+// Each run reports the hits, a checksum of every cut and flag (an error when it
+// is not the one stored for its molecule), and hits per second beside its
+// time.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "bench/benchsupport.h"
 #include "core/dnasequence.h"
@@ -14,26 +17,36 @@
 
 namespace {
 
+// The checksum of every cut and flag the shipped catalogue finds on the
+// random molecule of each length (seed 20261214), linear and circular.
+uint64_t Expected(bool circular, int64_t length) {
+  static const std::map<std::pair<bool, int64_t>, uint64_t> expected = {
+      {{false, 500'000}, 0xfacafdd5e1966953},    {{false, 5'000'000}, 0xe9188efbc7f3373f},
+      {{false, 50'000'000}, 0x74e08afabed207a3}, {{true, 500'000}, 0x519bb359f3628643},
+      {{true, 5'000'000}, 0x83627acadc592a6b},
+  };
+  const auto found = expected.find({circular, length});
+  return found == expected.end() ? 0 : found->second;
+}
+
 void SearchMolecule(benchmark::State& state, bool circular) {
   const EnzymeArray& catalogue = *ShippedCatalogue();
   const DNASequence& seq = RandomMolecule(state.range(0));
   int64_t hits = 0;
-  uint64_t checksum = 0;
+  AnswerChecksum checksum;
   for (auto _ : state) {
     FindResultArray results;
     Find_::Find_CutPos(seq, catalogue, circular, results);
     hits = 0;
-    checksum = 0;
+    checksum = AnswerChecksum();
     for (const FindResultPtr& r : results.data) {
-      for (int32_t k = 0; k < r->GetPosCount(); ++k) {
-        checksum = checksum * 1000003u + static_cast<uint64_t>(r->GetPos(k)) * 2 + (r->IsMet(k) ? 1 : 0);
-      }
+      for (int32_t k = 0; k < r->GetPosCount(); ++k) checksum.AddCut(r->GetPos(k), r->IsMet(k));
       hits += r->GetPosCount();
     }
     benchmark::DoNotOptimize(checksum);
   }
   state.counters["hits"] = static_cast<double>(hits);
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  ReportChecksum(state, checksum.Value(), Expected(circular, state.range(0)));
   state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits) * static_cast<double>(state.iterations()),
                                                 benchmark::Counter::kIsRate);
   state.counters["bases/s"] = benchmark::Counter(

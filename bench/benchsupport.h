@@ -1,17 +1,19 @@
 // Set-up the benchmark programs share: binding the nucleotide plug-in,
-// reading the shipped catalogue that lies beside the program, and random
-// molecules of fixed seed.
+// reading the shipped catalogue that lies beside the program, random
+// molecules of fixed seed, and the checksum of a benchmark's answers.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/dnasequence.h"
 #include "core/enzymearray.h"
@@ -57,4 +59,37 @@ inline const DNASequence& RandomMolecule(int64_t length) {
     found = made.emplace(length, DNASequence(text, "random")).first;
   }
   return found->second;
+}
+
+// A checksum of a benchmark's answers: 64-bit FNV-1a over what is fed to it,
+// in order, a number as its 8 bytes from the lowest up.
+class AnswerChecksum {
+ public:
+  void Add(uint64_t value) {
+    for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(value >> (8 * i)));
+  }
+  void AddBytes(std::string_view bytes) {
+    for (const char c : bytes) Byte(static_cast<uint8_t>(c));
+  }
+  // One cut: its position and whether methylation blocks it.
+  void AddCut(int64_t position, bool blocked) { Add(static_cast<uint64_t>(position) * 2 + (blocked ? 1 : 0)); }
+  uint64_t Value() const { return sum_; }
+
+ private:
+  void Byte(uint8_t b) { sum_ = (sum_ ^ b) * 1099511628211ull; }
+  uint64_t sum_ = 1469598103934665603ull;
+};
+
+// Prints the checksum in full as the run's label and holds it against the one
+// stored beside the benchmark for its fixed seed: a different answer ends the
+// run with an error, so it cannot pass as a fast one.
+inline void ReportChecksum(benchmark::State& state, uint64_t checksum, uint64_t expected) {
+  char text[80];
+  std::snprintf(text, sizeof text, "checksum %016llx", static_cast<unsigned long long>(checksum));
+  state.SetLabel(text);
+  if (checksum != expected) {
+    std::snprintf(text, sizeof text, "checksum %016llx, expected %016llx", static_cast<unsigned long long>(checksum),
+                  static_cast<unsigned long long>(expected));
+    state.SkipWithError(text);
+  }
 }
