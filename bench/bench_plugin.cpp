@@ -1,6 +1,7 @@
 // Whole-sequence conversions through the bound plug-in methods on a 10 Mb
 // sequence: letters to codes, codon numbers, complement and translation.
-// Each reports bytes of input per second and a checksum of its output.
+// Each reports bytes of input per second and a checksum of its output, an
+// error when it is not the one stored beside the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -31,14 +32,8 @@ const std::string& Codes() {
   return codes;
 }
 
-uint64_t Checksum(const std::string& bytes) {
-  uint64_t sum = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char b : bytes) sum = (sum ^ b) * 1099511628211ull;
-  return sum;
-}
-
 template <typename Convert>
-void RunConversion(benchmark::State& state, const std::string& input, Convert convert) {
+void RunConversion(benchmark::State& state, const std::string& input, uint64_t expected, Convert convert) {
   std::string result;
   for (auto _ : state) {
     result = convert(input);
@@ -46,32 +41,34 @@ void RunConversion(benchmark::State& state, const std::string& input, Convert co
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(input.size()));
   state.counters["out_bytes"] = static_cast<double>(result.size());
-  state.counters["checksum"] = static_cast<double>(Checksum(result) % 1000000007ull);
+  AnswerChecksum checksum;
+  checksum.AddBytes(result);
+  ReportChecksum(state, checksum.Value(), expected);
 }
 
 void BM_SeqStrToNums(benchmark::State& state) {
   if (!TandrelBound(state)) return;
-  RunConversion(state, Letters(), [](const std::string& s) { return DNASeq_SeqStrToNums(s); });
+  RunConversion(state, Letters(), 0x04978e3e5b455566, [](const std::string& s) { return DNASeq_SeqStrToNums(s); });
 }
 
 void BM_SeqNumsToNumber3s(benchmark::State& state) {
   if (!TandrelBound(state)) return;
-  RunConversion(state, Codes(), [](const std::string& s) { return DNASeq3_SeqNumsToNumber3s(s); });
+  RunConversion(state, Codes(), 0xb59087ef1467e7c1, [](const std::string& s) { return DNASeq3_SeqNumsToNumber3s(s); });
 }
 
 void BM_toComplement(benchmark::State& state) {
   if (!TandrelBound(state)) return;
-  RunConversion(state, Codes(), [](const std::string& s) { return DNASeq_toComplement(s); });
+  RunConversion(state, Codes(), 0xb3241f42c2005ead, [](const std::string& s) { return DNASeq_toComplement(s); });
 }
 
 void BM_SeqNumsToAmi(benchmark::State& state) {
   if (!TandrelBound(state)) return;
-  RunConversion(state, Codes(), [](const std::string& s) { return DNASeq3_SeqNumsToAmi(s, 0); });
+  RunConversion(state, Codes(), 0x3802ce5063c15808, [](const std::string& s) { return DNASeq3_SeqNumsToAmi(s, 0); });
 }
 
 void BM_SeqNumsToAmiORF(benchmark::State& state) {
   if (!TandrelBound(state)) return;
-  RunConversion(state, Codes(), [](const std::string& s) { return DNASeq3_SeqNumsToAmiORF(s, 1); });
+  RunConversion(state, Codes(), 0xa90db3043875ef65, [](const std::string& s) { return DNASeq3_SeqNumsToAmiORF(s, 1); });
 }
 
 }  // namespace

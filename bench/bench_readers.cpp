@@ -1,7 +1,8 @@
 // Reading whole genomes: detection and the record read of a 5 Mb GenBank
 // file and a 5 Mb FASTA file, written once into a private temporary folder
 // from a fixed seed. Each benchmark reports file bytes per second and a
-// checksum of the bases it read; the read benchmarks also report peak_MB, the
+// checksum of the bases it read (an error when it is not the one stored
+// beside the benchmark); the read benchmarks also report peak_MB, the
 // peak resident memory above what the process held before the first
 // iteration, which is the reader's own peak when the benchmark runs alone
 // (--benchmark_filter): freed memory of an earlier benchmark stays resident.
@@ -82,15 +83,9 @@ int64_t StatusKb(const char* field) {
 }
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-uint64_t Checksum(const std::string& bytes) {
-  uint64_t sum = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char b : bytes) sum = (sum ^ b) * 1099511628211ull;
-  return sum;
-}
-
 // Detection and the read of record 0 of one file, as the document opening
 // does them.
-void RunOpenAndRead(benchmark::State& state, const std::filesystem::path& path) {
+void RunOpenAndRead(benchmark::State& state, const std::filesystem::path& path, uint64_t expected) {
   if (!TandrelBound(state)) return;
   auto file = std::make_shared<rb::FolderItem>(path);
   std::string sequence;
@@ -103,10 +98,12 @@ void RunOpenAndRead(benchmark::State& state, const std::filesystem::path& path) 
   }
   state.counters["peak_MB"] = static_cast<double>(StatusKb("VmHWM:") - before) / 1024.0;
   state.counters["bases"] = static_cast<double>(sequence.size());
-  state.counters["checksum"] = static_cast<double>(Checksum(sequence) % 1000000007ull);
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(path)));
+  AnswerChecksum checksum;
+  checksum.AddBytes(sequence);
+  ReportChecksum(state, checksum.Value(), expected);
 }
 
 // Detection alone (GCG scan, first line, header count).
@@ -124,8 +121,8 @@ void RunDetect(benchmark::State& state, const std::filesystem::path& path) {
                           static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 
-void BM_GenBankOpenAndRead(benchmark::State& state) { RunOpenAndRead(state, Files().genbank); }
-void BM_FastaOpenAndRead(benchmark::State& state) { RunOpenAndRead(state, Files().fasta); }
+void BM_GenBankOpenAndRead(benchmark::State& state) { RunOpenAndRead(state, Files().genbank, 0xf8ba7cb692478c21); }
+void BM_FastaOpenAndRead(benchmark::State& state) { RunOpenAndRead(state, Files().fasta, 0x213fa6df03b55061); }
 void BM_GenBankDetect(benchmark::State& state) { RunDetect(state, Files().genbank); }
 void BM_FastaDetect(benchmark::State& state) { RunDetect(state, Files().fasta); }
 
