@@ -3,7 +3,8 @@
 // open request, from reading the file to the first painted window, and then
 // scrolling, zooming and moving the cursor over the map, each with its
 // repaint. The windows are made on the offscreen platform. Each run reports
-// the rows and a checksum of the cuts shown beside its time.
+// the rows and a checksum of the cuts shown beside its time (an error when it
+// is not the one stored for the genome).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,16 +23,20 @@
 
 namespace {
 
+// The checksum of every cut and flag the window shows for the genome (its
+// fixed seed), whatever the benchmark did with the window.
+constexpr uint64_t kGenomeCutsChecksum = 0xc0c6c22f0329031f;
+
 void Report(benchmark::State& state, ListWindow& w) {
-  uint64_t checksum = 0;
+  AnswerChecksum checksum;
   int64_t cuts = 0;
   for (const FindResultPtr& r : w.Data().m_resultArray->data) {
-    for (int32_t k = 0; k < r->GetPosCount(); ++k) checksum = checksum * 1000003u + static_cast<uint64_t>(r->GetPos(k));
+    for (int32_t k = 0; k < r->GetPosCount(); ++k) checksum.AddCut(r->GetPos(k), r->IsMet(k));
     cuts += r->GetPosCount();
   }
   state.counters["rows"] = w.MapList()->GetRowCount();
   state.counters["cuts"] = static_cast<double>(cuts);
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  ReportChecksum(state, checksum.Value(), kGenomeCutsChecksum);
 }
 
 // From the open request (reading the file) to the painted window.
