@@ -95,9 +95,9 @@ std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool readWrite) const
 
 std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile() const { return BinaryStream::Create(*this); }
 
-bool FolderItem::SaveBytes(std::string_view bytes) const {
+bool FolderItem::SaveBytes(std::string_view bytes, SafeSave::Sync sync) const {
   SafeSave save(m_path);
-  return save.Write(bytes) && save.Commit();
+  return save.Write(bytes) && save.Commit(sync);
 }
 
 bool FolderItem::SaveAsPicture(const Picture& picture, int format, std::string* whyNot) const {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/safesave.h"
+
 namespace rb {
 
 class BinaryStream;
@@ -61,7 +63,8 @@ class FolderItem {
   std::unique_ptr<BinaryStream> CreateBinaryFile() const;
   // Writes `bytes` as the whole file, through a temporary file renamed over
   // this one; True when that worked (otherwise the old file is untouched).
-  bool SaveBytes(std::string_view bytes) const;
+  // With SafeSave::Sync::kByCaller the caller syncs the file (SyncFiles).
+  bool SaveBytes(std::string_view bytes, SafeSave::Sync sync = SafeSave::Sync::kNow) const;
   // Writes `picture` as a PICT file: format 3 as vectors, 4 as a bitmap
   // (pictfile.h). False with the reason in `whyNot`, when given, for a
   // picture that PICT cannot hold or a file that could not be written.

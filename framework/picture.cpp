@@ -49,6 +49,17 @@ QImage Picture::Flattened() const {
   return AtDepth(pixels, depth_ <= 1 ? 32 : depth_);
 }
 
+void Picture::FlattenObjects() {
+  if (objects_ == nullptr) return;
+  {
+    QPainter painter(&image_);
+    PainterShapeOutput output(painter);
+    ShapeRenderer(output).Render(*objects_);
+  }
+  objects_.reset();
+  if (depth_ <= 1) depth_ = 32;
+}
+
 QImage Picture::AtDepth(const QImage& image, int depth) const {
   QImage result;
   switch (depth) {

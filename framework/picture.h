@@ -58,6 +58,10 @@ class Picture {
   // drawn over them, at its depth; a picture of depth 0 or 1 that holds
   // objects (a page, a picture kept as vectors) comes out in 32 bits.
   QImage Flattened() const;
+  // Draws the objects into the pixels and lets go of them, so that a picture
+  // made only to be written once is flattened without a copy of its pixels;
+  // Flattened() gives what it gave before.
+  void FlattenObjects();
 
  private:
   // `image` at `depth`, with the picture's resolution.

@@ -57,12 +57,14 @@ mode_t modeFor(const std::filesystem::path& target) {
   return 0666;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+bool syncPath(const std::filesystem::path& path, int flags) {
+  int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
 }
+
+void syncFolder(const std::filesystem::path& folder) { syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
 }  // namespace
 
@@ -130,9 +132,12 @@ bool SafeSave::Write(std::string_view bytes) {
   return true;
 }
 
-bool SafeSave::Commit() {
+bool SafeSave::Commit(Sync sync) {
   if (m_fd < 0) return false;
-  const bool closeFailed = injectedFailure() || ::fsync(m_fd) != 0;
+  // A file the caller syncs later is started on its way to the disk now, so
+  // that the later sync mostly finds it there.
+  if (sync == Sync::kByCaller) ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  const bool closeFailed = injectedFailure() || (sync == Sync::kNow && ::fsync(m_fd) != 0);
   const bool closeError = ::close(m_fd) != 0;
   m_fd = -1;
   if (closeFailed || closeError) {
@@ -145,8 +150,16 @@ bool SafeSave::Commit() {
   }
   m_temp.clear();
   m_committed = true;
-  syncFolder(m_target.parent_path());
+  if (sync == Sync::kNow) syncFolder(m_target.parent_path());
   return true;
+}
+
+bool SyncFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder) {
+  // The files' data were handed to the system as each was written, so by
+  // now most of it is on its way to the disk and each sync waits little.
+  for (const std::filesystem::path& file : files)
+    if (!syncPath(file, O_RDONLY)) return false;
+  return syncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
 }  // namespace rb

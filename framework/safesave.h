@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace rb {
 
@@ -26,12 +27,18 @@ class SafeSave {
   bool IsOpen() const { return m_fd >= 0; }
   const std::filesystem::path& Target() const { return m_target; }
 
+  // When the saved bytes reach the disk: before Commit returns (kNow), or
+  // when the caller syncs them (kByCaller), for a set of files written into
+  // a folder that is put in place only after SyncFiles has synced them all
+  // together, which costs one wait instead of one a file.
+  enum class Sync { kNow, kByCaller };
+
   // Appends bytes; False when this or an earlier step failed.
   bool Write(std::string_view bytes);
   // Flushes and closes the temporary file and renames it over the target.
   // True only when every step of the save succeeded; otherwise the temporary
   // file is gone and the target untouched.
-  bool Commit();
+  bool Commit(Sync sync = Sync::kNow);
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
@@ -43,6 +50,10 @@ class SafeSave {
   int m_fd = -1;
   bool m_committed = false;
 };
+
+// Flushes `files` to the disk, then `folder` (their names in it); False
+// when any of them could not be synced.
+bool SyncFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder);
 
 // Failure injection: the nth file step from now (creating a temporary file,
 // one write, the close, the rename) fails as if the system had refused it.

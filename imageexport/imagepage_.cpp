@@ -1,5 +1,8 @@
 #include "imageexport/imagepage_.h"
 
+#include <functional>
+#include <optional>
+
 #include <QPointer>
 
 #include "app/app.h"
@@ -11,8 +14,10 @@
 #include "framework/picture.h"
 #include "framework/pngu.h"
 #include "framework/rbstring.h"
+#include "framework/safesave.h"
 #include "framework/scheduler.h"
 #include "imageexport/imagetypeword.h"
+#include "imageexport/pageencodequeue.h"
 #include "imageexport/pagefolder.h"
 #include "imageexport/rowband.h"
 #include "vector/cstringshape.h"
@@ -21,6 +26,9 @@
 
 namespace ImagePage_ {
 namespace {
+
+// Every page of a paged image is a 16-bit bitmap when it is a bitmap.
+constexpr int kPageDepth = 16;
 
 std::string SystemFont() { return TheApp() ? TheApp()->GetDefaultSystemFont() : std::string("System"); }
 
@@ -82,6 +90,45 @@ bool MayReplaceWithFolder(const rb::FolderItem& file, int pageCount) {
   return sure;
 }
 
+// A bitmap page: `objects` drawn into pixels of the given depth, at the
+// word's resolution.
+std::unique_ptr<rb::Picture> DrawBitmap(double scale, int width, int height,
+                                        const std::shared_ptr<rb::Group2D>& objects, int depth, bool classicRenderer) {
+  auto bitmap = std::make_unique<rb::Picture>(width, height, depth);
+  if (classicRenderer) bitmap->Graphics()->SetUseOldRenderer(true);
+  bitmap->SetObjects(objects);
+  bitmap->FlattenObjects();
+  bitmap->SetResolution(rb::ToInteger(bitmap->HorizontalResolution() * scale),
+                        rb::ToInteger(bitmap->VerticalResolution() * scale));
+  return bitmap;
+}
+
+// The file bytes of a bitmap page: PNG or a PICT bitmap, as the word says.
+bool EncodeBitmap(const rb::Picture& bitmap, int32_t imageType, std::string& bytes) {
+  if (ImageTypeWord::IsPNGBitmap(imageType)) return rb::PngFileBytes(bitmap, bytes);
+  return rb::PictFileBytes(bitmap, rb::kPictBitmap, bytes);
+}
+
+// Writes one page as the word says; false for another kind than bitmap or
+// vector.
+bool WritePage(const rb::FolderItem& target, int32_t imageType, double scale, int width, int height,
+               const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth, bool classicRenderer,
+               rb::SafeSave::Sync sync) {
+  std::string bytes;
+  if (ImageTypeWord::IsBitmap(imageType)) {
+    if (!EncodeBitmap(*DrawBitmap(scale, width, height, objects, bitmapDepth, classicRenderer), imageType, bytes))
+      return false;
+  } else if (ImageTypeWord::IsVector(imageType)) {
+    rb::Picture vector(width, height, 1);
+    vector.SetObjects(objects);
+    if (classicRenderer) vector.Graphics()->SetUseOldRenderer(true);
+    if (!rb::PictFileBytes(vector, rb::kPictVector, bytes)) return false;
+  } else {
+    return false;
+  }
+  return target.SaveBytes(bytes, sync);
+}
+
 ImageSaveResult WriteFailed(const rb::FolderItem& file) {
   return ImageSaveResult::Failed("The file " + file.Name() + " could not be saved.");
 }
@@ -130,22 +177,8 @@ std::string RefusedPageSize(int32_t imageType, int width, int height) {
 
 bool ImagePage_WritePicture(const rb::FolderItem& target, int32_t imageType, double scale, int width, int height,
                             const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth, bool classicRenderer) {
-  if (ImageTypeWord::IsBitmap(imageType)) {
-    rb::Picture bitmap(width, height, bitmapDepth);
-    if (classicRenderer) bitmap.Graphics()->SetUseOldRenderer(true);
-    bitmap.SetObjects(objects);
-    bitmap.SetResolution(rb::ToInteger(bitmap.HorizontalResolution() * scale),
-                         rb::ToInteger(bitmap.VerticalResolution() * scale));
-    if (ImageTypeWord::IsPNGBitmap(imageType)) return PNGu::SavePicture(target, bitmap, 0.0f);
-    return target.SaveAsPicture(bitmap, rb::kPictBitmap);
-  }
-  if (ImageTypeWord::IsVector(imageType)) {
-    rb::Picture vector(width, height, 1);
-    vector.SetObjects(objects);
-    if (classicRenderer) vector.Graphics()->SetUseOldRenderer(true);
-    return target.SaveAsPicture(vector, rb::kPictVector);
-  }
-  return false;
+  return WritePage(target, imageType, scale, width, height, objects, bitmapDepth, classicRenderer,
+                   rb::SafeSave::Sync::kNow);
 }
 
 ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageType, double scale, int width,
@@ -168,9 +201,11 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     return ImageSaveResult::Failed(why);
   }
   const int pageCount = pages.breaks.size() >= 2 ? int(pages.breaks.size() / 2) : 1;
-  const auto writePage = [&pages](int page, const rb::FolderItem& target) {
-    return ImagePage_WritePicture(target, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
-                                  ComposePage(pages, page), 16, pages.classicRenderer);
+  const auto composePage = [&pages, pageCount](int page) {
+    if (pageCount >= 2) {
+      pages.titleShape->SetText(pages.title + " (" + std::to_string(page + 1) + "/" + std::to_string(pageCount) + ")");
+    }
+    return ComposePage(pages, page);
   };
   if (pageCount >= 2 && !MayReplaceWithFolder(file, pageCount)) return ImageSaveResult::Declined();
   if (progress) {
@@ -179,16 +214,40 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
   }
   bool written = false;
   if (pageCount >= 2) {
-    written = PageFolder::Write(
-        file, pageCount, PageExtension(pages.imageType), [&](int32_t page, const rb::FolderItem& target) {
-          pages.titleShape->SetText(pages.title + " (" + std::to_string(page) + "/" + std::to_string(pageCount) + ")");
-          const bool ok = writePage(page - 1, target);
-          if (progress) progress->SetValue(page);
-          rb::YieldToScheduler();
-          return ok;
-        });
+    // Each page file is synced with the others before the folder is put in
+    // place (PageFolder::Write), not one by one.
+    std::function<bool(int32_t, const rb::FolderItem&)> writePage;
+    std::optional<PageEncodeQueue> bitmaps;
+    if (ImageTypeWord::IsBitmap(pages.imageType)) {
+      bitmaps.emplace(
+          pageCount, int64_t(pages.widthPx) * pages.pageHeight,
+          [&](int32_t page) {
+            return DrawBitmap(pages.scale, pages.widthPx, pages.pageHeight, composePage(page - 1), kPageDepth,
+                              pages.classicRenderer);
+          },
+          [imageType = pages.imageType](const rb::Picture& bitmap, std::string& bytes) {
+            return EncodeBitmap(bitmap, imageType, bytes);
+          });
+      writePage = [&](int32_t, const rb::FolderItem& target) {
+        const std::optional<std::string> bytes = bitmaps->Next();
+        return bytes && target.SaveBytes(*bytes, rb::SafeSave::Sync::kByCaller);
+      };
+    } else {
+      writePage = [&](int32_t page, const rb::FolderItem& target) {
+        return WritePage(target, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight, composePage(page - 1),
+                         kPageDepth, pages.classicRenderer, rb::SafeSave::Sync::kByCaller);
+      };
+    }
+    written = PageFolder::Write(file, pageCount, PageExtension(pages.imageType),
+                                [&](int32_t page, const rb::FolderItem& target) {
+                                  const bool ok = writePage(page, target);
+                                  if (progress) progress->SetValue(page);
+                                  rb::YieldToScheduler();
+                                  return ok;
+                                });
   } else {
-    written = writePage(0, file);
+    written = ImagePage_WritePicture(file, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
+                                     composePage(0), kPageDepth, pages.classicRenderer);
     if (progress) progress->SetValue(1);
   }
   if (progress) progress->SetMaximum(0);

@@ -145,13 +145,18 @@ bool Write(const rb::FolderItem& target, int32_t count, const std::string& exten
            const std::function<bool(int32_t page, const rb::FolderItem& file)>& writePage) {
   const rb::FolderItem made = NewSiblingFolder(target, "pages");
   if (made.Path().empty()) return false;
+  std::vector<std::filesystem::path> written;
   for (int32_t page = 1; page <= count; ++page) {
-    if (!writePage(page, made.Child(PageFileName(page, extension)))) {
+    const rb::FolderItem file = made.Child(PageFileName(page, extension));
+    if (!writePage(page, file)) {
       RemoveMadeFolder(made);
       return false;
     }
+    written.push_back(file.Path());
   }
-  if (!PutInPlace(target, made)) {
+  // Every page and the folder's list of them are on the disk before the set
+  // replaces anything.
+  if (rb::SafeSaveStepFails() || !rb::SyncFiles(written, made.Path()) || !PutInPlace(target, made)) {
     RemoveMadeFolder(made);
     return false;
   }

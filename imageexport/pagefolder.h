@@ -10,7 +10,7 @@
 //     caller has asked the user first.
 // A failure at any step puts back what was there and removes what was
 // written, so the target holds the old set or the new one, never a mix.
-// Every folder and move step counts against the save failure countdown
+// Every folder, sync and move step counts against the save failure countdown
 // (framework/safesave.h), so tests can fail each in turn.
 #pragma once
 
@@ -29,8 +29,10 @@ std::string PageFileName(int32_t page, const std::string& extension);
 bool IsPageFileName(const std::string& name);
 
 // Writes pages 1 to `count` through writePage, which writes one page to the
-// file it is given and says whether it succeeded, and puts the set in place
-// at target. True when the new set is in place.
+// file it is given through the atomic save and says whether it succeeded,
+// syncs them all to the disk and puts the set in place at target (so
+// writePage may leave the syncing to it: SafeSave::Sync::kByCaller). True
+// when the new set is in place.
 bool Write(const rb::FolderItem& target, int32_t count, const std::string& extension,
            const std::function<bool(int32_t page, const rb::FolderItem& file)>& writePage);
 
