@@ -2,7 +2,7 @@
 // Help menu at start-up and the menu update that runs before every menu
 // opens and every shortcut acts. Both walk the links once, so their time
 // grows with the number of links alone (the benchmark fits the complexity).
-// Printed beside the time: the number of links in the menu and a checksum of
+// Printed beside the time: the number of links in the menu and the checksum of
 // their texts, so a fast but wrong menu cannot pass.
 #include <benchmark/benchmark.h>
 
@@ -40,6 +40,17 @@ void DropHelpMembers() {
   for (size_t i = members.size(); i-- > 1;) members[i]->Parent()->Remove(members[i]);
 }
 
+// The checksum of the menu's texts for each number of links.
+uint64_t ExpectedChecksum(int32_t links) {
+  switch (links) {
+    case 625: return 0x8ffa5b8dafff1425;
+    case 1250: return 0xf794e2d4dcc27208;
+    case 2500: return 0x5831e62f3b9c3fb3;
+    case 5001: return 0x9074fdc9e5cbb85a;
+  }
+  return 0;
+}
+
 void BM_HelpMenuOfManyLinks(benchmark::State& state) {
   if (!TandrelBound(state)) return;
   App* app = TheApp();
@@ -61,13 +72,14 @@ void BM_HelpMenuOfManyLinks(benchmark::State& state) {
     state.ResumeTiming();
   }
   app->SetupHelpMenu();
-  uint64_t checksum = 0;
+  AnswerChecksum checksum;
   const std::vector<rb::MenuItem*> shown = Menu::ListMembers("HelpURLMenu");
   for (const rb::MenuItem* member : shown) {
-    for (const char c : member->Text()) checksum = checksum * 1000003u + static_cast<unsigned char>(c);
+    checksum.AddBytes(member->Text());
+    checksum.Add(0);  // where one text ends
   }
   state.counters["links"] = static_cast<double>(shown.size());
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  ReportChecksum(state, checksum.Value(), ExpectedChecksum(links));
   state.SetComplexityN(links);
   DropHelpMembers();
 }

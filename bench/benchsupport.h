@@ -80,14 +80,22 @@ class AnswerChecksum {
   uint64_t sum_ = 1469598103934665603ull;
 };
 
-// Prints the checksum in full as the run's label and holds it against the one
+// Prints the checksum in full as the run's label, after `note` if there is
+// one. For answers that rest on the installed fonts, which no stored value
+// can hold on every machine.
+inline void ShowChecksum(benchmark::State& state, uint64_t checksum, std::string_view note = {}) {
+  char text[40];
+  std::snprintf(text, sizeof text, "checksum %016llx", static_cast<unsigned long long>(checksum));
+  state.SetLabel(note.empty() ? std::string(text) : std::string(note) + " " + text);
+}
+
+// Prints the checksum as ShowChecksum does and holds it against the one
 // stored beside the benchmark for its fixed seed: a different answer ends the
 // run with an error, so it cannot pass as a fast one.
-inline void ReportChecksum(benchmark::State& state, uint64_t checksum, uint64_t expected) {
-  char text[80];
-  std::snprintf(text, sizeof text, "checksum %016llx", static_cast<unsigned long long>(checksum));
-  state.SetLabel(text);
+inline void ReportChecksum(benchmark::State& state, uint64_t checksum, uint64_t expected, std::string_view note = {}) {
+  ShowChecksum(state, checksum, note);
   if (checksum != expected) {
+    char text[80];
     std::snprintf(text, sizeof text, "checksum %016llx, expected %016llx", static_cast<unsigned long long>(checksum),
                   static_cast<unsigned long long>(expected));
     state.SkipWithError(text);
