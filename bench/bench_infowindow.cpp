@@ -6,8 +6,9 @@
 // a user waits for), and each pane's paint, the length pane also drawing
 // every text as if the whole table were visible; then what the group gives
 // out: the clipboard text, the fragment-length file's text and the "Length
-// Info." printout to PDF. Each run reports the fragments and a checksum of
-// the table (or of the text written) beside its time.
+// Info." printout to PDF. Each run reports the fragments and the checksum of
+// the table (or of the text written) beside its time, held against the one
+// stored for the fixed seed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -84,13 +85,22 @@ InformationWdw& FullGroup() {
   return w;
 }
 
+// The checksums of the group's fragment-length table, its clipboard text and
+// its fragment-length file for the genome's fixed seed.
+constexpr uint64_t kTableChecksum = 0x457e02ddac415e57;
+constexpr uint64_t kCopyTextChecksum = 0x5613d912ef50be01;
+constexpr uint64_t kLengthFileChecksum = 0xdee004db750762a6;
+
 void Report(benchmark::State& state, const FragmentLengthTable& t) {
-  uint64_t checksum = 0;
-  for (size_t i = 0; i < t.size.size(); ++i) checksum = checksum * 31 + static_cast<uint64_t>(t.size[i]) + i;
-  for (const std::string& mark : t.lengthStr) checksum = checksum * 7 + (mark.empty() ? 0 : mark[0]);
+  AnswerChecksum checksum;
+  for (const auto size : t.size) checksum.Add(static_cast<uint64_t>(size));
+  for (const std::string& mark : t.lengthStr) {
+    checksum.AddBytes(mark);
+    checksum.Add(0);  // where one text ends
+  }
   state.counters["fragments"] = static_cast<double>(t.size.size());
-  state.SetLabel(Open().group[0] + " " + Open().group[1] + " " + Open().group[2]);
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  ReportChecksum(state, checksum.Value(), kTableChecksum,
+                 Open().group[0] + " " + Open().group[1] + " " + Open().group[2]);
 }
 
 void BM_FragmentLengths(benchmark::State& state) {
@@ -157,11 +167,11 @@ void BM_LengthPaneEveryText(benchmark::State& state) {
 }
 BENCHMARK(BM_LengthPaneEveryText)->Unit(benchmark::kMillisecond);
 
-void ReportText(benchmark::State& state, const std::string& text) {
-  uint64_t checksum = 0;
-  for (const char c : text) checksum = checksum * 31 + static_cast<unsigned char>(c);
+void ReportText(benchmark::State& state, const std::string& text, uint64_t expected) {
+  AnswerChecksum checksum;
+  checksum.AddBytes(text);
   state.counters["bytes"] = static_cast<double>(text.size());
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  ReportChecksum(state, checksum.Value(), expected);
 }
 
 // Copy: every group's block, built as the command builds it.
@@ -169,7 +179,7 @@ void BM_CopyText(benchmark::State& state) {
   InformationWdw& w = FullGroup();
   std::string text;
   for (auto _ : state) text = w.CopyText();
-  ReportText(state, text);
+  ReportText(state, text, kCopyTextChecksum);
 }
 BENCHMARK(BM_CopyText)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +188,7 @@ void BM_LengthFileText(benchmark::State& state) {
   InformationWdw& w = FullGroup();
   std::string text;
   for (auto _ : state) text = FragmentLengthText::LengthFile(w.Groups().Data(), w.LengthTable());
-  ReportText(state, text);
+  ReportText(state, text, kLengthFileChecksum);
 }
 BENCHMARK(BM_LengthFileText)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 // unpacked. Measures "Save As Text..." and "Save As Text Without Map..." and
 // printing with and without the map to a PDF file, each through its menu
 // command with the dialogs answered at once. Each run reports the rows, the
-// pages or bytes written and a checksum of the output beside its time.
+// pages or bytes written and the checksum of the output beside its time,
+// the saved texts' held against the ones stored for the fixed seed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <iterator>
 #include <string>
 
 #include <QProcess>
@@ -39,14 +41,15 @@ ListWindow* OpenPacked(bool packed) {
   return w;
 }
 
-// A checksum of a file's bytes and its size.
-void ReportFile(benchmark::State& state, ListWindow& w, const std::filesystem::path& file) {
+// The window's rows and the file's size beside the time; returns the
+// checksum of the file's bytes.
+uint64_t ReportFile(benchmark::State& state, ListWindow& w, const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  uint64_t checksum = 1469598103934665603u;
-  for (char c; in.get(c);) checksum = (checksum ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  AnswerChecksum checksum;
+  checksum.AddBytes(std::string(std::istreambuf_iterator<char>(in), {}));
   state.counters["rows"] = w.MapList()->GetRowCount();
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  return checksum.Value();
 }
 
 int PdfPages(const std::filesystem::path& pdf) {
@@ -58,7 +61,15 @@ int PdfPages(const std::filesystem::path& pdf) {
   return -1;
 }
 
-void Export(benchmark::State& state, const char* command, const char* fileName) {
+// The checksums of a saved text for the genome's fixed seed, isoschizomers
+// packed and unpacked.
+struct SavedText {
+  uint64_t packed, unpacked;
+};
+constexpr SavedText kWithMap{0, 0};
+constexpr SavedText kWithoutMap{0, 0};
+
+void Export(benchmark::State& state, const char* command, const char* fileName, SavedText expected) {
   ListWindow* w = OpenPacked(state.range(0) != 0);
   const std::filesystem::path file = OutputFile(fileName);
   rb::UiRecorder ui;
@@ -67,15 +78,16 @@ void Export(benchmark::State& state, const char* command, const char* fileName) 
     w->HandleMenu(command, -1);
   }
   if (!ui.messages.empty()) state.SkipWithError(ui.messages.front().c_str());
-  ReportFile(state, *w, file);
+  const uint64_t checksum = ReportFile(state, *w, file);
+  ReportChecksum(state, checksum, state.range(0) != 0 ? expected.packed : expected.unpacked);
   CloseWindow(w);
 }
 
-void BM_SaveAsText(benchmark::State& state) { Export(state, "FileSaveAsText", "orvane_bench_map.txt"); }
+void BM_SaveAsText(benchmark::State& state) { Export(state, "FileSaveAsText", "orvane_bench_map.txt", kWithMap); }
 BENCHMARK(BM_SaveAsText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveAsTextWithoutMap(benchmark::State& state) {
-  Export(state, "FileSaveAsTextWithoutMap", "orvane_bench_nomap.txt");
+  Export(state, "FileSaveAsTextWithoutMap", "orvane_bench_nomap.txt", kWithoutMap);
 }
 BENCHMARK(BM_SaveAsTextWithoutMap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -102,7 +114,9 @@ void Print(benchmark::State& state, const char* command, bool asksRange, const c
   }
   if (!ui.messages.empty()) state.SkipWithError(ui.messages.front().c_str());
   const int pages = PdfPages(pdf);
-  ReportFile(state, *w, pdf);
+  // Nothing stored: the PDF embeds the installed fonts and the time it was
+  // made, so its bytes differ between machines and between runs.
+  ShowChecksum(state, ReportFile(state, *w, pdf));
   state.counters["pages"] = pages;
   if (pages > 0) state.counters["s_per_10_pages"] = seconds / double(state.iterations()) * 10.0 / pages;
   CloseWindow(w);
