@@ -66,8 +66,8 @@ int PdfPages(const std::filesystem::path& pdf) {
 struct SavedText {
   uint64_t packed, unpacked;
 };
-constexpr SavedText kWithMap{0, 0};
-constexpr SavedText kWithoutMap{0, 0};
+constexpr SavedText kWithMap{0x0828a413876a0325, 0xb0808fb5673404b9};
+constexpr SavedText kWithoutMap{0xfe4cc47a2c5c4438, 0xda58c0dacbc02532};
 
 void Export(benchmark::State& state, const char* command, const char* fileName, SavedText expected) {
   ListWindow* w = OpenPacked(state.range(0) != 0);

@@ -4,8 +4,8 @@
 // window (the per-cut split, the page layout, the markers and the first
 // paint), the split and the layout alone, the split as Separate makes it for
 // comparison, a show-mode switch, and a page of scrolling with its repaint.
-// Each run reports the cuts, the rows and a checksum of the page beside its
-// time.
+// Each run reports the cuts, the rows and the checksum of the page beside its
+// time, held against the one stored for the fixed seed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -69,21 +69,32 @@ ListWindow* ListWindowOf(bool genome) {
   return w;
 }
 
-// Rows, labels and a checksum of every item's column and flags.
-void ReportPage(benchmark::State& state, const StrPageData& page, int32_t cuts) {
-  uint64_t checksum = 0;
+// The checksums of the pages for the fixed seeds: the window's page (100
+// bases a line, both chains) on the plasmid and on the genome, and the
+// genome's page laid out in each show mode. Columns count letters, so the
+// fonts play no part.
+constexpr uint64_t kPlasmidWindowPage = 0;
+constexpr uint64_t kGenomeWindowPage = 0;
+constexpr uint64_t kGenomeTwoChainPage = 0;
+constexpr uint64_t kGenomeAminoAcidPage = 0;
+
+// Rows, items and the checksum of every item's row, column and flags.
+void ReportPage(benchmark::State& state, const StrPageData& page, int32_t cuts, uint64_t expected) {
+  AnswerChecksum checksum;
   int64_t items = 0;
   for (int32_t r = 0; r < page.GetCount(); ++r) {
     const StrRowData* row = page.GetRow(r);
     if (row == nullptr) continue;
     for (int32_t i = 0; i < row->GetCount(); ++i, ++items) {
-      checksum = checksum * 31 + static_cast<uint64_t>(row->GetX(i) + 40000) * 64 + row->GetFlags(i) + r;
+      checksum.Add(static_cast<uint64_t>(r));
+      checksum.Add(static_cast<uint64_t>(static_cast<int64_t>(row->GetX(i))));
+      checksum.Add(static_cast<uint64_t>(row->GetFlags(i)));
     }
   }
   state.counters["cuts"] = cuts;
   state.counters["rows"] = page.GetCount();
   state.counters["items"] = static_cast<double>(items);
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
+  ReportChecksum(state, checksum.Value(), expected);
 }
 
 SequenceWdw* SequenceWindowOf(ListWindow* list) { return dynamic_cast<SequenceWdw*>(list->SequenceWindow()); }
@@ -99,7 +110,7 @@ void BM_OpenSequenceWindow(benchmark::State& state) {
     SequenceWdw* w = SequenceWindowOf(list);
     w->GridPane()->RefreshNow();
     state.PauseTiming();
-    ReportPage(state, *w->Data(), cuts);
+    ReportPage(state, *w->Data(), cuts, state.range(0) != 0 ? kGenomeWindowPage : kPlasmidWindowPage);
     w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
@@ -149,7 +160,8 @@ void BM_LayoutGenome(benchmark::State& state) {
     int32_t rows = 0;
     page = SequencePageLayout(letters, cuts.get(), 100, static_cast<int32_t>(state.range(0))).MakePageData(rows);
   }
-  ReportPage(state, *page, cuts->GetCount());
+  ReportPage(state, *page, cuts->GetCount(),
+             state.range(0) == ShowModeTwoChain ? kGenomeTwoChainPage : kGenomeAminoAcidPage);
 }
 BENCHMARK(BM_LayoutGenome)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -162,7 +174,7 @@ void BM_ShowModeSwitchGenome(benchmark::State& state) {
   for (auto _ : state) {
     w->setShowMode(w->ShowMode() == ShowModeTwoChain ? ShowModeAminoAcid : ShowModeTwoChain);
   }
-  ReportPage(state, *w->Data(), 0);
+  ReportPage(state, *w->Data(), 0, kGenomeWindowPage);
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -186,7 +198,7 @@ void BM_ScrollPageGenome(benchmark::State& state) {
   }
   state.counters["visibleRows"] = pane->GetViewYsize();
   state.counters["row"] = bar->Value();
-  ReportPage(state, *w->Data(), 0);
+  ReportPage(state, *w->Data(), 0, kGenomeWindowPage);
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
