@@ -3,13 +3,14 @@
 // results without cuts left out (271 rows, 3.2 million cuts), laid out as
 // the list-window image lays its map out (bench/maprowpage.h), then written
 // as a 16-bit PNG and as a vector PICT. The layout alone is timed too. Each
-// benchmark prints the rows, the cuts and a checksum of what it made.
+// benchmark prints the rows, the cuts and the checksum of what it made,
+// held against the one stored for the fixed seed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench/benchsupport.h"
 #include "bench/genomewindow.h"
@@ -42,18 +43,26 @@ const Genome& SearchedGenome() {
   return genome;
 }
 
-uint64_t Fnv1a(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
+uint64_t ChecksumOf(std::string_view bytes) {
+  AnswerChecksum checksum;
+  checksum.AddBytes(bytes);
+  return checksum.Value();
 }
 
-void Report(benchmark::State& state, const Genome& genome, const char* what, uint64_t checksum, size_t bytes) {
+// The checksums for the genome's fixed seed at each map width. The map rows
+// carry no text, so the installed fonts play no part in them.
+struct Expected {
+  uint64_t width600, width2400;
+};
+constexpr Expected kLayout{0x10f, 0};
+constexpr Expected kPng{0xf31f5aba6b04b561, 0x460e6a3d3fc7ceca};
+constexpr Expected kPict{0x8230af10d933def1, 0x214d4c7722f9143b};
+
+void Report(benchmark::State& state, const Genome& genome, uint64_t checksum, size_t bytes, Expected expected) {
   state.counters["rows"] = genome.rows;
   state.counters["cuts"] = double(genome.cuts);
   state.counters["bytes"] = double(bytes);
-  std::printf("%s/%d rows %d cuts %lld checksum %016llx\n", what, int(state.range(0)), genome.rows,
-              (long long)genome.cuts, (unsigned long long)checksum);
+  ReportChecksum(state, checksum, state.range(0) == 600 ? expected.width600 : expected.width2400);
 }
 
 void BM_MapRowsLayout(benchmark::State& state) {
@@ -66,7 +75,7 @@ void BM_MapRowsLayout(benchmark::State& state) {
     members = size_t(page.stack->NthLayer(2).StripeCount());
     benchmark::DoNotOptimize(page.page.get());
   }
-  Report(state, genome, "BM_MapRowsLayout", members, 0);
+  Report(state, genome, members, 0, kLayout);
 }
 
 void BM_MapRowsPng(benchmark::State& state) {
@@ -82,9 +91,9 @@ void BM_MapRowsPng(benchmark::State& state) {
   // The pixels, not the PNG bytes: the compressor's output may differ between zlib versions.
   MapRowPage page = BuildMapRowPage(*genome.results, genome.rows, int(kGenomeLength), int(state.range(0)), {});
   const QImage pixels = MapRowBitmap(*page.page, 16)->ToImage();
-  Report(state, genome, "BM_MapRowsPng",
-         Fnv1a(std::string(reinterpret_cast<const char*>(pixels.constBits()), size_t(pixels.sizeInBytes()))),
-         png.size());
+  Report(state, genome,
+         ChecksumOf(std::string_view(reinterpret_cast<const char*>(pixels.constBits()), size_t(pixels.sizeInBytes()))),
+         png.size(), kPng);
 }
 
 void BM_MapRowsPict(benchmark::State& state) {
@@ -96,7 +105,7 @@ void BM_MapRowsPict(benchmark::State& state) {
     MapRowPage page = BuildMapRowPage(*genome.results, genome.rows, int(kGenomeLength), int(state.range(0)), {});
     if (!rb::PictFileBytes(*MapRowVector(*page.page), rb::kPictVector, pict)) state.SkipWithError("PICT refused");
   }
-  Report(state, genome, "BM_MapRowsPict", Fnv1a(pict), pict.size());
+  Report(state, genome, ChecksumOf(pict), pict.size(), kPict);
 }
 
 }  // namespace
