@@ -1,18 +1,19 @@
 // Painting speed of the restriction map: the visible rows of a list of
 // 1,000 map rows over a 5 Mb sequence, each row with tens of thousands of
 // cuts, painted into an image frame after frame while the list scrolls.
-// Fixed seeds; each benchmark prints a checksum of the pixels it painted.
+// Fixed seeds; each benchmark prints the checksum of the pixels it painted,
+// held against the one stored for its seed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <QApplication>
 
+#include "bench/benchsupport.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "views/clistdrawtool.h"
@@ -70,16 +71,21 @@ class GenomeMap : public MapDrawer {
   std::vector<std::vector<bool>> blocked_;
 };
 
+// The checksum of an image's colours, row by row.
 uint64_t Checksum(const QImage& image) {
-  uint64_t sum = 1469598103934665603ull;
+  AnswerChecksum checksum;
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      sum = (sum ^ (line[x] & 0xffffff)) * 1099511628211ull;
-    }
+    for (int x = 0; x < image.width(); ++x) checksum.Add(line[x] & 0xffffff);
   }
-  return sum;
+  return checksum.Value();
 }
+
+// The checksums of the painted frames for the fixed seeds. The rows draw no
+// text (neither sizes nor marks), so the installed fonts play no part.
+constexpr uint64_t kFrame800 = 0x7286b017b339ae04;
+constexpr uint64_t kFrame1600 = 0xe2118d7aca0e60b4;
+constexpr uint64_t kPrintedPage = 0x13aa67e1f8677ce3;
 
 // One frame: the list scrolled to a new first row, all visible rows painted
 // into the frame image, as the list's canvas paint does.
@@ -111,7 +117,7 @@ void BM_ScrollMapList(benchmark::State& state) {
   // The checksum of one fixed frame, whatever the number of iterations.
   list->SetYposition(500);
   list->PaintRows(frame.Graphics());
-  std::printf("BM_ScrollMapList/%d checksum %016llx\n", width, (unsigned long long)Checksum(frame.Image()));
+  ReportChecksum(state, Checksum(frame.Image()), width == 800 ? kFrame800 : kFrame1600);
 }
 BENCHMARK(BM_ScrollMapList)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +142,7 @@ void BM_PrintMapPage(benchmark::State& state) {
     map->PaintEnd(tool);
     benchmark::ClobberMemory();
   }
-  std::printf("BM_PrintMapPage checksum %016llx\n", (unsigned long long)Checksum(page.Image()));
+  ReportChecksum(state, Checksum(page.Image()), kPrintedPage);
 }
 BENCHMARK(BM_PrintMapPage)->Unit(benchmark::kMillisecond);
 
