@@ -69,32 +69,48 @@ ListWindow* ListWindowOf(bool genome) {
   return w;
 }
 
-// The checksums of the pages for the fixed seeds: the window's page (100
-// bases a line, both chains) on the plasmid and on the genome, and the
-// genome's page laid out in each show mode. Columns count letters, so the
-// fonts play no part.
-constexpr uint64_t kPlasmidWindowPage = 0;
-constexpr uint64_t kGenomeWindowPage = 0;
-constexpr uint64_t kGenomeTwoChainPage = 0;
-constexpr uint64_t kGenomeAminoAcidPage = 0;
+// The checksums of the pages for the fixed seeds, 100 bases a line: the
+// plasmid's window (two chains), the genome's in two chains (as its window
+// shows it) and with amino acids. Columns count letters, so the fonts play
+// no part.
+constexpr uint64_t kPlasmidTwoChainPage = 0x8d1bd8d3cfbf6a5d;
+constexpr uint64_t kGenomeTwoChainPage = 0xfcacc0adccfe2266;
+constexpr uint64_t kGenomeAminoAcidPage = 0x62a18583bf2b229b;
 
-// Rows, items and the checksum of every item's row, column and flags.
-void ReportPage(benchmark::State& state, const StrPageData& page, int32_t cuts, uint64_t expected) {
-  AnswerChecksum checksum;
+// A page's rows, its items and the checksum of every item's row, column and
+// flags.
+struct PageSummary {
+  int32_t rows = 0;
   int64_t items = 0;
+  uint64_t checksum = 0;
+};
+
+PageSummary Summarise(const StrPageData& page) {
+  PageSummary summary;
+  AnswerChecksum checksum;
+  summary.rows = page.GetCount();
   for (int32_t r = 0; r < page.GetCount(); ++r) {
     const StrRowData* row = page.GetRow(r);
     if (row == nullptr) continue;
-    for (int32_t i = 0; i < row->GetCount(); ++i, ++items) {
+    for (int32_t i = 0; i < row->GetCount(); ++i, ++summary.items) {
       checksum.Add(static_cast<uint64_t>(r));
       checksum.Add(static_cast<uint64_t>(static_cast<int64_t>(row->GetX(i))));
       checksum.Add(static_cast<uint64_t>(row->GetFlags(i)));
     }
   }
+  summary.checksum = checksum.Value();
+  return summary;
+}
+
+void ReportPage(benchmark::State& state, const PageSummary& page, int32_t cuts, uint64_t expected) {
   state.counters["cuts"] = cuts;
-  state.counters["rows"] = page.GetCount();
-  state.counters["items"] = static_cast<double>(items);
-  ReportChecksum(state, checksum.Value(), expected);
+  state.counters["rows"] = page.rows;
+  state.counters["items"] = static_cast<double>(page.items);
+  ReportChecksum(state, page.checksum, expected);
+}
+
+void ReportPage(benchmark::State& state, const StrPageData& page, int32_t cuts, uint64_t expected) {
+  ReportPage(state, Summarise(page), cuts, expected);
 }
 
 SequenceWdw* SequenceWindowOf(ListWindow* list) { return dynamic_cast<SequenceWdw*>(list->SequenceWindow()); }
@@ -105,16 +121,18 @@ void BM_OpenSequenceWindow(benchmark::State& state) {
   ListWindow* list = ListWindowOf(state.range(0) != 0);
   const int32_t cuts =
       CutList::Split(*list->Data().m_resultArray2, list->GetSeqLength(), list->IsCircular())->GetCount();
+  PageSummary page;
   for (auto _ : state) {
     list->openSequenceView();
     SequenceWdw* w = SequenceWindowOf(list);
     w->GridPane()->RefreshNow();
     state.PauseTiming();
-    ReportPage(state, *w->Data(), cuts, state.range(0) != 0 ? kGenomeWindowPage : kPlasmidWindowPage);
+    page = Summarise(*w->Data());
     w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  ReportPage(state, page, cuts, state.range(0) != 0 ? kGenomeTwoChainPage : kPlasmidTwoChainPage);
 }
 BENCHMARK(BM_OpenSequenceWindow)->ArgName("genome")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -174,7 +192,7 @@ void BM_ShowModeSwitchGenome(benchmark::State& state) {
   for (auto _ : state) {
     w->setShowMode(w->ShowMode() == ShowModeTwoChain ? ShowModeAminoAcid : ShowModeTwoChain);
   }
-  ReportPage(state, *w->Data(), 0, kGenomeWindowPage);
+  ReportPage(state, *w->Data(), 0, kGenomeTwoChainPage);
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -198,7 +216,7 @@ void BM_ScrollPageGenome(benchmark::State& state) {
   }
   state.counters["visibleRows"] = pane->GetViewYsize();
   state.counters["row"] = bar->Value();
-  ReportPage(state, *w->Data(), 0, kGenomeWindowPage);
+  ReportPage(state, *w->Data(), 0, kGenomeTwoChainPage);
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
