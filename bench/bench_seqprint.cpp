@@ -3,7 +3,7 @@
 // the Print command to a PDF file at the printer's resolution (300 dpi), in
 // two chains (argument 1) and with the open reading frames (argument 4).
 // The range dialog and its 10 kb question are answered at once. Each run
-// reports the pages, the printed sequence lines and a checksum of the
+// reports the pages, the printed sequence lines and the checksum of the
 // printed text (headers left out: they carry the date) beside its time.
 #include <benchmark/benchmark.h>
 
@@ -89,9 +89,9 @@ void BM_PrintSequence(benchmark::State& state) {
   }
   if (!ui.messages.empty()) state.SkipWithError(ui.messages.front().c_str());
 
-  // Pages, sequence lines and a checksum of the text under the headers.
+  // Pages, sequence lines and the checksum of the text under the headers.
   int pages = 0, lines = 0;
-  uint64_t checksum = 1469598103934665603u;
+  AnswerChecksum checksum;
   const std::string date = TheApp()->PrintDateString();
   size_t at = 0;
   const std::string text = PdfText(pdf);
@@ -106,12 +106,15 @@ void BM_PrintSequence(benchmark::State& state) {
     }
     if (line.find(date) != std::string::npos) continue;
     if (IsSequenceLine(line)) ++lines;
-    for (unsigned char c : line) checksum = (checksum ^ c) * 1099511628211u;
+    checksum.AddBytes(line);
+    checksum.Add(0);  // where one line ends
   }
   state.counters["pages"] = pages;
   state.counters["sequence_lines"] = lines;
-  state.counters["checksum"] = static_cast<double>(checksum % 1000000007u);
   state.counters["line_width"] = w->LineWidth();
+  // Nothing stored: the lines on a page and the spaces the text extraction
+  // puts between words follow the installed fonts' metrics.
+  ShowChecksum(state, checksum.Value());
 }
 BENCHMARK(BM_PrintSequence)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
