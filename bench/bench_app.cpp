@@ -43,10 +43,14 @@ void DropHelpMembers() {
 // The checksum of the menu's texts for each number of links.
 uint64_t ExpectedChecksum(int32_t links) {
   switch (links) {
-    case 625: return 0x8ffa5b8dafff1425;
-    case 1250: return 0xf794e2d4dcc27208;
-    case 2500: return 0x5831e62f3b9c3fb3;
-    case 5001: return 0x9074fdc9e5cbb85a;
+    case 625:
+      return 0x8ffa5b8dafff1425;
+    case 1250:
+      return 0xf794e2d4dcc27208;
+    case 2500:
+      return 0x5831e62f3b9c3fb3;
+    case 5001:
+      return 0x9074fdc9e5cbb85a;
   }
   return 0;
 }

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
-#include <iterator>
 #include <string>
 
 #include <QProcess>
