@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,18 +47,20 @@ std::vector<std::filesystem::path> PageFiles(const std::filesystem::path& path) 
   return files;
 }
 
+// Nothing stored: every image carries the windows' texts, drawn (and, in a
+// vector page, measured) in the installed fonts.
 void ReportPages(benchmark::State& state, const std::filesystem::path& path) {
-  uint64_t checksum = 1469598103934665603u;
+  AnswerChecksum checksum;
   uintmax_t bytes = 0;
   const std::vector<std::filesystem::path> files = PageFiles(path);
   for (const auto& file : files) {
     std::ifstream in(file, std::ios::binary);
-    for (char c; in.get(c);) checksum = (checksum ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    checksum.AddBytes(std::string(std::istreambuf_iterator<char>(in), {}));
     bytes += std::filesystem::file_size(file);
   }
   state.counters["pages"] = double(files.size());
   state.counters["bytes"] = double(bytes);
-  state.counters["checksum"] = double(checksum % 1000000007u);
+  ShowChecksum(state, checksum.Value());
 }
 
 // Runs `save` once per iteration into a fresh path, as the window's command
