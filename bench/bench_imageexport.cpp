@@ -23,6 +23,7 @@
 
 #include "app/progresswindow.h"
 #include "bench/genomewindow.h"
+#include "bench/plasmidwindow.h"
 #include "core/findresultarray.h"
 #include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
@@ -99,15 +100,7 @@ BENCHMARK(BM_ListWindowImage)->ArgsProduct({{1, 0}, {0x20, 0x60, 0x21}})->Unit(b
 
 SequenceWdw* OpenPlasmid() {
   Prepare();
-  SequenceWdw_::InstallInApp();
-  auto* list = new ListWindow();
-  list->Data().circular = true;
-  list->setSequence(std::make_shared<DNASequence>(RandomMolecule(kPlasmidLength)), nullptr);
-  list->Show();
-  list->openSequenceView();
-  auto* w = list->SequenceWindow() ? dynamic_cast<SequenceWdw*>(list->SequenceWindow()->AsWindow()) : nullptr;
-  if (!w) throw std::runtime_error("no sequence window");
-  return w;
+  return OpenPlasmidSequenceWindow(kPlasmidLength);
 }
 
 void BM_SequenceWindowImage(benchmark::State& state) {

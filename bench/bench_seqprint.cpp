@@ -23,6 +23,7 @@
 #include "app/printsettingdialog.h"
 #include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
+#include "bench/plasmidwindow.h"
 #include "framework/pushbutton.h"
 #include "framework/uirecorder.h"
 #include "seqwindow/sequencewdw.h"
@@ -35,15 +36,7 @@ constexpr int64_t kPlasmidLength = 10000;
 SequenceWdw* OpenSequenceWindow() {
   Prepare();
   StartApplication();
-  SequenceWdw_::InstallInApp();
-  auto* list = new ListWindow();
-  list->Data().circular = true;
-  list->setSequence(std::make_shared<DNASequence>(RandomMolecule(kPlasmidLength)), nullptr);
-  list->Show();
-  list->openSequenceView();
-  auto* w = list->SequenceWindow() ? dynamic_cast<SequenceWdw*>(list->SequenceWindow()->AsWindow()) : nullptr;
-  if (!w) throw std::runtime_error("no sequence window");
-  return w;
+  return OpenPlasmidSequenceWindow(kPlasmidLength);
 }
 
 template <class Dialog>
