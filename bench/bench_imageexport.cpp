@@ -98,6 +98,22 @@ void BM_ListWindowImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ListWindowImage)->ArgsProduct({{1, 0}, {0x20, 0x60, 0x21}})->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The widest pages a user makes of the list: the window at 1200 x 900, its
+// map zoomed in to 800 percent, saved at high resolution as vector PICT
+// pages (&h31) of about 17,400 x 26,100 pixels. A vector page's memory
+// follows its shapes: run it alone under /usr/bin/time -v for the peak.
+void BM_ListWindowZoomedVectorImage(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome(true);
+  while (w->ZoomPercent() < 800) w->ToLargeBtn_Action();
+  SaveEach(state, "_Map", [w](const rb::FolderItem& file, int32_t word, ProgressWindow& progress) {
+    return w->SaveImage(file, word, progress);
+  });
+  state.counters["map_px"] = double(w->MapList()->mWidth);
+  CloseWindow(w);
+}
+BENCHMARK(BM_ListWindowZoomedVectorImage)->ArgsProduct({{0}, {0x31}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
 SequenceWdw* OpenPlasmid() {
   Prepare();
   return OpenPlasmidSequenceWindow(kPlasmidLength);

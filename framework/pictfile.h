@@ -14,6 +14,7 @@
 
 namespace rb {
 
+class Group2D;
 class Picture;
 
 inline constexpr int kPictVector = 3;
@@ -22,5 +23,11 @@ inline constexpr int kPictBitmap = 4;
 // The whole file in `bytes`; false with the reason in `whyNot` (when given)
 // for an unknown format or a side over 32,767 pixels.
 bool PictFileBytes(const Picture& picture, int format, std::string& bytes, std::string* whyNot = nullptr);
+
+// The vector PICT of `objects` on a page of width x height pixels, as
+// PictFileBytes writes a picture holding them: no pixels are made, so the
+// memory it takes follows the objects, not the page's area. False with the
+// reason for a side over 32,767 pixels.
+bool PictVectorBytes(int width, int height, const Group2D& objects, std::string& bytes, std::string* whyNot = nullptr);
 
 }  // namespace rb

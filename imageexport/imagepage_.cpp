@@ -119,10 +119,8 @@ bool WritePage(const rb::FolderItem& target, int32_t imageType, double scale, in
     if (!EncodeBitmap(*DrawBitmap(scale, width, height, objects, bitmapDepth, classicRenderer), imageType, bytes))
       return false;
   } else if (ImageTypeWord::IsVector(imageType)) {
-    rb::Picture vector(width, height, 1);
-    vector.SetObjects(objects);
-    if (classicRenderer) vector.Graphics()->SetUseOldRenderer(true);
-    if (!rb::PictFileBytes(vector, rb::kPictVector, bytes)) return false;
+    // Shapes only: a page of pixels is never made, however large the page.
+    if (!rb::PictVectorBytes(width, height, *objects, bytes)) return false;
   } else {
     return false;
   }

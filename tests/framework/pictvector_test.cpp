@@ -217,6 +217,37 @@ TEST(PictVector, RepeatedLinesOfAGenomeSizedRowCollapseToTheirColumns) {
   EXPECT_EQ(ImageDifference(file.image, Bitmap(600, 20, g)), "");
 }
 
+// A page written from its shapes alone (no picture, so no pixels) is the
+// file a picture holding them gives; its side is held to the PICT limit
+// before anything is drawn.
+TEST(PictVector, AShapesPageIsThePictureFileAndKeepsTheSideLimit) {
+  rb::Picture picture(120, 40, 0);
+  picture.SetObjects(MapLikeDrawing());
+  std::string fromPicture;
+  ASSERT_TRUE(rb::PictFileBytes(picture, rb::kPictVector, fromPicture));
+  std::string fromShapes;
+  ASSERT_TRUE(rb::PictVectorBytes(120, 40, *MapLikeDrawing(), fromShapes));
+  EXPECT_EQ(fromShapes, fromPicture);
+
+  struct Row {
+    int width, height;
+    bool written;
+  };
+  for (const Row& row : {Row{32767, 2, true}, Row{32768, 1, false}, Row{1, 32768, false}}) {
+    std::string bytes;
+    std::string why;
+    EXPECT_EQ(rb::PictVectorBytes(row.width, row.height, *MapLikeDrawing(), bytes, &why), row.written)
+        << row.width << "x" << row.height;
+    EXPECT_EQ(why.find("32,767") != std::string::npos, !row.written) << why;
+    if (row.written) {
+      const PictFile file = ReadPict(bytes);
+      ASSERT_TRUE(file.ok()) << file.error;
+      EXPECT_EQ(file.frameWidth, row.width);
+      EXPECT_EQ(file.frameHeight, row.height);
+    }
+  }
+}
+
 TEST(PictVector, APictureWithoutObjectsGivesItsPixels) {
   rb::Picture picture(3, 2, 32);
   picture.Graphics()->FillRect(0, 0, 1, 1);
