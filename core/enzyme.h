@@ -116,8 +116,10 @@ class Enzyme {
 
   // One record of the enzymeData table. Save writes a new record under this
   // id and commits it (failure shows in the table's LastError). Load fills
-  // this entry from the current record and refuses (False) a record whose key
-  // triplet does not lie inside its site, or whose read failed.
+  // this entry from the current record and refuses (False) a record whose
+  // read failed or whose values the search cannot rely on: a key triplet
+  // outside the site or not coded as the site has it, unknown flag bits, a
+  // pair naming the entry itself, cuts or contexts far beside the site.
   void Save(CEnzyme_Data& data) const;
   bool Load(CEnzyme_Data& data);
 

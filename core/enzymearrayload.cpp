@@ -39,6 +39,17 @@ std::string readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database
   return {};
 }
 
+// An unsymmetrical entry is joined with its other orientation by id: a pair
+// id naming no record would leave the enzyme's cuts split over two rows.
+bool pairsNameRecords(const EnzymeArray& enzymes) {
+  for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
+    const int32_t pairId = enzymes.GetData(i)->unsymmetrical_pair_id;
+    if (pairId >= 0 && enzymes.FindById(pairId) == nullptr) return false;
+    rb::YieldToScheduler();
+  }
+  return true;
+}
+
 // The comment and help-link passes stop at the end of the records or at the
 // first table error, whichever comes first.
 void readComments(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
@@ -100,6 +111,7 @@ std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
   SetIsEnglish(rb::EqualsText(info.Language(), "EN"));
 
   std::string failure = readEnzymes(*this, db);
+  if (failure.empty() && !pairsNameRecords(*this)) failure = "a pair names an id no record has";
   if (failure.empty() && !ReconfIsoschizomers()) failure = "an isoschizomer group names an id no record has";
   if (!failure.empty()) {
     Clear();

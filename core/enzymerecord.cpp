@@ -4,6 +4,7 @@
 
 #include "core/enzyme.h"
 #include "enzymedb/cenzyme_data.h"
+#include "foundation/tandrel.h"
 #include "framework/scheduler.h"
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 // to sequence positions.
 constexpr int32_t kMaxSiteLength = 1000;
 constexpr int64_t kMaxReach = 1000;  // bases beside the site
+
+constexpr int32_t kKnownFlags =
+    Enzyme::FlagSymmetrical | Enzyme::FlagDualCut | Enzyme::FlagIsoschizomer | Enzyme::FlagNonKey;
 
 bool isBaseCode(unsigned char code) { return code >= 1 && code <= 15; }
 
@@ -29,12 +33,22 @@ bool allBaseCodes(const std::string& codes) {
 // the site, seq_length after it.
 bool cutWithinReach(int32_t cut, int32_t siteLength) { return cut >= -kMaxReach && cut <= siteLength + kMaxReach; }
 
+// The search looks an entry up by its key alone: a key that is not the code
+// of the site's own triplet at key_pos would never meet the site.
+bool keyMatchesSite(const Enzyme& e) {
+  const std::string codons = DNASeq3_SeqNumsToNumber3s(e.seq_nums);
+  return e.key == static_cast<unsigned char>(codons[static_cast<size_t>(e.key_pos) - 1]);
+}
+
 // The values the search and the windows rely on: the key triplet inside the
-// site, a site of base codes, cuts beside the site, and methylation contexts
-// that hold the site at their offset with little around it.
+// site and coded as the site has it, a site of base codes, cuts beside the
+// site, methylation contexts that hold the site at their offset with little
+// around it, flags of known bits only, and a pair that is not the entry
+// itself (a pair naming no record is refused once every record is read).
 bool isSearchable(const Enzyme& e) {
   if (e.seq_length < 1 || e.seq_length > kMaxSiteLength || !allBaseCodes(e.seq_nums)) return false;
-  if (e.key_pos < 1 || static_cast<int64_t>(e.key_pos) + 2 > e.seq_length) return false;
+  if (e.key_pos < 1 || static_cast<int64_t>(e.key_pos) + 2 > e.seq_length || !keyMatchesSite(e)) return false;
+  if ((e.flags & ~kKnownFlags) != 0 || e.unsymmetrical_pair_id == e.id) return false;
   for (const int32_t cut : {e.cut_pos, e.cut_pos2, e.pair_offset, e.pair_offset2}) {
     if (!cutWithinReach(cut, e.seq_length)) return false;
   }

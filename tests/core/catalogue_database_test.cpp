@@ -47,7 +47,7 @@ class CatalogueDatabase : public ::testing::Test {
     auto bsaReverse = std::make_shared<Enzyme>(3, 2, "BsaI", "GAGACC", -5);
     bsaReverse->pair_offset = -1;
     bsaReverse->key_pos = 2;
-    bsaReverse->key = 0x80 | 4;  // kept as stored, whatever it is
+    bsaReverse->key = 8;  // AGA, the site's own triplet at key_pos 2
     EXPECT_TRUE(bsaReverse->SetDcm(1, "GAGACC(A/T)GG"));
     enzymes.AddData(bsaReverse, true);
 
@@ -222,6 +222,7 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
       {"UPDATE infoData SET version = 'EnzymeData_v1.0'", "no information record EnzymeData_v2.0"},
       {"UPDATE enzymeData SET key_pos = 5 WHERE id = 1", "enzyme record 0 was refused"},
       {"UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5", "an isoschizomer group names an id no record has"},
+      {"UPDATE enzymeData SET pair_Id = 99 WHERE id = 2", "a pair names an id no record has"},
       {"DELETE FROM enzymeData", "no enzyme record"},
   };
   for (const Case& c : cases) {
@@ -268,6 +269,17 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
       {"second cut far before the site", "UPDATE enzymeData SET cut_pos2 = -2147483648 WHERE id = 4"},
       {"bottom-strand cut far off", "UPDATE enzymeData SET pair_offset = -2147483648 WHERE id = 1"},
       {"second bottom-strand cut far off", "UPDATE enzymeData SET pair_offset2 = 100000 WHERE id = 4"},
+      // The search finds an entry by its key: a key other than the code of
+      // the site's triplet at key_pos made the enzyme silently never cut.
+      {"key of -1", "UPDATE enzymeData SET key = -1 WHERE id = 1"},
+      {"key coding another triplet", "UPDATE enzymeData SET key = (key + 1) % 64 WHERE id = 1"},
+      {"key place moved without its key", "UPDATE enzymeData SET key_pos = 2 WHERE id = 1"},
+      {"ambiguous key of another first base", "UPDATE enzymeData SET key = 128 | 8 WHERE id = 4"},
+      {"flags of -1", "UPDATE enzymeData SET flags = -1 WHERE id = 1"},
+      {"a flag bit no record uses", "UPDATE enzymeData SET flags = flags | 16 WHERE id = 1"},
+      // Either made the two orientations of one enzyme separate enzymes.
+      {"pair naming the record itself", "UPDATE enzymeData SET pair_Id = 2 WHERE id = 2"},
+      {"pair naming no record", "UPDATE enzymeData SET pair_Id = 99 WHERE id = 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
