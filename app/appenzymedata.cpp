@@ -1,14 +1,14 @@
 // App: opening the enzyme database beside the program and loading the
 // catalogue, vendor data and vendor configuration from it.
 #include <memory>
+#include <utility>
 
 #include "app/app.h"
 #include "core/enzyme_.h"
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_vendordata.h"
+#include "enzymedb/connectcatalogue.h"
 #include "framework/exceptions.h"
-#include "framework/realdatabaseoldformat.h"
-#include "framework/realsqldatabase.h"
 #include "framework/uiseam.h"
 #include "orvanedbkey.h"
 
@@ -34,25 +34,9 @@ bool App::LoadEnzymeData() {
     return false;
   }
 
-  std::shared_ptr<rb::Database> db;
-  connectionAttempts_.push_back("older format");
-  auto old = std::make_shared<rb::REALDatabaseOldFormat>();
-  old->SetDatabaseFile(file.Path());
-  if (old->Connect()) {
-    db = old;
-  } else {
-    auto sql = std::make_shared<rb::REALSQLDatabase>();
-    sql->SetDatabaseFile(file.Path());
-    sql->SetEncryptionKey(kEnzymeDatabaseKey);
-    connectionAttempts_.push_back("SQL with key");
-    bool connected = sql->Connect();
-    if (!connected) {
-      sql->SetEncryptionKey("");
-      connectionAttempts_.push_back("SQL without key");
-      connected = sql->Connect();
-    }
-    if (connected) db = sql;
-  }
+  CatalogueConnection connection = ConnectCatalogue(file.Path(), kEnzymeDatabaseKey);
+  connectionAttempts_ = std::move(connection.attempts);
+  const std::shared_ptr<rb::Database> db = std::move(connection.db);
   if (!db) {
     rb::MsgBox("enzyme.dat was broken!!");
     return false;

@@ -31,10 +31,10 @@
 #include "core/enzymearray.h"
 #include "core/find_.h"
 #include "core/findresultarray.h"
+#include "enzymedb/connectcatalogue.h"
 #include "foundation/tandrel.h"
 #include "framework/folderitem.h"
 #include "framework/pluginhost.h"
-#include "framework/realsqldatabase.h"
 #include "orvanedbkey.h"
 
 namespace {
@@ -122,11 +122,9 @@ int main(int argc, char** argv) {
   std::string error;
   if (!BindTandrel(error)) return fail("cannot load the nucleotide plug-in: " + error);
 
-  auto db = std::make_shared<rb::REALSQLDatabase>();
-  db->SetDatabaseFile(database);
-  db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+  const std::shared_ptr<rb::Database> db = ConnectCatalogue(database, ORVANE_DB_KEY_VALUE).db;
   EnzymeArray enzymes;
-  if (!db->Connect() || !enzymes.Load(db) || enzymes.GetCount() == 0) {
+  if (!db || !enzymes.Load(db) || enzymes.GetCount() == 0) {
     return fail("cannot read the enzyme catalogue " + printable(database.string()));
   }
 

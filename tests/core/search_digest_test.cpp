@@ -13,6 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+
+#include "core/enzymearray.h"
+#include "foundation/tandrel.h"
+#include "framework/realsqldatabase.h"
 
 namespace {
 
@@ -83,6 +88,28 @@ TEST(SearchDigest, BadInputGivesAMessageAndAFailureStatus) {
   EXPECT_EQ(RunDigest({missing}).exitCode, 1);
   EXPECT_EQ(RunDigest({"--db", missing, QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"}).exitCode, 1);
   EXPECT_EQ(RunDigest({}).exitCode, 2);
+}
+
+// The tool opens an enzyme database as the program does: a catalogue written
+// without a key is read too.
+TEST(SearchDigest, ReadsACatalogueWrittenWithoutAKey) {
+  std::string error;
+  ASSERT_TRUE(BindTandrel(error)) << error;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "plain.dat";
+  EnzymeArray enzymes;
+  enzymes.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(file);
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  ASSERT_TRUE(enzymes.Save(db));
+  db->Close();
+
+  const Digest digest = RunDigest(
+      {"--db", QString::fromStdString(file.string()), QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"});
+  ASSERT_EQ(digest.exitCode, 0) << digest.lastErrorLine;
+  EXPECT_EQ(digest.lines, (std::map<std::string, std::pair<std::string, std::string>>{{"EcoRI", {"1", "7"}}}));
 }
 
 // A file that cannot be read is named with the reason, never taken for a
