@@ -15,6 +15,7 @@ namespace {
 
 struct FailureCountdown {
   int remaining = 0;
+  int error = EIO;
   bool fired = false;
 };
 
@@ -29,9 +30,14 @@ bool injectedFailure() {
   if (c.remaining <= 0) return false;
   if (--c.remaining > 0) return false;
   c.fired = true;
-  errno = EIO;
+  errno = c.error;
   return true;
 }
+
+thread_local std::error_code lastError;
+
+// Keeps errno as the error of the step that just failed.
+void recordErrno() { lastError = std::error_code(errno, std::generic_category()); }
 
 // A link is replaced by nothing: the save goes to the file it names, so the
 // link stays a link. Chains are followed a bounded number of times.
@@ -68,8 +74,22 @@ void syncFolder(const std::filesystem::path& folder) { syncPath(folder, O_RDONLY
 
 }  // namespace
 
-void SetSafeSaveFailureCountdown(int n) {
+std::string TemporaryItemName(std::string_view kind) {
+  thread_local std::mt19937 random{std::random_device{}()};
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
+  return "." + std::string(kind) + "-" + digits;
+}
+
+std::error_code LastSaveError() { return lastError; }
+
+void ClearSaveError() { lastError.clear(); }
+
+void RecordSaveError(std::error_code error) { lastError = error; }
+
+void SetSafeSaveFailureCountdown(int n, int error) {
   countdown().remaining = n > 0 ? n : 0;
+  countdown().error = error;
   countdown().fired = false;
 }
 
@@ -79,28 +99,32 @@ bool SafeSaveStepFails() { return injectedFailure(); }
 
 SafeSave::SafeSave(std::filesystem::path target) : m_target(resolveTarget(std::move(target))) {
   if (m_target.filename().empty()) return;
-  if (injectedFailure()) return;
+  if (injectedFailure()) {
+    recordErrno();
+    return;
+  }
   const mode_t mode = modeFor(m_target);
-  std::random_device seed;
-  std::mt19937 random(seed());
-  const std::string stem = "." + m_target.filename().string() + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-    std::filesystem::path candidate = m_target.parent_path() / (stem + suffix);
+    std::filesystem::path candidate = m_target.parent_path() / TemporaryItemName("save");
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       m_fd = fd;
       m_temp = candidate;
       return;
     }
-    if (errno != EEXIST) return;
+    if (errno != EEXIST) break;
   }
+  recordErrno();
 }
 
 SafeSave::~SafeSave() { Abandon(); }
 
 void SafeSave::fail() {
+  recordErrno();
+  discard();
+}
+
+void SafeSave::discard() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   if (!m_temp.empty()) ::unlink(m_temp.c_str());
@@ -108,7 +132,7 @@ void SafeSave::fail() {
 }
 
 void SafeSave::Abandon() {
-  if (!m_committed) fail();
+  if (!m_committed) discard();
 }
 
 bool SafeSave::Write(std::string_view bytes) {
@@ -157,9 +181,15 @@ bool SafeSave::Commit(Sync sync) {
 bool SyncFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder) {
   // The files' data were handed to the system as each was written, so by
   // now most of it is on its way to the disk and each sync waits little.
-  for (const std::filesystem::path& file : files)
-    if (!syncPath(file, O_RDONLY)) return false;
-  return syncPath(folder, O_RDONLY | O_DIRECTORY);
+  for (const std::filesystem::path& file : files) {
+    if (!syncPath(file, O_RDONLY)) {
+      recordErrno();
+      return false;
+    }
+  }
+  if (syncPath(folder, O_RDONLY | O_DIRECTORY)) return true;
+  recordErrno();
+  return false;
 }
 
 }  // namespace rb

@@ -1,14 +1,22 @@
 // SafeSave: every file the program saves is written to a temporary file beside
 // its target and renamed over the target only after every write succeeded and
 // the file closed cleanly. A save that fails, or that is abandoned, removes
-// its temporary file and leaves the target exactly as it was.
+// its temporary file and leaves the target exactly as it was. The temporary
+// file's name has a short fixed length, so a target whose name is as long as
+// the system allows can be saved too.
+//
+// The error that stopped a failed step is kept, as errno is, for the message
+// that tells the user why (LastSaveError).
 //
 // Tests fail the Nth file step on purpose with SetSafeSaveFailureCountdown,
 // so that one test can fail each step of a save in turn.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace rb {
@@ -43,7 +51,9 @@ class SafeSave {
   void Abandon();
 
  private:
+  // Keeps the error of the step that failed, then discards the temporary file.
   void fail();
+  void discard();
 
   std::filesystem::path m_target;
   std::filesystem::path m_temp;
@@ -55,10 +65,26 @@ class SafeSave {
 // when any of them could not be synced.
 bool SyncFiles(const std::vector<std::filesystem::path>& files, const std::filesystem::path& folder);
 
+// A hidden name for a temporary item of a save: "." + kind + "-" and eight
+// random hex digits (".save-0f3a9c21"), the same short length whatever the
+// name of the item it stands in for.
+std::string TemporaryItemName(std::string_view kind);
+
+// The error of the last save step that failed on this thread: that of the
+// system call, or the injected one. A save's caller clears it before the
+// save and reads it after a failure; it stays empty when the save failed for
+// another reason than a file step (an image that could not be encoded).
+std::error_code LastSaveError();
+void ClearSaveError();
+// Keeps the error of a failed step that a caller makes itself (making or
+// moving a folder of a set of files).
+void RecordSaveError(std::error_code error);
+
 // Failure injection: the nth file step from now (creating a temporary file,
-// one write, the close, the rename) fails as if the system had refused it.
-// n <= 0 turns injection off. It fires once, then turns itself off.
-void SetSafeSaveFailureCountdown(int n);
+// one write, the close, the rename) fails as if the system had refused it
+// with `error`. n <= 0 turns injection off. It fires once, then turns itself
+// off.
+void SetSafeSaveFailureCountdown(int n, int error = EIO);
 // True when the countdown last set has fired.
 bool SafeSaveFailureFired();
 // Counts one step of a save made of several files (making a folder, moving

@@ -77,10 +77,10 @@ std::shared_ptr<rb::Group2D> ComposePage(const Pages& pages, int page) {
   return objects;
 }
 
-// A file in the place where a folder of pages goes is replaced only when
-// the user says so.
+// A file or a link in the place where a folder of pages goes is replaced
+// only when the user says so.
 bool MayReplaceWithFolder(const rb::FolderItem& file, int pageCount) {
-  if (!file.Exists() || file.Directory()) return true;
+  if (!PageFolder::ReplacesAnItem(file)) return true;
   rb::ArrowCursor arrow;
   QPointer<ConfirmDialog> question = new ConfirmDialog();
   const bool sure = question->GetAns("The image has " + std::to_string(pageCount) +

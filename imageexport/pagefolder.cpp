@@ -1,7 +1,7 @@
 #include "imageexport/pagefolder.h"
 
+#include <cerrno>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <vector>
 
@@ -18,25 +18,51 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A new empty folder beside `target`, hidden, named after it; an empty item
+// The errors by which a folder refuses a new item whatever its free space:
+// it is read-only to this user or on a read-only file system.
+bool RefusesNewItems(const std::error_code& ec) {
+  return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+         ec == std::errc::read_only_file_system;
+}
+
+// A new empty hidden folder in `parent`; an empty item, with the error kept,
 // when none could be made.
-rb::FolderItem NewSiblingFolder(const rb::FolderItem& target, const std::string& purpose) {
-  if (rb::SafeSaveStepFails()) return rb::FolderItem();
-  std::random_device seed;
-  std::mt19937 random(seed());
-  const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+rb::FolderItem NewHiddenFolder(const fs::path& parent, const std::string& kind, std::error_code& ec) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = "." + target.Name() + "." + purpose + "-";
-    for (int i = 0; i < 6; ++i) name += letters[random() % 36];
-    const fs::path path = target.Path().parent_path() / name;
-    std::error_code ec;
+    const fs::path path = parent / rb::TemporaryItemName(kind);
     if (fs::create_directory(path, ec)) return rb::FolderItem(path);
     if (ec && ec != std::errc::file_exists) return rb::FolderItem();
   }
   return rb::FolderItem();
 }
 
-bool Move(const rb::FolderItem& from, const rb::FolderItem& to) { return !rb::SafeSaveStepFails() && from.MoveTo(to); }
+// A new empty hidden folder on the file system of `target`, for the files of
+// this save: beside the target, or, when the target is a folder whose own
+// folder takes no new item, inside it. An empty item when none could be made.
+rb::FolderItem NewStagingFolder(const rb::FolderItem& target, const std::string& kind) {
+  if (rb::SafeSaveStepFails()) {
+    rb::RecordSaveError(std::error_code(errno, std::generic_category()));
+    return rb::FolderItem();
+  }
+  std::error_code ec;
+  rb::FolderItem made = NewHiddenFolder(target.Path().parent_path(), kind, ec);
+  std::error_code statusError;
+  if (made.Path().empty() && RefusesNewItems(ec) && fs::is_directory(fs::symlink_status(target.Path(), statusError)))
+    made = NewHiddenFolder(target.Path(), kind, ec);
+  if (made.Path().empty()) rb::RecordSaveError(ec ? ec : std::make_error_code(std::errc::file_exists));
+  return made;
+}
+
+bool Move(const rb::FolderItem& from, const rb::FolderItem& to) {
+  std::error_code ec;
+  if (rb::SafeSaveStepFails()) {
+    ec = std::error_code(errno, std::generic_category());
+  } else {
+    fs::rename(from.Path(), to.Path(), ec);
+  }
+  if (ec) rb::RecordSaveError(ec);
+  return !ec;
+}
 
 // The page files a folder holds (plain files only).
 std::vector<rb::FolderItem> PageFilesIn(const rb::FolderItem& folder) {
@@ -69,7 +95,7 @@ bool MoveAllInto(const std::vector<rb::FolderItem>& items, const rb::FolderItem&
 // The old page files of `folder` go aside, the new ones of `made` take
 // their place; on a failure the old ones come back.
 bool ReplacePagesIn(const rb::FolderItem& folder, const rb::FolderItem& made) {
-  const rb::FolderItem aside = NewSiblingFolder(folder, "old");
+  const rb::FolderItem aside = NewStagingFolder(folder, "old");
   if (aside.Path().empty()) return false;
   const std::vector<rb::FolderItem> oldPages = PageFilesIn(folder);
   if (!MoveAllInto(oldPages, aside)) {
@@ -92,7 +118,7 @@ bool ReplacePagesIn(const rb::FolderItem& folder, const rb::FolderItem& made) {
 // The item at `target` goes aside, the made folder takes its name; on a
 // failure the item comes back.
 bool ReplaceItem(const rb::FolderItem& target, const rb::FolderItem& made) {
-  const rb::FolderItem aside = NewSiblingFolder(target, "old");
+  const rb::FolderItem aside = NewStagingFolder(target, "old");
   if (aside.Path().empty()) return false;
   const rb::FolderItem kept = aside.Child(target.Name());
   if (!Move(target, kept)) {
@@ -119,6 +145,12 @@ bool PutInPlace(const rb::FolderItem& target, const rb::FolderItem& made) {
 
 }  // namespace
 
+bool ReplacesAnItem(const rb::FolderItem& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target.Path(), ec);
+  return fs::exists(status) && !fs::is_directory(status);
+}
+
 std::string PageFileName(int32_t page, const std::string& extension) {
   std::string digits = std::to_string(page);
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
@@ -143,7 +175,7 @@ bool IsPageFileName(const std::string& name) {
 
 bool Write(const rb::FolderItem& target, int32_t count, const std::string& extension,
            const std::function<bool(int32_t page, const rb::FolderItem& file)>& writePage) {
-  const rb::FolderItem made = NewSiblingFolder(target, "pages");
+  const rb::FolderItem made = NewStagingFolder(target, "pages");
   if (made.Path().empty()) return false;
   std::vector<std::filesystem::path> written;
   for (int32_t page = 1; page <= count; ++page) {

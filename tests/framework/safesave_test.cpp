@@ -102,4 +102,52 @@ TEST(SafeSave, LinkIsFollowedToTheFileItNames) {
   EXPECT_EQ(FileContent(real), "through the link");
 }
 
+// A name as long as the system allows (255 bytes) is saved and replaced:
+// the temporary file beside it has a short name of its own.
+TEST(SafeSave, ANameOfTheLongestLengthIsSavedAndReplaced) {
+  QTemporaryDir dir;
+  const rb::FolderItem file(dir.filePath(QString(251, 'n') + ".txt").toStdString());
+  ASSERT_EQ(file.Name().size(), 255u);
+  for (const std::string content : {"first", "second"}) {
+    ASSERT_TRUE(file.SaveBytes(content)) << content;
+    EXPECT_EQ(FileContent(file), content);
+    EXPECT_EQ(file.Parent().Children().size(), 1u);
+  }
+}
+
+// A failed save keeps the error that stopped it, for the message that says
+// why: real refusals of the system, and injected ones at each kind of step.
+TEST(SafeSave, AFailedSaveKeepsTheErrorThatStoppedIt) {
+  QTemporaryDir dir;
+  const std::filesystem::path root = dir.path().toStdString();
+  ASSERT_TRUE(rb::FolderItem(root / "plain").SaveBytes("a file"));
+  struct Case {
+    const char* name;
+    std::filesystem::path target;
+    int injectAtStep;  // 0: none
+    int injected;
+    std::errc expected;
+  };
+  const Case cases[] = {
+      {"a name too long", root / std::string(256, 'n'), 0, 0, std::errc::filename_too_long},
+      {"a file where a folder is needed", root / "plain" / "x.txt", 0, 0, std::errc::not_a_directory},
+      {"a folder that is gone", root / "gone" / "x.txt", 0, 0, std::errc::no_such_file_or_directory},
+      {"a folder where the file goes", root, 0, 0, std::errc::is_a_directory},
+      {"no room for the temporary file", root / "x.txt", 1, EROFS, std::errc::read_only_file_system},
+      {"no space for a write", root / "x.txt", 2, ENOSPC, std::errc::no_space_on_device},
+      {"refused at the close", root / "x.txt", 3, EDQUOT, std::errc(EDQUOT)},
+      {"refused at the rename", root / "x.txt", 4, EACCES, std::errc::permission_denied},
+  };
+  for (const Case& c : cases) {
+    rb::ClearSaveError();
+    rb::SetSafeSaveFailureCountdown(c.injectAtStep, c.injected);
+    EXPECT_FALSE(rb::FolderItem(c.target).SaveBytes("new")) << c.name;
+    rb::SetSafeSaveFailureCountdown(0);
+    EXPECT_EQ(rb::LastSaveError(), std::make_error_code(c.expected)) << c.name << ": " << rb::LastSaveError().message();
+  }
+  rb::ClearSaveError();
+  EXPECT_TRUE(rb::FolderItem(root / "x.txt").SaveBytes("new"));
+  EXPECT_FALSE(rb::LastSaveError()) << "a save that worked keeps no error";
+}
+
 }  // namespace

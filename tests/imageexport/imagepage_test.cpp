@@ -2,6 +2,8 @@
 // size limits; one file or a folder of titled page files; stripes split by
 // rows; files read back; refusals and failures that write nothing.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,24 +224,55 @@ TEST_F(ImagePageSave, APageTooLargeIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
-TEST_F(ImagePageSave, AFileWhereTheFolderGoesIsReplacedOnlyWhenTheUserSaysSo) {
+// A file or a link where the folder of pages goes is the user's: it is
+// replaced only when the user says so, and a link is replaced itself, never
+// the folder it names.
+TEST_F(ImagePageSave, AFileOrLinkWhereTheFolderGoesIsReplacedOnlyWhenTheUserSaysSo) {
   const auto stack = RowStack({2, 2});
-  const rb::FolderItem file(Path("map.pct"));
-  ASSERT_TRUE(file.SaveBytes("an earlier image"));
   const Pages pages = Make(*stack, 0x21, {0, 1, 2, 3}, kHeader + 40);
-  std::string question;
-  testsupport::WhenShown<ConfirmDialog>([&question](ConfirmDialog& d) {
-    question = d.MessageText()->Text();
-    d.CancelBtn()->Push();
-  });
-  EXPECT_EQ(ImagePage_Save(file, pages, nullptr).outcome, ImageSaveResult::kDeclined);
-  EXPECT_NE(question.find("map.pct"), std::string::npos) << question;
-  EXPECT_EQ(imagetest::FileBytes(file.Path()), "an earlier image");
-  EXPECT_EQ(ui.cursor, rb::MouseCursor::kArrow);
+  const rb::FolderItem file(Path("map.pct"));
+  const fs::path linked = Path("elsewhere");
+  struct Case {
+    const char* name;
+    std::function<void()> lay;
+    std::function<void()> expectKept;
+  };
+  const Case cases[] = {
+      {"a file", [&] { ASSERT_TRUE(file.SaveBytes("an earlier image")); },
+       [&] { EXPECT_EQ(imagetest::FileBytes(file.Path()), "an earlier image"); }},
+      {"a link to a folder",
+       [&] {
+         fs::create_directory(linked);
+         std::ofstream(linked / "P001.pct") << "theirs";
+         fs::create_directory_symlink(linked, file.Path());
+       },
+       [&] { EXPECT_EQ(fs::read_symlink(file.Path()), linked); }},
+      {"a link to nothing", [&] { fs::create_symlink(Path("gone"), file.Path()); },
+       [&] { EXPECT_EQ(fs::read_symlink(file.Path()), Path("gone")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(Path(""))) fs::remove_all(entry.path());
+    c.lay();
+    std::string question;
+    testsupport::WhenShown<ConfirmDialog>([&question](ConfirmDialog& d) {
+      question = d.MessageText()->Text();
+      d.CancelBtn()->Push();
+    });
+    EXPECT_EQ(ImagePage_Save(file, pages, nullptr).outcome, ImageSaveResult::kDeclined);
+    EXPECT_NE(question.find("map.pct"), std::string::npos) << question;
+    c.expectKept();
+    EXPECT_EQ(ui.cursor, rb::MouseCursor::kArrow);
 
-  testsupport::WhenShown<ConfirmDialog>([](ConfirmDialog& d) { d.OKBtn()->Push(); });
-  EXPECT_EQ(ImagePage_Save(file, pages, nullptr).outcome, ImageSaveResult::kSaved);
-  EXPECT_TRUE(fs::is_regular_file(file.Path() / "P002.pct"));
+    testsupport::WhenShown<ConfirmDialog>([](ConfirmDialog& d) { d.OKBtn()->Push(); });
+    EXPECT_EQ(ImagePage_Save(file, pages, nullptr).outcome, ImageSaveResult::kSaved);
+    EXPECT_FALSE(fs::is_symlink(file.Path()));
+    EXPECT_TRUE(fs::is_regular_file(file.Path() / "P002.pct"));
+    if (fs::exists(linked)) {
+      EXPECT_EQ(imagetest::FileBytes(linked / "P001.pct"), "theirs");
+      EXPECT_FALSE(fs::exists(linked / "P002.pct"));
+    }
+  }
 }
 
 TEST_F(ImagePageSave, AnImageWithoutRowsIsItsHeaderPage) {

@@ -1,10 +1,19 @@
 // Folders of page files: their names, and a set put in place whole or not
-// at all, whatever was at the path, with every step failing in turn.
+// at all, whatever was at the path (a link included), with every step
+// failing in turn; a name of the longest length; a folder in a read-only
+// folder.
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,12 +50,14 @@ TEST(PageFileNames, PagesCountFromOneWithAtLeastThreeDigits) {
 }
 
 // Every item under a folder, hidden ones included: relative path to
-// content ("<dir>" for a folder).
+// content ("<dir>" for a folder, "<link:where>" for a symbolic link).
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = fs::relative(entry.path(), root).string();
-    if (entry.is_directory()) {
+    if (entry.is_symlink()) {
+      tree[name] = "<link:" + fs::read_symlink(entry.path()).string() + ">";
+    } else if (entry.is_directory()) {
       tree[name] = "<dir>";
     } else {
       std::ifstream in(entry.path(), std::ios::binary);
@@ -66,6 +77,9 @@ class PageFolderWrite : public ::testing::Test {
   void TearDown() override { rb::SetSafeSaveFailureCountdown(0); }
 
   fs::path Root() const { return fs::path(dir.path().toStdString()); }
+  void Clear() const {
+    for (const auto& entry : fs::directory_iterator(Root())) fs::remove_all(entry.path());
+  }
   fs::path Target() const { return Root() / "plasmid_Seq.pct"; }
   // Writes `count` pages whose content names them.
   bool WritePages(int count, const std::string& extension = ".pct") {
@@ -90,9 +104,15 @@ std::vector<Start> Starts() {
   std::map<std::string, std::string> keptExtras = newSet;
   keptExtras["plasmid_Seq.pct/notes.txt"] = "mine";
   keptExtras["plasmid_Seq.pct/P009.pct"] = "<dir>";
+  const std::map<std::string, std::string> linked = {{"elsewhere", "<dir>"}, {"elsewhere/P001.pct", "theirs"}};
+  std::map<std::string, std::string> linkReplaced = newSet;
+  linkReplaced.insert(linked.begin(), linked.end());
+  std::map<std::string, std::string> linkThere = linked;
+  linkThere["plasmid_Seq.pct"] = "<link:elsewhere>";
   return {
       {"nothing there", {}, newSet},
       {"a file there", {{"plasmid_Seq.pct", "an earlier one-page image"}}, newSet},
+      {"a link to a folder of pages there: the link goes, the folder it names stays", linkThere, linkReplaced},
       {"an earlier folder with pages of both kinds and other items",
        {{"plasmid_Seq.pct", "<dir>"},
         {"plasmid_Seq.pct/P001.pct", "old 1"},
@@ -106,7 +126,9 @@ std::vector<Start> Starts() {
 
 void Lay(const fs::path& root, const std::map<std::string, std::string>& tree) {
   for (const auto& [name, content] : tree) {
-    if (content == "<dir>") {
+    if (content.rfind("<link:", 0) == 0) {
+      fs::create_directory_symlink(content.substr(6, content.size() - 7), root / name);
+    } else if (content == "<dir>") {
       fs::create_directories(root / name);
     } else {
       Put(root / name, content);
@@ -117,7 +139,7 @@ void Lay(const fs::path& root, const std::map<std::string, std::string>& tree) {
 TEST_F(PageFolderWrite, TheNewSetTakesThePlaceOfWhateverWasThereAndOnlyOldPagesGo) {
   for (const Start& start : Starts()) {
     SCOPED_TRACE(start.name);
-    fs::remove_all(Target());
+    Clear();
     Lay(Root(), start.before);
     ASSERT_TRUE(WritePages(2));
     EXPECT_EQ(Tree(Root()), start.after);
@@ -129,7 +151,7 @@ TEST_F(PageFolderWrite, EveryFailingStepLeavesWhatWasThereAndNothingElse) {
     SCOPED_TRACE(start.name);
     int failed = 0;
     for (int n = 1; n < 200; ++n) {
-      fs::remove_all(Target());
+      Clear();
       Lay(Root(), start.before);
       const std::map<std::string, std::string> before = Tree(Root());
       rb::SetSafeSaveFailureCountdown(n);
@@ -168,6 +190,126 @@ TEST_F(PageFolderWrite, AFolderThatCannotBeMadeFailsAtOnce) {
   }));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(fs::exists(Root() / "missing"));
+}
+
+// A name as long as the system allows (255 bytes) is saved over whatever
+// was there: the hidden folders of the save have short names of their own.
+TEST_F(PageFolderWrite, ANameOfTheLongestLengthIsSaved) {
+  const std::string name = std::string(255 - 4, 'n') + ".pct";
+  const rb::FolderItem target(Root() / name);
+  const auto write = [&target] {
+    return PageFolder::Write(target, 2, ".pct", [](int32_t page, const rb::FolderItem& file) {
+      return file.SaveBytes("page " + std::to_string(page));
+    });
+  };
+  for (const char* before : {"nothing", "an earlier folder", "a file"}) {
+    SCOPED_TRACE(before);
+    Clear();
+    if (std::string(before) == "a file") Put(target.Path(), "one page");
+    if (std::string(before) == "an earlier folder") Put(target.Path() / "P003.pct", "old 3");
+    ASSERT_TRUE(write());
+    EXPECT_EQ(Tree(Root()), (std::map<std::string, std::string>{
+                                {name, "<dir>"}, {name + "/P001.pct", "page 1"}, {name + "/P002.pct", "page 2"}}));
+  }
+}
+
+// Runs `body` in a child process as a user whom permissions hold (root
+// becomes "nobody"), and answers what it returned: "" when all was well,
+// else what went wrong. No answer when the child could not give up root.
+std::optional<std::string> InUnprivilegedChild(const std::function<std::string()>& body) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(channel[0]);
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    const std::string answer = body();
+    const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string answer;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child ended abnormally: " + answer;
+  return answer;
+}
+
+std::string Describe(const std::map<std::string, std::string>& tree) {
+  std::string text;
+  for (const auto& [name, content] : tree) text += name + "=" + content + "; ";
+  return text;
+}
+
+// A folder the user may write into, in a folder the user may not: the set
+// is staged inside the target folder. Every failing step leaves the old
+// set, and what the save made inside is gone again.
+TEST_F(PageFolderWrite, AWritableFolderInAReadOnlyFolderTakesTheNewSet) {
+  const fs::path parent = Root() / "shared";
+  const fs::path target = parent / "seq.png";
+  Lay(Root(), {{"shared/seq.png/P001.png", "old 1"},
+               {"shared/seq.png/P002.png", "old 2"},
+               {"shared/seq.png/P003.png", "old 3"},
+               {"shared/seq.png/notes.txt", "mine"},
+               {"shared/other.txt", "theirs"}});
+  fs::permissions(Root(), fs::perms(0755));
+  fs::permissions(target, fs::perms(0777));
+  for (const auto& entry : fs::directory_iterator(target)) fs::permissions(entry.path(), fs::perms(0666));
+  fs::permissions(parent, fs::perms(0555));
+  const std::map<std::string, std::string> before = Tree(parent);
+
+  const std::optional<std::string> problem = InUnprivilegedChild([&]() -> std::string {
+    const auto write = [&target] {
+      return PageFolder::Write(rb::FolderItem(target), 2, ".png", [](int32_t page, const rb::FolderItem& file) {
+        return file.SaveBytes("page " + std::to_string(page));
+      });
+    };
+    // The parent must refuse this user, or the case shows nothing.
+    std::error_code ec;
+    if (fs::create_directory(parent / "probe", ec)) return "the parent took a new folder";
+    for (int n = 1; n < 100; ++n) {
+      rb::SetSafeSaveFailureCountdown(n);
+      const bool written = write();
+      const bool fired = rb::SafeSaveFailureFired();
+      rb::SetSafeSaveFailureCountdown(0);
+      if (!fired) return written ? "" : "not written";
+      if (written) return "written although step " + std::to_string(n) + " failed";
+      if (Tree(parent) != before) return "step " + std::to_string(n) + " left " + Describe(Tree(parent));
+    }
+    return "never written";
+  });
+  fs::permissions(parent, fs::perms(0755));
+  if (!problem) GTEST_SKIP() << "root could not become an unprivileged user, so no folder refuses it";
+  EXPECT_EQ(*problem, "");
+  EXPECT_EQ(Tree(parent), (std::map<std::string, std::string>{{"other.txt", "theirs"},
+                                                              {"seq.png", "<dir>"},
+                                                              {"seq.png/P001.png", "page 1"},
+                                                              {"seq.png/P002.png", "page 2"},
+                                                              {"seq.png/notes.txt", "mine"}}));
+}
+
+// A read-only folder that is no target of its own still refuses the set,
+// with the reason kept for the message.
+TEST_F(PageFolderWrite, ANewFolderInAReadOnlyFolderFailsWithItsReason) {
+  const fs::path parent = Root() / "shared";
+  fs::create_directory(parent);
+  fs::permissions(Root(), fs::perms(0755));
+  fs::permissions(parent, fs::perms(0555));
+  const std::optional<std::string> problem = InUnprivilegedChild([&]() -> std::string {
+    rb::ClearSaveError();
+    if (PageFolder::Write(rb::FolderItem(parent / "seq.png"), 2, ".png",
+                          [](int32_t, const rb::FolderItem& file) { return file.SaveBytes("page"); }))
+      return "written";
+    return rb::LastSaveError() == std::errc::permission_denied ? "" : "error " + rb::LastSaveError().message();
+  });
+  fs::permissions(parent, fs::perms(0755));
+  if (!problem) GTEST_SKIP() << "root could not become an unprivileged user, so no folder refuses it";
+  EXPECT_EQ(*problem, "");
+  EXPECT_TRUE(fs::is_empty(parent));
 }
 
 }  // namespace
