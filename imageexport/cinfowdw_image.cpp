@@ -11,6 +11,7 @@
 #include "core/enzyme.h"
 #include "core/enzymemark.h"
 #include "framework/dynstr.h"
+#include "framework/group2d.h"
 #include "framework/mousecursor.h"
 #include "framework/rbstring.h"
 #include "framework/runtimeexception.h"
@@ -18,6 +19,7 @@
 #include "imageexport/iinfowdw_image.h"
 #include "imageexport/imagepage_.h"
 #include "imageexport/imagetypeword.h"
+#include "imageexport/rowband.h"
 #include "vector/cstringshape.h"
 #include "vector/cstripedvg.h"
 #include "vector/cvectorgraphics.h"
@@ -47,6 +49,14 @@ void Underlined(CVectorGraphics& vg, const std::string& text, double x, double y
 // The column that centres text under a label of labelBytes bytes at col.
 int32_t CentredUnder(int32_t col, int labelBytes, const std::string& text) {
   return rb::ToInteger(col + (labelBytes - rb::LenB(text)) / 2.0);
+}
+
+// True when `count` rows from `first` show nothing: a page of them alone
+// would hold its header only. The rows are cut as a page cuts them.
+bool BlankRows(const CStripedVG& stack, int32_t first, int32_t count) {
+  std::shared_ptr<rb::Group2D> rows = stack.GetSelection(0, first, stack.Width(), count);
+  RowBand::KeepBand(*rows, 0.0, count * stack.Ygrid());
+  return rows->Count() == 0;
 }
 
 bool WithoutDetails(const Enzyme& e) { return !e.GetCC().empty() && e.GetCC()[0] == '0'; }
@@ -209,9 +219,15 @@ int32_t CInfoWdw_Image::Calc_PageBreak(const CStripedVG& svg, int32_t pageRows, 
         first += pageRows;
         left -= pageRows;
       }
-      breaks.push_back(first);
-      breaks.push_back(first + left);
-      used = left;
+      if (first > top && BlankRows(svg, first, left)) {
+        // The empty rows that end a continued stripe: the page they would
+        // open would show nothing, so the next stripe opens one.
+        used = pageRows;
+      } else {
+        breaks.push_back(first);
+        breaks.push_back(first + left);
+        used = left;
+      }
     }
     top += h;
     rb::YieldToScheduler();

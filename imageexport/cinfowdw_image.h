@@ -70,8 +70,9 @@ class CInfoWdw_Image {
   // Fills breaks with (first row, end row) pairs, the end row being the row
   // just below the page, for pages of pageRows rows (below 1: 1). Whole
   // stripes fill a page while they fit; a stripe that opens a page and is
-  // taller than it is continued by rows on the following pages. Returns
-  // the page count, 0 for a stack without stripes.
+  // taller than it is continued by rows on the following pages, except for
+  // rows at its end that show nothing, which open no page. Returns the page
+  // count, 0 for a stack without stripes.
   int32_t Calc_PageBreak(const CStripedVG& svg, int32_t pageRows, std::vector<int32_t>& breaks) const;
 
   // ---- fragment lengths

@@ -100,20 +100,23 @@ int32_t PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group,
 }
 
 std::vector<int32_t> PageStarts(const std::vector<int32_t>& groupRows, int32_t lastRow) {
-  std::vector<int32_t> starts;
-  int32_t y = kFirstRow;
   const auto count = static_cast<int32_t>(groupRows.size());
+  if (count == 0) return {0};
+  std::vector<int32_t> starts = {0};
+  int32_t y = kFirstRow;
+  // An empty group draws nothing, so it never opens a page: a page of empty
+  // groups alone would show its header only.
+  bool pageShowsAGroup = false;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t rows = groupRows[static_cast<size_t>(i)];
-    y += rows;
-    if (y > lastRow) {
+    if (rows > 0 && pageShowsAGroup && y + rows > lastRow) {
       starts.push_back(i);
-      y = kFirstRow + rows;
+      y = kFirstRow;
     }
-    y += kGroupGap;
+    y += rows + kGroupGap;
+    pageShowsAGroup = pageShowsAGroup || rows > 0;
   }
   starts.push_back(count);
-  if (starts.front() != 0) starts.insert(starts.begin(), 0);
   return starts;
 }
 

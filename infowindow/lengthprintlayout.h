@@ -47,7 +47,7 @@ int32_t PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group,
 // The groups that begin a page, by index, from 0, then the number of
 // groups: page p holds groups starts[p] to starts[p + 1] - 1. A group moves
 // to the next page when it would reach below lastRow; one taller than a
-// page stands alone on its page.
+// page stands alone on its page. An empty group (no rows) opens no page.
 std::vector<int32_t> PageStarts(const std::vector<int32_t>& groupRows, int32_t lastRow);
 
 }  // namespace LengthPrintLayout

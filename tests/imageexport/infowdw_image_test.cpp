@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 
 #include "app/fakevendors.h"
+#include "framework/group2d.h"
 #include "framework/runtimeexception.h"
 #include "framework/uirecorder.h"
 #include "imageexport/cinfowdw_image.h"
 #include "imageexport/imagepage_.h"
+#include "imageexport/rowband.h"
 #include "imagepagefixture.h"
 #include "infogroup.h"
 #include "stripedump.h"
@@ -265,34 +267,85 @@ TEST(InfoImageGroupData, ABuilderWithoutDataFailsAsANilObject) {
   EXPECT_THROW(image.Build_InfoSVG(*stack), rb::NilObjectException);
 }
 
+// A stripe of `height` rows on a stack, with a text on its first row and on
+// every row down to the last `blankRows`, which show nothing.
+void TextStripe(CStripedVG& stack, int height, int blankRows = 0) {
+  auto vg = GridStripe(stack);
+  for (int row = 0; row < height - blankRows; ++row) vg->DrawString("x", 0, row);
+  vg->SetHeight(height);
+}
+
+// True when rows first..end - 1 of the stack show something on a page.
+bool RowsShowSomething(const CStripedVG& stack, int32_t first, int32_t end) {
+  std::shared_ptr<rb::Group2D> rows = stack.GetSelection(0, first, stack.Width(), end - first);
+  RowBand::KeepBand(*rows, 0.0, (end - first) * stack.Ygrid());
+  return rows->Count() > 0;
+}
+
 // (first row, end row) pairs; a stripe that does not fit what is left of a
-// page opens the next, and one taller than a page goes on by rows.
+// page opens the next, one taller than a page goes on by rows, and the
+// empty rows that end it open no page of their own.
 TEST(InfoImagePages, PagesHoldWholeStripesAndATallStripeGoesOnByRows) {
+  struct Stripe {
+    int height;
+    int blankRows;
+  };
   struct Case {
     const char* name;
     int pageRows;
-    std::vector<int> heights;
+    std::vector<Stripe> stripes;
     std::vector<int32_t> breaks;
   };
   const std::vector<Case> cases = {
       {"no stripe, no page", 20, {}, {}},
       {"the stripe that would not fit opens a page; the tall one is split",
        20,
-       {14, 6, 14, 25},
+       {{14, 0}, {6, 0}, {14, 0}, {25, 0}},
        {0, 20, 20, 34, 34, 54, 54, 59}},
-      {"a stripe that fills the page exactly stays on it", 20, {19, 1, 1}, {0, 20, 20, 21}},
-      {"a first stripe taller than two pages", 10, {25}, {0, 10, 10, 20, 20, 25}},
-      {"the end of a split stripe shares its page", 10, {25, 3, 3}, {0, 10, 10, 20, 20, 28, 28, 31}},
-      {"rows per page below 1 are 1", 0, {2, 1}, {0, 1, 1, 2, 2, 3}},
+      {"a stripe that fills the page exactly stays on it", 20, {{19, 0}, {1, 0}, {1, 0}}, {0, 20, 20, 21}},
+      {"a first stripe taller than two pages", 10, {{25, 0}}, {0, 10, 10, 20, 20, 25}},
+      {"the end of a split stripe shares its page", 10, {{25, 0}, {3, 0}, {3, 0}}, {0, 10, 10, 20, 20, 28, 28, 31}},
+      {"the empty end of a split stripe opens no page", 10, {{23, 3}, {3, 0}}, {0, 10, 10, 20, 23, 26}},
+      {"nor does it at the end of the stack", 86, {{89, 3}, {89, 3}}, {0, 86, 89, 175}},
+      {"an end that shows a row shares its page", 86, {{89, 2}, {5, 0}}, {0, 86, 86, 94}},
+      {"an empty stripe that fits is a page's rows", 10, {{4, 0}, {3, 3}}, {0, 7}},
+      {"rows per page below 1 are 1", 0, {{2, 0}, {1, 0}}, {0, 1, 1, 2, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto stack = GridStack();
-    for (int h : c.heights) GridStripe(*stack)->SetHeight(h);
+    for (const Stripe& stripe : c.stripes) TextStripe(*stack, stripe.height, stripe.blankRows);
     CInfoWdw_Image image;
     std::vector<int32_t> breaks = {99};
     EXPECT_EQ(image.Calc_PageBreak(*stack, c.pageRows, breaks), int32_t(c.breaks.size() / 2));
     EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
+// Three enzymes with fourteen vendor blocks each make stripes of 89 rows,
+// whose last three rows are empty: on pages of 86 rows no page of the table
+// shows nothing.
+TEST(InfoImagePages, EveryPageOfAGroupOfTallEnzymesShowsSomething) {
+  FakeVendors vendors;
+  vendors.vendors = 14;
+  for (int32_t id : {1, 2, 3})
+    for (int32_t v = 0; v < 14; ++v) vendors.records[{id, v}] = Record();
+  imagetest::InfoGroup group;
+  group.Add(Enz(1, "EcoRI"));
+  group.Add(Enz(2, "BamHI", "GGATCC"));
+  group.Add(Enz(3, "HindIII", "AAGCTT"));
+  CInfoWdw_Image image(vendors);
+  image.SetResult(&group, &group);
+  const auto stack = GridStack();
+  image.Build_InfoSVG(*stack);
+  ASSERT_EQ(stack->StripeCount(), 3);
+  ASSERT_EQ(stack->NthVG(0).Height(), 89);
+
+  std::vector<int32_t> breaks;
+  const int32_t pages = image.Calc_PageBreak(*stack, 86, breaks);
+  EXPECT_EQ(breaks, (std::vector<int32_t>{0, 86, 89, 175, 178, 264}));
+  for (int32_t p = 0; p < pages; ++p) {
+    EXPECT_TRUE(RowsShowSomething(*stack, breaks[size_t(2 * p)], breaks[size_t(2 * p + 1)])) << "page " << p + 1;
   }
 }
 

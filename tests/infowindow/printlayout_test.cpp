@@ -143,7 +143,10 @@ TEST(LengthPrintLayoutTest, GroupsMoveWholeToTheNextPage) {
       {"a group reaching the last usable row stays", {5, 10}, 20, {0, 2}},
       {"one row more moves it", {5, 11}, 20, {0, 1, 2}},
       {"a group taller than a page stands alone, and so does the next", {30, 2}, 20, {0, 1, 2}},
-      {"empty groups take their gaps only", {0, 0, 0, 0, 0}, 10, {0, 4, 5}},
+      {"empty groups take their gaps only and open no page", {0, 0, 0, 0, 0}, 10, {0, 5}},
+      {"nor do they after a tall group", {30, 0, 0, 2}, 20, {0, 3, 4}},
+      {"nor before one", {0, 0, 30, 2}, 20, {0, 3, 4}},
+      {"no group, no page", {}, 20, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
