@@ -8,6 +8,7 @@
 namespace EnzymeInfoColumns {
 
 inline constexpr int kVendorBlockRows = 6;
+inline constexpr int kVendorName = 2;        // the vendor's short name, underlined
 inline constexpr int kSuppliedBuffer = 13;   // "Supplied Buffer"
 inline constexpr int kReactionTemp = 30;     // "Reaction Temp."
 inline constexpr int kActivity = 46;         // "% Activity in ", then the buffers

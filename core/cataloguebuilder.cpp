@@ -89,11 +89,11 @@ bool CatalogueBuilder::ParseVendors(std::string_view text, std::vector<Catalogue
   vendors.clear();
   return forEachLine(text, [&](int lineNumber, std::string_view line) {
     const std::vector<std::string> f = SplitTabList(line);
-    if (f.size() != 2 || f[0].size() != 1 || f[1].empty()) {
+    if (f.size() != 3 || f[0].size() != 1 || f[1].empty() || f[2].empty()) {
       error = "vendor line " + rb::Str(lineNumber) + " is malformed";
       return false;
     }
-    vendors.push_back({f[0][0], f[1]});
+    vendors.push_back({f[0][0], f[1], f[2]});
     return true;
   });
 }
@@ -263,7 +263,7 @@ bool CatalogueBuilder::SaveVendors(const std::shared_ptr<rb::Database>& db) cons
   for (size_t v = 0; v < m_vendors.size() && !info.LastError(); ++v) {
     const int32_t id = static_cast<int32_t>(v);
     info.NewRecord(RecordKey(id));
-    info.ShortName(id, m_vendors[v].name);
+    info.ShortName(id, m_vendors[v].shortName);
     info.BufferTitle(id, "");
     info.BufferTypes(id, noBuffers);
     info.Commit(RecordKey(id));

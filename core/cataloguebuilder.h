@@ -38,6 +38,9 @@ struct CatalogueSource {
 // One line of the vendor text.
 struct CatalogueVendor {
   char code = 0;
+  // The name the program shows, in the columns before "Supplied Buffer".
+  std::string shortName;
+  // The company's full name, for the data's own documentation.
   std::string name;
 };
 

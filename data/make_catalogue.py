@@ -24,7 +24,11 @@ suppliers are the one-letter codes of vendors.txt.
 An enzyme is listed when its cut positions are known and at least one
 supplier sells it.
 
-vendors.txt holds one line per supplier: code TAB name.
+vendors.txt holds one line per supplier: code TAB short name TAB name. The
+short name is what the program shows above a supplier's buffer and
+temperature, so it must fit the nine columns before "Supplied Buffer": the
+name the company goes by, from SHORT_NAMES below. A supplier missing there
+stops the script, to be given one.
 """
 
 import os
@@ -33,6 +37,25 @@ import sys
 from Bio.Restriction import Restriction_Dictionary as tables
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The short name of each supplier, by the full name the tables give.
+SHORT_NAMES = {
+    "Thermo Fisher Scientific": "Thermo",
+    "Minotech Biotechnology": "Minotech",
+    "Agilent Technologies": "Agilent",
+    "SibEnzyme Ltd.": "SibEnzyme",
+    "Nippon Gene Co., Ltd.": "Nippon",
+    "Takara Bio Inc.": "Takara",
+    "Roche Applied Science": "Roche",
+    "New England Biolabs": "NEB",
+    "Toyobo Biochemicals": "Toyobo",
+    "Molecular Biology Resources - CHIMERx": "CHIMERx",
+    "Promega Corporation": "Promega",
+    "Sigma Chemical Corporation": "Sigma",
+    "Vivantis Technologies": "Vivantis",
+    "EURx Ltd.": "EURx",
+    "SinaClon BioScience Co.": "SinaClon",
+}
 
 
 def number(value):
@@ -69,7 +92,10 @@ def enzyme_lines():
 
 def vendor_lines():
     for code in sorted(tables.suppliers):
-        yield code + "\t" + tables.suppliers[code][0]
+        name = tables.suppliers[code][0]
+        if name not in SHORT_NAMES:
+            sys.exit("no short name for supplier " + code + " (" + name + "): add one to SHORT_NAMES")
+        yield code + "\t" + SHORT_NAMES[name] + "\t" + name
 
 
 def write(path, header, lines):
@@ -87,7 +113,7 @@ def main():
         [source, "name\tsite\tfst5\tfst3\tscd5\tscd3\ttemperature\tsuppliers"],
         enzyme_lines(),
     )
-    write(os.path.join(HERE, "vendors.txt"), [source, "code\tname"], vendor_lines())
+    write(os.path.join(HERE, "vendors.txt"), [source, "code\tshort name\tname"], vendor_lines())
     return 0
 
 

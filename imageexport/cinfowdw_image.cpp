@@ -147,7 +147,7 @@ void CInfoWdw_Image::Build_InfoVG(CVectorGraphics& vg, const Enzyme& e, bool /*i
 
 // The block of the record FindRecord selected.
 void CInfoWdw_Image::DrawVendorBlock(CVectorGraphics& vg, int32_t vendor, int32_t b) {
-  Underlined(vg, vendors_->ShortName(vendor), 2, b);
+  Underlined(vg, vendors_->ShortName(vendor), columns::kVendorName, b);
   vg.DrawString("Supplied Buffer", columns::kSuppliedBuffer, b);
   const std::string buffer = vendors_->SuppliedBuffer();
   vg.DrawString(buffer, CentredUnder(columns::kSuppliedBuffer, rb::LenB("Supplied Buffer"), buffer), b + 1);

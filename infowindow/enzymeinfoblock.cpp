@@ -63,7 +63,7 @@ int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_
 
 // The section of the record FindRecord selected; returns its rows.
 int32_t EnzymeInfoBlock::drawVendorSection(int32_t vendor, double x, double v) {
-  draw(vendors_.ShortName(vendor), x + 2, v, true);
+  draw(vendors_.ShortName(vendor), x + columns::kVendorName, v, true);
   draw("Supplied Buffer", x + columns::kSuppliedBuffer, v);
   const std::string buffer = vendors_.SuppliedBuffer();
   draw(buffer, Centred(x + columns::kSuppliedBuffer, 15, buffer), v + 1.5);

@@ -11,11 +11,15 @@
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
+#include "app/enzymeinfocolumns.h"
 #include "core/enzymearray.h"
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
+#include "framework/graphics.h"
+#include "framework/picture.h"
 #include "framework/realsqldatabase.h"
 #include "framework/tempfolder.h"
+#include "views/cgriddrawtool.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +83,32 @@ TEST_F(EnzymeData, TheShippedCatalogueOpensWithTheKeyAtTheSecondAttempt) {
   EXPECT_EQ(app.GetDefaultSystemFont(), "Osaka");
   EXPECT_EQ(app.NewWindowId(), 1);
   EXPECT_EQ(app.NewWindowId(), 2);
+}
+
+// A vendor's short name heads its block of the enzyme information, in the
+// pane's fixed font, and must end two columns before "Supplied Buffer", as
+// every label of the block does.
+TEST_F(EnzymeData, EveryShippedVendorNameFitsBeforeSuppliedBuffer) {
+  fs::copy_file(ShippedCatalogue(), Target());
+  App app;
+  ASSERT_TRUE(Start(app));
+  ASSERT_GT(app.VendorCount(), 0);
+  const std::string font = app.GetDefaultInfoFixedFont();
+  const int size = app.GetDefaultInfoFixedFontSize();
+  CGridDrawTool grid;
+  ASSERT_TRUE(grid.SetElemSizeWithFont(font, size));
+  const double column = grid.GetElemSizeX();
+  ASSERT_GT(column, 0.0);
+  const double room = (EnzymeInfoColumns::kSuppliedBuffer - EnzymeInfoColumns::kVendorName - 2) * column;
+  rb::Picture page(10, 10);
+  rb::Graphics* g = page.Graphics();
+  g->SetTextFont(font);
+  g->SetTextSize(size);
+  for (int32_t v = 0; v < app.VendorCount(); ++v) {
+    const std::string name = app.Vendor_ShortName(v);
+    EXPECT_FALSE(name.empty()) << "vendor " << v;
+    EXPECT_LE(g->StringWidth(name), room) << name;
+  }
 }
 
 TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {

@@ -94,7 +94,7 @@ TEST_F(CatalogueBuilding, EntriesCutWhereTheEnzymesCut) {
   CatalogueBuilder builder;
   EnzymeArray enzymes;
   std::vector<std::string> skipped;
-  builder.Build(sources, {{'N', "New England Biolabs"}}, enzymes, skipped);
+  builder.Build(sources, {{'N', "NEB", "New England Biolabs"}}, enzymes, skipped);
   ASSERT_EQ(enzymes.GetCount(), 5);  // EcoRI, BsaI twice, BaeI twice
 
   using Cuts = std::vector<std::pair<int32_t, int32_t>>;
@@ -197,7 +197,9 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
       source("XbaX", "TCTAGA", 1, -1, "BKN"),
       source("Eco31X", "GGTCTC", 7, 5, "B"),
   };
-  const std::vector<CatalogueVendor> vendors{{'B', "Thermo"}, {'K', "Takara"}, {'N', "NEB"}};
+  const std::vector<CatalogueVendor> vendors{{'B', "Thermo", "Thermo Fisher Scientific"},
+                                             {'K', "Takara", "Takara Bio Inc."},
+                                             {'N', "NEB", "New England Biolabs"}};
   CatalogueBuilder builder;
   EnzymeArray enzymes;
   std::vector<std::string> skipped;
@@ -281,11 +283,16 @@ TEST_F(CatalogueBuilding, ParsingNamesTheBadLine) {
   }
 
   std::vector<CatalogueVendor> vendors;
-  ASSERT_TRUE(CatalogueBuilder::ParseVendors("B\tThermo Fisher\nN\tNew England Biolabs\n", vendors, error));
+  ASSERT_TRUE(
+      CatalogueBuilder::ParseVendors("B\tThermo\tThermo Fisher\nN\tNEB\tNew England Biolabs\n", vendors, error));
   ASSERT_EQ(vendors.size(), 2u);
   EXPECT_EQ(vendors[1].code, 'N');
-  EXPECT_FALSE(CatalogueBuilder::ParseVendors("BN\tTwo letters\n", vendors, error));
-  EXPECT_EQ(error, "vendor line 1 is malformed");
+  EXPECT_EQ(vendors[1].shortName, "NEB");
+  EXPECT_EQ(vendors[1].name, "New England Biolabs");
+  for (const char* line : {"BN\tTwo\tTwo letters\n", "B\tThermo Fisher\n", "B\t\tThermo Fisher\n"}) {
+    EXPECT_FALSE(CatalogueBuilder::ParseVendors(line, vendors, error)) << line;
+    EXPECT_EQ(error, "vendor line 1 is malformed") << line;
+  }
 }
 
 }  // namespace

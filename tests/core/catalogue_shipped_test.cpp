@@ -327,11 +327,11 @@ TEST_F(ShippedCatalogue, EveryEntryIsSound) {
 TEST_F(ShippedCatalogue, VendorsAndTheirRecords) {
   const std::vector<CVendorConfig> vendors = CVendorConfig::Load(db);
   ASSERT_EQ(vendors.size(), 15u);
-  EXPECT_EQ(vendors[0].ShortName, "Thermo Fisher Scientific");
+  EXPECT_EQ(vendors[0].ShortName, "Thermo");
   EXPECT_EQ(vendors[0].Count(), 0);
   int32_t neb = -1;
   for (size_t v = 0; v < vendors.size(); ++v)
-    if (vendors[v].ShortName == "New England Biolabs") neb = static_cast<int32_t>(v);
+    if (vendors[v].ShortName == "NEB") neb = static_cast<int32_t>(v);
   ASSERT_GE(neb, 0);
 
   CEnzyme_VendorData data;
