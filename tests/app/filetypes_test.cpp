@@ -33,7 +33,22 @@ TEST(FileTypes, TheSevenTypesAreRegisteredInOrderWithTheirCodes) {
     EXPECT_EQ(registered[i].MacCreator(), expected[i].creator);
   }
   EXPECT_EQ(FileTypes1::TextFiles().ExtensionList().front(), ".txt");
-  EXPECT_EQ(&FileTypes1::TextFiles(), &FileTypes1::TextFiles());
+}
+
+// Each accessor gives its own registered type, not one of the types that
+// share its extension and codes ("text/plain" and "Text Files").
+TEST(FileTypes, AccessorsGiveTheirOwnType) {
+  struct Case {
+    const rb::FileType& (*accessor)();
+    const char* name;
+  };
+  const Case cases[] = {
+      {&FileTypes1::AnyFiles, "Any Files"},
+      {&FileTypes1::TextPlain, "text/plain"},
+      {&FileTypes1::Preferences, "Preferences"},
+      {&FileTypes1::TextFiles, "Text Files"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.accessor().Name(), c.name);
 }
 
 }  // namespace

@@ -62,11 +62,17 @@ TEST(MenuBar, MatchesItsGoldenText) {
 }
 
 TEST(MenuBar, TheSharedBarIsBuiltOnceAndLooksUpByName) {
-  EXPECT_EQ(Menu::Shared(), Menu::Shared());
+  // One bar for every caller: a change made through one look-up is seen by
+  // the next.
+  rb::MenuItem* sortMap = Menu::Item("SortMap");
+  ASSERT_NE(sortMap, nullptr);
+  const bool wasChecked = sortMap->Checked();
+  sortMap->SetChecked(!wasChecked);
+  EXPECT_EQ(Menu::Shared()->Find("SortMap")->Checked(), !wasChecked);
+  sortMap->SetChecked(wasChecked);
   // Two separators share a name: the File menu's comes first.
   ASSERT_NE(Menu::Item("UntitledItem"), nullptr);
   EXPECT_EQ(Menu::Item("UntitledItem")->Parent()->Name(), "UntitledMenu14");
-  ASSERT_NE(Menu::Item("SortMap"), nullptr);
   EXPECT_EQ(Menu::Item("SortMap")->Parent()->Name(), "ViewSort");
 }
 

@@ -183,7 +183,6 @@ TEST(TextMetrics, SizesAreMeasuredAtTheirWholePartOnTheSharedWorkGraphics) {
   text.SetTextSize(10.7);
   EXPECT_EQ(MFont::StringWidth(text, false), 30);
   EXPECT_EQ(MFont::GetWkG()->TextSize(), 10);
-  EXPECT_EQ(MFont::GetWkG(), MFont::GetWkG());
   EXPECT_EQ(MFont::TextFont("Osaka"), "Osaka");
 
   // The width leaves the renderer flag as the last ascent or height set it.
