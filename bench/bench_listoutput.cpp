@@ -4,9 +4,11 @@
 // printing with and without the map to a PDF file, each through its menu
 // command with the dialogs answered at once. Each run reports the rows, the
 // pages or bytes written and the checksum of the output beside its time,
-// the saved texts' held against the ones stored for the fixed seed.
+// held against the one stored for the fixed seed: of a saved text's bytes,
+// of a printout's words.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,14 +17,17 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
 #include <QTimer>
 
 #include "app/app.h"
 #include "app/printsettingdialog.h"
 #include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
+#include "bench/pdftext.h"
 #include "framework/pushbutton.h"
 #include "framework/uirecorder.h"
 #include "listwindow/clistwindowpref.h"
@@ -41,35 +46,30 @@ ListWindow* OpenPacked(bool packed) {
   return w;
 }
 
-// The window's rows and the file's size beside the time; returns the
-// checksum of the file's bytes.
-uint64_t ReportFile(benchmark::State& state, ListWindow& w, const std::filesystem::path& file) {
+// The window's rows and the file's size beside the time.
+void ReportFile(benchmark::State& state, ListWindow& w, const std::filesystem::path& file) {
+  state.counters["rows"] = w.MapList()->GetRowCount();
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
+uint64_t FileChecksum(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   AnswerChecksum checksum;
   checksum.AddBytes(std::string(std::istreambuf_iterator<char>(in), {}));
-  state.counters["rows"] = w.MapList()->GetRowCount();
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
   return checksum.Value();
 }
 
-int PdfPages(const std::filesystem::path& pdf) {
-  QProcess info;
-  info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-  if (!info.waitForFinished(60000)) return -1;
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
-
-// The checksums of a saved text for the genome's fixed seed, isoschizomers
+// The checksums of an output for the genome's fixed seed, isoschizomers
 // packed and unpacked.
-struct SavedText {
+struct GenomeChecksums {
   uint64_t packed, unpacked;
 };
-constexpr SavedText kWithMap{0x0828a413876a0325, 0xb0808fb5673404b9};
-constexpr SavedText kWithoutMap{0xfe4cc47a2c5c4438, 0xda58c0dacbc02532};
 
-void Export(benchmark::State& state, const char* command, const char* fileName, SavedText expected) {
+// The saved texts' bytes.
+constexpr GenomeChecksums kWithMap{0x0828a413876a0325, 0xb0808fb5673404b9};
+constexpr GenomeChecksums kWithoutMap{0xfe4cc47a2c5c4438, 0xda58c0dacbc02532};
+
+void Export(benchmark::State& state, const char* command, const char* fileName, GenomeChecksums expected) {
   ListWindow* w = OpenPacked(state.range(0) != 0);
   const std::filesystem::path file = OutputFile(fileName);
   rb::UiRecorder ui;
@@ -78,8 +78,8 @@ void Export(benchmark::State& state, const char* command, const char* fileName, 
     w->HandleMenu(command, -1);
   }
   if (!ui.messages.empty()) state.SkipWithError(ui.messages.front().c_str());
-  const uint64_t checksum = ReportFile(state, *w, file);
-  ReportChecksum(state, checksum, state.range(0) != 0 ? expected.packed : expected.unpacked);
+  ReportFile(state, *w, file);
+  ReportChecksum(state, FileChecksum(file), state.range(0) != 0 ? expected.packed : expected.unpacked);
   CloseWindow(w);
 }
 
@@ -100,7 +100,34 @@ void AcceptRangeSoon() {
   });
 }
 
-void Print(benchmark::State& state, const char* command, bool asksRange, const char* fileName) {
+// The checksum of a printout's words, headers left out (they carry the date
+// and the page count), in sorted order: the words follow the genome and the
+// catalogue alone, while where a row breaks to the next column or page, and
+// the ligatures the PDF draws, follow the installed fonts.
+uint64_t PrintedWordsChecksum(const std::filesystem::path& pdf) {
+  const std::string date = TheApp()->PrintDateString();
+  const QRegularExpression pageMark(R"(\(\d+/\d+\))");
+  std::vector<std::string> words;
+  const QString text = QString::fromStdString(PdfText(pdf)).normalized(QString::NormalizationForm_KC);
+  for (const QString& line : text.split('\n')) {
+    if (line.contains(QString::fromStdString(date)) || line.contains(pageMark)) continue;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) words.push_back(word.trimmed().toStdString());
+  }
+  std::sort(words.begin(), words.end());
+  AnswerChecksum checksum;
+  for (const std::string& word : words) {
+    checksum.AddBytes(word);
+    checksum.Add(0);  // where one word ends
+  }
+  return checksum.Value();
+}
+
+// The printouts' words.
+constexpr GenomeChecksums kPrintedWithMap{0xdb51a51c0e3d660f, 0x36243420b55d4c0a};
+constexpr GenomeChecksums kPrintedWithoutMap{0xd92c444374bcfc20, 0xcb88845f6ac8c5f8};
+
+void Print(benchmark::State& state, const char* command, bool asksRange, const char* fileName,
+           GenomeChecksums expected) {
   ListWindow* w = OpenPacked(state.range(0) != 0);
   const std::filesystem::path pdf = OutputFile(fileName);
   rb::UiRecorder ui;
@@ -114,19 +141,20 @@ void Print(benchmark::State& state, const char* command, bool asksRange, const c
   }
   if (!ui.messages.empty()) state.SkipWithError(ui.messages.front().c_str());
   const int pages = PdfPages(pdf);
-  // Nothing stored: the PDF embeds the installed fonts and the time it was
-  // made, so its bytes differ between machines and between runs.
-  ShowChecksum(state, ReportFile(state, *w, pdf));
+  ReportFile(state, *w, pdf);
+  ReportChecksum(state, PrintedWordsChecksum(pdf), state.range(0) != 0 ? expected.packed : expected.unpacked);
   state.counters["pages"] = pages;
   if (pages > 0) state.counters["s_per_10_pages"] = seconds / double(state.iterations()) * 10.0 / pages;
   CloseWindow(w);
 }
 
-void BM_PrintWithMap(benchmark::State& state) { Print(state, "FilePrint", true, "orvane_bench_map.pdf"); }
+void BM_PrintWithMap(benchmark::State& state) {
+  Print(state, "FilePrint", true, "orvane_bench_map.pdf", kPrintedWithMap);
+}
 BENCHMARK(BM_PrintWithMap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PrintWithoutMap(benchmark::State& state) {
-  Print(state, "FilePrintWithoutMap", false, "orvane_bench_nomap.pdf");
+  Print(state, "FilePrintWithoutMap", false, "orvane_bench_nomap.pdf", kPrintedWithoutMap);
 }
 BENCHMARK(BM_PrintWithoutMap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <QProcess>
 #include <QTimer>
 
 #include "app/app.h"
@@ -23,6 +22,7 @@
 #include "app/printsettingdialog.h"
 #include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
+#include "bench/pdftext.h"
 #include "bench/plasmidwindow.h"
 #include "framework/pushbutton.h"
 #include "framework/uirecorder.h"
@@ -52,13 +52,6 @@ void AcceptRangeSoon() {
     QTimer::singleShot(0, [] { PushOKOf<ConfirmDialog>(); });
     PushOKOf<PrintSettingDialog>();
   });
-}
-
-std::string PdfText(const std::filesystem::path& pdf) {
-  QProcess run;
-  run.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-  if (!run.waitForFinished(60000)) return {};
-  return run.readAllStandardOutput().toStdString();
 }
 
 // A printed sequence line: its first base's number, then its bases.

@@ -3,9 +3,10 @@
 // the shipped catalogue. Measures opening the sequence window from the list
 // window (the per-cut split, the page layout, the markers and the first
 // paint), the split and the layout alone, the split as Separate makes it for
-// comparison, a show-mode switch, and a page of scrolling with its repaint.
-// Each run reports the cuts, the rows and the checksum of the page beside its
-// time, held against the one stored for the fixed seed.
+// comparison, a show-mode switch, and a page or a row of scrolling with its
+// repaint. Each run reports the cuts, the rows and the checksum of the page
+// or the cuts beside its time, held against the one stored for the fixed
+// seed; a row of scrolling reports the checksum of the view's pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+
+#include <QImage>
 
 #include "bench/benchfolder.h"
 #include "bench/genomewindow.h"
@@ -113,6 +116,16 @@ void ReportPage(benchmark::State& state, const StrPageData& page, int32_t cuts, 
   ReportPage(state, Summarise(page), cuts, expected);
 }
 
+uint64_t PixelChecksum(const QImage& image) {
+  AnswerChecksum checksum;
+  checksum.Add(static_cast<uint64_t>(image.width()));
+  checksum.Add(static_cast<uint64_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) checksum.Add(image.pixel(x, y));
+  }
+  return checksum.Value();
+}
+
 SequenceWdw* SequenceWindowOf(ListWindow* list) { return dynamic_cast<SequenceWdw*>(list->SequenceWindow()); }
 
 // Sequence View on a list window without a sequence window, up to the
@@ -136,34 +149,63 @@ void BM_OpenSequenceWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSequenceWindow)->ArgName("genome")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Closing the genome's sequence window: the page and the cuts are freed.
+// Closing the genome's sequence window: the page and the cuts are freed. The
+// checksum is the page of the window closed; the list window must hold no
+// sequence window afterwards.
 void BM_CloseSequenceWindow(benchmark::State& state) {
   ListWindow* list = ListWindowOf(true);
+  PageSummary page;
   for (auto _ : state) {
     state.PauseTiming();
     list->openSequenceView();
     SequenceWdw* w = SequenceWindowOf(list);
+    page = Summarise(*w->Data());
     state.ResumeTiming();
     w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  if (list->SequenceWindow() != nullptr) state.SkipWithError("the sequence window outlived its closing");
+  ReportPage(state, page, 0, kGenomeTwoChainPage);
 }
 BENCHMARK(BM_CloseSequenceWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The checksum of the genome's cuts split per cut, in their order: each
+// cut's position, methylation and enzyme name. The packed split and Separate
+// order the cuts alike, by position and then name, so one value holds for
+// both (cuts equal in both, such as the two orientations of one enzyme, may
+// stand in either order: the names leave that out).
+constexpr uint64_t kGenomeCuts = 0x303f5af421e6164c;
 
 // The search's results split per cut: packed, and as one result per cut.
 void BM_SplitPerCut(benchmark::State& state) {
   ListWindow* list = ListWindowOf(true);
   const FindResultArray& results = *list->Data().m_resultArray2;
-  int64_t cuts = 0;
+  std::unique_ptr<CutList> split;
+  std::unique_ptr<FindResultArray> separate;
   for (auto _ : state) {
     if (state.range(0) == 0) {
-      cuts = CutList::Split(results, list->GetSeqLength(), list->IsCircular())->GetCount();
+      split = CutList::Split(results, list->GetSeqLength(), list->IsCircular());
     } else {
-      cuts = static_cast<int64_t>(results.Separate(list->GetSeqLength(), list->IsCircular())->data.size());
+      separate = results.Separate(list->GetSeqLength(), list->IsCircular());
     }
   }
-  state.SetLabel(state.range(0) == 0 ? "CutList" : "Separate");
+  AnswerChecksum checksum;
+  int64_t cuts = 0;
+  if (split) {
+    for (int32_t i = 0; i < split->GetCount(); ++i, ++cuts) {
+      checksum.AddCut(split->GetPos(i), split->IsMet(i));
+      checksum.AddBytes(split->GetEnzyme(i).GetNameWithCC());
+    }
+  }
+  if (separate) {
+    for (const FindResultPtr& cut : separate->data) {
+      checksum.AddCut(cut->GetPos(0), cut->IsMet(0));
+      checksum.AddBytes(cut->info->GetNameWithCC());
+      ++cuts;
+    }
+  }
   state.counters["cuts"] = static_cast<double>(cuts);
+  ReportChecksum(state, checksum.Value(), kGenomeCuts, state.range(0) == 0 ? "CutList" : "Separate");
 }
 BENCHMARK(BM_SplitPerCut)->ArgName("separate")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -242,6 +284,13 @@ void BM_ScrollRowGenome(benchmark::State& state) {
       pane->UpdateNow();
   }
   state.counters["visibleRows"] = pane->GetViewYsize();
+  state.counters["row"] = bar->Value();
+  // The view's pixels after the last scroll, which a full repaint must
+  // match. Nothing stored: the letters are drawn in the installed fonts.
+  const uint64_t scrolled = PixelChecksum(pane->Image());
+  pane->RefreshNow();
+  if (PixelChecksum(pane->Image()) != scrolled) state.SkipWithError("the scrolled view differs from a full repaint");
+  ShowChecksum(state, scrolled);
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
