@@ -1,11 +1,16 @@
 #include "app/app_.h"
 
+#include "app/app.h"
 #include "framework/exceptions.h"
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 
 namespace App_ {
+
+std::string SystemFont() { return TheApp() ? TheApp()->GetDefaultSystemFont() : std::string("System"); }
+
+std::string DateText() { return TheApp() ? TheApp()->PrintDateString() : std::string(); }
 
 void SetTextFont(rb::Graphics* g, const std::string& name) {
   if (g == nullptr) throw rb::NilObjectException("App_.SetTextFont");

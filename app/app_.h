@@ -1,6 +1,7 @@
 // App_: the text helpers shared by the painters, printers and text
-// builders: setting a drawing surface's font by name, and hard-wrapping a
-// text at a number of columns for fixed-pitch layout.
+// builders: setting a drawing surface's font by name, hard-wrapping a text
+// at a number of columns for fixed-pitch layout, and the font and date a
+// page header is drawn with.
 #pragma once
 
 #include <string>
@@ -22,5 +23,12 @@ void SetTextFont(rb::Graphics* g, const std::string& name);
 // is the only break kept; words are cut where the width falls. A width
 // below 2 raises rb::RuntimeException. Yields once per character.
 std::string SetTextWrap(const std::string& text, int width);
+
+// The application's system font, in which printed pages and image pages
+// draw their headers; "System" while no application object exists.
+std::string SystemFont();
+// The date a printed page or an image page carries in its header, as the
+// preferences write it; "" while no application object exists.
+std::string DateText();
 
 }  // namespace App_

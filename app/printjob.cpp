@@ -1,6 +1,5 @@
 #include "app/printjob.h"
 
-#include "app/app.h"
 #include "app/app_.h"
 #include "framework/graphics.h"
 #include "framework/printergraphics.h"
@@ -12,10 +11,6 @@
 namespace {
 
 constexpr int kUnknownResolution = 72;
-
-std::string SystemFont() { return TheApp() ? TheApp()->GetDefaultSystemFont() : std::string("System"); }
-
-std::string DateText() { return TheApp() ? TheApp()->PrintDateString() : std::string(); }
 
 }  // namespace
 
@@ -58,7 +53,7 @@ void PrintJob::RefuseSmallPage() {
 }
 
 int PrintJob::HeaderLineHeight(rb::Graphics& g, double scale) {
-  App_::SetTextFont(&g, SystemFont());
+  App_::SetTextFont(&g, App_::SystemFont());
   g.SetTextSize(rb::ToInteger(12 * scale));
   return g.TextHeight();
 }
@@ -77,6 +72,6 @@ void PrintJob::DrawHeaderAt(rb::Graphics& g, const std::string& title, int page,
   const std::string text = title + " (" + rb::Str(page + 1) + "/" + rb::Str(pageCount) + ")";
   G_DrawString(&g, text, (width - G_StringWidth(&g, text)) / 2, baseline, 0, 0);
   g.SetTextSize(rb::ToInteger(10 * scale));
-  const std::string date = DateText();
+  const std::string date = App_::DateText();
   G_DrawString(&g, date, width - G_StringWidth(&g, date + "/"), g.TextHeight(), 0, 0);
 }

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "app/app.h"
+#include "app/app_.h"
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/group2d.h"
@@ -29,10 +29,6 @@ namespace {
 
 // Every page of a paged image is a 16-bit bitmap when it is a bitmap.
 constexpr int kPageDepth = 16;
-
-std::string SystemFont() { return TheApp() ? TheApp()->GetDefaultSystemFont() : std::string("System"); }
-
-std::string DateText() { return TheApp() ? TheApp()->PrintDateString() : std::string(); }
 
 // The extension of the page files: ".png" for a PNG bitmap, else ".pct".
 std::string PageExtension(int32_t imageType) { return ImageTypeWord::IsPNGBitmap(imageType) ? ".png" : ".pct"; }
@@ -137,7 +133,7 @@ double ImagePage_Scale(int32_t imageType) { return ImageTypeWord::IsHighResoluti
 
 int ImagePage_Header(const std::string& title, int widthPx, double dateX, double scale,
                      std::shared_ptr<CStringShape>& titleShape, std::shared_ptr<CStringShape>& dateShape) {
-  const std::string font = SystemFont();
+  const std::string font = App_::SystemFont();
   titleShape = std::make_shared<CStringShape>();
   titleShape->SetFont(font, 12 * scale, false, false, false);
   titleShape->SetX(widthPx / 2.0);
@@ -151,7 +147,7 @@ int ImagePage_Header(const std::string& title, int widthPx, double dateX, double
   dateShape->SetX(dateX);
   dateShape->SetY(0);
   dateShape->SetAlignment(ShapeAlignRight + ShapeAlignTop);
-  dateShape->SetText(DateText());
+  dateShape->SetText(App_::DateText());
   return titleHeight;
 }
 
