@@ -19,8 +19,7 @@ constexpr char sNumToChr[17] = "?ACMGRSVTWYHKDBN";
 constexpr int32_t kCodeOfDash = 15;
 constexpr int32_t kNoLetter = '?';
 
-// Code of every byte value: the nucleotide letters in either case and "-"
-// (read as N) give 1..15, every other byte 0 (invalid).
+// The table kCodeOfChar holds (DNASeq.h).
 constexpr std::array<unsigned char, 256> MakeCodeTable() {
   std::array<unsigned char, 256> table{};
   for (int i = 0; i < 26; ++i) {
@@ -30,7 +29,6 @@ constexpr std::array<unsigned char, 256> MakeCodeTable() {
   table['-'] = kCodeOfDash;
   return table;
 }
-constexpr std::array<unsigned char, 256> kCodeOfChar = MakeCodeTable();
 
 // Letter of every byte value, 0 for a byte that is no code 1..15.
 constexpr std::array<unsigned char, 256> MakeLetterTable() {
@@ -50,6 +48,12 @@ constexpr std::array<unsigned char, 256> MakeComplementTable() {
   return table;
 }
 constexpr std::array<unsigned char, 256> kComplement = MakeComplementTable();
+
+}  // namespace
+
+constexpr std::array<unsigned char, 256> kCodeOfChar = MakeCodeTable();
+
+namespace {
 
 int32_t numberToChar(int32_t inNumber) {
   if (inNumber < 1 || inNumber > 15) throw PluginConversionError{};

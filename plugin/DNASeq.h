@@ -3,7 +3,12 @@
 // Conversion between letters and codes, complement and reverse.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+// Code of every byte value: the nucleotide letters in either case and "-"
+// (read as N) give 1..15, every other byte 0 (no sequence character).
+extern const std::array<unsigned char, 256> kCodeOfChar;
 
 // Character value to nucleotide code; raises PluginConversionError for a
 // value that is not a nucleotide letter or "-".

@@ -21,19 +21,6 @@ Proc LookUp(const char* serviceName) {
   return gResolver != nullptr ? reinterpret_cast<Proc>(gResolver(serviceName)) : nullptr;
 }
 
-// The characters a sequence text may hold: the nucleotide letters in either
-// case and "-". One entry per byte value.
-constexpr std::array<unsigned char, 256> MakeDNASeqCharTable() {
-  std::array<unsigned char, 256> table{};
-  for (const char* p = "ABCDGHKMNRSTUVWXY"; *p != '\0'; ++p) {
-    table[static_cast<unsigned char>(*p)] = 1;
-    table[static_cast<unsigned char>(*p - 'A' + 'a')] = 1;
-  }
-  table['-'] = 1;
-  return table;
-}
-constexpr std::array<unsigned char, 256> kIsDNASeqChar = MakeDNASeqCharTable();
-
 // DynSequenceFilter's mapping: letters to lower case, "-" to "x", every other
 // byte to 0 (dropped).
 constexpr std::array<unsigned char, 256> MakeLowerFilterTable() {
@@ -47,7 +34,9 @@ constexpr std::array<unsigned char, 256> MakeLowerFilterTable() {
 }
 constexpr std::array<unsigned char, 256> kLowerFilter = MakeLowerFilterTable();
 
-bool IsDNASeqChar(unsigned char c) { return kIsDNASeqChar[c] != 0; }
+// The characters a sequence text may hold: the nucleotide letters in either
+// case and "-".
+bool IsDNASeqChar(unsigned char c) { return kCodeOfChar[c] != 0; }
 
 // --- Registered methods ------------------------------------------------------
 
