@@ -1,5 +1,8 @@
 #include "listwindow/enzymedrawer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/app_.h"
 #include "core/findresultarray.h"
 #include "framework/graphics.h"
@@ -40,18 +43,26 @@ void EnzymeDrawer::PaintRow(CDrawTool& tool, int row) {
   const double scale = tool.GetScale();
   App_::SetTextFont(g, "System");
   g->SetTextSize(rb::ToInteger(10 * scale));
+  const std::string countText = rb::Str(count);
+  int w1 = rb::ToInteger(kNameColumnWidth * scale);
+  int w2 = rb::ToInteger(kCountColumnWidth * scale);
+  // A count too wide for its column (a genome's tens of thousands of cuts)
+  // takes the room it needs from the name column, so it always shows whole.
+  const int needed = g->StringWidth(countText) + static_cast<int>(std::ceil(10 * scale));
+  if (needed > w2) {
+    w1 = std::max(w1 + w2 - needed, 0);
+    w2 = needed;
+  }
   // A key isoschizomer is underlined, another member underlined and italic.
   if (IsIsoschizomer(row)) {
     g->SetUnderline(true);
     if (!IsKeyIsoschizomer(row)) g->SetItalic(true);
   }
   const int h = tool.GetHeight();
-  const int w1 = rb::ToInteger(kNameColumnWidth * scale);
-  const int w2 = rb::ToInteger(kCountColumnWidth * scale);
   drawTextInRect(tool, 0, 0, w1, h, name, 0);
   g->SetUnderline(false);
   g->SetItalic(false);
-  drawTextInRect(tool, w1, 0, w2, h, rb::Str(count), 1);
+  drawTextInRect(tool, w1, 0, w2, h, countText, 1);
 }
 
 ResultEnzymeDrawer::ResultEnzymeDrawer(std::shared_ptr<FindResultArray> r) : results(std::move(r)) {}

@@ -1,7 +1,9 @@
 // The row drawers of a list window's enzyme list: EnzymeDrawer knows how a
 // row looks (the name column, the cut-number column, isoschizomer styles,
-// text shortened with "..."), and asks for each row's content through its
-// hooks; ResultEnzymeDrawer answers them from a FindResultArray.
+// a name shortened with "..."), and asks for each row's content through its
+// hooks; ResultEnzymeDrawer answers them from a FindResultArray. A cut
+// number always shows whole: one too wide for its column widens that column
+// to the left in its row, and the name gets the rest.
 //
 // Everything drawn is scaled by the tool's scale, so one drawer paints the
 // screen (scale 1) and paper. The 5-pixel inset of the text is not scaled.

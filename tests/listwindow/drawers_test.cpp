@@ -64,8 +64,11 @@ TEST(EnzymeRows, TextIsPlacedAndShortenedInItsColumn) {
       {"fits", "EcoRI", 2, 6, "EcoRI", 5, "2", 89 + 9 + 5},
       {"long name gets the longest prefix that fits", "ABCDEFGHIJKLMNOPQRST", 2, 6, "ABCDEFGHIJ...", 5, "2",
        89 + 9 + 5},
-      {"wide count is shortened and centred", "EcoRI", 12345, 6, "EcoRI", 5, "1...", 89 + 5},
-      {"one wide character becomes the ellipsis", "X", 1, 100, "...", 5, "...", 89 + (24 - 300) / 2 + 5},
+      // A count wider than 24 pixels widens its column leftwards to its
+      // width and 10 pixels, and the name column gives up that much.
+      {"wide count shows whole", "EcoRI", 12345, 6, "EcoRI", 5, "12345", 89 - 6 + 5},
+      {"wide count shortens a long name", "ABCDEFGHIJKLMNOPQRST", 1234567, 6, "ABCDEFG...", 5, "1234567", 89 - 18 + 5},
+      {"one wide character becomes the ellipsis", "X", 1, 100, "...", 5, "1", 89 - 76 + 5},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +121,15 @@ TEST(EnzymeRows, PrintScaleWidensColumnsButNotTheInset) {
   EXPECT_EQ(texts[0].x1, 5);
   // Count column starts at 178, 68 wide, 48 of room; "2" centred then inset 5.
   EXPECT_EQ(texts[1].x1, 178 + (48 - 6) / 2 + 5);
+
+  // Nine digits (54 pixels) need 74 of the 68: the count column starts at
+  // 172 and the count prints whole.
+  drawer.count = 123456789;
+  StyleGraphics wide;
+  const auto widened = PaintOneRow(drawer, wide, 2.0);
+  ASSERT_EQ(widened.size(), 2u);
+  EXPECT_EQ(widened[1].text, "123456789");
+  EXPECT_EQ(widened[1].x1, 172 + 5);
 }
 
 TEST(EnzymeRows, EmptyNameDrawsNothing) {
