@@ -52,7 +52,9 @@ void CSeqWdw_Image::Build_SVG(CStripedVG& svg, bool) {
   if (mData == nullptr) return;
   const rb::Color labelColor = LabelColor();
   size_t marker = 0;
-  const double markerLength = mMode == 1 ? 5 : 7;
+  // A line's rows from its sequence row down: the sequence row, the blank
+  // row and the complement or the three reading frames.
+  const double lineRows = mMode == 1 ? 3 : 5;
 
   std::shared_ptr<CVectorGraphics> stripe = NewStripe(svg);
   double y = 0;
@@ -99,12 +101,19 @@ void CSeqWdw_Image::Build_SVG(CStripedVG& svg, bool) {
             rb::YieldToScheduler();
           }
           SetPen(*stripe, kMarkerColor);
+          // A marker reaches from the blank row above the line, or from the
+          // line itself when that row ends the block before, down to the
+          // bottom of the stripe: the block end row under it begins the next
+          // stripe, which may begin the next page.
+          const double top = r > 0 && mData->GetRow(r - 1) == nullptr ? y - 1 : y;
+          const double bottom = y + lineRows;
           for (; marker < mMarker.size(); ++marker) {
             const int32_t m = mMarker[marker];
             if (m > lastBase) break;  // a later line's marker
-            if (m >= firstBase) {
+            // Marker 0 stands on the left edge of base 1.
+            if (m >= firstBase || (m == 0 && firstBase == 1)) {
               const double mx = x + (m - firstBase) + 1;
-              stripe->DrawLine(mx, y - 1, mx, y - 1 + markerLength);
+              stripe->DrawLine(mx, top, mx, bottom);
             }
             rb::YieldToScheduler();
           }

@@ -33,7 +33,7 @@ class StrPageData;
 class CSeqWdw_Image {
  public:
   // The window's page, the sequence length, the list window's markers (base
-  // numbers from 1, ascending; copied) and the show mode (1 two strands, 2
+  // numbers from 0, ascending; copied) and the show mode (1 two strands, 2
   // amino acids, 4 reading frames).
   void SetResult(const StrPageData* page, int32_t seqLength, const std::vector<int32_t>& markers, int32_t showMode);
 

@@ -1,7 +1,9 @@
 // The marker lines of the sequence view: one vertical segment per marker of
-// the owning list window, on the right edge of the marker's base, from the
-// top of the row above its line's sequence row to the bottom of the line's
-// block end row.
+// the owning list window, on the right edge of the marker's base, reaching
+// over the rows of the marker's own line block: from the blank row above
+// its line's sequence row (the sequence row itself when that row above is
+// the previous block's end row) to the bottom of the line's block end row.
+// A marker at 0, before the first base, stands on the left edge of base 1.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,15 @@ class StrPageData;
 namespace MarkerSegments {
 
 // The sorted segments of markers (base numbers) on page, laid out at
-// lineWidth in showMode. A marker outside 1 .. seqLength has no base and no
-// line; markers in any order, repeats included, stand at their own base.
+// lineWidth in showMode. A marker outside 0 .. seqLength has no place and
+// no segment; markers in any order, repeats included, stand at their own
+// base.
 HiliteList Build(const StrPageData& page, int32_t lineWidth, int32_t showMode, int32_t seqLength,
                  const std::vector<int32_t>& markers);
+
+// The parts of the marker segments (vertical) that lie within rows first to
+// first + count - 1, so that a printed page draws no marker above its first
+// row or below its last one; segments wholly outside are left out.
+HiliteList ClipToRows(const HiliteList& markers, int32_t first, int32_t count);
 
 }  // namespace MarkerSegments

@@ -88,7 +88,13 @@ void SequenceWdw::GridPane_InitializeLocal() { GridPane_->SetColorDepth(32); }
 
 void SequenceWdw::GridPane_Paint(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {
   const rb::Color longCC = TheApp() ? TheApp()->Get5bpColor() : rb::RGB(255, 51, 0);
-  SequencePainter::Paint(tool, data_.get(), marker_, printing_, longCC, y, h);
+  if (printing_) {
+    // A page draws its markers only within its own rows: never up into
+    // the header over its first row, nor below its last.
+    SequencePainter::Paint(tool, data_.get(), MarkerSegments::ClipToRows(marker_, y, h), true, longCC, y, h);
+  } else {
+    SequencePainter::Paint(tool, data_.get(), marker_, false, longCC, y, h);
+  }
 }
 
 void SequenceWdw::GridPane_PaintHilite(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {

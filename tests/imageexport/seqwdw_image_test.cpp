@@ -114,8 +114,8 @@ TEST(SequenceImageStripes, ALineBlockIsDrawnAsTheWindowPaintsIt) {
   CSeqWdw_Image image;
   rb::UiRecorder ui;
   // Out of order: 120 comes after a marker of the second line and is
-  // passed over.
-  image.SetResult(&m.page, 300, {150, 1, 151, 120, 300}, 1);
+  // passed over. Marker 0 stands on the left edge of base 1.
+  image.SetResult(&m.page, 300, {0, 150, 1, 151, 120, 300}, 1);
   const auto stack = Stack(150);
   image.Build_SVG(*stack, false);
 
@@ -144,8 +144,10 @@ TEST(SequenceImageStripes, ALineBlockIsDrawnAsTheWindowPaintsIt) {
     first.push_back(line + Num(15 + 10 * k) + " " + Num(3.5 + a - half) + " " + Num(15 + 10 * k) + " " +
                     Num(3.5 + a + half) + " " + black);
   }
-  first.push_back(line + "165.00 2.00 165.00 7.00 " + blue);  // base 150
-  first.push_back(line + "16.00 2.00 16.00 7.00 " + blue);    // base 1
+  // Markers from the blank row over the line to the stripe's bottom.
+  first.push_back(line + "15.00 2.00 15.00 6.00 " + blue);    // marker 0
+  first.push_back(line + "165.00 2.00 165.00 6.00 " + blue);  // base 150
+  first.push_back(line + "16.00 2.00 16.00 6.00 " + blue);    // base 1
   const std::vector<std::string> numbers = {"T 1 13.00 3.00 000000", "T 150 166.00 3.00 000000",
                                             "T " + std::string(150, 'T') + " 15.00 5.00 000000"};
   first.insert(first.end(), numbers.begin(), numbers.end());
@@ -158,8 +160,10 @@ TEST(SequenceImageStripes, ALineBlockIsDrawnAsTheWindowPaintsIt) {
     if (entry.find("5555EE") != std::string::npos) markers.push_back(entry);
     if (entry.find(Num(1.5 + a - 0.5)) != std::string::npos) longTicks.push_back(entry);
   }
-  EXPECT_EQ(markers, (std::vector<std::string>{line + "16.00 0.00 16.00 5.00 " + blue,
-                                               line + "165.00 0.00 165.00 5.00 " + blue}));
+  // A line without labels: its markers leave the block end row above it,
+  // the first row of its stripe, to the block before.
+  EXPECT_EQ(markers, (std::vector<std::string>{line + "16.00 1.00 16.00 4.00 " + blue,
+                                               line + "165.00 1.00 165.00 4.00 " + blue}));
   // Base 200 is the fifth tick of the line starting at 151.
   EXPECT_EQ(longTicks, std::vector<std::string>{line + "65.00 " + Num(1.5 + a - 0.5) + " 65.00 " + Num(1.5 + a + 0.5) +
                                                 " " + black});
@@ -179,7 +183,7 @@ TEST(SequenceImageStripes, TranslationRowsLengthenTheMarkersAndNoPageDrawsNothin
   bool found = false;
   for (const std::string& entry : Dump(stack->NthVG(0))) {
     if (entry.find("5555EE") == std::string::npos) continue;
-    EXPECT_EQ(entry, "L 20.00 0.00 20.00 7.00 5555EE 0.50");
+    EXPECT_EQ(entry, "L 20.00 0.00 20.00 6.00 5555EE 0.50");
     found = true;
   }
   EXPECT_TRUE(found);

@@ -62,7 +62,7 @@ class SequenceImage : public seqtest::SequenceWindowTest {
 };
 
 TEST_F(SequenceImage, ThePNGShowsTheOwnersMarkersAtTheRightEdgeOfTheirBases) {
-  owner.markers = {1, 150};
+  owner.markers = {0, 1, 150};
   SequenceWdw* w = Open();
   ASSERT_EQ(w->LineWidth(), 100);
   Save(w, ImageKind::kLowBitmap, true, "seq.png");
@@ -75,7 +75,8 @@ TEST_F(SequenceImage, ThePNGShowsTheOwnersMarkersAtTheRightEdgeOfTheirBases) {
   EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 72, 0.5);
 
   // Marker blue (&h5555EE, at 5 bits a component) marks only the markers'
-  // columns: base 1 of the first line, base 150 of the second (the 50th).
+  // columns: the left edge of base 1 (marker 0), base 1 of the first line,
+  // base 150 of the second (the 50th).
   std::set<int> blue;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
@@ -85,7 +86,7 @@ TEST_F(SequenceImage, ThePNGShowsTheOwnersMarkersAtTheRightEdgeOfTheirBases) {
   const int column = SequenceColumn(*w);
   ASSERT_GE(column, 0);
   std::set<int> expected;
-  for (int base : {1, 50}) expected.insert(int((column + base) * grid->Xgrid()) - 1);  // lines shift one pixel left
+  for (int base : {0, 1, 50}) expected.insert(int((column + base) * grid->Xgrid()) - 1);  // lines shift one pixel left
   EXPECT_EQ(blue, expected);
 }
 

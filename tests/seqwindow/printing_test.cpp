@@ -8,6 +8,7 @@
 // and printing at the printer's resolution with the application running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <sstream>
@@ -18,6 +19,8 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "app/confirmdialog.h"
@@ -118,6 +121,45 @@ TEST_F(SequencePrinting, LineBlocksPrintWholeOnPagesUnderNumberedHeaders) {
   EXPECT_EQ(ui.calls, std::vector<std::string>{"PrintDialog"});
   EXPECT_EQ(w->LineWidth(), 100);
   EXPECT_FALSE(w->Printing());
+}
+
+// Page 2 of the pages above holds rows 13-23: the lines at 201, 301 and 401,
+// none with a label row. Above the first of them lies the block end row of
+// the line before, on page 1; under the last, its own block end row, left
+// for the next page. The markers on the first and last line of the page are
+// printed within the page's rows, never up into the header or below.
+TEST_F(SequencePrinting, AMarkerIsPrintedOnlyWithinItsPagesRows) {
+  const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
+  if (rasteriser.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  owner.markers = {205, 405};
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 12);
+  AnswerRange(true);
+  ui.printRange = {2, 2};
+  EXPECT_TRUE(Print(w));
+  const QString prefix = folder.filePath("page");
+  ASSERT_EQ(QProcess::execute(rasteriser, {"-r", "72", "-png", QString::fromStdString(pdf), prefix}), 0);
+  const QImage page(prefix + "-1.png");
+  ASSERT_FALSE(page.isNull());
+
+  int top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      if (qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  double cellW = 0, cellH = 0;
+  w->GridPane()->GetGridSize(cellW, cellH);
+  rb::Picture probe(10, 10);
+  const int band = PrintJob::HeaderHeight(*probe.Graphics(), 1.0);
+  ASSERT_GE(bottom, 0) << "the markers are printed";
+  // A pixel of give for the line's width on either edge.
+  EXPECT_GE(top, band - 1) << "nothing above the page's first row";
+  EXPECT_LE(bottom, band + int(11 * cellH)) << "nothing below the page's last row";
+  EXPECT_GE(bottom, band + int(11 * cellH) - 2) << "down to the bottom of the last row";
 }
 
 TEST_F(SequencePrinting, OnlyThePagesChosenInThePrintDialogPrint) {

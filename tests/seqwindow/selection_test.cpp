@@ -183,8 +183,10 @@ TEST_F(SelectionTest, HitTestFindsALabelOnlyOnItsText) {
   }
 }
 
-TEST_F(SelectionTest, MarkerLinesStandOnTheRightEdgeOfTheirBase) {
-  Layout({{EcoRI(), {40}}}, 250, false);  // sequence rows 3, 7, 11
+TEST_F(SelectionTest, MarkerLinesStandOnTheRightEdgeOfTheirBaseWithinTheirBlock) {
+  // Sequence rows 3, 7, 11; only the first line has a label row (row 1) and
+  // the blank row 2 above its sequence row. Rows 6 and 10 end blocks.
+  Layout({{EcoRI(), {40}}}, 250, false);
   struct Case {
     const char* name;
     std::vector<int32_t> markers;
@@ -192,17 +194,42 @@ TEST_F(SelectionTest, MarkerLinesStandOnTheRightEdgeOfTheirBase) {
   };
   const Case cases[] = {
       {"none", {}, ""},
-      {"first, last base of a line, next line, last base",
+      {"first, last base of a line, next lines without labels start at their sequence row",
        {1, 100, 101, 250},
-       "v(2,16,5) v(2,115,5) v(6,16,5) v(10,65,5)"},
-      {"outside the molecule", {0, -5, 251, 100000}, ""},
-      {"unsorted and repeated", {250, 101, 100, 101}, "v(2,115,5) v(6,16,5) v(6,16,5) v(10,65,5)"},
+       "v(2,16,5) v(2,115,5) v(7,16,4) v(11,65,4)"},
+      {"0 stands on the left edge of base 1", {0, 1}, "v(2,15,5) v(2,16,5)"},
+      {"outside the molecule", {-1, -5, 251, 100000}, ""},
+      {"unsorted and repeated", {250, 101, 100, 101}, "v(2,115,5) v(7,16,4) v(7,16,4) v(11,65,4)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Describe(MarkerSegments::Build(*page, 100, ShowModeTwoChain, 250, c.markers)), c.segments) << c.name;
   }
-  Layout({}, 250, false, ShowModeAminoAcid);  // no labels: a line's segment starts in the row above it
-  EXPECT_EQ(Describe(MarkerSegments::Build(*page, 100, ShowModeAminoAcid, 250, {1, 150})), "v(0,16,7) v(6,65,7)");
+  // No labels: the first line's segment starts in the blank row 0, the
+  // second line's at its sequence row 7, under the end row of the first.
+  Layout({}, 250, false, ShowModeAminoAcid);
+  EXPECT_EQ(Describe(MarkerSegments::Build(*page, 100, ShowModeAminoAcid, 250, {0, 1, 150})),
+            "v(0,15,7) v(0,16,7) v(7,65,6)");
+}
+
+TEST(MarkerSegmentsTest, APrintedPageKeepsOnlyTheMarkerRowsItHolds) {
+  // Segments of rows 2-6, 7-10 and 11-14; pages as (first row, row count).
+  const HiliteList markers = {HiliteData(2, 16, 5, true), HiliteData(7, 16, 4, true), HiliteData(11, 65, 4, true)};
+  struct Case {
+    const char* name;
+    int32_t first;
+    int32_t count;
+    const char* segments;
+  };
+  const Case cases[] = {
+      {"whole blocks", 0, 15, "v(2,16,5) v(7,16,4) v(11,65,4)"},
+      {"a page starting below a block's blank row", 3, 4, "v(3,16,4)"},
+      {"a page ending above a block end row", 7, 3, "v(7,16,3)"},
+      {"a page cutting two blocks", 5, 8, "v(5,16,2) v(7,16,4) v(11,65,2)"},
+      {"a page between them holds none", 15, 5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(MarkerSegments::ClipToRows(markers, c.first, c.count)), c.segments) << c.name;
+  }
 }
 
 }  // namespace
