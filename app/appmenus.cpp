@@ -68,10 +68,13 @@ void App::SetupHelpMenu() {
 bool App::_HelpURLMenu_Action(int32_t index) {
   std::string title, url;
   if (mEnzymeArray) mEnzymeArray->GetURL(index, title, url);
-  if (IsWebAddress(url))
-    rb::ShowURL(url);
-  else
+  if (!IsWebAddress(url)) {
     rb::Beep();
+    return false;
+  }
+  // Without a browser nothing shows: the user is given the address to open
+  // by hand.
+  if (!rb::ShowURL(url)) rb::MsgBox("No web browser could be opened for this link:\n" + url);
   return false;
 }
 

@@ -62,6 +62,28 @@ TEST_F(Commands, HelpLinksOpenOnlyWebAddresses) {
     app._HelpURLMenu_Action(static_cast<int32_t>(i));
     EXPECT_EQ(ui.urls.size(), links[i].opens ? 1u : 0u);
     EXPECT_EQ(ui.beeps, links[i].opens ? 0 : 1);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+// When no browser takes a link, the user is told so, with the address to
+// open by hand; a link the browser took shows nothing.
+TEST_F(Commands, AHelpLinkNoBrowserOpensIsShownInAMessage) {
+  app.Enzyme()->ClearAllURL();
+  app.Enzyme()->AddURL("Enzyme database", "http://enzymes.example.org/list/");
+  for (bool browserOpens : {true, false}) {
+    SCOPED_TRACE(browserOpens ? "a browser opens" : "no browser opens");
+    ui.messages.clear();
+    ui.showURLSucceeds = browserOpens;
+    app._HelpURLMenu_Action(0);
+    EXPECT_EQ(ui.urls.back(), "http://enzymes.example.org/list/");
+    EXPECT_EQ(ui.beeps, 0);
+    if (browserOpens) {
+      EXPECT_TRUE(ui.messages.empty());
+    } else {
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0], "No web browser could be opened for this link:\nhttp://enzymes.example.org/list/");
+    }
   }
 }
 
