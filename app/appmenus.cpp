@@ -101,6 +101,9 @@ void App::Event_OpenDocument(const std::shared_ptr<rb::FolderItem>& item) {
   } else if (n == 1) {
     OpenListWindow(loader, 0, nullptr);
   } else {
-    rb::MsgBox(item->Name() + " can not load!!");
+    // The second line tells why: what kept the file from being read, else
+    // that no sequence was found in it.
+    const std::string& failure = loader->GetFailure();
+    rb::MsgBox(item->Name() + " can not load!!\n" + (failure.empty() ? std::string("no sequence found") : failure));
   }
 }

@@ -51,8 +51,9 @@ class DNASeqLoader {
   // The file's Name; "" without a file.
   std::string GetFileName() const;
   // Why the last detection or record read could not read the file ("cannot
-  // be opened", a read error, too large), for tests and the debug log; ""
-  // when it was read, whatever its format.
+  // be opened", "read error: ...", "too large to read into memory", "not a
+  // text file"), for the load message and the debug log; "" when it was
+  // read as text, whatever its format.
   const std::string& GetFailure() const { return m_failure; }
 
  private:

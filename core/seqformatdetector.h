@@ -32,14 +32,15 @@ class FolderItem;
 
 // Detection of one file: returns its format code and fills names with one
 // record name per record (one empty name for kSeqFormatNone). A nil file, a
-// file that cannot be read, or a FASTA text in which no record could be
-// counted give kSeqFormatNone; when the file could not be read, failure (if
-// given) tells why, else it is left "".
+// file that cannot be read or is not text, or a FASTA text in which no
+// record could be counted give kSeqFormatNone; when the file could not be
+// read or is not text, failure (if given) tells why ("not a text file"),
+// else it is left "".
 int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>& names, std::string* failure = nullptr);
 
 // Detection of a text already in memory; fileName and displayName stand for
 // the file's Name and DisplayName, which name the records of some formats.
-// Lines that are not text (a NUL in the first line) give kSeqFormatNone.
+// Lines that are not text (SeqFormatLines::IsText) give kSeqFormatNone.
 int32_t DNASeqLoader_CheckFormat(const SeqFormatLines& lines, const std::string& fileName,
                                  const std::string& displayName, std::vector<std::string>& names);
 

@@ -1,5 +1,6 @@
 #include "core/seqformatlines.h"
 
+#include <algorithm>
 #include <new>
 
 #include "framework/exceptions.h"
@@ -12,13 +13,13 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
   lines.m_bytes.reserve(expectedBytes);
   while (!stream.IsEOF()) {
     // Each line goes straight into the buffer, a part at a time, so a file
-    // is never held twice; the first line is checked as it arrives, so a
-    // binary file is left after its first piece.
+    // is never held twice; the start of the text is checked as it arrives,
+    // so a binary file is left within its first piece.
     bool ended = false;
     while (!ended) {
       const size_t from = lines.m_bytes.size();
       ended = stream.AppendLinePart(lines.m_bytes);
-      if (lines.m_ends.empty() && lines.m_bytes.find('\0', from) != std::string::npos) {
+      if (!lines.checkText(from)) {
         lines.m_ends.push_back(lines.m_bytes.size());
         lines.m_text = false;
         return lines;
@@ -28,6 +29,17 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
     rb::YieldToScheduler();
   }
   return lines;
+}
+
+bool SeqFormatLines::checkText(size_t from) const {
+  // Line ends are not kept: each counts as one byte of the text.
+  const size_t position = from + m_ends.size();
+  if (position >= kTextCheckBytes) return true;
+  const size_t end = std::min(m_bytes.size(), from + (kTextCheckBytes - position));
+  for (size_t i = from; i < end; ++i) {
+    if (IsBinaryByte(static_cast<unsigned char>(m_bytes[i]))) return false;
+  }
+  return true;
 }
 
 std::optional<SeqFormatLines> SeqFormatLines::ReadFile(rb::FolderItem& file) {

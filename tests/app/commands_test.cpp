@@ -159,6 +159,27 @@ TEST_F(Commands, OpenHandsTheChosenFileToDocumentOpening) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+// A file that opens no window says why on the message's second line.
+TEST_F(Commands, AFileThatCannotLoadSaysWhy) {
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {TestData("empty.txt"), "empty.txt can not load!!\nno sequence found"},
+      {TestData("no_such_file.gb"), "no_such_file.gb can not load!!\ncannot be opened"},
+      {std::string(ORVANE_TEST_DATA) + "/core/seqfiles/page.pdf", "page.pdf can not load!!\nnot a text file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ui.messages.clear();
+    ui.fileAnswers.push_back(rb::FolderItem(c.path));
+    app._FileOpen_Action();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+  }
+  EXPECT_TRUE(opener.calls.empty());
+}
+
 TEST_F(Commands, NewFromClipboardOpensTheClipboardTextOrSaysItCannot) {
   rb::Clipboard clipboard;
   clipboard.SetText(">pasted\nGAATTCAAGCTTGGATCC\n");
@@ -170,7 +191,7 @@ TEST_F(Commands, NewFromClipboardOpensTheClipboardTextOrSaysItCannot) {
   clipboard.SetText("");
   app._FileNew_Action();
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_NE(ui.messages[0].find(" can not load!!"), std::string::npos);
+  EXPECT_NE(ui.messages[0].find(" can not load!!\nno sequence found"), std::string::npos);
   EXPECT_EQ(ui.messages[0].rfind("Clipboard Text", 0), 0u);
 }
 

@@ -182,7 +182,7 @@ TEST_F(Startup, AFileWithNoSequenceGivesItsMessageOnceRunning) {
   clock.AdvanceTicks(300);
   ASSERT_TRUE(ProcessEventsUntil([this] { return !app.InSplashPhase(); }));
   app.OpenDocument(Item("empty.txt"));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"empty.txt can not load!!"});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"empty.txt can not load!!\nno sequence found"});
   EXPECT_TRUE(opener.calls.empty());
 }
 

@@ -111,9 +111,52 @@ TEST_F(ReaderDetection, UnreadableOrUnrecognisedFilesHaveNoRecord) {
   DNASeqLoader unreadable(std::make_shared<readertest::UnreadableItem>());
   EXPECT_EQ(unreadable.GetCount(), 0);
   EXPECT_EQ(unreadable.GetFailure(), "cannot be opened");
-  // A file that was read has no failure, whatever its format.
-  DNASeqLoader noFormat(readertest::Fixture("nul_first_line.txt"));
-  EXPECT_EQ(noFormat.GetFailure(), "");
+  // A text that was read has no failure, whatever its format; a file that
+  // is not text says so.
+  EXPECT_EQ(DNASeqLoader(readertest::Fixture("empty.txt")).GetFailure(), "");
+  EXPECT_EQ(DNASeqLoader(readertest::Fixture("nul_first_line.txt")).GetFailure(), "not a text file");
+}
+
+// A file with a control byte other than TAB, CR, LF and FF near its start is
+// no text in any format, though its first line may look like one (a PDF's
+// "%PDF-1.4" is a short text); such a byte further on is read like any
+// other.
+TEST_F(ReaderDetection, ControlBytesNearTheStartMakeAFileNoText) {
+  struct Case {
+    const char* label;
+    std::string text;
+    bool isText;
+  };
+  const std::string farOn(SeqFormatLines::kTextCheckBytes, 'A');
+  const Case cases[] = {
+      {"NUL in a later line", ">r\nAC" + std::string(3, '\0') + "GT\n", false},
+      {"escape in a later line", ">r\nACGT\x1b[0mACGT\n", false},
+      {"binary bytes under a text first line", "%PDF-1.4\n%\xe2\xe3\x01\x02\n", false},
+      {"vertical tab", ">r\nACGT\vACGT\n", false},
+      {"TAB, FF, CR LF and CR are text", ">r\tone\r\nACGT\fACGT\rACGT\n", true},
+      {"bytes above 127 are text", ">r caf\xc3\xa9\nACGT\n", true},
+      {"the last checked byte", std::string(SeqFormatLines::kTextCheckBytes - 1, 'A') + "\x01", false},
+      {"a control byte past the checked start", farOn + "\x01\n", true},
+      {"a control byte past the start, line ends counted",
+       ">r\n" + std::string(SeqFormatLines::kTextCheckBytes - 3, 'A') + "\n\x01", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TextItem item(c.text);
+    const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(item);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->IsText(), c.isText);
+    DNASeqLoader loader(std::make_shared<TextItem>(c.text));
+    EXPECT_EQ(loader.GetFailure(), c.isText ? "" : "not a text file");
+    if (!c.isText) {
+      EXPECT_EQ(loader.GetCount(), 0);
+    }
+  }
+  // A PDF file: its first line alone would be read as a short text.
+  DNASeqLoader pdf(readertest::Fixture("page.pdf"));
+  EXPECT_EQ(pdf.GetFormat(), kSeqFormatNone);
+  EXPECT_EQ(pdf.GetCount(), 0);
+  EXPECT_EQ(pdf.GetFailure(), "not a text file");
 }
 
 struct TextCase {
@@ -180,9 +223,9 @@ TEST_F(ReaderDetection, DetectionRunsAgainOnOpen) {
   EXPECT_EQ(none.GetFileName(), "");
 }
 
-// A file whose first line holds a NUL is no text: reading stops within the
+// A file with a NUL near its start is no text: reading stops within the
 // first piece of the file instead of holding the whole file in memory.
-TEST_F(ReaderDetection, ReadingStopsAtANulInTheFirstLine) {
+TEST_F(ReaderDetection, ReadingStopsAtANulNearTheStart) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   rb::FolderItem file(dir.filePath("zeros.bin").toStdString());
@@ -193,13 +236,6 @@ TEST_F(ReaderDetection, ReadingStopsAtANulInTheFirstLine) {
   EXPECT_EQ(lines->Count(), 1u);
   EXPECT_LE(lines->Line(0).size(), 64u * 1024) << "read past the first piece";
   EXPECT_EQ(DNASeqLoader(std::make_shared<rb::FolderItem>(file)).GetFormat(), kSeqFormatNone);
-
-  // A NUL in a later line is read like any other byte.
-  std::ofstream(file.Path(), std::ios::binary) << ">r\nAC" << std::string(3, '\0') << "GT\n";
-  const std::optional<SeqFormatLines> later = SeqFormatLines::ReadFile(file);
-  ASSERT_TRUE(later);
-  EXPECT_TRUE(later->IsText());
-  EXPECT_EQ(later->Count(), 2u);
 }
 
 // A read that fails part-way through detection gives no format and no
