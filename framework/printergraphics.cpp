@@ -22,7 +22,11 @@ PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, int firstPage, int l
   }
   printer_.setResolution(setup.HorizontalResolution());
   printer_.setFullPage(false);
-  printer_.setPageLayout(setup.PageLayout());
+  // A printer is given its own paper of the setup's size, so the job asks
+  // for the paper by the name the printer knows it by.
+  printer_.setPageLayout(printer_.outputFormat() == QPrinter::NativeFormat
+                             ? setup.PageLayoutFor(QPrinterInfo(printer_).supportedPageSizes())
+                             : setup.PageLayout());
 }
 
 PrinterGraphics::~PrinterGraphics() {

@@ -1,6 +1,7 @@
 #include "framework/printersetup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,6 +26,25 @@ std::string Decode(const std::string& value) {
   return QUrl::fromPercentEncoding(QByteArray::fromStdString(value)).toStdString();
 }
 
+bool SameDimensions(const QSizeF& a, const QSizeF& b) {
+  return std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;
+}
+
+// The paper a stored string names: the standard size of that key when its
+// dimensions agree, else a size of its own with the stored name. A string
+// written before papers were named gives the standard size nearest to its
+// dimensions, as it always did.
+QPageSize StoredPaper(const QSizeF& points, const std::string& key, const std::string& name) {
+  if (key.empty()) return QPageSize(points, QPageSize::Point);
+  for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+    const auto standard = static_cast<QPageSize::PageSizeId>(id);
+    if (standard != QPageSize::Custom && QPageSize::key(standard).toStdString() == key &&
+        SameDimensions(QPageSize::size(standard, QPageSize::Point), points))
+      return QPageSize(standard);
+  }
+  return QPageSize(points, QPageSize::Point, QString::fromStdString(name), QPageSize::ExactMatch);
+}
+
 }  // namespace
 
 PrinterSetup::PrinterSetup()
@@ -35,6 +55,8 @@ std::string PrinterSetup::SetupString() const {
   const QMarginsF m = layout_.margins(QPageLayout::Point);
   std::string text = kMagic;
   text += ";size=" + Str(size.width()) + "x" + Str(size.height());
+  text += ";paper=" + Encode(layout_.pageSize().key().toStdString());
+  text += ";papername=" + Encode(layout_.pageSize().name().toStdString());
   text += std::string(";orient=") + (layout_.orientation() == QPageLayout::Landscape ? "L" : "P");
   text += ";margins=" + Str(m.left()) + "," + Str(m.top()) + "," + Str(m.right()) + "," + Str(m.bottom());
   text += ";printer=" + Encode(printerName_);
@@ -44,9 +66,13 @@ std::string PrinterSetup::SetupString() const {
 
 void PrinterSetup::SetSetupString(const std::string& text) {
   if (NthField(text, ";", 1) != kMagic) return;
+  // Every length of the string is in points.
   QPageLayout layout = layout_;
+  layout.setUnits(QPageLayout::Point);
   std::string printer = printerName_;
   int maxH = maxHorizontal_, maxV = maxVertical_;
+  QSizeF paperSize;
+  std::string paperKey, paperName;
   const int count = std::min(CountFields(text, ";"), 64);
   for (int i = 2; i <= count; ++i) {
     const std::string field = NthField(text, ";", i);
@@ -56,8 +82,11 @@ void PrinterSetup::SetSetupString(const std::string& text) {
     const std::string value = field.substr(eq + 1);
     if (key == "size") {
       const double w = Val(NthField(value, "x", 1)), h = Val(NthField(value, "x", 2));
-      if (w >= 1 && h >= 1 && w <= kLargestPagePoints && h <= kLargestPagePoints)
-        layout.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point));
+      if (w >= 1 && h >= 1 && w <= kLargestPagePoints && h <= kLargestPagePoints) paperSize = QSizeF(w, h);
+    } else if (key == "paper") {
+      paperKey = Decode(value);
+    } else if (key == "papername") {
+      paperName = Decode(value);
     } else if (key == "orient") {
       layout.setOrientation(value == "L" ? QPageLayout::Landscape : QPageLayout::Portrait);
     } else if (key == "margins") {
@@ -74,10 +103,36 @@ void PrinterSetup::SetSetupString(const std::string& text) {
       maxV = std::clamp(ToInteger(Val(NthField(value, ",", 2))), -1, 4800);
     }
   }
+  if (paperSize.isValid()) {
+    // The margins are set again on the new paper: a smaller paper may have
+    // clipped them.
+    const QMarginsF margins = layout.margins();
+    layout.setPageSize(StoredPaper(paperSize, paperKey, paperName));
+    layout.setMargins(margins);
+  }
   layout_ = layout;
   printerName_ = printer;
   maxHorizontal_ = maxH;
   maxVertical_ = maxV;
+}
+
+QPageLayout PrinterSetup::PageLayoutFor(const QList<QPageSize>& offered) const {
+  const QPageSize wanted = layout_.pageSize();
+  const QPageSize* chosen = nullptr;
+  for (const QPageSize& size : offered) {
+    if (size.key() == wanted.key() && size.isEquivalentTo(wanted)) {
+      chosen = &size;
+      break;
+    }
+    if (chosen == nullptr && size.isEquivalentTo(wanted)) chosen = &size;
+  }
+  QPageLayout layout = layout_;
+  if (chosen != nullptr) {
+    const QMarginsF margins = layout.margins();
+    layout.setPageSize(*chosen);
+    layout.setMargins(margins);
+  }
+  return layout;
 }
 
 bool PrinterSetup::PageSetupDialog(Window* parent) { return Ui().PageSetupDialog(*this, parent); }

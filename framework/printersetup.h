@@ -21,9 +21,12 @@ class PrinterSetup {
   PrinterSetup();
 
   // "ORVPS1" and ";"-separated key=value fields with percent-encoded
-  // values: size (points, w x h), orient (P or L), margins (points: left,
-  // top, right, bottom), printer, maxres (h,v). Setting a string that is
-  // not one leaves the setup as it was; unknown fields are ignored.
+  // values: size (points, w x h), paper (the paper's key, "Letter", "A4",
+  // or a printer's own), papername (its name as the printer shows it),
+  // orient (P or L), margins (points: left, top, right, bottom), printer,
+  // maxres (h,v). Setting a string that is not one leaves the setup as it
+  // was; unknown fields are ignored, and a string without paper fields
+  // takes the standard paper nearest to its size.
   std::string SetupString() const;
   void SetSetupString(const std::string& text);
 
@@ -49,6 +52,10 @@ class PrinterSetup {
   void SetPrinterName(std::string name) { printerName_ = std::move(name); }
   const QPageLayout& PageLayout() const { return layout_; }
   void SetPageLayout(const QPageLayout& layout) { layout_ = layout; }
+  // The layout with its paper as one of the sizes a printer offers: the
+  // size of the same key, else the first of the same dimensions; the
+  // setup's own paper when the printer offers neither.
+  QPageLayout PageLayoutFor(const QList<QPageSize>& offered) const;
 
   // Prints into this PDF file instead of a printer (tests, print to file).
   const std::string& OutputFile() const { return outputFile_; }

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <QUrl>
 
@@ -39,11 +41,71 @@ void Configure(QPrinter& printer, const PrinterSetup& setup) {
   } else if (!setup.PrinterName().empty()) {
     printer.setPrinterName(QString::fromStdString(setup.PrinterName()));
   }
-  printer.setPageLayout(setup.PageLayout());
+  printer.setPageLayout(printer.outputFormat() == QPrinter::NativeFormat
+                            ? setup.PageLayoutFor(QPrinterInfo(printer).supportedPageSizes())
+                            : setup.PageLayout());
 }
 
-void TakeBack(const QPrinter& printer, PrinterSetup& setup) {
-  setup.SetPageLayout(printer.pageLayout());
+// Qt's page setup pane opens on the printer's default paper whatever paper
+// its printer was given (a queue's pane lists the queue's papers and picks
+// its default), and OK then hands that default back. Selecting the given
+// paper in the pane's list before the user sees it keeps it. The paper is
+// matched by key first ("Letter" before "AnsiA", both 612 x 792 points),
+// then by size. Does nothing in a dialog without such a list.
+void ShowPaperIn(QWidget& dialog, const QPageSize& paper) {
+  for (QComboBox* list : dialog.findChildren<QComboBox*>("pageSizeCombo")) {
+    int chosen = -1;
+    for (int i = 0; i < list->count(); ++i) {
+      const QVariant data = list->itemData(i);
+      if (!data.canConvert<QPageSize>()) continue;
+      const QPageSize offered = qvariant_cast<QPageSize>(data);
+      if (!offered.isEquivalentTo(paper)) continue;
+      if (offered.key() == paper.key()) {
+        chosen = i;
+        break;
+      }
+      if (chosen < 0) chosen = i;
+    }
+    if (chosen >= 0) list->setCurrentIndex(chosen);
+  }
+}
+
+// Watches a print dialog for the printer properties it may open over
+// itself: each opens on the setup's paper, and whether the user saw one
+// decides whether the paper comes back from the dialog.
+class PropertiesWatch : public QObject {
+ public:
+  PropertiesWatch(QDialog& printDialog, const QPageSize& paper) : printDialog_(printDialog), paper_(paper) {
+    qApp->installEventFilter(this);
+  }
+  ~PropertiesWatch() override { qApp->removeEventFilter(this); }
+  bool Seen() const { return seen_; }
+
+  // Whether `dialog` belongs to the print dialog, a window of its own
+  // though it is.
+  bool OpensOver(const QWidget& dialog) const {
+    for (const QWidget* w = dialog.parentWidget(); w != nullptr; w = w->parentWidget())
+      if (w == &printDialog_) return true;
+    return false;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (event->type() == QEvent::Show && dialog != nullptr && dialog != &printDialog_ && OpensOver(*dialog)) {
+      if (!seen_) ShowPaperIn(*dialog, paper_);
+      seen_ = true;
+    }
+    return false;
+  }
+
+ private:
+  QDialog& printDialog_;
+  QPageSize paper_;
+  bool seen_ = false;
+};
+
+void TakeBack(const QPrinter& printer, PrinterSetup& setup, bool withLayout = true) {
+  if (withLayout) setup.SetPageLayout(printer.pageLayout());
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     setup.SetOutputFile(printer.outputFileName().toStdString());
   } else {
@@ -102,6 +164,7 @@ bool QtUiSeam::PageSetupDialog(PrinterSetup& setup, Window* parent) {
   QPrinter printer(QPrinter::HighResolution);
   Configure(printer, setup);
   QPageSetupDialog dialog(&printer, Owner(parent));
+  ShowPaperIn(dialog, printer.pageLayout().pageSize());
   if (dialog.exec() != QDialog::Accepted) return false;
   TakeBack(printer, setup);
   return true;
@@ -112,8 +175,13 @@ bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range
   Configure(printer, setup);
   QPrintDialog dialog(&printer, Owner(parent));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  // The dialog applies its printer properties when it is accepted, making
+  // them first if the user never opened them: such properties would set
+  // the queue's default paper, so the page layout is taken back only from
+  // properties the user saw.
+  PropertiesWatch properties(dialog, printer.pageLayout().pageSize());
   if (dialog.exec() != QDialog::Accepted) return false;
-  TakeBack(printer, setup);
+  TakeBack(printer, setup, properties.Seen());
   range = PageRange();
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     range.first = printer.fromPage();

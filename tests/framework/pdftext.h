@@ -1,7 +1,8 @@
 // Reading back what a test printed to PDF: the text of each page, as
-// pdftotext lays it out.
+// pdftotext lays it out, and the document's fields as pdfinfo gives them.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,21 @@ inline std::vector<std::string> PdfPages(const std::string& pdf) {
   std::vector<std::string> out;
   for (const QString& page : pages) out.push_back(page.toStdString());
   return out;
+}
+
+// The fields pdfinfo gives for a PDF, boxes included ("Title", "Pages",
+// "MediaBox": "0.00 0.00 612.00 792.00", ...), values trimmed; empty when it
+// cannot be read.
+inline std::map<std::string, std::string> PdfInfo(const std::string& pdf) {
+  QProcess run;
+  run.start("pdfinfo", {"-box", QString::fromStdString(pdf)});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
+  std::map<std::string, std::string> fields;
+  for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split('\n')) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) fields[line.left(colon).toStdString()] = line.mid(colon + 1).trimmed().toStdString();
+  }
+  return fields;
 }
 
 }  // namespace testsupport
