@@ -285,8 +285,10 @@ void Listbox::dragMoveEvent(QDragMoveEvent* event) {
     event->ignore();
 }
 
+// Drag events reach the list through its viewport, in the viewport's
+// pixels; the dropped item carries the point in the list's own.
 void Listbox::dropEvent(QDropEvent* event) {
-  const QPoint p = mapFrom(viewport(), event->position().toPoint());
+  const QPoint p = viewport()->mapTo(this, event->position().toPoint());
   DragItem item = DragItem::FromMimeData(*event->mimeData(), p.x(), p.y());
   event->acceptProposedAction();
   if (DropObject) DropObject(item);

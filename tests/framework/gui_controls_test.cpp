@@ -1,9 +1,22 @@
 // Controls: which changes raise their events (by the user and by code),
-// default and cancel buttons, in-place cell editing, tab pages.
+// default and cancel buttons, in-place cell editing, tab pages, rows under a
+// point and drops delivered through Qt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
+
+#include "framework/canvas.h"
+#include "framework/dragitem.h"
+#include "framework/dropdelivery.h"
 
 #include "framework/bevelbutton.h"
 #include "framework/checkbox.h"
@@ -157,6 +170,109 @@ TEST_F(GuiControls, CellEditingEndsWithItsEventsAlsoWhenTheWindowHides) {
   window->Hide();
   EXPECT_FALSE(list->IsEditing());
   EXPECT_EQ(log, (std::vector<std::string>{"got 1,0", "lost 25", "got 0,0", "lost 10"}));
+}
+
+// A list with a heading has its rows in a viewport below the heading: a
+// point of the list is a point of the viewport moved up by the heading.
+TEST_F(GuiControls, ListboxRowsUnderPointsOfTheList) {
+  window->Show();
+  auto* list = new rb::Listbox(window, "List", 10, 10, 150, 120);
+  list->SetHasHeading(true);
+  list->SetHeading(0, "Name");
+  for (const char* row : {"one", "two", "three"}) list->AddRow(row);
+  ASSERT_GT(list->header()->height(), 0);
+  const auto inList = [list](int row) {
+    return list->viewport()->mapTo(list, list->visualItemRect(list->topLevelItem(row)).center());
+  };
+  for (int row : {0, 1, 2}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(list->RowFromXY(inList(row).x(), inList(row).y()), row);
+  }
+  const QPoint heading = list->header()->geometry().center();
+  EXPECT_EQ(list->RowFromXY(heading.x(), heading.y()), -1);
+  EXPECT_EQ(list->RowFromXY(inList(2).x(), inList(2).y() + 60), -1) << "below the last row";
+}
+
+// What a drag from a list window carries, and what a file manager's carries.
+std::unique_ptr<QMimeData> EnzymeDrag(bool withEnzymeData) {
+  rb::DragItem drag;
+  drag.SetText("EcoRI");
+  if (withEnzymeData) drag.SetMacData("EFnd", "3\tEcoRI");
+  return std::unique_ptr<QMimeData>(drag.ToMimeData());
+}
+std::unique_ptr<QMimeData> FileManagerDrag(const std::filesystem::path& file) {
+  auto mime = std::make_unique<QMimeData>();
+  mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+  mime->setText(QString::fromStdString(file.string()));
+  return mime;
+}
+
+struct DropCase {
+  const char* name;
+  bool text, files, enzymeData;          // what the control declared it takes
+  std::unique_ptr<QMimeData> (*mime)();  // what is dragged onto it
+  bool taken;
+  const char* takenText;  // the dropped item's text; "" for none
+  bool takenFile, takenEnzymeData;
+};
+
+std::unique_ptr<QMimeData> EnzymeRow() { return EnzymeDrag(true); }
+std::unique_ptr<QMimeData> EnzymeNameOnly() { return EnzymeDrag(false); }
+std::unique_ptr<QMimeData> NameFile() { return FileManagerDrag("/tmp/names.txt"); }
+
+const DropCase kDropCases[] = {
+    {"enzyme row onto enzyme data", false, false, true, EnzymeRow, true, "EcoRI", false, true},
+    {"name alone onto enzyme data", false, false, true, EnzymeNameOnly, false, "", false, false},
+    {"file onto enzyme data and files", false, true, true, NameFile, true, "", true, false},
+    {"file onto text", true, false, false, NameFile, true, "", true, false},  // the path goes as a file
+    {"enzyme row onto files", false, true, false, EnzymeRow, false, "", false, false},
+};
+
+// A real drop, delivered through Qt at a point inside the control, reaches
+// DropObject with the dragged data and the point in the control's pixels;
+// data of a kind the control never declared is refused on entering.
+template <class Target>
+void CheckRealDrops(rb::Window* window, const std::function<Target*()>& make) {
+  for (const DropCase& c : kDropCases) {
+    SCOPED_TRACE(c.name);
+    Target* target = make();
+    if (c.text) target->AcceptTextDrop();
+    if (c.files) target->AcceptFileDrop();
+    if (c.enzymeData) target->AcceptMacDataDrop("EFnd");
+    std::optional<rb::DragItem> dropped;
+    target->DropObject = [&](const rb::DragItem& item) { dropped = item; };
+    window->Show();
+    const QPoint at(40, 50);
+    const std::unique_ptr<QMimeData> mime = c.mime();
+    const testsupport::DropOutcome outcome = testsupport::DeliverDrop(target, at, *mime);
+    ASSERT_NE(outcome.receiver, nullptr);
+    EXPECT_EQ(outcome.dropped, c.taken);
+    ASSERT_EQ(dropped.has_value(), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(dropped->DropLeft(), at.x());
+      EXPECT_EQ(dropped->DropTop(), at.y());
+      EXPECT_EQ(dropped->Text(), c.takenText);
+      EXPECT_EQ(dropped->FolderItemAvailable(), c.takenFile);
+      EXPECT_EQ(dropped->MacDataAvailable("EFnd"), c.takenEnzymeData);
+      if (c.takenEnzymeData) {
+        EXPECT_EQ(dropped->MacData("EFnd"), "3\tEcoRI");
+      }
+    }
+    delete target;
+  }
+}
+
+TEST_F(GuiControls, ListboxTakesRealDropsOfTheKindsItDeclared) {
+  CheckRealDrops<rb::Listbox>(window, [this] {
+    auto* list = new rb::Listbox(window, "List", 10, 10, 150, 120);
+    list->SetHasHeading(true);  // the rows' viewport starts below the heading
+    list->AddRow("one");
+    return list;
+  });
+}
+
+TEST_F(GuiControls, CanvasTakesRealDropsOfTheKindsItDeclared) {
+  CheckRealDrops<rb::Canvas>(window, [this] { return new rb::Canvas(window, "Canvas", 10, 10, 150, 120); });
 }
 
 TEST_F(GuiControls, ControlsOnATabShowOnlyWithTheirTab) {

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include <QCoreApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 #include "app/app.h"
 #include "app/fakevendors.h"
@@ -20,11 +22,13 @@
 #include "framework/bevelbutton.h"
 #include "framework/canvas.h"
 #include "framework/dragitem.h"
+#include "framework/dropdelivery.h"
 #include "framework/filetype.h"
 #include "framework/keyboard.h"
 #include "framework/listbox.h"
 #include "framework/menuitem.h"
 #include "framework/popupmenu.h"
+#include "framework/rbstring.h"
 #include "framework/tabpanel.h"
 #include "framework/tempfolder.h"
 #include "framework/uirecorder.h"
@@ -196,23 +200,36 @@ TEST_F(InfoWindow, DeleteKeysRemoveTheSelectedEnzyme) {
   EXPECT_TRUE(Enabled(w, "FileClose"));
 }
 
-TEST_F(InfoWindow, DropsOfDragDataAndNameFiles) {
+// Drops delivered through Qt onto the middle of the enzyme list, with what a
+// drag from a list window (window 7 owns this one) or a file manager carries.
+TEST_F(InfoWindow, RealDropsOfDragDataAndNameFiles) {
   InformationWdw* w = Open();
-  rb::DragItem own;
-  own.SetText("BamHI");
-  own.SetMacData("EFnd", "7\tBamHI");
-  w->EnzymeList_DropObject(own);
-  rb::DragItem other;
-  other.SetMacData("EFnd", "8\tPstI");
-  w->EnzymeList_DropObject(other);
+  w->Show();
+  rb::Listbox* list = w->EnzymeList();
+  const auto drop = [list](const QMimeData& mime) {
+    return testsupport::DeliverDrop(list, list->rect().center(), mime).dropped;
+  };
+  const auto rowDrag = [](const std::string& windowAndName) {
+    rb::DragItem drag;
+    drag.SetText(rb::NthField(windowAndName, "\t", 2));
+    drag.SetMacData("EFnd", windowAndName);
+    return std::unique_ptr<QMimeData>(drag.ToMimeData());
+  };
+  EXPECT_TRUE(drop(*rowDrag("7\tBamHI")));
+  EXPECT_TRUE(drop(*rowDrag("8\tPstI")));  // taken by the list, refused by the window
   EXPECT_EQ(Rows(w), "BamHI");
   EXPECT_EQ(ui.beeps, 1);
+  QMimeData nameOnly;  // a row dragged while its window had no information window
+  nameOnly.setText("PstI");
+  EXPECT_FALSE(drop(nameOnly));
 
   rb::TempFolder temp(std::filesystem::temp_directory_path(), "infodrop");
-  std::ofstream(temp.Path() / "names.txt") << "PstI\nSmaI \n\nEcoRI\n";
-  rb::DragItem file;
-  file.AddFile(temp.Path() / "names.txt");
-  w->EnzymeList_DropObject(file);
+  const std::filesystem::path names = temp.Path() / "names.txt";
+  std::ofstream(names) << "PstI\nSmaI \n\nEcoRI\n";
+  QMimeData file;  // text/uri-list, with the path as text beside it
+  file.setUrls({QUrl::fromLocalFile(QString::fromStdString(names.string()))});
+  file.setText(QString::fromStdString(names.string()));
+  EXPECT_TRUE(drop(file));
   EXPECT_EQ(Rows(w), "BamHI:a PstI:b");  // "SmaI " is no name; the empty line ends the list
 }
 

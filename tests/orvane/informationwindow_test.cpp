@@ -1,14 +1,17 @@
 // A list window and its real information window together: the window the
-// list window opens, enzymes added by double-click, and the enzyme drag
-// data, which only the dragging list window's own information window takes.
+// list window opens, enzymes added by double-click, and rows dragged from
+// the list window and dropped through Qt, which only the dragging list
+// window's own information window takes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMimeData>
 
 #include "app/childwindows.h"
 #include "core/dnaseqloader.h"
 #include "core/search_fixtures.h"
 #include "framework/dragitem.h"
+#include "framework/dropdelivery.h"
 #include "framework/folderitem.h"
 #include "framework/listbox.h"
 #include "framework/uirecorder.h"
@@ -52,10 +55,15 @@ class ListAndInformation : public searchtest::SearchTest {
     for (int r = 0; r < info->EnzymeList()->ListCount(); ++r) out += (r ? " " : "") + info->EnzymeList()->Cell(r, 0);
     return out;
   }
-  static rb::DragItem Drag(ListWindow* w, const std::string& name) {
+  // Drags the row of `name` from the list window's enzyme list and drops
+  // it on the middle of the information window's enzyme list; true when
+  // the list took the drop.
+  static bool DropRow(ListWindow* from, const std::string& name, InformationWdw* onto) {
     rb::DragItem d;
-    EXPECT_TRUE(w->EnzymeList()->OnDragRow(d, RowOf(w, name)));
-    return d;
+    EXPECT_TRUE(from->EnzymeList()->OnDragRow(d, RowOf(from, name)));
+    const std::unique_ptr<QMimeData> mime(d.ToMimeData());
+    rb::Listbox* list = onto->EnzymeList();
+    return testsupport::DeliverDrop(list, list->rect().center(), *mime).dropped;
   }
 
   rb::UiRecorder ui;
@@ -69,7 +77,7 @@ TEST_F(ListAndInformation, DoubleClicksAndOwnDragsFillTheGroup) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Title(), "Information: pLW5386");
   EXPECT_EQ(Rows(info), "EcoRI");
-  info->EnzymeList_DropObject(Drag(w, "PstI"));
+  EXPECT_TRUE(DropRow(w, "PstI", info));
   EXPECT_EQ(Rows(info), "EcoRI PstI");
   // The table is the plasmid's own: EcoRI's two cuts and PstI's one.
   EXPECT_EQ(info->LengthTable().length.size(), 3u);
@@ -83,10 +91,10 @@ TEST_F(ListAndInformation, DragsOfAnotherListWindowAreRefused) {
   ASSERT_NE(second, nullptr);
   first->openInformationWindow();
   second->openInformationWindow();
-  Info(first)->EnzymeList_DropObject(Drag(second, "BamHI"));
+  EXPECT_TRUE(DropRow(second, "BamHI", Info(first)));
   EXPECT_EQ(Rows(Info(first)), "");
   EXPECT_EQ(ui.beeps, 1);
-  Info(second)->EnzymeList_DropObject(Drag(second, "BamHI"));
+  EXPECT_TRUE(DropRow(second, "BamHI", Info(second)));
   EXPECT_EQ(Rows(Info(second)), "BamHI");
 }
 
