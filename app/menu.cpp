@@ -20,9 +20,14 @@ Menu::Menu() : rb::MenuItem("Menu") {
   AddItem(kFile, "FileOpen", "Open...", "Cmd+O", false);
   AddItem(kFile, "FileClose", "Close", "Cmd+W", false);
   AddSeparator(kFile, "UntitledItem", true);
-  AddItem(kFile, "FileSaveAsImage", "Save As Image...", "Cmd+S", true);
-  AddItem(kFile, "FileSaveAsText", "Save As Text...", "", true);
-  AddItem(kFile, "FileSaveAsTextWithoutMap", "Save As Text Without Map...", "", true);
+  // The save commands and Pack Isoschizomers are enabled only by the window
+  // in front, which knows when it has something to save or pack (the
+  // information window's map has no text; a list window has nothing before
+  // its search ends): enabling them for any window with a handler would
+  // undo that.
+  AddItem(kFile, "FileSaveAsImage", "Save As Image...", "Cmd+S", false);
+  AddItem(kFile, "FileSaveAsText", "Save As Text...", "", false);
+  AddItem(kFile, "FileSaveAsTextWithoutMap", "Save As Text Without Map...", "", false);
   AddSeparator(kFile, "UntitledMenu16", false);
   AddItem(kFile, "FilePageSetup", "Page Setup...", "", false);
   AddItem(kFile, "FilePrint", "Print...", "Cmd+P", false);
@@ -61,7 +66,7 @@ Menu::Menu() : rb::MenuItem("Menu") {
   AddItem(kSort, "SortName", "Enzyme", "Cmd+1", false);
   AddItem(kSort, "SortCount", "CutNo", "Cmd+2", false);
   AddItem(kSort, "SortMap", "Map", "Cmd+3", false);
-  AddItem(kView, "ViewPackIsoschizomers", "Pack Isoschizomers", "", true);
+  AddItem(kView, "ViewPackIsoschizomers", "Pack Isoschizomers", "", false);
   AddSeparator(kView, "UntitledMenu5", false);
   AddItem(kView, "ViewFont", "Font...", "Cmd+F", false);
   AddItem(kView, "ViewSetLineWidth", "Set Line Width...", "", false);

@@ -185,21 +185,21 @@ TEST_F(InfoExport, EachTabOffersItsCommands) {
   struct Case {
     int tab;
     bool copy;
+    bool saveText;
   };
   InformationWdw* w = OpenOn(InformationWdw::kEnzymeTab);
-  for (const Case& c : {Case{InformationWdw::kEnzymeTab, true}, Case{InformationWdw::kLengthTab, false},
-                        Case{InformationWdw::kMapTab, false}}) {
+  for (const Case& c : {Case{InformationWdw::kEnzymeTab, true, true}, Case{InformationWdw::kLengthTab, false, true},
+                        Case{InformationWdw::kMapTab, false, false}}) {
     SCOPED_TRACE(c.tab);
     w->TabPanel1()->SetValue(c.tab);
     EXPECT_EQ(Enabled(w, "EditCopy"), c.copy);
+    EXPECT_EQ(Enabled(w, "FileSaveAsText"), c.saveText);
     EXPECT_TRUE(Enabled(w, "FilePageSetup"));
     EXPECT_TRUE(Enabled(w, "FilePrint"));
-    if (c.tab != InformationWdw::kMapTab) {
-      EXPECT_TRUE(Enabled(w, "FileSaveAsText"));
-    }
+    EXPECT_TRUE(Enabled(w, "FileSaveAsImage"));
   }
-  // The map has no text file: the command asks for none. (The menu bar
-  // enables Save As Text wherever a handler is installed, the Map tab too.)
+  // The map has no text file: even reached another way, the command asks
+  // for none.
   ui.fileAnswers.push_back(rb::FolderItem(target.string()));
   EXPECT_TRUE(Command(w, "FileSaveAsText"));
   EXPECT_TRUE(ui.calls.empty());

@@ -243,15 +243,15 @@ TEST_F(PrintWithMap, PageSetupStoresTheSetupOnlyWhenConfirmedAndThePrintUsesIt) 
 }
 
 TEST_F(PrintWithMap, TheOutputCommandsAreEnabledOnceTheWindowHasResults) {
-  const char* const commands[] = {"FilePageSetup", "FilePrint", "FilePrintWithoutMap", "SequenceSearchSelection"};
+  const char* const commands[] = {
+      "FilePageSetup",   "FilePrint",      "FilePrintWithoutMap",      "SequenceSearchSelection",
+      "FileSaveAsImage", "FileSaveAsText", "FileSaveAsTextWithoutMap", "ViewPackIsoschizomers"};
   auto* empty = new ListWindow();
   rb::Application::Instance()->UpdateMenuItems(empty, Menu::Shared());
   for (const char* name : commands) EXPECT_FALSE(Menu::Item(name)->Enabled()) << name;
   ListWindow* w = OpenRows(3);
   rb::Application::Instance()->UpdateMenuItems(w, Menu::Shared());
   for (const char* name : commands) EXPECT_TRUE(Menu::Item(name)->Enabled()) << name;
-  EXPECT_TRUE(Menu::Item("FileSaveAsText")->Enabled());
-  EXPECT_TRUE(Menu::Item("FileSaveAsTextWithoutMap")->Enabled());
 }
 
 // With the application running, printing asks for the printer's maximum
