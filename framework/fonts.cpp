@@ -1,6 +1,7 @@
 #include "framework/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 #include "framework/rbstring.h"
@@ -34,6 +35,10 @@ QFont MakeFont(std::string_view name, int pixelSize, bool bold, bool italic, boo
   font.setKerning(false);  // widths of a string are the sum of its characters', as the layouts assume
   font.setHintingPreference(QFont::PreferFullHinting);  // whole-pixel advances
   return font;
+}
+
+std::string DrawnFontFamily(std::string_view name) {
+  return QFontInfo(MakeFont(name, kDefaultPixelSize)).family().toStdString();
 }
 
 std::vector<std::string> InstalledFontFamilies() {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "foundation/cfixedfont.h"
+#include "framework/fonts.h"
 #include "framework/littlearrows.h"
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
@@ -60,10 +61,25 @@ void FixedFontWindow::SetFontList(CFixedFont& list) {
 
 void FixedFontWindow::setDefaultValues() {
   if (fontName_.empty() || FontPopupMenu_->ListCount() == 0) return;
-  for (int row = 0; row < FontPopupMenu_->ListCount(); ++row) {
-    if (FontPopupMenu_->List(row) == fontName_) FontPopupMenu_->SetListIndex(row);
+  standInRow_ = -1;
+  const int row = rowOf(fontName_);
+  if (row >= 0) {
+    FontPopupMenu_->SetListIndex(row);
+  } else {
+    // A name not installed here ("Monaco") is drawn in another face; the
+    // dialog shows that face, while OK without a change keeps the name.
+    standInRow_ = rowOf(rb::DrawnFontFamily(fontName_));
+    if (standInRow_ >= 0) FontPopupMenu_->SetListIndex(standInRow_);
   }
   showSize(fontSize_ > 0 ? fontSize_ : kSizeOfNoSize);
+}
+
+int FixedFontWindow::rowOf(const std::string& font) const {
+  int found = -1;
+  for (int row = 0; row < FontPopupMenu_->ListCount(); ++row) {
+    if (FontPopupMenu_->List(row) == font) found = row;
+  }
+  return found;
 }
 
 int32_t FixedFontWindow::shownSize() const { return rb::ToInteger(rb::Val(FontSizeText_->Text())); }
@@ -84,7 +100,8 @@ void FixedFontWindow::FontSizeControl_Down() {
 }
 
 void FixedFontWindow::OKBtn_Action() {
-  if (FontPopupMenu_->ListIndex() >= 0) fontName_ = FontPopupMenu_->Text();
+  const int row = FontPopupMenu_->ListIndex();
+  if (row >= 0 && row != standInRow_) fontName_ = FontPopupMenu_->Text();
   fontSize_ = shownSize();
   canceled_ = false;
   Hide();

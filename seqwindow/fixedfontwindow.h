@@ -40,8 +40,9 @@ class FixedFontWindow : public rb::Window {
   void SetFontList(CFixedFont& list);
   bool IsCanceled() const { return canceled_; }
   // After OK: the selected row's font (the font of SetFont when no row is
-  // selected) and the size the label shows (0 when it shows no number).
-  // Otherwise what SetFont gave.
+  // selected, or when the row the dialog opened on stands in for it) and
+  // the size the label shows (0 when it shows no number). Otherwise what
+  // SetFont gave.
   const std::string& GetFontName() const { return fontName_; }
   int32_t GetFontSize() const { return fontSize_; }
 
@@ -59,14 +60,20 @@ class FixedFontWindow : public rb::Window {
  private:
   void CreateControls();
   // Selects the row of the current font and shows its size, once both a
-  // font name and rows are there.
+  // font name and rows are there. A font that is not listed (a name the
+  // program draws in another face) selects the row of the face it is drawn
+  // in.
   void setDefaultValues();
+  // The last row that lists `font`; -1 when none does.
+  int rowOf(const std::string& font) const;
   int32_t shownSize() const;
   void showSize(int32_t size);
 
   std::string fontName_;
   int32_t fontSize_ = 0;
   bool canceled_ = false;
+  // The row selected for the face that draws an unlisted font; -1 when none.
+  int standInRow_ = -1;
 
   rb::PopupMenu* FontPopupMenu_ = nullptr;
   rb::StaticText* StaticText1_ = nullptr;

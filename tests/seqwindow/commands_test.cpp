@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include <QTest>
+
 #include "app/menu.h"
 #include "framework/checkbox.h"
+#include "framework/fonts.h"
 #include "framework/littlearrows.h"
 #include "framework/menuitem.h"
 #include "framework/popupmenu.h"
@@ -114,6 +117,12 @@ TEST_F(SequenceCommands, TheLineWidthDialogRelaysTheViewOrStoresOnlyThePrintWidt
   EXPECT_TRUE(use);
 }
 
+// Selects a row of the font popup other than the one it opened on.
+void ChooseAnotherFont(FixedFontWindow& d) {
+  ASSERT_GT(d.FontPopupMenu()->ListCount(), 1) << "one fixed-pitch font installed";
+  d.FontPopupMenu()->SetListIndex(d.FontPopupMenu()->ListIndex() == 0 ? 1 : 0);
+}
+
 TEST_F(SequenceCommands, AChosenFontAppliesAtOnceAndOpensTheNextWindow) {
   ASSERT_TRUE(app.Initialize());
   SequenceWdw* w = Open();
@@ -121,8 +130,7 @@ TEST_F(SequenceCommands, AChosenFontAppliesAtOnceAndOpensTheNextWindow) {
   w->GridPane()->GetGridSize(cellW, cellH);
   std::string chosen;
   WhenShown<FixedFontWindow>([&chosen](FixedFontWindow& d) {
-    ASSERT_GT(d.FontPopupMenu()->ListCount(), 0);
-    d.FontPopupMenu()->SetListIndex(0);
+    ChooseAnotherFont(d);
     chosen = d.FontPopupMenu()->Text();
     for (int i = 0; i < 5; ++i) d.FontSizeControl()->PressUp();
     d.OKBtn()->Push();
@@ -141,12 +149,30 @@ TEST_F(SequenceCommands, AChosenFontAppliesAtOnceAndOpensTheNextWindow) {
   EXPECT_EQ(next->TextSize(), 14);
 }
 
+// The default "Monaco" is drawn in an installed stand-in: the dialog opens
+// on that face, and OK without a change keeps the setting as it was.
+TEST_F(SequenceCommands, TheFontDialogShowsTheFaceDrawnAndOKKeepsTheSetting) {
+  ASSERT_TRUE(app.Initialize());
+  SequenceWdw* w = Open();
+  ASSERT_EQ(w->FontName(), "Monaco");
+  std::string shown;
+  WhenShown<FixedFontWindow>([&shown](FixedFontWindow& d) {
+    shown = d.FontPopupMenu()->ListIndex() >= 0 ? d.FontPopupMenu()->Text() : "(no row)";
+    QTest::mouseClick(d.OKBtn(), Qt::LeftButton);
+  });
+  EXPECT_TRUE(w->HandleMenu("ViewFont", -1));
+  EXPECT_EQ(shown, rb::DrawnFontFamily("Monaco"));
+  EXPECT_EQ(w->FontName(), "Monaco");
+  EXPECT_EQ(w->TextSize(), 9);
+  EXPECT_EQ(Prefs()->GetFixedFont(), "Monaco");
+}
+
 TEST_F(SequenceCommands, AFontSizeTheDialogCouldNotReadIsNeverTaken) {
   ASSERT_TRUE(app.Initialize());
   SequenceWdw* w = Open();
   std::string chosen;
   WhenShown<FixedFontWindow>([&chosen](FixedFontWindow& d) {
-    d.FontPopupMenu()->SetListIndex(0);
+    ChooseAnotherFont(d);
     chosen = d.FontPopupMenu()->Text();
     d.FontSizeText()->SetText("Label:");  // as it stays over an empty font list
     d.OKBtn()->Push();

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+
 #include "foundation/cfixedfont.h"
 #include "framework/checkbox.h"
+#include "framework/fonts.h"
 #include "framework/littlearrows.h"
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
@@ -119,6 +122,39 @@ TEST_F(FontDialog, AFontNotInTheListSelectsNoRowAndOKKeepsIt) {
   dialog.OKBtn()->Push();
   EXPECT_EQ(dialog.GetFontName(), "Osaka");
   EXPECT_EQ(dialog.GetFontSize(), 10);
+}
+
+// "Monaco" is not installed here: the window draws it in the fixed-pitch
+// face that stands in for it, and the dialog shows that face. OK without a
+// change keeps the setting; another row chosen is taken.
+TEST_F(FontDialog, AFontDrawnInAnotherFaceShowsThatFaceAndOKKeepsIt) {
+  const std::string drawn = rb::DrawnFontFamily("Monaco");
+  ASSERT_NE(drawn, "Monaco") << "Monaco is installed here";
+  NamedFonts installed({"Courier", drawn, "Menlo"});
+  struct Case {
+    const char* label;
+    int chosenRow;  // -1: no change
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"no change", -1, "Monaco"},
+      {"another row", 2, "Menlo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FixedFontWindow d;
+    d.SetDeleteOnClose(false);
+    d.Show();
+    d.SetFont("Monaco", 9);
+    d.SetFontList(installed);
+    EXPECT_EQ(d.FontPopupMenu()->ListIndex(), 1);
+    EXPECT_EQ(d.FontPopupMenu()->Text(), drawn);
+    if (c.chosenRow >= 0) d.FontPopupMenu()->SetListIndex(c.chosenRow);
+    QTest::mouseClick(d.OKBtn(), Qt::LeftButton);
+    EXPECT_FALSE(d.IsCanceled());
+    EXPECT_EQ(d.GetFontName(), c.taken);
+    EXPECT_EQ(d.GetFontSize(), 9);
+  }
 }
 
 TEST_F(FontDialog, CancelGivesBackWhatItWasGiven) {
