@@ -23,7 +23,10 @@ void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& store
   }
 }
 
-PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer) : printer_(std::move(printer)) {}
+PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title)
+    : printer_(std::move(printer)) {
+  if (printer_) printer_->SetJobName(title);
+}
 
 PrintJob::~PrintJob() { Finish(); }
 

@@ -14,6 +14,8 @@
 //   (RefuseSmallPage).
 // - Every page carries one header: the window title with "(page/count)"
 //   centred, the date at the right (DrawHeader).
+// - A job is named by the title its page header prints, so the print queue
+//   and a PDF's title show which window it came from.
 #pragma once
 
 #include <memory>
@@ -31,8 +33,9 @@ class PrintJob {
   // resolution of -1 then becomes 72 both ways. No printer is opened.
   static void TakeStoredSetup(rb::PrinterSetup& setup, const std::string& stored);
 
-  // Takes over the printer graphics a print dialog gave.
-  explicit PrintJob(std::unique_ptr<rb::PrinterGraphics> printer);
+  // Takes over the printer graphics a print dialog gave and names the job
+  // `title`: the title its pages' header prints.
+  PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title);
   // Finishes the job.
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;

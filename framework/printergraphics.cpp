@@ -40,6 +40,10 @@ bool PrinterGraphics::IsOpen() const {
   return printer_.isValid();
 }
 
+void PrinterGraphics::SetJobName(const std::string& name) {
+  if (!begun_) printer_.setDocName(QString::fromStdString(name));
+}
+
 bool PrinterGraphics::Begin() {
   if (aborted_) return false;
   if (!begun_) {

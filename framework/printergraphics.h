@@ -31,6 +31,9 @@ class PrinterGraphics : public Graphics {
   int LastPage() const override { return lastPage_; }
   // False when the printer cannot take the job.
   bool IsOpen() const;
+  // Names the job: the name the print queue shows and a PDF's title. Takes
+  // effect only before the job reaches the printer.
+  void SetJobName(const std::string& name);
   // Drops the job: one that has drawn nothing sends nothing to the printer
   // and writes no file; drawing afterwards does nothing.
   void Abort();

@@ -197,6 +197,9 @@ class InformationWdw : public rb::Window,
   // the sequence length and the page number, one line down, and the date.
   int pageHeaderHeight(rb::Graphics& g, double scale) const;
   void drawPageHeader(rb::Graphics& g, int page, int pages, double scale);
+  // The title the page header prints, which also names the print job: the
+  // window title and the sequence length.
+  std::string pageHeaderTitle() const;
   void doPrintLength();
   void doPrintMap();
   void doPrintEnzyme();

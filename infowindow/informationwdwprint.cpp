@@ -110,8 +110,11 @@ int InformationWdw::pageHeaderHeight(rb::Graphics& g, double scale) const {
   return 3 * PrintJob::HeaderLineHeight(g, scale);
 }
 
+std::string InformationWdw::pageHeaderTitle() const {
+  return Title() + " (" + rb::GroupedNumber(lstWdw_ ? lstWdw_->GetSeqLength() : 0) + "bp)";
+}
+
 void InformationWdw::drawPageHeader(rb::Graphics& g, int page, int pages, double scale) {
   const int line = PrintJob::HeaderLineHeight(g, scale);
-  const std::string title = Title() + " (" + rb::GroupedNumber(lstWdw_ ? lstWdw_->GetSeqLength() : 0) + "bp)";
-  PrintJob::DrawHeaderAt(g, title, page, pages, scale, (3 * line - line) / 2);
+  PrintJob::DrawHeaderAt(g, pageHeaderTitle(), page, pages, scale, (3 * line - line) / 2);
 }

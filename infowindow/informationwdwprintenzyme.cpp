@@ -83,7 +83,7 @@ void InformationWdw::doPrintEnzyme() {
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kEnzymeTab, setup);
   if (!printer) return;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
-  PrintJob job(std::move(printer));
+  PrintJob job(std::move(printer), pageHeaderTitle());
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;

@@ -19,7 +19,7 @@ void InformationWdw::doPrintLength() {
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kLengthTab, setup);
   if (!printer) return;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
-  PrintJob job(std::move(printer));
+  PrintJob job(std::move(printer), pageHeaderTitle());
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;

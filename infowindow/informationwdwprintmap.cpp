@@ -36,7 +36,7 @@ void InformationWdw::doPrintMap() {
   if (!printer) return;
   const double scale = atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
-  PrintJob job(std::move(printer));
+  PrintJob job(std::move(printer), pageHeaderTitle());
   rb::Graphics& g = *job.Graphics();
 
   // Blocks are as high as the most names lines of any group, measured in

@@ -83,7 +83,7 @@ bool ListWindow::printWithMap() {
   const double s = maximum ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
 
   LongJob busy(*this);
-  PrintJob job(std::move(printer));
+  PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
   // The map takes the row width of 100 % zoom for the job.
   const std::string zoom = ScaleText_->Text();

@@ -52,7 +52,7 @@ void ListWindow::DoPrintWithoutMap() {
   if (m_preferences) m_preferences->SetPrintWithoutMapSetupString(setup.SetupString());
 
   LongJob busy(*this);
-  PrintJob job(std::move(printer));
+  PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
   const int band = PrintJob::HeaderHeight(g, 1.0);
   App_::SetTextFont(&g, FixedFont());

@@ -131,7 +131,7 @@ bool SequenceWdw::printPages() {
   if (!self || !printer) return false;
   preferences_->SetPrintPageSetupString(setup.SetupString());
 
-  PrintJob job(std::move(printer));
+  PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
   PrintRun run(*this);
   double scale = 1.0;

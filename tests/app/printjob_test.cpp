@@ -73,7 +73,7 @@ TEST(PrintJobTest, PagesBreakOnlyBetweenDrawnPagesAndAJobWithoutAPageLeavesNothi
     setup.SetOutputFile(pdf);
     const int jobs = rb::PrinterGraphics::JobsBegun();
     {
-      PrintJob job(rb::OpenPrinter(setup));
+      PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta");
       ASSERT_NE(job.Graphics(), nullptr);
       // Measuring alone starts nothing.
       EXPECT_EQ(PrintJob::HeaderHeight(*job.Graphics(), 1.0) > 0, true);
@@ -99,7 +99,7 @@ TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
   rb::UiRecorder ui;
   rb::PrinterSetup setup;
   setup.SetOutputFile(pdf);
-  PrintJob job(rb::OpenPrinter(setup));
+  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta");
   job.RefuseSmallPage();
   EXPECT_EQ(job.Graphics(), nullptr);
   job.StartPage();  // nothing left to start

@@ -83,6 +83,7 @@ TEST_F(InfoPrinting, EachTabPrintsItsOwnKindForEveryGroup) {
     for (size_t p = 0; p < pages.size(); ++p) {
       for (const std::string& text : c.pages[p]) EXPECT_TRUE(Has(pages[p], text)) << text << " in\n" << pages[p];
     }
+    EXPECT_EQ(testsupport::PdfInfo(pdf)["Title"], "Information: pXY (2,686bp)") << "the job is named as its header";
     EXPECT_EQ(w->Groups().CurrentGroup(), 1) << "printing leaves the current group";
     EXPECT_EQ(w->Groups().Count(), 1);
     w->Close();

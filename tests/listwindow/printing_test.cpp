@@ -93,6 +93,7 @@ TEST_F(PrintWithMap, EveryRowPrintsOnNumberedPagesUnderTheTitleAndTheInformation
   EXPECT_NE(pages[1].find("Enz10"), std::string::npos);
   EXPECT_NE(pages[2].find("Enz12"), std::string::npos);
   EXPECT_EQ(pages[2].find("Enz10"), std::string::npos);
+  EXPECT_EQ(testsupport::PdfInfo(pdf)["Title"], "Map: rows") << "the job is named as its header";
   // The confirmed print dialog stored the setup.
   EXPECT_EQ(ui.calls, std::vector<std::string>{"PrintDialog"});
   EXPECT_NE(w->Data().Preferences()->GetPrintPageSetupString(), "");

@@ -103,6 +103,7 @@ TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
   ASSERT_EQ(pages.size(), 1u);
   const std::string& text = pages[0];
   EXPECT_NE(text.find("Map: golden (1/1)"), std::string::npos) << text;
+  EXPECT_EQ(testsupport::PdfInfo(pdf)["Title"], "Map: golden") << "the job is named as its header";
   const size_t names = text.find("ENZYME ABC LIST");
   const size_t cuts = text.find("CLEAVAGE NUMBER LIST");
   ASSERT_NE(names, std::string::npos);

@@ -118,6 +118,7 @@ TEST_F(SequencePrinting, LineBlocksPrintWholeOnPagesUnderNumberedHeaders) {
   }
   EXPECT_NE(pages[0].find("EcoRI"), std::string::npos);
   EXPECT_NE(pages[4].find("1200"), std::string::npos);
+  EXPECT_EQ(testsupport::PdfInfo(pdf)["Title"], w->Title()) << "the job is named as its header";
   EXPECT_EQ(ui.calls, std::vector<std::string>{"PrintDialog"});
   EXPECT_EQ(w->LineWidth(), 100);
   EXPECT_FALSE(w->Printing());
