@@ -115,6 +115,7 @@ void Canvas::UpdateNow() {
 
 void Canvas::PaintImage() {
   if (painting_) return;
+  const DrawingNow drawing(*this);
   painting_ = true;
   dirty_ = false;
   uncovered_ = QRegion();
@@ -125,6 +126,7 @@ void Canvas::PaintImage() {
 
 void Canvas::PaintUncovered() {
   if (painting_ || uncovered_.isEmpty()) return;
+  const DrawingNow drawing(*this);
   painting_ = true;
   const QRegion area = std::exchange(uncovered_, QRegion());
   for (const QRect& strip : area) {

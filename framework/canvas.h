@@ -24,6 +24,7 @@
 #include "framework/control.h"
 #include "framework/dragitem.h"
 #include "framework/imagegraphics.h"
+#include "framework/scheduler.h"
 
 namespace rb {
 
@@ -51,6 +52,24 @@ class Canvas : public QWidget, public Control {
   // Paints what is due at once: everything after Refresh, the uncovered
   // strips after Scroll.
   void UpdateNow();
+
+  // Drawing on the canvas, by a paint or straight outside one (highlights
+  // by inversion), runs inside one of these. Drawing reads what the window
+  // shows and must stay short: while it runs, no yield delivers an event
+  // that could repaint, scroll or change the window under it.
+  class DrawingNow {
+   public:
+    explicit DrawingNow(Canvas& canvas) : canvas_(canvas) { ++canvas_.drawing_; }
+    ~DrawingNow() { --canvas_.drawing_; }
+    DrawingNow(const DrawingNow&) = delete;
+    DrawingNow& operator=(const DrawingNow&) = delete;
+
+   private:
+    Canvas& canvas_;
+    YieldHold hold_;
+  };
+  // Whether a paint or a DrawingNow of this canvas runs.
+  bool Drawing() const { return drawing_ > 0; }
 
   // Canvases take no keyboard focus unless asked to (then KeyDown comes).
   void SetAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
@@ -118,6 +137,7 @@ class Canvas : public QWidget, public Control {
   std::unique_ptr<ImageGraphics> graphics_;
   bool dirty_ = true;
   bool painting_ = false;
+  int drawing_ = 0;
   bool tracking_ = false;
   DropTargets drops_;
 };

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "framework/rbstring.h"
+#include "framework/scheduler.h"
 
 namespace rb {
 
@@ -63,6 +64,7 @@ bool DragItem::Accepts(const QMimeData& data, bool text, bool files, const std::
 }
 
 bool DragItem::Drag(QWidget* source) const {
+  if (InsideYield()) return false;
   auto* drag = new QDrag(source);
   drag->setMimeData(ToMimeData());
   return drag->exec(Qt::CopyAction) != Qt::IgnoreAction;

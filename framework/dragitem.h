@@ -38,7 +38,9 @@ class DragItem {
   int DropTop() const { return dropTop_; }
 
   // Starts a drag from `source` and returns when it ends: true when the
-  // data was dropped somewhere.
+  // data was dropped somewhere. Inside a yield (rb::InsideYield) no drag
+  // begins and the answer is false: a drag runs a loop of its own that
+  // delivers every event, in the middle of the job that yielded.
   bool Drag(QWidget* source) const;
 
   static std::string MimeTypeFor(const std::string& macType);

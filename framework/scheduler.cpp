@@ -16,6 +16,7 @@ struct Pump {
   int64_t lastRunUs = 0;
   unsigned counter = 0;
   bool running = false;
+  int holds = 0;
 };
 
 Pump& pumpState() {
@@ -37,7 +38,7 @@ void SetClockSource(std::function<int64_t()> microseconds) { clockSource() = std
 
 void YieldToScheduler() {
   Pump& state = pumpState();
-  if (!state.pump || state.running) return;
+  if (!state.pump || state.running || state.holds > 0) return;
   // Reading the clock costs more than the loops' own work per pass: look at it
   // only every 1024 calls.
   if ((++state.counter & 1023u) != 0) return;
@@ -59,5 +60,11 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
   state.intervalUs = static_cast<int64_t>(intervalMs) * 1000;
   state.counter = 0;
 }
+
+bool InsideYield() { return pumpState().running; }
+
+YieldHold::YieldHold() { ++pumpState().holds; }
+
+YieldHold::~YieldHold() { --pumpState().holds; }
 
 }  // namespace rb

@@ -4,6 +4,12 @@
 // only every few milliseconds does it run the installed event pump (the GUI
 // layer installs one that processes pending events except user input), so
 // progress shows while no click can close a window in the middle of a loop.
+//
+// The events a yield delivers may repaint, resize or change any window. So a
+// loop that yields walks only what no event can change (an index into data
+// that is replaced only between events, or a copy of its own), and drawing
+// never yields: while a YieldHold lives (a canvas paints or draws its
+// highlights), YieldToScheduler runs no pump.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +30,18 @@ void YieldToScheduler();
 // Installs the event pump that YieldToScheduler runs at most every
 // `intervalMs` milliseconds; an empty function removes it.
 void SetEventPump(std::function<void()> pump, int intervalMs = 20);
+
+// Whether the pump is running now: the caller is inside a yield's events.
+bool InsideYield();
+
+// While one lives, YieldToScheduler runs no pump: the events wait for the
+// next yield outside it, or for the event loop.
+class YieldHold {
+ public:
+  YieldHold();
+  ~YieldHold();
+  YieldHold(const YieldHold&) = delete;
+  YieldHold& operator=(const YieldHold&) = delete;
+};
 
 }  // namespace rb

@@ -198,6 +198,7 @@ void CGridPane::Event_Paint(rb::Graphics* g) {
 }
 
 void CGridPane::PaintHilite() {
+  const DrawingNow drawing(*this);
   hiliteDrawTool.SetCanvas(this, nullptr);
   hiliteDrawTool.SetOffset(-xOffset, -yOffset);
   if (OnPaintHilite) {

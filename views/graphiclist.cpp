@@ -97,6 +97,7 @@ void GraphicList::RefreshRow(int) {
 }
 
 void GraphicList::PaintHilite() {
+  const DrawingNow drawing(*this);
   if (OnPaintHilite) {
     OnPaintHilite(Graphics(), xOffset, yOffset);
   }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDrag>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include "framework/application.h"
+#include "framework/canvas.h"
 #include "framework/dragitem.h"
 #include "framework/eventpump.h"
 #include "framework/filetype.h"
@@ -360,6 +362,64 @@ TEST(GuiEventPump, APumpThatThrowsStillRunsAtTheNextYield) {
   yieldUntilPumped(2);
   rb::RemoveEventPump();
   EXPECT_EQ(runs, 2);
+}
+
+// A drag runs a loop of its own that delivers every event, user input too:
+// none begins inside a yield, where the job that yielded is half-way. Out of
+// a yield the drag is made as usual.
+TEST(GuiDrag, NoDragBeginsInsideAYield) {
+  rb::Window window(100, 50, "Drag");
+  window.Show();
+  rb::DragItem item;
+  item.SetText("EcoRI");
+  int drags = -1;
+  rb::SetEventPump(
+      [&] {
+        if (drags >= 0) return;
+        EXPECT_FALSE(item.Drag(&window));
+        drags = int(window.findChildren<QDrag*>().size());
+      },
+      0);
+  for (int i = 0; i < 5000 && drags < 0; ++i) rb::YieldToScheduler();
+  rb::RemoveEventPump();
+  EXPECT_EQ(drags, 0);
+  item.Drag(&window);
+  EXPECT_EQ(window.findChildren<QDrag*>().size(), 1);
+}
+
+// Drawing never yields: a paint of a canvas, and drawing straight on it
+// outside a paint, run no pump however often they yield; a yield outside
+// them does, and the pump knows it runs inside a yield.
+TEST(GuiEventPump, DrawingOnACanvasRunsNoPump) {
+  rb::Window window(100, 50, "Pump");
+  auto* canvas = new rb::Canvas(&window, "Canvas", 0, 0, 80, 40);
+  int runs = 0;
+  bool inside = false;
+  rb::SetEventPump(
+      [&] {
+        ++runs;
+        inside = rb::InsideYield();
+      },
+      0);
+  const auto yieldOften = [] {
+    for (int i = 0; i < 5000; ++i) rb::YieldToScheduler();
+  };
+  canvas->Paint = [&](rb::Graphics*) {
+    EXPECT_TRUE(canvas->Drawing());
+    yieldOften();
+  };
+  canvas->RefreshNow();
+  {
+    const rb::Canvas::DrawingNow drawing(*canvas);
+    yieldOften();
+  }
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(canvas->Drawing());
+  yieldOften();
+  EXPECT_GT(runs, 0);
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(rb::InsideYield());
+  rb::RemoveEventPump();
 }
 
 }  // namespace
