@@ -94,8 +94,7 @@ void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, 
   g->SetForeColor(saved);
 }
 
-void PaintHilites(CDrawTool& tool, HiliteList& hilite, int y, int h) {
-  MergeHilites(hilite);
+void PaintHilites(CDrawTool& tool, const HiliteList& hilite, int y, int h) {
   for (const HiliteData& s : hilite) {
     if (y <= s.y && s.y < y + h) {
       if (s.verLine) {
@@ -104,7 +103,6 @@ void PaintHilites(CDrawTool& tool, HiliteList& hilite, int y, int h) {
         tool.HiliteRect(s.x, s.y, s.length, 1);
       }
     }
-    rb::YieldToScheduler();
   }
 }
 

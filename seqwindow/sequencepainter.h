@@ -27,9 +27,9 @@ constexpr rb::Color kMarkerColor{85, 85, 238};
 void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, bool printing, rb::Color longCCColor,
            int y, int h);
 
-// Merges neighbouring segments of hilite (it keeps the merged list) and
-// inverts every segment whose first row is one of rows y to y + h - 1.
-// Drawing the same segments again restores the screen.
-void PaintHilites(CDrawTool& tool, HiliteList& hilite, int y, int h);
+// Inverts every segment of hilite (sorted and merged when it was made) whose
+// first row is one of rows y to y + h - 1. Drawing the same segments again
+// restores the screen. It only reads the list: a paint changes no data.
+void PaintHilites(CDrawTool& tool, const HiliteList& hilite, int y, int h);
 
 }  // namespace SequencePainter

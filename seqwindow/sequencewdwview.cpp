@@ -73,14 +73,18 @@ void SequenceWdw::selectEnzyme(int32_t row, int32_t index) {
   if (!data_) return;
   EnzymeSelection(*data_, showMode_, isCircular())
       .SelectLabel(EnzymeSelection::LabelAt(*data_, row, index), row, hilite_, true);
+  MergeHilites(hilite_);
 }
 
 void SequenceWdw::SelectEnzymeAll(const std::string& name) {
+  // The selection yields while it walks the page: it is made apart and takes
+  // the place of the shown one whole, so a paint meanwhile draws the old one.
+  HiliteList selected;
   if (data_) {
-    EnzymeSelection(*data_, showMode_, isCircular()).SelectAll(name, hilite_);
-  } else {
-    hilite_.clear();
+    EnzymeSelection(*data_, showMode_, isCircular()).SelectAll(name, selected);
+    MergeHilites(selected);
   }
+  hilite_ = std::move(selected);
   GridPane_->Refresh();
 }
 

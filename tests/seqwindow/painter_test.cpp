@@ -176,18 +176,17 @@ TEST_F(PainterTest, MarkersInTheirColourOnlyWhereTheyReachTheRows) {
   EXPECT_TRUE(Lines(Paint(0, 5, false, {}), SequencePainter::kMarkerColor).empty());
 }
 
-// Highlights are merged, then drawn by inversion only where their first row
-// is visible; drawing them twice leaves the same calls twice (each undoes
-// the other on screen).
-TEST_F(PainterTest, HighlightsAreMergedAndDrawnWhereTheirFirstRowShows) {
-  HiliteList hilite = {HiliteData(2, 20, 6, false), HiliteData(2, 24, 5, false), HiliteData(9, 15, 3, false),
-                       HiliteData(4, 30, 1, true), HiliteData(1, 40, 3, true)};
+// Highlights are drawn by inversion only where their first row is visible;
+// drawing them twice leaves the same calls twice (each undoes the other on
+// screen). The list, merged when it was made, is drawn as it is.
+TEST_F(PainterTest, HighlightsAreDrawnWhereTheirFirstRowShows) {
+  const HiliteList hilite = {HiliteData(2, 20, 9, false), HiliteData(9, 15, 3, false), HiliteData(4, 30, 1, true),
+                             HiliteData(1, 40, 3, true)};
   RecordingGraphics g;
   CGridDrawTool tool;
   tool.SetGraphics(&g);
   tool.SetElemSize(6, 12);
   SequencePainter::PaintHilites(tool, hilite, 2, 5);  // rows 2 to 6
-  EXPECT_EQ(hilite.size(), 4u);
   ASSERT_EQ(g.calls.size(), 2u);
   EXPECT_EQ(g.calls[0].op, "hilite");
   EXPECT_EQ(Line(g.calls[0]), "120,24-54,12");  // columns 20 to 28 of row 2
