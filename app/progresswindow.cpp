@@ -1,5 +1,8 @@
 #include "app/progresswindow.h"
 
+#include <QCoreApplication>
+
+#include "framework/keyboard.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 
@@ -13,6 +16,8 @@ ProgressWindow::ProgressWindow() : rb::Window(400, 64, "Progress", kModal) {
   SetMaximumSize(32000, 32000);
   SetResizable(false);
   CreateControls();
+  // Shown, it takes the input of every window while the job runs.
+  setWindowModality(Qt::ApplicationModal);
   RaiseOpen();
 }
 
@@ -30,6 +35,7 @@ void ProgressWindow::Open(const std::string& message, int32_t maximum) {
   Progress_->SetValue(0);
   SetMaximum(maximum);
   m_wakeup = rb::Ticks() + kShowDelayTicks;
+  stopRequested_ = false;
 }
 
 void ProgressWindow::SetValue(int32_t value) {
@@ -51,4 +57,24 @@ void ProgressWindow::SetMaximum(int32_t maximum) {
   m_maximum = maximum;
   Progress_->SetMaximum(maximum >= 1 ? 100 : 0);
   UpdateNow();
+}
+
+bool ProgressWindow::StopRequested() {
+  // The event pump of the job's yields leaves the user's input waiting; a
+  // hidden window takes none.
+  if (Visible()) QCoreApplication::processEvents();
+  return stopRequested_;
+}
+
+bool ProgressWindow::Event_KeyDown(const std::string& key) {
+  if (key != std::string(1, rb::Key::kEscape)) return false;
+  stopRequested_ = true;
+  return true;
+}
+
+bool ProgressWindow::Event_CancelClose() {
+  // The close button stops the job; the job's owner closes the window.
+  if (ClosingByCode()) return false;
+  stopRequested_ = true;
+  return true;
 }

@@ -1,7 +1,10 @@
 // ProgressWindow: a message and a bar while a long job runs on the event
 // loop. Made hidden; it shows itself at the first change of the bar that
 // comes 10 ticks or more after Open, so quick jobs never flash a window.
-// It runs no modal loop: the job's own loop keeps running.
+// It runs no modal loop: the job's own loop keeps running. Once shown it
+// keeps the user's input from the other windows, and Escape or its close
+// button asks the job to stop: a job that can stop asks StopRequested
+// between its steps, ends itself and leaves the window to its owner.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +29,17 @@ class ProgressWindow : public rb::Window {
   // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
   void SetMaximum(int32_t maximum);
 
+  // True once the user asked the job to stop since Open. Lets the shown
+  // window take the keys and clicks waiting for it first.
+  bool StopRequested();
+
   rb::StaticText* Message() const { return Message_; }
+
   rb::ProgressBar* Progress() const { return Progress_; }
+
+ protected:
+  bool Event_KeyDown(const std::string& key) override;
+  bool Event_CancelClose() override;
 
  private:
   void CreateControls();
@@ -36,4 +48,5 @@ class ProgressWindow : public rb::Window {
   rb::ProgressBar* Progress_ = nullptr;
   int64_t m_wakeup = 0;
   int32_t m_maximum = 0;
+  bool stopRequested_ = false;
 };

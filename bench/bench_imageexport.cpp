@@ -1,7 +1,8 @@
 // Saving the windows as images. The list window on the random 5 Mb genome
 // (fixed seed) with the shipped catalogue, isoschizomers packed (first
 // argument 1) or not (0); the sequence window of a random 50 kb circular
-// plasmid (fixed seed) at its default line width; the information window on
+// plasmid (fixed seed) at its default line width, and the genome's
+// sequence window as vector pages; the information window on
 // the genome, each tab (first argument 0, 1, 2). Each image is written as
 // the window's command writes it (pages of the default height), as a PICT
 // bitmap (second argument &h20), a PNG bitmap (&h60) or a vector PICT
@@ -20,7 +21,9 @@
 #include <vector>
 
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "bench/genomewindow.h"
 #include "bench/plasmidwindow.h"
@@ -128,6 +131,33 @@ void BM_SequenceWindowImage(benchmark::State& state) {
   state.counters["page_rows"] = w->Data()->GetCount();
 }
 BENCHMARK(BM_SequenceWindowImage)->ArgsProduct({{0}, {0x20, 0x60, 0x21}})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The sequence window of the random 5 Mb genome, saved as vector PICT pages
+// (&h21): more than a thousand pages, so the question that asks about them
+// is answered OK. The pages are drawn as they are written: run it alone
+// under /usr/bin/time -v for the peak memory.
+void BM_GenomeSequenceWindowImage(benchmark::State& state) {
+  Prepare();
+  SequenceWdw_::InstallInApp();
+  ListWindow* list = OpenGenome();
+  list->openSequenceView();
+  auto* w = list->SequenceWindow() ? dynamic_cast<SequenceWdw*>(list->SequenceWindow()->AsWindow()) : nullptr;
+  if (!w) throw std::runtime_error("no sequence window");
+  SaveEach(state, "_Seq", [w](const rb::FolderItem& file, int32_t word, ProgressWindow& progress) {
+    QTimer::singleShot(0, [] {
+      for (rb::Window* shown : rb::Window::Windows()) {
+        if (auto* question = dynamic_cast<ConfirmDialog*>(shown); question && question->Visible()) {
+          question->OKBtn_Action();
+        }
+      }
+    });
+    return w->SaveImage(file, word, progress);
+  });
+  state.counters["lines"] = double((kGenomeLength + w->LineWidth() - 1) / w->LineWidth());
+  state.counters["page_rows"] = w->Data()->GetCount();
+  CloseWindow(list);
+}
+BENCHMARK(BM_GenomeSequenceWindowImage)->ArgsProduct({{0}, {0x21}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The information window on the genome with one group: the first 26
 // results' enzymes (enzyme information, tab 0), or the first three that cut

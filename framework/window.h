@@ -149,6 +149,8 @@ class Window : public QWidget {
   virtual void Event_Open() {}
   virtual void Event_Close() {}
   virtual bool Event_CancelClose() { return false; }
+  // True while Close() closes the window: the program, not the user.
+  bool ClosingByCode() const { return closingByCode_; }
   virtual void Event_Resized() {}
   virtual void Event_Activate() {}
   virtual void Event_Deactivate() {}

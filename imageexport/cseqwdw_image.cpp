@@ -1,12 +1,17 @@
 #include "imageexport/cseqwdw_image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include <QPointer>
+
 #include "app/app.h"
+#include "app/confirmdialog.h"
 #include "framework/mousecursor.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
+#include "framework/uiseam.h"
 #include "imageexport/imagepage_.h"
 #include "imageexport/imagetypeword.h"
 #include "vector/cstringshape.h"
@@ -20,6 +25,20 @@ namespace {
 
 const rb::Color kBlack = rb::RGB(0, 0, 0);
 const rb::Color kMarkerColor = rb::RGB(0x55, 0x55, 0xEE);
+
+// Images of more pages than this are saved only when the user says so.
+constexpr int32_t kMostPagesUnasked = 1000;
+
+// Asked before anything is built, as printing asks before a long range.
+bool MaySaveManyPages(int32_t pageCount) {
+  rb::ArrowCursor arrow;
+  rb::Beep();
+  QPointer<ConfirmDialog> question = new ConfirmDialog();
+  const bool sure =
+      question->GetAns("You are saving an image of " + rb::GroupedNumber(pageCount) + " pages.\rAre you sure?");
+  if (question) question->Close();
+  return sure;
+}
 
 rb::Color LabelColor() { return TheApp() ? TheApp()->Get5bpColor() : rb::RGB(0xFF, 0x33, 0x00); }
 
@@ -50,6 +69,22 @@ void CSeqWdw_Image::Build_SVG(CStripedVG& svg, bool) {
   svg.Clear();
   svg.SetAlignment(4);
   if (mData == nullptr) return;
+  Build_Rows(svg, 0, mData->GetCount());
+}
+
+std::vector<int32_t> CSeqWdw_Image::StripeStarts() const {
+  std::vector<int32_t> starts;
+  if (mData == nullptr) return starts;
+  starts.push_back(0);
+  for (int32_t r = 0; r < mData->GetCount(); ++r) {
+    const StrRowData* row = mData->GetRow(r);
+    if (row != nullptr && row->GetCount() == 0) starts.push_back(r);
+    rb::YieldToScheduler();
+  }
+  return starts;
+}
+
+void CSeqWdw_Image::Build_Rows(CStripedVG& svg, int32_t from, int32_t to) {
   const rb::Color labelColor = LabelColor();
   size_t marker = 0;
   // A line's rows from its sequence row down: the sequence row, the blank
@@ -58,10 +93,12 @@ void CSeqWdw_Image::Build_SVG(CStripedVG& svg, bool) {
 
   std::shared_ptr<CVectorGraphics> stripe = NewStripe(svg);
   double y = 0;
-  for (int32_t r = 0; r < mData->GetCount(); ++r, ++y) {
+  for (int32_t r = from; r < to; ++r, ++y) {
     rb::YieldToScheduler();
     const StrRowData* row = mData->GetRow(r);
     if (row == nullptr) continue;
+    // Built from a later stripe, its opening empty row is its first row.
+    if (row->GetCount() == 0 && r == from && from > 0) continue;
     if (row->GetCount() == 0) {
       stripe->SetHeight(rb::ToInteger(y));
       stripe = NewStripe(svg);
@@ -125,14 +162,13 @@ void CSeqWdw_Image::Build_SVG(CStripedVG& svg, bool) {
   stripe->SetHeight(rb::ToInteger(y));
 }
 
-int32_t CSeqWdw_Image::Calc_PageBreak(const CStripedVG& svg, int32_t lineLength, int32_t rowsPerPage,
+int32_t CSeqWdw_Image::Calc_PageBreak(const std::vector<int32_t>& heights, int32_t lineLength, int32_t rowsPerPage,
                                       int32_t rangeStart, int32_t rangeEnd, std::vector<int32_t>& breaks) {
   rowsPerPage = std::max(rowsPerPage, 1);
   breaks.clear();
   int64_t pos = 0;
   int32_t row = 0;
-  for (int i = 0; i < svg.StripeCount(); ++i) {
-    const int32_t height = svg.NthVG(i).Height();
+  for (const int32_t height : heights) {
     if (rangeStart < pos + lineLength && pos < rangeEnd) {
       breaks.push_back(row);
       breaks.push_back(row + height - 1);
@@ -180,7 +216,14 @@ ImageSaveResult CSeqWdw_Image::SaveImage(const rb::FolderItem& file, int32_t ima
   stack.SetUseOldRenderer(true);
   stack.SetXYgridWithFont(font, size * scale, false, false, false);
   stack.SetWidth(lineLength + 25);
-  Build_SVG(stack, false);
+  stack.SetAlignment(4);
+  // The stripes are laid out from the row model alone; they are drawn a
+  // page at a time as the pages are written, so a genome's image takes the
+  // memory of a few pages, not of the whole drawing.
+  const std::vector<int32_t> starts = StripeStarts();
+  const int32_t rows = mData == nullptr ? 0 : mData->GetCount();
+  std::vector<int32_t> heights(starts.size());
+  for (size_t i = 0; i < starts.size(); ++i) heights[i] = (i + 1 < starts.size() ? starts[i + 1] : rows) - starts[i];
 
   ImagePage_::Pages pages;
   pages.imageType = imageType;
@@ -191,18 +234,40 @@ ImageSaveResult CSeqWdw_Image::SaveImage(const rb::FolderItem& file, int32_t ima
   pages.headerHeight = 2 * ImagePage_::ImagePage_Header(title, pages.widthPx, pages.widthPx - stack.Xgrid(), scale,
                                                         pages.titleShape, date);
   pages.header = {pages.titleShape, date};
-  const int onePageHeight = pages.headerHeight + stack.HeightPixels();
+  const int onePageHeight = pages.headerHeight + int(std::ceil(stack.Ygrid() * rows));
+  int32_t count = 1;
   if (ImageTypeWord::IsMultiPage(imageType)) {
     pages.pageHeight = ImagePage_::ImagePage_PageHeight(imageType, pages.widthPx);
     const int32_t rowsPerPage = rb::ToInteger((pages.pageHeight - pages.headerHeight) / stack.Ygrid() - 2);
-    const int32_t count = Calc_PageBreak(stack, lineLength, rowsPerPage, 0, mSeqLength, pages.breaks);
+    count = Calc_PageBreak(heights, lineLength, rowsPerPage, 0, mSeqLength, pages.breaks);
     if (count <= 1) pages.pageHeight = onePageHeight;
   } else {
-    pages.breaks = {0, stack.Height()};
+    pages.breaks = {0, rows};
     pages.pageHeight = onePageHeight;
   }
+  if (count > kMostPagesUnasked && !MaySaveManyPages(count)) return ImageSaveResult::Declined();
+
   pages.stacks = {&stack};
   pages.stackX = {-1};
   pages.classicRenderer = true;
+  int32_t builtFrom = -1;
+  int32_t builtTo = -1;
+  pages.loadRows = [&](int32_t first, int32_t last) {
+    if (starts.empty()) return 0;
+    // The stripe holding a row: the last one starting at or above it.
+    const auto stripeOf = [&starts](int32_t row) {
+      return size_t(std::upper_bound(starts.begin() + 1, starts.end(), row) - starts.begin()) - 1;
+    };
+    const size_t lastStripe = stripeOf(std::max(first, last));
+    const int32_t from = starts[stripeOf(first)];
+    const int32_t to = lastStripe + 1 < starts.size() ? starts[lastStripe + 1] : rows;
+    if (from != builtFrom || to != builtTo) {
+      stack.Clear();
+      Build_Rows(stack, from, to);
+      builtFrom = from;
+      builtTo = to;
+    }
+    return from;
+  };
   return ImagePage_::ImagePage_Save(file, pages, progress);
 }

@@ -7,7 +7,9 @@
 // tick every 10 bases (a long one every 100), and the list window's markers
 // as blue lines. It pages the drawing so that a line's block is never split
 // unless it alone is taller than a page, and writes it through the page
-// scheme (imagepage_.h).
+// scheme (imagepage_.h), drawing the stripes a page at a time as the pages
+// are written. An image of more than 1,000 pages is saved only when the
+// user says so.
 //
 // Positions are grid units of the window's font at the image's scale
 // (columns of Xgrid pixels, rows of Ygrid pixels); texts are placed left and
@@ -48,16 +50,23 @@ class CSeqWdw_Image {
   ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t imageType, const std::string& font, int32_t size,
                             int32_t lineLength, const std::string& title, ProgressWindow* progress);
 
-  // The page break list of the stripes holding bases rangeStart + 1 to
-  // rangeEnd (stripe i holding line i): whole stripes while the last row of
-  // a page's last stripe lies at most rowsPerPage rows below its first row;
-  // a stripe taller than that alone is cut into pieces of rowsPerPage rows
-  // and a remainder. Returns the page count. rowsPerPage below 1 is taken
-  // as 1.
-  static int32_t Calc_PageBreak(const CStripedVG& svg, int32_t lineLength, int32_t rowsPerPage, int32_t rangeStart,
-                                int32_t rangeEnd, std::vector<int32_t>& breaks);
+  // The page break list of the stripes of the given heights (in rows) that
+  // hold bases rangeStart + 1 to rangeEnd (stripe i holding line i): whole
+  // stripes while the last row of a page's last stripe lies at most
+  // rowsPerPage rows below its first row; a stripe taller than that alone is
+  // cut into pieces of rowsPerPage rows and a remainder. Returns the page
+  // count. rowsPerPage below 1 is taken as 1.
+  static int32_t Calc_PageBreak(const std::vector<int32_t>& heights, int32_t lineLength, int32_t rowsPerPage,
+                                int32_t rangeStart, int32_t rangeEnd, std::vector<int32_t>& breaks);
 
  private:
+  // The first row of every stripe Build_SVG makes, from the row model alone:
+  // 0, then each empty row that ends a block. Empty without a page.
+  std::vector<int32_t> StripeStarts() const;
+  // Appends the stripes of rows from..to - 1 (from 0 or a stripe's first
+  // row, to the row after a stripe's last).
+  void Build_Rows(CStripedVG& svg, int32_t from, int32_t to);
+
   const StrPageData* mData = nullptr;
   std::vector<int32_t> mMarker;
   int32_t mMode = 0;

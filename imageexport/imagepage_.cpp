@@ -60,8 +60,13 @@ std::shared_ptr<rb::Group2D> ComposePage(const Pages& pages, int page) {
   auto objects = std::make_shared<rb::Group2D>();
   for (const std::shared_ptr<rb::Object2D>& shape : pages.header) objects->Append(shape);
   if (pages.breaks.empty()) return objects;
-  const int32_t first = pages.breaks[size_t(2 * page)];
-  const int32_t last = pages.breaks[size_t(2 * page + 1)];
+  int32_t first = pages.breaks[size_t(2 * page)];
+  int32_t last = pages.breaks[size_t(2 * page + 1)];
+  if (pages.loadRows) {
+    const int32_t origin = pages.loadRows(first, last);
+    first -= origin;
+    last -= origin;
+  }
   for (size_t i = 0; i < pages.stacks.size(); ++i) {
     const CStripedVG& stack = *pages.stacks[i];
     std::shared_ptr<rb::Group2D> selection = stack.GetSelection(0, first, stack.Width(), last - first + 1);
@@ -207,6 +212,7 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     progress->SetValue(0);
   }
   bool written = false;
+  bool stopped = false;
   if (pageCount >= 2) {
     // Each page file is synced with the others before the folder is put in
     // place (PageFolder::Write), not one by one.
@@ -237,7 +243,8 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                                   const bool ok = writePage(page, target);
                                   if (progress) progress->SetValue(page);
                                   rb::YieldToScheduler();
-                                  return ok;
+                                  stopped = progress && progress->StopRequested();
+                                  return ok && !stopped;
                                 });
   } else {
     written = ImagePage_WritePicture(file, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
@@ -245,6 +252,7 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     if (progress) progress->SetValue(1);
   }
   if (progress) progress->SetMaximum(0);
+  if (stopped) return ImageSaveResult::Declined();
   return written ? ImageSaveResult::Saved() : WriteFailed(file);
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,12 +81,19 @@ struct Pages {
   std::vector<int32_t> breaks;
   // The text renderer the stacks were laid out with.
   bool classicRenderer = false;
+  // A drawing too long to hold at once is drawn as its pages are written:
+  // when set, loadRows(first, last) leaves in the stacks the stripes that
+  // hold rows first..last of the whole drawing and answers the row of the
+  // whole drawing at which the stacks now begin.
+  std::function<int32_t(int32_t first, int32_t last)> loadRows;
 };
 
 // Writes the pages: one picture at `file`, or a folder of page files there
 // for two or more pages. An item at `file` that is no folder is replaced by
 // a folder only after the user said so. The progress window (when given)
-// goes from 0 to the page count and back to a maximum of 0.
+// goes from 0 to the page count and back to a maximum of 0; when the user
+// stops it, the pages written so far are removed, what was at `file` stays
+// and the save ends as declined.
 ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, ProgressWindow* progress);
 
 // Writes one page (width x height pixels, `objects` drawn in order) as the

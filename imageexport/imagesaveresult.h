@@ -8,7 +8,8 @@
 struct ImageSaveResult {
   enum Outcome {
     kSaved,     // the file or folder was written
-    kDeclined,  // the user chose not to replace what was there: nothing written
+    kDeclined,  // the user chose not to go on (not to replace what was there, not
+                // to save so many pages, stopped the save): nothing written
     kFailed,    // nothing written; `message` says why
   };
   Outcome outcome = kSaved;

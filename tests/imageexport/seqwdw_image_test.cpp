@@ -5,6 +5,8 @@
 // rows, no row lost or shown twice.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,8 +14,15 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include "app/confirmdialog.h"
+#include "app/progresswindow.h"
+#include "framework/rbstring.h"
+#include "framework/scheduler.h"
 #include "framework/uirecorder.h"
+#include "framework/whenshown.h"
 #include "imageexport/cseqwdw_image.h"
 #include "imageexport/imagepage_.h"
 #include "imagepagefixture.h"
@@ -194,22 +203,10 @@ TEST(SequenceImageStripes, TranslationRowsLengthenTheMarkersAndNoPageDrawsNothin
   EXPECT_EQ(stack->Alignment(), 4);
 }
 
-// Stripes of the given heights, `lineWidth` bases each.
-std::unique_ptr<CStripedVG> Heights(const std::vector<int>& heights) {
-  auto stack = std::make_unique<CStripedVG>();
-  stack->SetXYgrid(1, 1);
-  for (int h : heights) {
-    auto stripe = std::make_shared<CVectorGraphics>();
-    stack->Append(stripe);
-    stripe->SetHeight(h);
-  }
-  return stack;
-}
-
 TEST(SequenceImagePageBreaks, WholeBlocksAPageAndATallBlockCutByRows) {
   struct Case {
     const char* name;
-    std::vector<int> heights;
+    std::vector<int32_t> heights;
     int rowsPerPage;
     int rangeEnd;  // bases, 100 a line
     std::vector<int32_t> breaks;
@@ -227,9 +224,8 @@ TEST(SequenceImagePageBreaks, WholeBlocksAPageAndATallBlockCutByRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto stack = Heights(c.heights);
     std::vector<int32_t> breaks = {99};
-    const int32_t pages = CSeqWdw_Image::Calc_PageBreak(*stack, 100, c.rowsPerPage, 0, c.rangeEnd, breaks);
+    const int32_t pages = CSeqWdw_Image::Calc_PageBreak(c.heights, 100, c.rowsPerPage, 0, c.rangeEnd, breaks);
     EXPECT_EQ(breaks, c.breaks);
     EXPECT_EQ(pages, int32_t(c.breaks.size() / 2));
   }
@@ -348,6 +344,123 @@ TEST_F(SequenceImageFiles, AnImageOfOnePageIsAsTallAsItsHeaderAndStripes) {
     EXPECT_EQ(pages[0].frameHeight, header + stack->HeightPixels());
     EXPECT_EQ(pages[0].frameWidth, stack->WidthPixels());
     EXPECT_EQ(pages[0].texts.front().macRoman, "Sequence: test");
+  }
+}
+
+// A clock that moves a second at every reading, so that a progress window
+// shows at the first change of its bar.
+class RunningClock {
+ public:
+  RunningClock() {
+    rb::SetClockSource([this] { return ++seconds_ * 1000000; });
+  }
+  ~RunningClock() { rb::SetClockSource({}); }
+
+ private:
+  int64_t seconds_ = 0;
+};
+
+// Lines of 20 bases whose blocks are more than half as tall as a page, so
+// each one fills a page of an image saved as 0x21 at "Monaco" 10.
+int LinesOfOnePageEach(PageModel& m, int lines) {
+  const auto stack = Stack(20);
+  std::shared_ptr<CStringShape> title, date;
+  const int header = 2 * ImagePage_::ImagePage_Header("Sequence: test", stack->WidthPixels(), 0, 1.0, title, date);
+  const int pageHeight = ImagePage_::ImagePage_PageHeight(0x21, stack->WidthPixels());
+  const int rowsPerPage = rb::ToInteger((pageHeight - header) / stack->Ygrid() - 2);
+  Lines(m, 20, std::vector<int>(size_t(lines), rowsPerPage / 2));
+  return rowsPerPage;
+}
+
+// The entries of a folder and their bytes.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string bytes;
+    if (entry.is_regular_file()) bytes = imagetest::FileBytes(entry.path());
+    entries[entry.path().filename().string()] = bytes;
+  }
+  return entries;
+}
+
+// More than 1,000 pages are asked about with their count before anything
+// is drawn; Cancel writes nothing. 1,000 pages are not asked about (the
+// save is stopped at its first page).
+TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
+  for (const int lines : {1001, 1000}) {
+    SCOPED_TRACE(lines);
+    PageModel m;
+    const int rowsPerPage = LinesOfOnePageEach(m, lines);
+    CSeqWdw_Image image;
+    image.SetResult(&m.page, lines * 20, {}, 1);
+    {
+      const auto stack = Stack(20);
+      image.Build_SVG(*stack, false);
+      std::vector<int32_t> heights;
+      for (int i = 0; i < stack->StripeCount(); ++i) heights.push_back(stack->NthVG(i).Height());
+      std::vector<int32_t> breaks;
+      ASSERT_EQ(CSeqWdw_Image::Calc_PageBreak(heights, 20, rowsPerPage, 0, lines * 20, breaks), lines);
+    }
+    RunningClock clock;
+    auto& progress = *new ProgressWindow();  // closed below, as the command closes it
+    progress.Open("Save Image...", 0);
+    std::string question;
+    QTimer::singleShot(0, [&] {
+      if (auto* asked = testsupport::ShownDialog<ConfirmDialog>()) {
+        question = asked->MessageText()->Text();
+        QTest::keyClick(asked, Qt::Key_Escape);
+      } else {
+        QTest::keyClick(&progress, Qt::Key_Escape);
+      }
+    });
+    const std::string name = "many" + std::to_string(lines) + ".pct";
+    const ImageSaveResult result =
+        image.SaveImage(rb::FolderItem(Path(name)), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
+    EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
+    EXPECT_FALSE(fs::exists(Path(name)));
+    EXPECT_EQ(question, lines > 1000 ? "You are saving an image of 1,001 pages.\nAre you sure?" : "");
+    EXPECT_EQ(ui.beeps, lines > 1000 ? 1 : 0);
+    ui.beeps = 0;
+    progress.Close();
+  }
+  EXPECT_EQ(Entries(Path("")), (std::map<std::string, std::string>{}));
+}
+
+// Stopping the save (Escape on the progress window, or its close button)
+// leaves the folder as it was: its old pages and other files, nothing half
+// written, no staging folder; the progress window stays for its owner.
+TEST_F(SequenceImageFiles, AStoppedSaveLeavesWhatWasThere) {
+  const std::vector<std::pair<const char*, std::function<void(ProgressWindow&)>>> stops = {
+      {"Escape", [](ProgressWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close button", [](ProgressWindow& w) { w.close(); }},
+  };
+  for (const auto& [how, stop] : stops) {
+    SCOPED_TRACE(how);
+    const fs::path folder = Path(std::string("seq ") + how);
+    fs::create_directories(folder);
+    std::ofstream(folder / "P001.pct") << "old page";
+    std::ofstream(folder / "notes.txt") << "kept";
+    const std::map<std::string, std::string> before = Entries(folder);
+    PageModel m;
+    LinesOfOnePageEach(m, 6);
+    CSeqWdw_Image image;
+    image.SetResult(&m.page, 6 * 20, {}, 1);
+    RunningClock clock;
+    auto& progress = *new ProgressWindow();  // closed below, as the command closes it
+    progress.Open("Save Image...", 0);
+    bool shown = false;
+    QTimer::singleShot(0, &progress, [&] {
+      shown = progress.Visible();
+      stop(progress);
+    });
+    const ImageSaveResult result =
+        image.SaveImage(rb::FolderItem(folder), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
+    EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Entries(folder), before);
+    for (const auto& [entry, bytes] : Entries(folder.parent_path())) EXPECT_NE(entry.front(), '.') << entry;
+    EXPECT_TRUE(progress.Visible());
+    progress.Close();
   }
 }
 
