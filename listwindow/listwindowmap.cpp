@@ -48,8 +48,13 @@ void ListWindow::mapListMouseMove(int x, int /*y*/) {
   MapList_->PaintHilite();  // draws the new one
 }
 
+// The cursor follows the pointer out of the map to the base at the edge.
+// A leave while the pointer still stands over the map is no move: a window
+// or dialog opened over it (a shortcut held with Shift, Print Without Map),
+// and with Shift still down it would select up to the pointer.
 void ListWindow::MapList_MouseExit() {
   const QPoint p = MapList_->mapFromGlobal(QCursor::pos());
+  if (MapList_->rect().contains(p)) return;
   mapListMouseMove(p.x(), p.y());
 }
 
