@@ -108,10 +108,11 @@ bool App::Initialize() {
     m_infoFixedFontSize = m_fixedFontSize;
   }
   useMaxResokution = true;
-  // The views paint with the user's colour and the default font.
+  // The views paint with the user's colours and the default font.
   ViewEnvironment::Install({[this] { return GetMetColor(); }, [this] { return m_fixedFont; },
                             [this] { return static_cast<int>(m_fixedFontSize); },
-                            [this] { return static_cast<int64_t>(GetDblClickTime()); }});
+                            [this] { return static_cast<int64_t>(GetDblClickTime()); },
+                            [this] { return Get5bpColor(); }});
 
   if (!LoadEnzymeData()) {
     FailStartup();

@@ -10,14 +10,13 @@
 #include "foundation/objectmanager.h"
 #include "framework/uiseam.h"
 #include "framework/variant.h"
+#include "views/viewenvironment.h"
 
 namespace {
 
 constexpr char kPreferencesFileName[] = "GRESHAVO.pref";
 constexpr char kMetColorKey[] = "MetColor";
 constexpr char k5bpColorKey[] = "5bp";
-constexpr rb::Color kDefaultMetColor = rb::RGB(238, 0, 255);
-constexpr rb::Color kDefault5bpColor = rb::RGB(255, 51, 0);
 
 std::shared_ptr<CMultiObject> NewTree() {
   auto tree = std::make_shared<CMultiObject>();
@@ -100,9 +99,9 @@ void App::FlushPreferences() {
   }
 }
 
-rb::Color App::GetMetColor() { return ColorOr(*GetPreferences(), kMetColorKey, kDefaultMetColor); }
+rb::Color App::GetMetColor() { return ColorOr(*GetPreferences(), kMetColorKey, ViewEnvironment::kDefaultMetColor); }
 
-rb::Color App::Get5bpColor() { return ColorOr(*GetPreferences(), k5bpColorKey, kDefault5bpColor); }
+rb::Color App::Get5bpColor() { return ColorOr(*GetPreferences(), k5bpColorKey, ViewEnvironment::kDefault5bpColor); }
 
 void App::SetMetColor(rb::Color c) {
   if (m_preferences) m_preferences->SetData(kMetColorKey, rb::Variant(c));

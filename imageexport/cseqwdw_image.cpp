@@ -20,6 +20,7 @@
 #include "views/stringdata.h"
 #include "views/strpagedata.h"
 #include "views/strrowdata.h"
+#include "views/viewenvironment.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ bool MaySaveManyPages(int32_t pageCount) {
   if (question) question->Close();
   return sure;
 }
-
-rb::Color LabelColor() { return TheApp() ? TheApp()->Get5bpColor() : rb::RGB(0xFF, 0x33, 0x00); }
 
 std::shared_ptr<CVectorGraphics> NewStripe(CStripedVG& svg) {
   auto stripe = std::make_shared<CVectorGraphics>();
@@ -85,7 +84,7 @@ std::vector<int32_t> CSeqWdw_Image::StripeStarts() const {
 }
 
 void CSeqWdw_Image::Build_Rows(CStripedVG& svg, int32_t from, int32_t to) {
-  const rb::Color labelColor = LabelColor();
+  const rb::Color labelColor = ViewEnvironment::Color5bp();
   size_t marker = 0;
   // A line's rows from its sequence row down: the sequence row, the blank
   // row and the complement or the three reading frames.

@@ -1,7 +1,6 @@
 // The sequence window's view: laying the page out, the show mode and line
 // width, the enzyme selection and marker lines, and the grid pane's paint,
 // highlight and click handlers.
-#include "app/app.h"
 #include "app/listwindowowner.h"
 #include "core/cutlist.h"
 #include "core/dnasequence.h"
@@ -13,6 +12,7 @@
 #include "seqwindow/sequencewdw.h"
 #include "views/cgridpane.h"
 #include "views/strpagedata.h"
+#include "views/viewenvironment.h"
 
 void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::shared_ptr<const CutList> cuts) {
   sequence_ = std::move(sequence);
@@ -91,7 +91,7 @@ void SequenceWdw::SelectEnzymeAll(const std::string& name) {
 void SequenceWdw::GridPane_InitializeLocal() { GridPane_->SetColorDepth(32); }
 
 void SequenceWdw::GridPane_Paint(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {
-  const rb::Color longCC = TheApp() ? TheApp()->Get5bpColor() : rb::RGB(255, 51, 0);
+  const rb::Color longCC = ViewEnvironment::Color5bp();
   if (printing_) {
     // A page draws its markers only within its own rows: never up into
     // the header over its first row, nor below its last.

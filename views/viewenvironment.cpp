@@ -11,7 +11,9 @@ ViewEnvironment::Sources& Installed() {
 
 void ViewEnvironment::Install(Sources sources) { Installed() = std::move(sources); }
 
-rb::Color ViewEnvironment::MetColor() { return Installed().metColor ? Installed().metColor() : rb::RGB(238, 0, 255); }
+rb::Color ViewEnvironment::MetColor() { return Installed().metColor ? Installed().metColor() : kDefaultMetColor; }
+
+rb::Color ViewEnvironment::Color5bp() { return Installed().color5bp ? Installed().color5bp() : kDefault5bpColor; }
 
 std::string ViewEnvironment::FixedFont() { return Installed().fixedFont ? Installed().fixedFont() : "Monaco"; }
 

@@ -20,6 +20,7 @@
 #include "framework/realsqldatabase.h"
 #include "framework/tempfolder.h"
 #include "views/cgriddrawtool.h"
+#include "views/viewenvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -83,6 +84,15 @@ TEST_F(EnzymeData, TheShippedCatalogueOpensWithTheKeyAtTheSecondAttempt) {
   EXPECT_EQ(app.GetDefaultSystemFont(), "Osaka");
   EXPECT_EQ(app.NewWindowId(), 1);
   EXPECT_EQ(app.NewWindowId(), 2);
+  // The views paint with the user's colours, the defaults until one is set.
+  EXPECT_EQ(ViewEnvironment::MetColor(), ViewEnvironment::kDefaultMetColor);
+  EXPECT_EQ(ViewEnvironment::Color5bp(), ViewEnvironment::kDefault5bpColor);
+  app.loadPreferences();
+  app.SetMetColor(rb::RGB(1, 2, 3));
+  app.Set5bpColor(rb::RGB(4, 5, 6));
+  EXPECT_EQ(ViewEnvironment::MetColor(), rb::RGB(1, 2, 3));
+  EXPECT_EQ(ViewEnvironment::Color5bp(), rb::RGB(4, 5, 6));
+  ViewEnvironment::Install({});
 }
 
 // A vendor's short name heads its block of the enzyme information, in the
