@@ -13,14 +13,9 @@ bool CInfoWdwPref::Restore(IBasicIOStream& stream) { return CMultiObject::Restor
 bool CInfoWdwPref::Backup(IBasicIOStream& stream) { return CMultiObject::Backup(stream); }
 
 std::string CInfoWdwPref::getPrintPageSetupString(const std::string& key) {
-  // Strings are read as stored, without applying an encoding marker entry.
-  const auto stored = [this](const std::string& k) {
-    rb::Variant v;
-    if (GetData(k, v) && v.GetType() == rb::Variant::TypeString) return v.StringValue();
-    return std::string();
-  };
-  std::string result = key.empty() ? std::string() : stored(key);
-  if (result.empty()) result = stored(kPrintSetup);
+  std::string result;
+  if (!key.empty()) GetString(key, result);
+  if (result.empty()) GetString(kPrintSetup, result);
   return result;
 }
 

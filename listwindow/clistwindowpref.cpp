@@ -12,46 +12,49 @@ bool CListWindowPref::Restore(IBasicIOStream& stream) { return CMultiObject::Res
 
 bool CListWindowPref::Backup(IBasicIOStream& stream) { return CMultiObject::Backup(stream); }
 
-// The String as stored, without applying its encoding marker entry.
-std::string CListWindowPref::storedString(const char* key) {
-  rb::Variant v;
-  if (GetData(key, v) && v.GetType() == rb::Variant::TypeString) return v.StringValue();
-  return {};
-}
+// A read that finds no value of its type leaves the default in place.
 
-std::string CListWindowPref::GetPrintPageSetupString() { return storedString(kPrintSetup); }
+std::string CListWindowPref::GetPrintPageSetupString() {
+  std::string setup;
+  GetString(kPrintSetup, setup);
+  return setup;
+}
 void CListWindowPref::SetPrintPageSetupString(const std::string& s) { SetData(kPrintSetup, rb::Variant(s)); }
 
-std::string CListWindowPref::GetPrintWithoutMapSetupString() { return storedString(kPrintWithoutMapSetup); }
+std::string CListWindowPref::GetPrintWithoutMapSetupString() {
+  std::string setup;
+  GetString(kPrintWithoutMapSetup, setup);
+  return setup;
+}
 void CListWindowPref::SetPrintWithoutMapSetupString(const std::string& s) {
   SetData(kPrintWithoutMapSetup, rb::Variant(s));
 }
 
 bool CListWindowPref::GetShowCircular() {
-  rb::Variant v;
-  if (GetData(kCircular, v) && v.GetType() == rb::Variant::TypeBoolean) return v.BooleanValue();
-  return true;
+  bool circular = true;
+  GetBool(kCircular, circular);
+  return circular;
 }
 void CListWindowPref::SetShowCircular(bool b) { SetData(kCircular, rb::Variant(b)); }
 
 bool CListWindowPref::GetHideZero() {
-  rb::Variant v;
-  if (GetData(kHideZero, v) && v.GetType() == rb::Variant::TypeBoolean) return v.BooleanValue();
-  return false;
+  bool hide = false;
+  GetBool(kHideZero, hide);
+  return hide;
 }
 void CListWindowPref::SetHideZero(bool b) { SetData(kHideZero, rb::Variant(b)); }
 
 int32_t CListWindowPref::GetSortType() {
-  rb::Variant v;
-  if (GetData(kSortType, v) && v.GetType() == rb::Variant::TypeInteger) return v.IntegerValue();
-  return 3;
+  int32_t sortType = 3;
+  GetInt(kSortType, sortType);
+  return sortType;
 }
 void CListWindowPref::SetSortType(int32_t t) { SetData(kSortType, rb::Variant(t)); }
 
 bool CListWindowPref::PackIsoschizomer() {
-  bool b = true;
-  if (!GetBool(kPackIsoschizomer, b)) return true;
-  return b;
+  bool pack = true;
+  GetBool(kPackIsoschizomer, pack);
+  return pack;
 }
 void CListWindowPref::PackIsoschizomer(bool b) { SetData(kPackIsoschizomer, rb::Variant(b)); }
 

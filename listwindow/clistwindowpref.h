@@ -60,9 +60,6 @@ class CListWindowPref : public CMultiObject {
   static constexpr const char* kPackIsoschizomer = "PackIsoschizomer";
   static constexpr const char* kWidth = "Width";
   static constexpr const char* kHeight = "Height";
-
- private:
-  std::string storedString(const char* key);
 };
 
 // The list-window settings of the application's preferences tree: the

@@ -13,20 +13,20 @@ bool CSequenceWdwPref::Restore(IBasicIOStream& stream) { return CMultiObject::Re
 
 bool CSequenceWdwPref::Backup(IBasicIOStream& stream) { return CMultiObject::Backup(stream); }
 
-int32_t CSequenceWdwPref::storedInteger(const char* key, int32_t fallback) {
-  rb::Variant v;
-  if (GetData(key, v) && v.GetType() == rb::Variant::TypeInteger) return v.IntegerValue();
-  return fallback;
-}
+// A read that finds no value of its type leaves the default in place.
 
 std::string CSequenceWdwPref::GetPrintPageSetupString() {
-  rb::Variant v;
-  if (GetData(kPrintSetup, v) && v.GetType() == rb::Variant::TypeString) return v.StringValue();
-  return {};
+  std::string setup;
+  GetString(kPrintSetup, setup);
+  return setup;
 }
 void CSequenceWdwPref::SetPrintPageSetupString(const std::string& setup) { SetData(kPrintSetup, rb::Variant(setup)); }
 
-int32_t CSequenceWdwPref::GetLineWidth() { return storedInteger(kLineWidth, 100); }
+int32_t CSequenceWdwPref::GetLineWidth() {
+  int32_t width = 100;
+  GetInt(kLineWidth, width);
+  return width;
+}
 void CSequenceWdwPref::SetLineWidth(int32_t width) { SetData(kLineWidth, rb::Variant(width)); }
 
 void CSequenceWdwPref::SetPLineWidth(int32_t width, bool usePrintWidth) {
@@ -35,9 +35,10 @@ void CSequenceWdwPref::SetPLineWidth(int32_t width, bool usePrintWidth) {
 }
 
 int32_t CSequenceWdwPref::GetPLineWidth(bool& usePrintWidth) {
-  const int32_t width = storedInteger(kPLineWidth, 100);
-  rb::Variant v;
-  usePrintWidth = GetData(kUsePValue, v) && v.GetType() == rb::Variant::TypeBoolean && v.BooleanValue();
+  int32_t width = 100;
+  GetInt(kPLineWidth, width);
+  usePrintWidth = false;
+  GetBool(kUsePValue, usePrintWidth);
   return width;
 }
 
@@ -53,12 +54,17 @@ std::string CSequenceWdwPref::GetFixedFont() {
 }
 
 int32_t CSequenceWdwPref::GetFixedFontSize() {
-  const int32_t fallback = ViewEnvironment::FixedFontSize();
-  return storedInteger(kFixedFontSize, fallback);
+  int32_t size = ViewEnvironment::FixedFontSize();
+  GetInt(kFixedFontSize, size);
+  return size;
 }
 
 void CSequenceWdwPref::SetShowMode(int32_t mode) { SetData(kShowMode, rb::Variant(mode)); }
-int32_t CSequenceWdwPref::GetShowMode() { return storedInteger(kShowMode, 1); }
+int32_t CSequenceWdwPref::GetShowMode() {
+  int32_t mode = 1;
+  GetInt(kShowMode, mode);
+  return mode;
+}
 
 void CSequenceWdwPref::SaveWindowSize(rb::Window& w) { WindowSettings::SaveSize(*this, w); }
 

@@ -62,9 +62,6 @@ class CSequenceWdwPref : public CMultiObject {
   static constexpr const char* kShowMode = "ShowMode";
   static constexpr const char* kWidth = "Width";
   static constexpr const char* kHeight = "Height";
-
- private:
-  int32_t storedInteger(const char* key, int32_t fallback);
 };
 
 // The sequence-window settings of the application's preferences tree: the
