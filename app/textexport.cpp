@@ -1,27 +1,30 @@
 #include "app/textexport.h"
 
 #include "app/filetypes1.h"
+#include "app/savefailuremessage.h"
 #include "foundation/misc_.h"
+#include "framework/safesave.h"
 #include "framework/textstream.h"
 #include "framework/uiseam.h"
 
 namespace TextExport {
 
-rb::FolderItem AskFile(const std::string& baseName) {
+rb::FolderItem AskFile(const std::string& name, const std::string& suffix) {
   const rb::FileType& type = FileTypes1::TextFiles();
   const std::vector<std::string> extensions = type.ExtensionList();
-  const std::string suggested = Misc_::FilenameFilter(baseName + (extensions.empty() ? "" : extensions.front()));
+  const std::string suggested = Misc_::ProposedFileName(name, suffix + (extensions.empty() ? "" : extensions.front()));
   return rb::Ui().SaveFileDialog("Save as", type.Name(), suggested, rb::FolderItem());
 }
 
 bool Save(const rb::FolderItem& file, const std::function<void(rb::TextOutputStream& out)>& write) {
+  rb::ClearSaveError();
   std::unique_ptr<rb::TextOutputStream> out = file.CreateTextFile();
   bool saved = false;
   if (out) {
     write(*out);
     saved = out->Close();
   }
-  if (!saved) rb::MsgBox("The file " + file.Name() + " could not be saved.");
+  if (!saved) rb::MsgBox(SaveFailureMessage(file.Name(), rb::LastSaveError()));
   return saved;
 }
 

@@ -17,14 +17,15 @@ class TextOutputStream;
 
 namespace TextExport {
 
-// The save dialog "Save as" for text files, proposing baseName followed by
-// the text files' extension, made fit for a file name. An empty item when
-// the user cancelled.
-rb::FolderItem AskFile(const std::string& baseName);
+// The save dialog "Save as" for text files, proposing `name`, then `suffix`
+// ("_Map") and the text files' extension, made fit for a file name
+// (Misc_::ProposedFileName). An empty item when the user cancelled.
+rb::FolderItem AskFile(const std::string& name, const std::string& suffix);
 
 // Writes the file through `write` and replaces the old one only when every
-// step succeeded. On failure the old file stays, the user is told, and the
-// result is false. `write` runs only once the new file could be made.
+// step succeeded. On failure the old file stays, the user is told why
+// (SaveFailureMessage), and the result is false. `write` runs only once the
+// new file could be made.
 bool Save(const rb::FolderItem& file, const std::function<void(rb::TextOutputStream& out)>& write);
 
 // A cell of a tab-separated line: a TAB, CR or LF inside it becomes a space.

@@ -8,6 +8,7 @@
 #include "app/app_.h"
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
+#include "app/savefailuremessage.h"
 #include "framework/group2d.h"
 #include "framework/mousecursor.h"
 #include "framework/pictfile.h"
@@ -86,7 +87,7 @@ bool MayReplaceWithFolder(const rb::FolderItem& file, int pageCount) {
   QPointer<ConfirmDialog> question = new ConfirmDialog();
   const bool sure = question->GetAns("The image has " + std::to_string(pageCount) +
                                      " pages and is saved as a folder of page files. Replace the file \"" +
-                                     file.Name() + "\" with that folder?");
+                                     ShownFileName(file.Name()) + "\" with that folder?");
   if (question) question->Close();
   return sure;
 }
@@ -128,8 +129,10 @@ bool WritePage(const rb::FolderItem& target, int32_t imageType, double scale, in
   return target.SaveBytes(bytes, sync);
 }
 
+// Says why the file could not be written, from the error of the file step
+// that failed (none when the page could not be encoded).
 ImageSaveResult WriteFailed(const rb::FolderItem& file) {
-  return ImageSaveResult::Failed("The file " + file.Name() + " could not be saved.");
+  return ImageSaveResult::Failed(SaveFailureMessage(file.Name(), rb::LastSaveError()));
 }
 
 }  // namespace
@@ -186,6 +189,7 @@ ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageT
   if (const std::string why = RefusedPageSize(imageType, width, height); !why.empty()) {
     return ImageSaveResult::Failed(why);
   }
+  rb::ClearSaveError();
   if (!ImagePage_WritePicture(file, imageType, scale, width, height, objects, bitmapDepth, classicRenderer)) {
     return WriteFailed(file);
   }
@@ -211,6 +215,7 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     progress->SetMaximum(pageCount);
     progress->SetValue(0);
   }
+  rb::ClearSaveError();
   bool written = false;
   bool stopped = false;
   if (pageCount >= 2) {

@@ -4,9 +4,12 @@
 
 #include <QPointer>
 
+#include "app/confirmdialog.h"
 #include "app/progresswindow.h"
+#include "app/savefailuremessage.h"
 #include "foundation/misc_.h"
 #include "framework/mousecursor.h"
+#include "framework/rbstring.h"
 #include "framework/uiseam.h"
 #include "imageexport/imagetypeselectdialog.h"
 #include "imageexport/imagetypeword.h"
@@ -47,22 +50,67 @@ std::string Saved(const rb::FolderItem& file, int32_t imageType, const Save& sav
   return result.outcome == ImageSaveResult::kFailed ? result.message : "";
 }
 
-}  // namespace
-
-std::string SuggestedName(const std::string& baseName, int32_t imageType) {
-  const std::vector<std::string> extensions = MacImageTypes::ForImageType(imageType).ExtensionList();
-  return Misc_::FilenameFilter(baseName + (extensions.empty() ? "" : extensions.front()));
+std::string FirstExtension(const rb::FileType& type) {
+  const std::vector<std::string> extensions = type.ExtensionList();
+  return extensions.empty() ? std::string() : extensions.front();
 }
 
-void Run(rb::Window* window, const std::string& baseName, const Save& save) {
+// The save dialog's type: the chosen file type under a name that says the
+// file is saved with its extension ("PICT Images, saved as .pct").
+std::string DialogType(const rb::FileType& type) {
+  return rb::FileType(type.Name() + ", saved as " + FirstExtension(type), type.Extensions()).Register();
+}
+
+// The name's extension (from its last dot, not a leading one), or "".
+std::string ExtensionOf(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+}
+
+// The file the image is saved as: a name whose extension belongs to the
+// other image type takes the chosen type's extension instead, and a name
+// without one gets it, so that the name says what the file holds.
+rb::FolderItem WithTypeExtension(const rb::FolderItem& file, const rb::FileType& type) {
+  const std::string name = file.Name();
+  const std::string extension = ExtensionOf(name);
+  if (extension.empty()) return file.Parent().Child(name + FirstExtension(type));
+  const rb::FileType& other = &type == &MacImageTypes::PNG() ? MacImageTypes::MacPICT() : MacImageTypes::PNG();
+  for (const std::string& taken : other.ExtensionList()) {
+    if (rb::EqualsText(extension, taken))
+      return file.Parent().Child(name.substr(0, name.size() - extension.size()) + FirstExtension(type));
+  }
+  return file;
+}
+
+// The dialog asked about replacing the file the user named, not the one the
+// extension made of it: an item there is replaced only when the user says so.
+bool MayReplaceRenamed(const rb::FolderItem& typed, const rb::FolderItem& file) {
+  if (file.Path() == typed.Path() || !file.Exists()) return true;
+  rb::ArrowCursor arrow;
+  QPointer<ConfirmDialog> question = new ConfirmDialog();
+  const bool sure = question->GetAns("The image is saved as \"" + ShownFileName(file.Name()) +
+                                     "\", which already exists. Replace it?");
+  if (question) question->Close();
+  return sure;
+}
+
+}  // namespace
+
+std::string SuggestedName(const std::string& name, const std::string& suffix, int32_t imageType) {
+  return Misc_::ProposedFileName(name, suffix + FirstExtension(MacImageTypes::ForImageType(imageType)));
+}
+
+void Run(rb::Window* window, const std::string& name, const std::string& suffix, const Save& save) {
   std::string message;
   try {
     const int32_t word = AskImageType(window);
     if (word < 0) return;
     const rb::FileType& type = MacImageTypes::ForImageType(word);
-    const rb::FolderItem file =
-        rb::Ui().SaveFileDialog("Save as", type.Name(), SuggestedName(baseName, word), rb::FolderItem());
-    if (file.Path().empty()) return;
+    const rb::FolderItem typed =
+        rb::Ui().SaveFileDialog("Save as", DialogType(type), SuggestedName(name, suffix, word), rb::FolderItem());
+    if (typed.Path().empty()) return;
+    const rb::FolderItem file = WithTypeExtension(typed, type);
+    if (!MayReplaceRenamed(typed, file)) return;
     message = Saved(file, word, save);
   } catch (const std::bad_alloc&) {
     message = "Out of memory Error";

@@ -1,9 +1,12 @@
 // ImageSaveCommand: the "Save As Image..." command of every document
 // window. It asks the image type ("Select Type", within the window), then
-// the file in the save dialog "Save as", whose type and proposed name
-// ("<baseName>.pct" or ".png", made fit for a file name) follow the chosen
-// word, and then runs the window's save under a progress window "Save
-// Image..." with the watch cursor.
+// the file in the save dialog "Save as", whose type ("PICT Images, saved as
+// .pct") and proposed name ("<name><suffix>.pct" or ".png", made fit for a
+// file name) follow the chosen word, and then runs the window's save under
+// a progress window "Save Image..." with the watch cursor. The file takes
+// the type's extension: a name typed with the other image type's extension
+// gets this one instead, a name without one gets it added (and an item
+// already at the name so made is replaced only when the user says so).
 //
 // Every way the command can end is handled here, once for all windows:
 // cancelling either dialog ends it silently; a save that reports a failure
@@ -29,9 +32,10 @@ namespace ImageSaveCommand {
 
 using Save = std::function<ImageSaveResult(const rb::FolderItem& file, int32_t imageType, ProgressWindow& progress)>;
 
-// The name the save dialog proposes for an image of this word.
-std::string SuggestedName(const std::string& baseName, int32_t imageType);
+// The name the save dialog proposes for an image of this word: `name`,
+// then `suffix` ("_Seq") and the type's extension (Misc_::ProposedFileName).
+std::string SuggestedName(const std::string& name, const std::string& suffix, int32_t imageType);
 
-void Run(rb::Window* window, const std::string& baseName, const Save& save);
+void Run(rb::Window* window, const std::string& name, const std::string& suffix, const Save& save);
 
 }  // namespace ImageSaveCommand

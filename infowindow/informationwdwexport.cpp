@@ -34,7 +34,7 @@ bool InformationWdw::_FileSaveAsText_Action() {
   if (tab != kEnzymeTab && tab != kLengthTab) return true;
   const std::string name = lstWdw_ ? lstWdw_->GetName() : std::string();
   QPointer<InformationWdw> self(this);
-  const rb::FolderItem file = TextExport::AskFile(name + (tab == kEnzymeTab ? "_Info" : "_Length"));
+  const rb::FolderItem file = TextExport::AskFile(name, tab == kEnzymeTab ? "_Info" : "_Length");
   if (!self || file.Path().empty()) return true;
   const std::string text = tab == kEnzymeTab
                                ? EnzymeInfoText::File(groups_.Data(), vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr)

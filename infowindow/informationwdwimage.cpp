@@ -25,7 +25,7 @@ typename List::value_type At(const List& list, int32_t i) {
 bool InformationWdw::_FileSaveAsImage_Action() {
   const int tab = TabPanel1_->Value();
   const std::string suffix = tab == kEnzymeTab ? "_Info" : tab == kLengthTab ? "_Length" : "_InfoMap";
-  ImageSaveCommand::Run(this, (lstWdw_ ? lstWdw_->GetName() : std::string()) + suffix,
+  ImageSaveCommand::Run(this, lstWdw_ ? lstWdw_->GetName() : std::string(), suffix,
                         [this](const rb::FolderItem& file, int32_t imageType, ProgressWindow& progress) {
                           return SaveImage(file, imageType, &progress);
                         });

@@ -11,7 +11,7 @@
 
 bool ListWindow::_FileSaveAsImage_Action() {
   if (!m_data.m_resultArray || refusedWhileBusy()) return true;
-  ImageSaveCommand::Run(this, GetName() + "_Map",
+  ImageSaveCommand::Run(this, GetName(), "_Map",
                         [this](const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
                           return SaveImage(file, type, progress);
                         });

@@ -10,7 +10,7 @@
 
 bool ListWindow::_FileSaveAsText_Action() {
   if (!m_data.m_resultArray || refusedWhileBusy()) return true;
-  const rb::FolderItem file = TextExport::AskFile(GetName() + "_Map");
+  const rb::FolderItem file = TextExport::AskFile(GetName(), "_Map");
   if (file.Path().empty()) return true;
   LongJob job(*this);
   TextExport::Save(file, [this](rb::TextOutputStream& out) {
@@ -23,7 +23,7 @@ bool ListWindow::_FileSaveAsText_Action() {
 
 bool ListWindow::_FileSaveAsTextWithoutMap_Action() {
   if (!m_data.m_resultArray || refusedWhileBusy()) return true;
-  const rb::FolderItem file = TextExport::AskFile(GetName() + "_NoMap");
+  const rb::FolderItem file = TextExport::AskFile(GetName(), "_NoMap");
   if (file.Path().empty()) return true;
   LongJob job(*this);
   // Re-sorting never changes how many rows there are, nor how many have no

@@ -10,7 +10,7 @@
 
 bool SequenceWdw::_FileSaveAsImage_Action() {
   if (owner_ == nullptr) return true;
-  ImageSaveCommand::Run(this, owner_->GetName() + "_Seq",
+  ImageSaveCommand::Run(this, owner_->GetName(), "_Seq",
                         [this](const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
                           return SaveImage(file, type, progress);
                         });

@@ -47,6 +47,57 @@ TEST(UtilitiesFilenameFilter, ReplacesSlashesColonsAndControlCharacters) {
   for (const auto& [name, expected] : cases) EXPECT_EQ(Misc_::FilenameFilter(name), expected) << name;
 }
 
+// A proposed name fits the system's limit of 255 bytes with its suffix
+// whole, and is never cut inside a character.
+TEST(UtilitiesProposedFileName, ALongNameLosesItsEndOnACharacterBoundaryAndKeepsTheSuffix) {
+  const std::string e = "\xC3\xA9";          // two bytes
+  const std::string kanji = "\xE9\x85\xB5";  // three bytes
+  struct Case {
+    const char* name;
+    std::string record;
+    std::string suffix;
+    std::string proposed;
+  };
+  const Case cases[] = {
+      {"short", "pBR322", "_Map.txt", "pBR322_Map.txt"},
+      {"filtered", "a/b:c", "_Seq.png", "a_b_c_Seq.png"},
+      {"exactly the limit", std::string(247, 'a'), "_Map.txt", std::string(247, 'a') + "_Map.txt"},
+      {"one byte over", std::string(248, 'a'), "_Map.txt", std::string(247, 'a') + "_Map.txt"},
+      {"ten thousand letters", std::string(10000, 'a'), "_Seq.png", std::string(247, 'a') + "_Seq.png"},
+      // 247 bytes of room: 123 two-byte characters, the 124th would split.
+      {"two-byte characters",
+       [&] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += e;
+         return s;
+       }(),
+       "_Map.txt",
+       [&] {
+         std::string s;
+         for (int i = 0; i < 123; ++i) s += e;
+         return s + "_Map.txt";
+       }()},
+      // 245 bytes of room: 81 three-byte characters, the 82nd would split.
+      {"three-byte characters",
+       [&] {
+         std::string s;
+         for (int i = 0; i < 3000; ++i) s += kanji;
+         return s;
+       }(),
+       "_NoMap.txt",
+       [&] {
+         std::string s;
+         for (int i = 0; i < 81; ++i) s += kanji;
+         return s + "_NoMap.txt";
+       }()},
+  };
+  for (const Case& c : cases) {
+    const std::string proposed = Misc_::ProposedFileName(c.record, c.suffix);
+    EXPECT_EQ(proposed, c.proposed) << c.name;
+    EXPECT_LE(proposed.size(), Misc_::kMaxFileNameBytes) << c.name;
+  }
+}
+
 // Widths answered from a table instead of fonts: name -> size -> probe -> width.
 class TableFixedFont : public CFixedFont {
  public:

@@ -296,7 +296,7 @@ TEST_F(ImagePageSave, AWriteThatFailsIsToldAndTheOldFileStays) {
   const ImageSaveResult result = ImagePage_Save(file, Make(*stack, 0x60, {0, 1}, kHeader + 40), nullptr);
   EXPECT_TRUE(rb::SafeSaveFailureFired());
   EXPECT_EQ(result.outcome, ImageSaveResult::kFailed);
-  EXPECT_EQ(result.message, "The file seq.png could not be saved.");
+  EXPECT_EQ(result.message, "The file seq.png could not be saved.\nInput/output error.");
   EXPECT_EQ(imagetest::FileBytes(file.Path()), "old");
 }
 

@@ -1,6 +1,7 @@
 // The "Save As Image..." command every window runs: the dialogs in turn,
 // the proposed name, and how each ending is told, with the progress window
 // closed and the arrow back first.
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "app/app.h"
+#include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/mousecursor.h"
 #include "framework/pushbutton.h"
@@ -48,13 +50,17 @@ class SaveAsImage : public ::testing::Test {
  protected:
   void SetUp() override { app.loadPreferences(); }
 
-  // The dialog answered with OK on the stored word `word`.
-  void Choose(int32_t word) {
+  // The dialog answered with OK on the stored word `word`; `next`, when
+  // given, is scheduled for the modal run that follows.
+  void Choose(int32_t word, std::function<void()> next = {}) {
     auto stored = std::make_shared<CImagePref>();
     stored->Initialize();
     stored->SetImageType(word);
     app.GetPreferences()->SetData("ImageSettings", rb::Variant(stored));
-    WhenShown<ImageTypeSelectDialog>([](ImageTypeSelectDialog& d) { d.OKBtn()->Push(); });
+    WhenShown<ImageTypeSelectDialog>([next](ImageTypeSelectDialog& d) {
+      if (next) next();
+      d.OKBtn()->Push();
+    });
   }
 
   MessageWatcher ui;
@@ -63,10 +69,13 @@ class SaveAsImage : public ::testing::Test {
 };
 
 TEST_F(SaveAsImage, TheProposedNameTakesTheExtensionOfTheChosenFileType) {
-  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19_Map", 0x60), "pUC19_Map.png");
-  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19_Map", 0x20), "pUC19_Map.pct");
-  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19_Map", 0x61), "pUC19_Map.pct");
-  EXPECT_EQ(ImageSaveCommand::SuggestedName("a/b:c_Seq", 0x60), "a_b_c_Seq.png");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19", "_Map", 0x60), "pUC19_Map.png");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19", "_Map", 0x20), "pUC19_Map.pct");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("pUC19", "_Map", 0x61), "pUC19_Map.pct");
+  EXPECT_EQ(ImageSaveCommand::SuggestedName("a/b:c", "_Seq", 0x60), "a_b_c_Seq.png");
+  // A name too long for a file name loses its end, the suffix stays whole.
+  EXPECT_EQ(ImageSaveCommand::SuggestedName(std::string(10000, 'a'), "_Seq", 0x60),
+            std::string(255 - 8, 'a') + "_Seq.png");
 }
 
 TEST_F(SaveAsImage, CancellingEitherDialogEndsTheCommandSilently) {
@@ -76,12 +85,12 @@ TEST_F(SaveAsImage, CancellingEitherDialogEndsTheCommandSilently) {
     return ImageSaveResult::Saved();
   };
   WhenShown<ImageTypeSelectDialog>([](ImageTypeSelectDialog& d) { d.CancelBtn()->Push(); });
-  ImageSaveCommand::Run(nullptr, "pUC19_Map", save);
+  ImageSaveCommand::Run(nullptr, "pUC19", "_Map", save);
   EXPECT_TRUE(ui.calls.empty());
 
   Choose(0x60);
-  ImageSaveCommand::Run(nullptr, "pUC19_Map", save);
-  const std::vector<std::string> asked = {"SaveFileDialog: Save as | PNG Images | pUC19_Map.png"};
+  ImageSaveCommand::Run(nullptr, "pUC19", "_Map", save);
+  const std::vector<std::string> asked = {"SaveFileDialog: Save as | PNG Images, saved as .png | pUC19_Map.png"};
   EXPECT_EQ(ui.calls, asked);
   EXPECT_EQ(saves, 0);
 }
@@ -95,7 +104,7 @@ TEST_F(SaveAsImage, TheSaveRunsWithTheFileAndWordUnderProgressAndTheWatch) {
   std::string message;
   bool watch = false;
   int progressWindows = 0;
-  ImageSaveCommand::Run(nullptr, "pUC19_Map", [&](const rb::FolderItem& f, int32_t w, ProgressWindow& progress) {
+  ImageSaveCommand::Run(nullptr, "pUC19", "_Map", [&](const rb::FolderItem& f, int32_t w, ProgressWindow& progress) {
     file = f.NativePath();
     word = w;
     message = progress.Message()->Text();
@@ -134,7 +143,7 @@ TEST_F(SaveAsImage, EveryFailureIsToldOnceAfterTheProgressWindowClosedAndTheArro
     ui.openWhenTold.clear();
     Choose(0x20);
     ui.fileAnswers.push_back(rb::FolderItem(dir.path().toStdString() + "/x.pct"));
-    ImageSaveCommand::Run(nullptr, "x", [&](const rb::FolderItem&, int32_t, ProgressWindow&) { return c.save(); });
+    ImageSaveCommand::Run(nullptr, "x", "", [&](const rb::FolderItem&, int32_t, ProgressWindow&) { return c.save(); });
     EXPECT_EQ(OpenProgressWindows(), 0);
     EXPECT_EQ(ui.cursor, rb::MouseCursor::kArrow);
     if (c.message.empty()) {
@@ -145,6 +154,59 @@ TEST_F(SaveAsImage, EveryFailureIsToldOnceAfterTheProgressWindowClosedAndTheArro
       EXPECT_EQ(ui.calls.back(), "MsgBox: " + c.message);
       EXPECT_EQ(ui.calls[ui.calls.size() - 2], "MouseCursor: arrow");
     }
+  }
+}
+
+// The file takes the chosen type's extension: a name typed with the other
+// image type's extension gets this one instead, a name without one gets it.
+TEST_F(SaveAsImage, TheFileTakesTheExtensionOfTheChosenType) {
+  struct Case {
+    int32_t word;
+    const char* typed;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {0x21, "seq.png", "seq.pct"}, {0x21, "seq.PNG", "seq.pct"},       {0x20, "seq", "seq.pct"},
+      {0x21, "seq.pct", "seq.pct"}, {0x21, "seq.v2", "seq.v2"},         {0x60, "seq.pct", "seq.png"},
+      {0x60, "seq", "seq.png"},     {0x70, "my.seq.png", "my.seq.png"},
+  };
+  const std::string folder = dir.path().toStdString() + "/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Choose(c.word);
+    ui.fileAnswers.push_back(rb::FolderItem(folder + c.typed));
+    std::string saved;
+    ImageSaveCommand::Run(nullptr, "seq", "", [&](const rb::FolderItem& f, int32_t, ProgressWindow&) {
+      saved = f.NativePath();
+      return ImageSaveResult::Saved();
+    });
+    EXPECT_EQ(saved, folder + c.saved);
+  }
+}
+
+// The save dialog asked about replacing the name typed; an item at the name
+// the extension made is replaced only when the user says so.
+TEST_F(SaveAsImage, AnItemAtTheNameTheExtensionMadeIsReplacedOnlyWhenTheUserSaysSo) {
+  const rb::FolderItem existing(dir.path().toStdString() + "/seq.pct");
+  ASSERT_TRUE(existing.SaveBytes("an earlier image"));
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    ui.fileAnswers.push_back(rb::FolderItem(dir.path().toStdString() + "/seq.png"));
+    std::string question;
+    Choose(0x21, [&question, replace] {
+      WhenShown<ConfirmDialog>([&question, replace](ConfirmDialog& d) {
+        question = d.MessageText()->Text();
+        (replace ? d.OKBtn() : d.CancelBtn())->Push();
+      });
+    });
+    int saves = 0;
+    ImageSaveCommand::Run(nullptr, "seq", "", [&](const rb::FolderItem& f, int32_t, ProgressWindow&) {
+      ++saves;
+      EXPECT_EQ(f.Path(), existing.Path());
+      return ImageSaveResult::Saved();
+    });
+    EXPECT_NE(question.find("seq.pct"), std::string::npos) << question;
+    EXPECT_EQ(saves, replace ? 1 : 0);
   }
 }
 

@@ -154,7 +154,7 @@ TEST_F(InfoExport, ASaveFailingAtAnyStepKeepsTheOldFileAndSaysSo) {
         ui.messages.clear();
         Save(w, target);
         if (ui.messages.empty()) return true;
-        EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved."});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved.\nInput/output error."});
         return false;
       },
       Golden("length_export.txt"));
@@ -165,7 +165,10 @@ TEST_F(InfoExport, AFolderThatTakesNoFileGivesTheMessageAndNoFile) {
   const LockedFolder locked(folder.path().toStdString());
   InformationWdw* w = OpenOn(InformationWdw::kEnzymeTab);
   Save(w, locked.Path() / "pXY_Info.txt");
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"The file pXY_Info.txt could not be saved."});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  // The second line says why, which depends on how the folder was locked.
+  EXPECT_EQ(ui.messages[0].substr(0, ui.messages[0].find('\n')), "The file pXY_Info.txt could not be saved.");
+  EXPECT_NE(ui.messages[0].find('\n'), std::string::npos);
   EXPECT_FALSE(fs::exists(locked.Path() / "pXY_Info.txt"));
   if (locked.Path() != "/proc") {
     EXPECT_TRUE(fs::is_empty(locked.Path()));

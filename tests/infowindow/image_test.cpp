@@ -124,8 +124,9 @@ TEST_F(InfoImage, SaveAsImageWritesTheShownTabsImage) {
       d.OKBtn()->Push();
     });
     EXPECT_FALSE(w->HandleMenu("FileSaveAsImage", 0));
-    EXPECT_NE(std::find(ui.calls.begin(), ui.calls.end(), "SaveFileDialog: Save as | PICT Images | " + c.name),
-              ui.calls.end());
+    EXPECT_NE(
+        std::find(ui.calls.begin(), ui.calls.end(), "SaveFileDialog: Save as | PICT Images, saved as .pct | " + c.name),
+        ui.calls.end());
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_TRUE(fs::is_regular_file(path));
     const PictFile pict = ReadPict([&path] {

@@ -86,8 +86,9 @@ TEST_F(ListImage, TheImageHoldsTheListAsShownUnderTheTitleAndInformationLine) {
     w->SortResult(1, true);
     const std::string name = hideZero ? "hidden.pct" : "all.pct";
     Save(w, ImageKind::kVector, false, name);
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{"SaveFileDialog: Save as | PICT Images | golden_Map.pct",
-                                                  "MouseCursor: watch", "MouseCursor: arrow"}));
+    EXPECT_EQ(ui.calls,
+              (std::vector<std::string>{"SaveFileDialog: Save as | PICT Images, saved as .pct | golden_Map.pct",
+                                        "MouseCursor: watch", "MouseCursor: arrow"}));
     ASSERT_TRUE(std::filesystem::is_regular_file(Path(name))) << "a list this short is one page";
     const PictFile pict = ReadPict(Bytes(Path(name)));
     ASSERT_TRUE(pict.ok()) << pict.error;
@@ -147,7 +148,8 @@ TEST_F(ListImage, CancelWritesNothingAndABusyOrEmptyWindowIsRefused) {
   EXPECT_TRUE(ui.calls.empty()) << "no save dialog after Cancel";
   AnswerImageType(ImageKind::kLowBitmap, true);
   EXPECT_TRUE(w->HandleMenu("FileSaveAsImage", -1));
-  EXPECT_EQ(ui.calls, (std::vector<std::string>{"SaveFileDialog: Save as | PNG Images | golden_Map.png"}));
+  EXPECT_EQ(ui.calls,
+            (std::vector<std::string>{"SaveFileDialog: Save as | PNG Images, saved as .png | golden_Map.png"}));
   EXPECT_TRUE(std::filesystem::is_empty(Path("")));
   w->Close();
 

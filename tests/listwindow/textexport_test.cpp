@@ -177,7 +177,7 @@ TEST_F(TextExports, ASaveFailingAtAnyStepKeepsTheOldFileSaysSoAndRestoresTheOrde
           EXPECT_EQ(Names(*w), order);
           EXPECT_EQ(w->Data().Preferences()->GetSortType(), 2);
           if (ui.messages.empty()) return true;
-          EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved."});
+          EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved.\nInput/output error."});
           return false;
         },
         Bytes(Golden(c.golden)));

@@ -66,7 +66,7 @@ TEST_F(SequenceImage, ThePNGShowsTheOwnersMarkersAtTheRightEdgeOfTheirBases) {
   SequenceWdw* w = Open();
   ASSERT_EQ(w->LineWidth(), 100);
   Save(w, ImageKind::kLowBitmap, true, "seq.png");
-  EXPECT_EQ(ui.calls.front(), "SaveFileDialog: Save as | PNG Images | pBR322_Seq.png");
+  EXPECT_EQ(ui.calls.front(), "SaveFileDialog: Save as | PNG Images, saved as .png | pBR322_Seq.png");
   EXPECT_TRUE(ui.messages.empty());
   const QImage image(QString::fromStdString(Path("seq.png").string()));
   ASSERT_FALSE(image.isNull());
@@ -94,7 +94,7 @@ TEST_F(SequenceImage, TheVectorPictureIsTheWindowsPageAtItsOwnLineWidth) {
   SequenceWdw* w = Open();
   w->SetLineWidth(60);
   Save(w, ImageKind::kVector, false, "seq.pct");
-  EXPECT_EQ(ui.calls.front(), "SaveFileDialog: Save as | PICT Images | pBR322_Seq.pct");
+  EXPECT_EQ(ui.calls.front(), "SaveFileDialog: Save as | PICT Images, saved as .pct | pBR322_Seq.pct");
   std::ifstream in(Path("seq.pct"), std::ios::binary);
   const PictFile pict = ReadPict(std::string(std::istreambuf_iterator<char>(in), {}));
   ASSERT_TRUE(pict.ok()) << pict.error;

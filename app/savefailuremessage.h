@@ -1,0 +1,16 @@
+// What the user is told when a save fails: the file's name, shortened when
+// it is long, and why the system refused the save.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+// "The file NAME could not be saved." and, on a second line, the reason
+// `why` gives (the error that stopped the save: rb::LastSaveError()); the
+// first line alone when there is no error.
+std::string SaveFailureMessage(const std::string& fileName, std::error_code why);
+
+// A file name as a message shows it: whole up to 60 characters, else its
+// beginning and its end around an ellipsis, so the end (the extension and
+// suffix) still shows.
+std::string ShownFileName(const std::string& name);
