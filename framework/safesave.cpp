@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -82,6 +83,8 @@ std::string TemporaryItemName(std::string_view kind) {
 }
 
 std::error_code LastSaveError() { return lastError; }
+
+void LetFileSizeLimitFailWrites() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void ClearSaveError() { lastError.clear(); }
 

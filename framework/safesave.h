@@ -80,6 +80,12 @@ void ClearSaveError();
 // moving a folder of a set of files).
 void RecordSaveError(std::error_code error);
 
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, so
+// that the save says why and removes what it had begun, instead of the
+// system ending the program with SIGXFSZ in the middle of it. The program
+// calls it at start.
+void LetFileSizeLimitFailWrites();
+
 // Failure injection: the nth file step from now (creating a temporary file,
 // one write, the close, the rename) fails as if the system had refused it
 // with `error`. n <= 0 turns injection off. It fires once, then turns itself

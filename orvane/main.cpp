@@ -12,6 +12,7 @@
 #include "foundation/tandrel.h"
 #include "framework/eventpump.h"
 #include "framework/folderitem.h"
+#include "framework/safesave.h"
 #include "framework/uiseam.h"
 #include "imageexport/cimagepref.h"
 #include "imageexport/initfiletypes.h"
@@ -23,6 +24,7 @@
 #include "seqwindow/sequencewdw_.h"
 
 int main(int argc, char** argv) {
+  rb::LetFileSizeLimitFailWrites();
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Orvane");
   // The application window quits when it is closed; a document window

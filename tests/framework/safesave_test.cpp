@@ -4,13 +4,17 @@
 // beside it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "framework/safesavesweep.h"
 #include "framework/textstream.h"
+#include "support/childprocess.h"
 
 namespace {
 
@@ -148,6 +152,28 @@ TEST(SafeSave, AFailedSaveKeepsTheErrorThatStoppedIt) {
   rb::ClearSaveError();
   EXPECT_TRUE(rb::FolderItem(root / "x.txt").SaveBytes("new"));
   EXPECT_FALSE(rb::LastSaveError()) << "a save that worked keeps no error";
+}
+
+// Under a file-size limit (ulimit -f) a save that passes it fails with its
+// reason and leaves the old file, instead of the system ending the program.
+TEST(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const rb::FolderItem file(dir.filePath("list.txt").toStdString());
+  ASSERT_TRUE(file.SaveBytes("old"));
+  const std::optional<std::string> problem = testsupport::InChild([&]() -> std::string {
+    rb::LetFileSizeLimitFailWrites();
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit set";
+    rb::ClearSaveError();
+    auto out = file.CreateTextFile();
+    if (!out) return "no file";
+    for (int i = 0; i < 100; ++i) out->WriteLine(std::string(99, 'x'));
+    if (out->Close()) return "saved";
+    return rb::LastSaveError() == std::errc::file_too_large ? "" : "error: " + rb::LastSaveError().message();
+  });
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(FileContent(file), "old");
+  EXPECT_EQ(file.Parent().Children().size(), 1u);
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 // at all, whatever was at the path (a link included), with every step
 // failing in turn; a name of the longest length; a folder in a read-only
 // folder.
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -22,6 +19,7 @@
 #include "framework/folderitem.h"
 #include "framework/safesave.h"
 #include "imageexport/pagefolder.h"
+#include "support/childprocess.h"
 
 namespace fs = std::filesystem;
 
@@ -213,32 +211,6 @@ TEST_F(PageFolderWrite, ANameOfTheLongestLengthIsSaved) {
   }
 }
 
-// Runs `body` in a child process as a user whom permissions hold (root
-// becomes "nobody"), and answers what it returned: "" when all was well,
-// else what went wrong. No answer when the child could not give up root.
-std::optional<std::string> InUnprivilegedChild(const std::function<std::string()>& body) {
-  int channel[2];
-  if (::pipe(channel) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(channel[0]);
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
-    const std::string answer = body();
-    const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
-    ::_exit(sent ? 0 : 1);
-  }
-  ::close(channel[1]);
-  std::string answer;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child ended abnormally: " + answer;
-  return answer;
-}
-
 std::string Describe(const std::map<std::string, std::string>& tree) {
   std::string text;
   for (const auto& [name, content] : tree) text += name + "=" + content + "; ";
@@ -262,26 +234,28 @@ TEST_F(PageFolderWrite, AWritableFolderInAReadOnlyFolderTakesTheNewSet) {
   fs::permissions(parent, fs::perms(0555));
   const std::map<std::string, std::string> before = Tree(parent);
 
-  const std::optional<std::string> problem = InUnprivilegedChild([&]() -> std::string {
-    const auto write = [&target] {
-      return PageFolder::Write(rb::FolderItem(target), 2, ".png", [](int32_t page, const rb::FolderItem& file) {
-        return file.SaveBytes("page " + std::to_string(page));
-      });
-    };
-    // The parent must refuse this user, or the case shows nothing.
-    std::error_code ec;
-    if (fs::create_directory(parent / "probe", ec)) return "the parent took a new folder";
-    for (int n = 1; n < 100; ++n) {
-      rb::SetSafeSaveFailureCountdown(n);
-      const bool written = write();
-      const bool fired = rb::SafeSaveFailureFired();
-      rb::SetSafeSaveFailureCountdown(0);
-      if (!fired) return written ? "" : "not written";
-      if (written) return "written although step " + std::to_string(n) + " failed";
-      if (Tree(parent) != before) return "step " + std::to_string(n) + " left " + Describe(Tree(parent));
-    }
-    return "never written";
-  });
+  const std::optional<std::string> problem = testsupport::InChild(
+      [&]() -> std::string {
+        const auto write = [&target] {
+          return PageFolder::Write(rb::FolderItem(target), 2, ".png", [](int32_t page, const rb::FolderItem& file) {
+            return file.SaveBytes("page " + std::to_string(page));
+          });
+        };
+        // The parent must refuse this user, or the case shows nothing.
+        std::error_code ec;
+        if (fs::create_directory(parent / "probe", ec)) return "the parent took a new folder";
+        for (int n = 1; n < 100; ++n) {
+          rb::SetSafeSaveFailureCountdown(n);
+          const bool written = write();
+          const bool fired = rb::SafeSaveFailureFired();
+          rb::SetSafeSaveFailureCountdown(0);
+          if (!fired) return written ? "" : "not written";
+          if (written) return "written although step " + std::to_string(n) + " failed";
+          if (Tree(parent) != before) return "step " + std::to_string(n) + " left " + Describe(Tree(parent));
+        }
+        return "never written";
+      },
+      testsupport::ChildUser::kUnprivileged);
   fs::permissions(parent, fs::perms(0755));
   if (!problem) GTEST_SKIP() << "root could not become an unprivileged user, so no folder refuses it";
   EXPECT_EQ(*problem, "");
@@ -299,17 +273,42 @@ TEST_F(PageFolderWrite, ANewFolderInAReadOnlyFolderFailsWithItsReason) {
   fs::create_directory(parent);
   fs::permissions(Root(), fs::perms(0755));
   fs::permissions(parent, fs::perms(0555));
-  const std::optional<std::string> problem = InUnprivilegedChild([&]() -> std::string {
-    rb::ClearSaveError();
-    if (PageFolder::Write(rb::FolderItem(parent / "seq.png"), 2, ".png",
-                          [](int32_t, const rb::FolderItem& file) { return file.SaveBytes("page"); }))
-      return "written";
-    return rb::LastSaveError() == std::errc::permission_denied ? "" : "error " + rb::LastSaveError().message();
-  });
+  const std::optional<std::string> problem = testsupport::InChild(
+      [&]() -> std::string {
+        rb::ClearSaveError();
+        if (PageFolder::Write(rb::FolderItem(parent / "seq.png"), 2, ".png",
+                              [](int32_t, const rb::FolderItem& file) { return file.SaveBytes("page"); }))
+          return "written";
+        return rb::LastSaveError() == std::errc::permission_denied ? "" : "error " + rb::LastSaveError().message();
+      },
+      testsupport::ChildUser::kUnprivileged);
   fs::permissions(parent, fs::perms(0755));
   if (!problem) GTEST_SKIP() << "root could not become an unprivileged user, so no folder refuses it";
   EXPECT_EQ(*problem, "");
   EXPECT_TRUE(fs::is_empty(parent));
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails instead of
+// ending the program, as at the program's start: the set is not written,
+// and neither the pages nor their hidden folder are left behind.
+TEST_F(PageFolderWrite, AFileSizeLimitFailsTheSetAndLeavesWhatWasThere) {
+  Lay(Root(), Starts()[2].before);
+  const std::map<std::string, std::string> before = Tree(Root());
+  const std::optional<std::string> problem = testsupport::InChild([&]() -> std::string {
+    rb::LetFileSizeLimitFailWrites();
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit set";
+    rb::ClearSaveError();
+    // The second page passes the limit, with the first one staged.
+    const bool written =
+        PageFolder::Write(rb::FolderItem(Target()), 3, ".pct", [](int32_t page, const rb::FolderItem& file) {
+          return file.SaveBytes(std::string(page == 2 ? 10000 : 1000, 'p'), rb::SafeSave::Sync::kByCaller);
+        });
+    if (written) return "written";
+    if (rb::LastSaveError() != std::errc::file_too_large) return "error: " + rb::LastSaveError().message();
+    return Tree(Root()) == before ? "" : "left " + Describe(Tree(Root()));
+  });
+  EXPECT_EQ(problem, "");
 }
 
 }  // namespace
