@@ -58,7 +58,9 @@ void Application::UpdateMenuItems(Window* front, MenuItem* bar) {
 }
 
 bool Application::Choose(MenuItem* item, Window* front) {
-  if (item == nullptr) return false;
+  // A command chosen in a window that has closed since (its menu was still
+  // open, its shortcut was on its way) runs nowhere.
+  if (item == nullptr || (front != nullptr && front->IsClosing())) return false;
   if (front != nullptr && front->HandleMenu(item->Name(), item->Index())) return true;
   auto found = menuHandlers_.find(item->Name());
   if (found != menuHandlers_.end() && found->second && found->second(item->Index())) return true;
@@ -71,7 +73,7 @@ bool Application::Choose(MenuItem* item, Window* front) {
 
 bool Application::ChooseShortcut(const std::string& portableShortcut, Window* front) {
   MenuItem* bar = front != nullptr && front->MenuBarModel() != nullptr ? front->MenuBarModel() : menuBar_;
-  if (bar == nullptr || portableShortcut.empty()) return false;
+  if (bar == nullptr || portableShortcut.empty() || (front != nullptr && front->IsClosing())) return false;
   UpdateMenuItems(front, bar);
   MenuItem* chosen = nullptr;
   bar->ForEach([&](MenuItem* item) {

@@ -41,10 +41,12 @@ class Application {
   // (null: the front window's bar, else the application's).
   void UpdateMenuItems(Window* front, MenuItem* bar = nullptr);
   // Sends a chosen item to `front`'s handler, else to the application's;
-  // a Quit item nobody handles quits. Returns whether it was handled.
+  // a Quit item nobody handles quits. Returns whether it was handled. A
+  // command meant for a window that is closing runs nowhere (false).
   bool Choose(MenuItem* item, Window* front);
   // Runs the menu update and chooses the first enabled, visible item of
-  // `front`'s bar whose shortcut is `portableShortcut` ("Ctrl+1").
+  // `front`'s bar whose shortcut is `portableShortcut` ("Ctrl+1"); none
+  // for a closing `front`.
   bool ChooseShortcut(const std::string& portableShortcut, Window* front);
 
   // Closes every window, front first, then leaves the event loop.

@@ -54,6 +54,8 @@ void YieldToScheduler() {
   state.pump();
 }
 
+bool Yielding() { return pumpState().running; }
+
 void SetEventPump(std::function<void()> pump, int intervalMs) {
   Pump& state = pumpState();
   state.pump = std::move(pump);

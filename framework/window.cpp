@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "framework/control.h"
@@ -16,6 +17,7 @@
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
 #include "framework/pushbutton.h"
+#include "framework/scheduler.h"
 
 namespace rb {
 
@@ -254,7 +256,18 @@ void Window::closeEvent(QCloseEvent* event) {
   event->accept();
   EndModalLoop();
   Prune();
-  if (deleteOnClose_) deleteLater();
+  if (deleteOnClose_) DeleteOutsideYields();
+}
+
+void Window::DeleteOutsideYields() {
+  // Qt runs a deferred delete asked for inside a yield at the next yield of
+  // the same long loop, which may be reading this window; so the delete is
+  // asked for once no yield runs.
+  if (!Yielding()) {
+    deleteLater();
+    return;
+  }
+  QTimer::singleShot(0, this, [this] { DeleteOutsideYields(); });
 }
 
 void Window::SetBackColor(Color color) {
@@ -403,6 +416,7 @@ void Window::AddMenuHandler(const std::string& itemName, MenuHandler handler) {
 bool Window::HasMenuHandler(const std::string& itemName) const { return menuHandlers_.count(itemName) != 0; }
 
 bool Window::HandleMenu(const std::string& itemName, int index) {
+  if (closing_) return false;
   auto found = menuHandlers_.find(itemName);
   if (found == menuHandlers_.end() || !found->second) return false;
   return found->second(index);

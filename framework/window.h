@@ -8,7 +8,9 @@
 //
 // Life: construct (hidden or shown, as the class says); RaiseOpen() raises
 // the controls' Open events and then Event_Open, once; Close() raises
-// Event_Close and deletes the window at the next turn of the event loop.
+// Event_Close and deletes the window at the next turn of the event loop
+// outside a long loop's yield (the loop may still read the window). A
+// closed window takes no menu command or shortcut.
 // Dialogs end a modal run (ShowModal, ShowModalWithin) by hiding
 // themselves; the opener reads the answer and closes them.
 //
@@ -126,6 +128,8 @@ class Window : public QWidget {
   using MenuHandler = std::function<bool(int index)>;
   void AddMenuHandler(const std::string& itemName, MenuHandler handler);
   bool HasMenuHandler(const std::string& itemName) const;
+  // Runs the handler of itemName; false, running nothing, once the window
+  // is closing.
   bool HandleMenu(const std::string& itemName, int index);
   // For EnableMenuItems: enables the item of this window's menu bar called
   // itemName and returns it; null (and nothing enabled) when there is none.
@@ -206,6 +210,7 @@ class Window : public QWidget {
   void PlaceOverParent();
   void MarkFront();
   void FinishEditing();
+  void DeleteOutsideYields();
   PushButton* ButtonFor(bool isDefault) const;
 
   Frame frame_;

@@ -186,6 +186,28 @@ TEST(GuiMenus, CtrlKeyInAWindowRunsTheUpdateThenTheCommand) {
   EXPECT_EQ(list.log, "close ");
 }
 
+// A window closed while its menu was still open, or its shortcut on its
+// way: the command runs nowhere, not in the window, not in the application.
+TEST(GuiMenus, AClosedWindowTakesNoCommandOrShortcut) {
+  auto bar = MakeBar();
+  rb::Application app;
+  std::string appLog;
+  app.AddMenuHandler("FileSaveAsText", [&](int) {
+    appLog += "app ";
+    return true;
+  });
+  ListLikeWindow list(bar.get());
+  list.SetDeleteOnClose(false);
+  list.Show();
+  list.Close();
+  EXPECT_FALSE(app.Choose(bar->Find("SortName"), &list));
+  EXPECT_FALSE(app.Choose(bar->Find("FileSaveAsText"), &list));
+  EXPECT_FALSE(list.HandleMenu("FileClose", -1));
+  QTest::keyClick(&list, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(list.log, "");
+  EXPECT_EQ(appLog, "");
+}
+
 TEST(GuiSeam, RecorderTakesMessagesBeepsAndDialogs) {
   rb::UiRecorder ui;
   rb::MsgBox("enzyme.dat can not load!!");
@@ -346,6 +368,31 @@ TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
   rb::RemoveEventPump();
   QCoreApplication::processEvents();
   EXPECT_EQ(keys, 1);
+}
+
+// Qt runs a deferred delete asked for inside a yield at the next yield of
+// the same loop; a window closed in a yield is freed only once the loop is
+// over, so the loop can go on reading it.
+TEST(GuiEventPump, AWindowClosedInAYieldIsFreedOnlyAfterIt) {
+  QPointer<rb::Window> window = new rb::Window(100, 50, "Closed in a yield");
+  bool freedInYield = false;
+  int pumped = 0;
+  rb::SetEventPump(
+      [&] {
+        ++pumped;
+        if (window) window->Close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        freedInYield = freedInYield || window.isNull();
+      },
+      0);
+  for (int i = 0; i < 5000 && pumped < 2; ++i) rb::YieldToScheduler();
+  rb::RemoveEventPump();
+  EXPECT_EQ(pumped, 2);
+  EXPECT_FALSE(freedInYield);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->IsClosing());
+  QTRY_VERIFY(window.isNull());
 }
 
 TEST(GuiEventPump, APumpThatThrowsStillRunsAtTheNextYield) {
