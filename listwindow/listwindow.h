@@ -124,14 +124,16 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   void DoPrintWithoutMap();
 
   // ---- the information window: opened by command or by a double-click on
-  // an enzyme row, fed by "Add to Information" and by row drags
+  // an enzyme row, fed by "Add to Information" and by row drags. None is
+  // opened or fed while the window closes or a long job of it runs.
   void openInformationWindow();
   void EnzymeList_DoubleClick(int row);
   // Fills a drag of row (either list) with its enzyme drag data.
   bool dragRow(rb::DragItem& drag, int row);
 
   // ---- the sequence window: made and fed from the last search when there
-  // is none, brought forward otherwise, then scrolled to the map cursor.
+  // is none, brought forward otherwise, then scrolled to the map cursor;
+  // not while the window closes or a long job of it runs.
   void openSequenceView();
   // Closes the sequence window, then opens a new one.
   void ReopenSequenceView();
@@ -221,6 +223,10 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   std::string rowEnzymeName(int row) const;
   void showTitleDown(int title);
   void updateLists();
+  // The companions' commands without the checks and the long job their
+  // callers hold.
+  void showSequenceView();
+  void showInformationWindow();
   void closeChildren();
   void forgetSelector();
   static int ModifiersDown();
@@ -237,6 +243,9 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   struct LongJob;
   // True, after a beep, while a long job runs: the command is refused.
   bool refusedWhileBusy();
+  // True when no companion may be opened or fed now: the window is closing
+  // (silently), or a long job runs (after a beep).
+  bool refusedCompanion();
 
   ListWindowData m_data;
   std::shared_ptr<CListWindowPref> m_preferences;

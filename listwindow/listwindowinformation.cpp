@@ -9,15 +9,25 @@
 #include "framework/rbstring.h"
 #include "framework/uiseam.h"
 #include "listwindow/listwindow.h"
+#include "listwindow/listwindowlongjob.h"
 #include "views/graphiclist.h"
 
 std::string ListWindow::rowEnzymeName(int row) const {
   return IsRow(row) ? m_data.m_resultArray->data[static_cast<size_t>(row)]->info->GetName() : std::string();
 }
 
+// Adding an enzyme yields (its fragment lengths): the window runs the
+// commands that open or feed its information window as long jobs, so that
+// it stays open and its results stay as they are meanwhile.
+void ListWindow::openInformationWindow() {
+  if (refusedCompanion()) return;
+  LongJob job(*this);
+  showInformationWindow();
+}
+
 // A new window takes the shown results as its source and, when an enzyme
 // row is selected, that row's enzyme; an open one only comes forward.
-void ListWindow::openInformationWindow() {
+void ListWindow::showInformationWindow() {
   if (infoWdw) {
     infoWdw->Show();
     return;
@@ -37,13 +47,14 @@ void ListWindow::openInformationWindow() {
 // The double-click that opens the window adds the row's own enzyme (it
 // selected the row); later ones add the row enzyme's key isoschizomer.
 void ListWindow::EnzymeList_DoubleClick(int row) {
-  if (!IsRow(row)) return;
+  if (!IsRow(row) || refusedCompanion()) return;
+  LongJob job(*this);
   if (!infoWdw) {
     if (SelectedEnzymeRow() != row) {
       EnzymeList_->SetSelectedRow(row);
       EnzymeList_Selected(row);
     }
-    openInformationWindow();
+    showInformationWindow();
     return;
   }
   infoWdw->Show();
@@ -69,6 +80,8 @@ bool ListWindow::_WindowInformation_Action() {
 
 bool ListWindow::_EditAddtoInformation_Action() {
   const int row = SelectedEnzymeRow();
-  if (infoWdw && row >= 0) infoWdw->AppendData(rowEnzymeName(row));
+  if (!infoWdw || row < 0 || refusedCompanion()) return true;
+  LongJob job(*this);
+  infoWdw->AppendData(rowEnzymeName(row));
   return true;
 }

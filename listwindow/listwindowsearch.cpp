@@ -37,6 +37,13 @@ bool ListWindow::refusedWhileBusy() {
   return true;
 }
 
+bool ListWindow::refusedCompanion() {
+  // A closing window has closed its companions already: one opened now
+  // would outlive it.
+  if (IsClosing()) return true;
+  return refusedWhileBusy();
+}
+
 void ListWindow::SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue) {
   InstalledCatalogue() = std::move(catalogue);
 }

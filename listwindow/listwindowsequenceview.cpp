@@ -11,15 +11,24 @@
 #include "framework/statictext.h"
 #include "framework/uiseam.h"
 #include "listwindow/listwindow.h"
+#include "listwindow/listwindowlongjob.h"
 #include "views/graphiclist.h"
 
+// Making the cuts and the window yields: the window runs it as a long job,
+// so that it stays open and its results stay as they are meanwhile.
 void ListWindow::openSequenceView() {
+  if (refusedCompanion()) return;
+  LongJob job(*this);
+  showSequenceView();
+}
+
+void ListWindow::showSequenceView() {
   if (!seqWdw) {
     if (!m_data.sequence || !m_data.m_resultArray2) return;
     // The cuts of the search as it ran, before pairs were joined and
     // isoschizomers unpacked for the lists.
-    std::shared_ptr<const CutList> cuts =
-        CutList::Split(*m_data.m_resultArray2, m_data.sequence->Length(), m_data.circular);
+    const std::shared_ptr<const FindResultArray> results = m_data.m_resultArray2;
+    std::shared_ptr<const CutList> cuts = CutList::Split(*results, m_data.sequence->Length(), m_data.circular);
     ISequenceWindow* child = NewSequenceWindow();
     if (child == nullptr) {
       rb::Beep();
@@ -39,17 +48,20 @@ void ListWindow::openSequenceView() {
 }
 
 void ListWindow::ReopenSequenceView() {
+  if (refusedCompanion()) return;
+  LongJob job(*this);
   if (seqWdw) seqWdw->Close();
   seqWdw.reset();
-  openSequenceView();
+  showSequenceView();
 }
 
 void ListWindow::MapList_DoubleClick(int /*row*/) {
   // The map's selected row decides; a row at or beyond the rows shown names
   // no result.
   const int row = MapList_->GetSelectedRow();
-  if (!IsRow(row)) return;
-  openSequenceView();
+  if (!IsRow(row) || refusedCompanion()) return;
+  LongJob job(*this);
+  showSequenceView();
   if (!seqWdw) return;
   const EnzymePtr& enzyme = m_data.m_resultArray->data[static_cast<size_t>(row)]->info;
   const EnzymePtr key = m_data.m_enzyme && enzyme ? m_data.m_enzyme->FindKeyIsoschizomer(enzyme) : nullptr;
