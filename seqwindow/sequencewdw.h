@@ -105,9 +105,11 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
 
   // ---- the image (seqwindow/sequencewdwimage.cpp)
   // The page as the window lays it out, at its own line width, font and
-  // show mode, with the owner's markers, in `file` as the image-type word
+  // show mode, with the markers of a sequence of seqLength bases (the
+  // owner's, read when the command began), in `file` as the image-type word
   // says.
-  ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t type, ProgressWindow& progress);
+  ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t type, const std::vector<int32_t>& markers,
+                            int32_t seqLength, ProgressWindow& progress);
 
   // ---- page setup and printing (seqwindow/sequencewdwprint.cpp). Both do
   // nothing before the window has an owner.

@@ -10,17 +10,21 @@
 
 bool SequenceWdw::_FileSaveAsImage_Action() {
   if (owner_ == nullptr) return true;
+  // The owner's markers and length are read now: the command's dialogs and
+  // the export yield, and the owner may close this window meanwhile.
+  std::vector<int32_t> markers(size_t(owner_->GetMarkerCount()));
+  for (size_t i = 0; i < markers.size(); ++i) markers[i] = owner_->GetMarker(int32_t(i));
+  const int32_t seqLength = owner_->GetSeqLength();
   ImageSaveCommand::Run(this, owner_->GetName(), "_Seq",
-                        [this](const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
-                          return SaveImage(file, type, progress);
+                        [this, markers, seqLength](const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
+                          return SaveImage(file, type, markers, seqLength, progress);
                         });
   return true;
 }
 
-ImageSaveResult SequenceWdw::SaveImage(const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
-  std::vector<int32_t> markers(size_t(owner_->GetMarkerCount()));
-  for (size_t i = 0; i < markers.size(); ++i) markers[i] = owner_->GetMarker(int32_t(i));
+ImageSaveResult SequenceWdw::SaveImage(const rb::FolderItem& file, int32_t type, const std::vector<int32_t>& markers,
+                                       int32_t seqLength, ProgressWindow& progress) {
   CSeqWdw_Image image;
-  image.SetResult(data_.get(), owner_->GetSeqLength(), markers, showMode_);
+  image.SetResult(data_.get(), seqLength, markers, showMode_);
   return image.SaveImage(file, type, fontName_, textSize_, lineWidth_, Title(), &progress);
 }

@@ -290,4 +290,129 @@ TEST_F(WindowLifetimes, CommandsOfAClosedListWindowRunNowhere) {
   }
 }
 
+// The sweep: every long job of the three windows, and in its nested loop
+// each of the user's ways to close, open and reopen windows and to send the
+// list window's commands. The jobs are chosen in the menu bar: a shortcut
+// runs the menu update first, which yields too, and the user would act
+// there, before the job's own loop.
+TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
+  const auto openSequence = [](ListWindow* l) {
+    l->openSequenceView();
+    return l->SequenceWindow()->AsWindow();
+  };
+  // The first row has cuts: the map order puts the most cuts first.
+  const auto openInformation = [](ListWindow* l) -> rb::Window* {
+    l->EnzymeList()->SetSelectedRow(0);
+    l->openInformationWindow();
+    auto* info = dynamic_cast<InformationWdw*>(l->InformationWindow());
+    info->TabPanel1()->SetValue(InformationWdw::kLengthTab);
+    return info;
+  };
+  // Arms the user once the dialog of type Dialog shows, before it is
+  // answered.
+  const auto armWhenShown = []<class Dialog>(UserInNestedLoop& user, Dialog*) {
+    testsupport::WhenShown<Dialog>([&user](Dialog&) { user.Arm(); });
+  };
+  const auto saveImage = [this, armWhenShown](rb::Window* w, UserInNestedLoop& user) {
+    armWhenShown(user, static_cast<ImageTypeSelectDialog*>(nullptr));
+    AnswerImageType(ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(folder.filePath("image.png").toStdString()));
+    Choose(w, "FileSaveAsImage");
+  };
+  const auto print = [armWhenShown](rb::Window* w, UserInNestedLoop& user) {
+    armWhenShown(user, static_cast<PrintSettingDialog*>(nullptr));
+    AnswerRange(true, "1", "2000");
+    Choose(w, "FilePrint");
+  };
+  const auto now = [](std::function<void(rb::Window*)> run) {
+    return [run](rb::Window* w, UserInNestedLoop& user) {
+      user.Arm();
+      run(w);
+    };
+  };
+  const auto self = [](ListWindow* l) -> rb::Window* { return l; };
+  const struct Job {
+    const char* name;
+    // Opens what the job needs; the window that runs it.
+    std::function<rb::Window*(ListWindow*)> prepare;
+    // Sends the command that runs the job, answering its dialogs, and arms
+    // the user once its long loop is next.
+    std::function<void(rb::Window*, UserInNestedLoop&)> run;
+  } jobs[] = {
+      {"search (Sequence > Reverse)", self, now([](rb::Window* w) { Choose(w, "SequenceReverse"); })},
+      {"sort (View > Sort)", self, now([](rb::Window* w) {
+         // The order in force is stored for later windows: sort another way.
+         Choose(w, dynamic_cast<ListWindow*>(w)->Data().sortType == 1 ? "SortMap" : "SortName");
+       })},
+      {"list print", self, print},
+      {"list image", self, saveImage},
+      {"sequence window opening", self, now([](rb::Window* w) { Choose(w, "WindowSequenceView"); })},
+      {"information window opening",
+       [](ListWindow* l) -> rb::Window* {
+         l->EnzymeList()->SetSelectedRow(0);
+         return l;
+       },
+       now([](rb::Window* w) { Choose(w, "WindowInformation"); })},
+      {"sequence print", openSequence, print},
+      {"sequence image", openSequence, saveImage},
+      {"information print", openInformation, now([](rb::Window* w) { Choose(w, "FilePrint"); })},
+      {"information image", openInformation, saveImage},
+  };
+  const auto companions = [](ListWindow* l) {
+    std::vector<rb::Window*> open;
+    if (l->SequenceWindow()) open.push_back(l->SequenceWindow()->AsWindow());
+    if (l->InformationWindow()) open.push_back(l->InformationWindow()->AsWindow());
+    return open;
+  };
+  const struct Act {
+    const char* name;
+    std::function<void(ListWindow*, rb::Window*)> act;
+  } acts[] = {
+      {"Ctrl+W in the list window", [](ListWindow* l, rb::Window*) { Type(l, Qt::Key_W); }},
+      {"Ctrl+W in the job's window", [](ListWindow*, rb::Window* job) { Type(job, Qt::Key_W); }},
+      {"Ctrl+E and Ctrl+I in the list window",
+       [](ListWindow* l, rb::Window*) {
+         Type(l, Qt::Key_E);
+         Type(l, Qt::Key_I);
+       }},
+      {"Ctrl+W, then Ctrl+E and Ctrl+I in the list window",
+       [](ListWindow* l, rb::Window*) {
+         Type(l, Qt::Key_W);
+         Type(l, Qt::Key_E);
+         Type(l, Qt::Key_I);
+       }},
+      {"Ctrl+W in each companion, then Ctrl+E and Ctrl+I in the list window",
+       [&](ListWindow* l, rb::Window*) {
+         for (QPointer<rb::Window> w : companions(l))
+           if (w) Type(w, Qt::Key_W);
+         Type(l, Qt::Key_E);
+         Type(l, Qt::Key_I);
+       }},
+      {"Sequence > Reverse and Ctrl+2 in the list window",
+       [](ListWindow* l, rb::Window*) {
+         Choose(l, "SequenceReverse");
+         Type(l, Qt::Key_2);
+       }},
+  };
+  for (const Job& job : jobs) {
+    for (const Act& act : acts) {
+      SCOPED_TRACE(std::string(job.name) + ", " + act.name);
+      QPointer<ListWindow> list = OpenList();
+      QPointer<rb::Window> running = job.prepare(list);
+      ASSERT_TRUE(running);
+      {
+        UserInNestedLoop user([&] { act.act(list, running); }, {list, running}, false);
+        job.run(running, user);
+        ASSERT_TRUE(user.Acted()) << "the job never yielded";
+        EXPECT_FALSE(user.FreedUnderJob());
+      }
+      ExpectNoCompanionOutlivesItsListWindow();
+      Flush();
+      ExpectNoCompanionOutlivesItsListWindow();
+      for (rb::Window* w : rb::Window::Windows()) w->Close();
+      Flush();
+    }
+  }
+}
+
 }  // namespace
