@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "app/confirmdialog.h"
+#include "app/listwindowowner.h"
 #include "app/progresswindow.h"
 #include "bench/genomewindow.h"
 #include "bench/plasmidwindow.h"
@@ -125,7 +126,7 @@ SequenceWdw* OpenPlasmid() {
 void BM_SequenceWindowImage(benchmark::State& state) {
   static SequenceWdw* w = OpenPlasmid();
   SaveEach(state, "_Seq", [](const rb::FolderItem& file, int32_t word, ProgressWindow& progress) {
-    return w->SaveImage(file, word, progress);
+    return w->SaveImage(file, word, w->OwnerMarkers(), w->Owner()->GetSeqLength(), progress);
   });
   state.counters["lines"] = double((kPlasmidLength + w->LineWidth() - 1) / w->LineWidth());
   state.counters["page_rows"] = w->Data()->GetCount();
@@ -151,7 +152,7 @@ void BM_GenomeSequenceWindowImage(benchmark::State& state) {
         }
       }
     });
-    return w->SaveImage(file, word, progress);
+    return w->SaveImage(file, word, w->OwnerMarkers(), w->Owner()->GetSeqLength(), progress);
   });
   state.counters["lines"] = double((kGenomeLength + w->LineWidth() - 1) / w->LineWidth());
   state.counters["page_rows"] = w->Data()->GetCount();

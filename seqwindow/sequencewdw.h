@@ -110,6 +110,8 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // says.
   ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t type, const std::vector<int32_t>& markers,
                             int32_t seqLength, ProgressWindow& progress);
+  // The owner's markers (none without an owner).
+  std::vector<int32_t> OwnerMarkers() const;
 
   // ---- page setup and printing (seqwindow/sequencewdwprint.cpp). Both do
   // nothing before the window has an owner.

@@ -12,14 +12,19 @@ bool SequenceWdw::_FileSaveAsImage_Action() {
   if (owner_ == nullptr) return true;
   // The owner's markers and length are read now: the command's dialogs and
   // the export yield, and the owner may close this window meanwhile.
-  std::vector<int32_t> markers(size_t(owner_->GetMarkerCount()));
-  for (size_t i = 0; i < markers.size(); ++i) markers[i] = owner_->GetMarker(int32_t(i));
+  const std::vector<int32_t> markers = OwnerMarkers();
   const int32_t seqLength = owner_->GetSeqLength();
   ImageSaveCommand::Run(this, owner_->GetName(), "_Seq",
                         [this, markers, seqLength](const rb::FolderItem& file, int32_t type, ProgressWindow& progress) {
                           return SaveImage(file, type, markers, seqLength, progress);
                         });
   return true;
+}
+
+std::vector<int32_t> SequenceWdw::OwnerMarkers() const {
+  std::vector<int32_t> markers(owner_ ? size_t(owner_->GetMarkerCount()) : 0);
+  for (size_t i = 0; i < markers.size(); ++i) markers[i] = owner_->GetMarker(int32_t(i));
+  return markers;
 }
 
 ImageSaveResult SequenceWdw::SaveImage(const rb::FolderItem& file, int32_t type, const std::vector<int32_t>& markers,
