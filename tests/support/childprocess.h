@@ -21,8 +21,7 @@ enum class ChildUser { kSame, kUnprivileged };
 // the child otherwise ("ended by signal N"). With kUnprivileged a child of
 // root first becomes "nobody", so that permissions hold for it; no answer
 // when it could not.
-inline std::optional<std::string> InChild(const std::function<std::string()>& body,
-                                          ChildUser user = ChildUser::kSame) {
+inline std::optional<std::string> InChild(const std::function<std::string()>& body, ChildUser user = ChildUser::kSame) {
   constexpr int kCouldNotDrop = 77;
   int channel[2];
   if (::pipe(channel) != 0) return "no pipe";
@@ -44,7 +43,8 @@ inline std::optional<std::string> InChild(const std::function<std::string()>& bo
   ::close(channel[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  if (WIFSIGNALED(status))
+    return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
   if (WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotDrop) return std::nullopt;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed: " + answer;
   return answer;
