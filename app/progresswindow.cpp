@@ -61,8 +61,9 @@ void ProgressWindow::SetMaximum(int32_t maximum) {
 
 bool ProgressWindow::StopRequested() {
   // The event pump of the job's yields leaves the user's input waiting; a
-  // hidden window takes none.
-  if (Visible()) QCoreApplication::processEvents();
+  // hidden window takes none. The job is still running, so these events count
+  // as one of its yields.
+  if (Visible()) rb::DeliverEventsAsAYield([] { QCoreApplication::processEvents(); });
   return stopRequested_;
 }
 

@@ -65,6 +65,18 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
 
 bool InsideYield() { return pumpState().running; }
 
+void DeliverEventsAsAYield(const std::function<void()>& deliver) {
+  bool& running = pumpState().running;
+  const bool outer = running;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{running, outer};
+  running = true;
+  deliver();
+}
+
 YieldHold::YieldHold() { ++pumpState().holds; }
 
 YieldHold::~YieldHold() { --pumpState().holds; }

@@ -37,6 +37,10 @@ void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 // Whether the pump is running now: the caller is inside a yield's events.
 bool InsideYield();
 
+// Delivers events as a yield's pump does, so that what they do is done inside
+// the long loop that asked (a window closed by them is freed only after it).
+void DeliverEventsAsAYield(const std::function<void()>& deliver);
+
 // While one lives, YieldToScheduler runs no pump: the events wait for the
 // next yield outside it, or for the event loop.
 class YieldHold {
