@@ -15,6 +15,7 @@
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
+#include "orvane/listandsequencefixture.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
@@ -22,25 +23,13 @@
 
 namespace {
 
-class ListAndSequence : public searchtest::SearchTest {
+class ListAndSequence : public testsupport::ListAndSequenceTest {
  protected:
   void SetUp() override {
     searchtest::SearchTest::SetUp();
-    ListWindow::SetSearchCatalogue(searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
-                                                          {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
-                                                          {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}}));
-    SequenceWdw_::InstallInApp();
-    app.PreferencesFile().Delete();
-    app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>()});
-    app.registerAllClasses();
-    app.loadPreferences();
-    ASSERT_TRUE(app.Initialize());
-  }
-  void TearDown() override {
-    for (rb::Window* window : rb::Window::Windows()) window->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetSequenceWindowFactory(nullptr);
-    ListWindow::SetSearchCatalogue(nullptr);
+    InstallListAndSequence({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
+                            {.id = 2, .name = "BamHI", .site = "GGATCC", .cutPos = 1},
+                            {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
   }
   static ListWindow* OpenPlasmid() {
     return ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
@@ -51,7 +40,6 @@ class ListAndSequence : public searchtest::SearchTest {
   static void Type(rb::Window* w, Qt::Key digit) { QTest::keyClick(w, digit, Qt::ControlModifier); }
 
   rb::UiRecorder ui;
-  App app;
 };
 
 TEST_F(ListAndSequence, CtrlDigitsServeTheWindowTheyAreTypedIn) {

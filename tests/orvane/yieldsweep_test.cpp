@@ -26,6 +26,7 @@
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
+#include "orvane/listandsequencefixture.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
@@ -36,25 +37,13 @@ namespace {
 
 using testsupport::YieldSweep;
 
-class ListAndSequenceUnderYields : public searchtest::SearchTest {
+class ListAndSequenceUnderYields : public testsupport::ListAndSequenceTest {
  protected:
   void SetUp() override {
     searchtest::SearchTest::SetUp();
-    ListWindow::SetSearchCatalogue(searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
-                                                          {.id = 2, .name = "AluI", .site = "AGCT", .cutPos = 2},
-                                                          {.id = 3, .name = "PstI", .site = "CTGCAG", .cutPos = 5}}));
-    SequenceWdw_::InstallInApp();
-    app.PreferencesFile().Delete();
-    app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>()});
-    app.registerAllClasses();
-    app.loadPreferences();
-    ASSERT_TRUE(app.Initialize());
-  }
-  void TearDown() override {
-    for (rb::Window* window : rb::Window::Windows()) window->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetSequenceWindowFactory(nullptr);
-    ListWindow::SetSearchCatalogue(nullptr);
+    InstallListAndSequence({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
+                            {.id = 2, .name = "AluI", .site = "AGCT", .cutPos = 2},
+                            {.id = 3, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
   }
   // The plasmid's window, searched again on 300 kb of random bases (fixed
   // seed): AluI cuts about 1,200 times.
@@ -80,7 +69,6 @@ class ListAndSequenceUnderYields : public searchtest::SearchTest {
   }
 
   rb::UiRecorder ui;
-  App app;
 };
 
 TEST_F(ListAndSequenceUnderYields, DoubleClickedSitesAndTheWheelDrawAsAFullRepaint) {
