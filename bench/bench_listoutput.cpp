@@ -123,7 +123,7 @@ uint64_t PrintedWordsChecksum(const std::filesystem::path& pdf) {
 }
 
 // The printouts' words.
-constexpr GenomeChecksums kPrintedWithMap{0xdb51a51c0e3d660f, 0x36243420b55d4c0a};
+constexpr GenomeChecksums kPrintedWithMap{0x51e6e01563c824df, 0x33c9fef37a133827};
 constexpr GenomeChecksums kPrintedWithoutMap{0xd92c444374bcfc20, 0xcb88845f6ac8c5f8};
 
 void Print(benchmark::State& state, const char* command, bool asksRange, const char* fileName,
