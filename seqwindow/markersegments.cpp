@@ -56,14 +56,4 @@ HiliteList Build(const StrPageData& page, int32_t lineWidth, int32_t showMode, i
   return segments;
 }
 
-HiliteList ClipToRows(const HiliteList& markers, int32_t first, int32_t count) {
-  HiliteList clipped;
-  for (const HiliteData& m : markers) {
-    const double top = std::max(m.y, static_cast<double>(first));
-    const double bottom = std::min(m.y + m.length, static_cast<double>(first) + count);
-    if (top < bottom) clipped.emplace_back(top, m.x, bottom - top, m.verLine);
-  }
-  return clipped;
-}
-
 }  // namespace MarkerSegments

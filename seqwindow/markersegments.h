@@ -22,9 +22,4 @@ namespace MarkerSegments {
 HiliteList Build(const StrPageData& page, int32_t lineWidth, int32_t showMode, int32_t seqLength,
                  const std::vector<int32_t>& markers);
 
-// The parts of the marker segments (vertical) that lie within rows first to
-// first + count - 1, so that a printed page draws no marker above its first
-// row or below its last one; segments wholly outside are left out.
-HiliteList ClipToRows(const HiliteList& markers, int32_t first, int32_t count);
-
 }  // namespace MarkerSegments

@@ -120,11 +120,11 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // The print range, offered as the owner's map selection or else the last
   // range; true (and kept) on OK.
   bool PrintSetting();
-  // Fits the view to the printer's page: the print scale, the header
-  // height and the pages (pairs of first and last row) of the print range;
-  // the rows are laid out again when the print line width differs. Returns
-  // the page count, 0 for a page too small (PageTooSmall).
-  int32_t CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale, int& headerHeight,
+  // Fits the view to the printer's page: the print scale, the top of the
+  // rows under the header and the pages (pairs of first and last row) of
+  // the print range; the rows are laid out again when the print line width
+  // differs. Returns the page count, 0 for a page too small (PageTooSmall).
+  int32_t CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale, int& rowsTop,
                              std::vector<int32_t>& pages);
   // Whether the last page fitting left a page without two rows or a column.
   bool PageTooSmall() const;

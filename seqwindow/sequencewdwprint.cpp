@@ -92,13 +92,14 @@ bool SequenceWdw::PageTooSmall() const {
   return GridPane_->GetPrintPaperX() < 1 || GridPane_->GetPrintPaperY() < SequencePrintPages::kFewestRows;
 }
 
-int32_t SequenceWdw::CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale,
-                                        int& headerHeight, std::vector<int32_t>& pages) {
+int32_t SequenceWdw::CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale, int& rowsTop,
+                                        std::vector<int32_t>& pages) {
   const bool maximum = TheApp() && TheApp()->IsUseMaximumResolution();
   scale = maximum ? setup.HorizontalResolution() / kScreenResolution : 1.0;
-  headerHeight = PrintJob::HeaderHeight(g, scale);
   if (scale != 1.0) GridPane_->SetScale(scale);
-  GridPane_->SetPrintPageSize(g.Width(), g.Height() - headerHeight);
+  // The rows start on the first whole row under the header band, never in it.
+  rowsTop = GridPane_->PrintRowTop(PrintJob::HeaderHeight(g, scale));
+  GridPane_->SetPrintPageSize(g.Width(), g.Height() - rowsTop);
   pages.clear();
   if (PageTooSmall() || !data_) return 0;
 
@@ -135,9 +136,9 @@ bool SequenceWdw::printPages() {
   rb::Graphics& g = *job.Graphics();
   PrintRun run(*this);
   double scale = 1.0;
-  int headerHeight = 0;
+  int rowsTop = 0;
   std::vector<int32_t> pages;
-  const int32_t count = CalcPrintPageCount(g, setup, scale, headerHeight, pages);
+  const int32_t count = CalcPrintPageCount(g, setup, scale, rowsTop, pages);
   if (PageTooSmall()) {
     job.RefuseSmallPage();
     return true;
@@ -146,7 +147,7 @@ bool SequenceWdw::printPages() {
     if (job.IsChosen(p)) {
       job.StartPage();
       PrintJob::DrawHeader(g, Title(), p, count, scale);
-      GridPane_->Print(&g, 0, headerHeight, pages[2 * size_t(p)], pages[2 * size_t(p) + 1]);
+      GridPane_->Print(&g, 0, rowsTop, pages[2 * size_t(p)], pages[2 * size_t(p) + 1]);
     }
     rb::YieldToScheduler();
   }

@@ -91,14 +91,7 @@ void SequenceWdw::SelectEnzymeAll(const std::string& name) {
 void SequenceWdw::GridPane_InitializeLocal() { GridPane_->SetColorDepth(32); }
 
 void SequenceWdw::GridPane_Paint(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {
-  const rb::Color longCC = ViewEnvironment::Color5bp();
-  if (printing_) {
-    // A page draws its markers only within its own rows: never up into
-    // the header over its first row, nor below its last.
-    SequencePainter::Paint(tool, data_.get(), MarkerSegments::ClipToRows(marker_, y, h), true, longCC, y, h);
-  } else {
-    SequencePainter::Paint(tool, data_.get(), marker_, false, longCC, y, h);
-  }
+  SequencePainter::Paint(tool, data_.get(), marker_, printing_, ViewEnvironment::Color5bp(), y, h);
 }
 
 void SequenceWdw::GridPane_PaintHilite(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {

@@ -241,6 +241,13 @@ void CGridPane::HoldScreen(bool hold) {
   }
 }
 
+int CGridPane::PrintRowTop(int y) const {
+  if (!(elemSizeY > 0.0)) return y + 1;
+  // Rounded up once more, so that a fractional cell still gives back the
+  // whole cells in Print.
+  return rb::ToInteger(std::ceil(std::ceil((y + 1) / elemSizeY) * elemSizeY));
+}
+
 void CGridPane::Print(rb::Graphics* g, int x, int y, int firstRow, int lastRow) {
   PrintRows(g, x, y, firstRow, lastRow - firstRow + 1);
 }
@@ -258,17 +265,19 @@ void CGridPane::PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCo
   if (!g || columns < 1 || rowCount < 1) {
     return;  // a page narrower than one column holds nothing
   }
-  // The tool goes back to the screen's scale and lets the page go however
-  // the drawing ends.
+  // The tool goes back to the screen's scale and lets the page go, and the
+  // page its clip, however the drawing ends.
   struct PageDrawing {
     CGridPane& pane;
-    explicit PageDrawing(CGridPane& p) : pane(p) { pane.HoldScreen(true); }
+    rb::Graphics& page;
+    PageDrawing(CGridPane& p, rb::Graphics& g) : pane(p), page(g) { pane.HoldScreen(true); }
     ~PageDrawing() {
+      page.ClearClip();
       pane.drawTool.SetScale(1.0);
       pane.drawTool.SetGraphics(nullptr);
       pane.HoldScreen(false);
     }
-  } drawing(*this);
+  } drawing(*this, *g);
   g->SetTextFont(fontName);
   g->SetTextSize(getTextSize());
   drawTool.SetGraphics(g);
@@ -278,6 +287,14 @@ void CGridPane::PrintRows(rb::Graphics* g, int x, int y, int firstRow, int rowCo
   const int px = rb::ToInteger(drawTool.ScreenToDrawX(x));
   const int py = rb::ToInteger(drawTool.ScreenToDrawY(y));
   drawTool.SetOffset(px, py - firstRow);
+  // The rows, with the pixel above them that a glyph of the full ascent
+  // reaches and the descenders of the last row's text, within the page.
+  const int left = drawTool.MapX(0);
+  const int top = drawTool.MapY(firstRow) - 1;
+  const int lastRowTop = drawTool.MapY(firstRow + rowCount - 1);
+  int bottom = std::max(drawTool.MapY(firstRow + rowCount), lastRowTop + g->TextAscent() + g->TextDescent() - 1);
+  if (g->Height() > 0) bottom = std::min(bottom, g->Height());
+  g->SetClip(left, top, drawTool.MapX(columns) - left, bottom - top);
   if (OnPaint) {
     OnPaint(drawTool, 0, firstRow, columns, rowCount);
   }

@@ -84,7 +84,17 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   // holds the screen too: its drawing yields, and a screen paint between
   // its rows would take the drawing tool away from the page.
   void HoldScreen(bool hold);
-  // Prints rows firstRow to lastRow with their top-left cell at (x, y) of g.
+  // Rows print on whole cells of the page: the top of the first whole row
+  // under y whose texts stay below y (a glyph of the full ascent reaches one
+  // pixel above its cell, see CellArea).
+  int PrintRowTop(int y) const;
+  // Prints rows firstRow to lastRow with their top-left cell at (x, y) of
+  // g, the origin taken in whole cells, the fraction dropped: at y itself
+  // when PrintRowTop gave it. The page shows those rows and columns and
+  // nothing more: what the owner draws beyond them (a line going on to the
+  // next page) is clipped at their edges, which leave room for the texts of
+  // the first and last row (glyph tops above, descenders below) within the
+  // page. The owner draws the texts of these rows only.
   void Print(rb::Graphics* g, int x, int y, int firstRow, int lastRow);
   // Prints the page-th block of rows-per-page rows (0-based) at (x, y).
   void Print(rb::Graphics* g, int page, int x, int y);

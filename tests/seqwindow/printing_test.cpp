@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -76,15 +77,22 @@ class SequencePrinting : public seqtest::SequenceWindowTest {
     rb::SetEventPump(nullptr);
     seqtest::SequenceWindowTest::TearDown();
   }
+  // Where the rows of a page start at 72 dpi: on the first whole row under
+  // the header band that leaves the pixel above it, which the glyph tops of
+  // its text reach, under the band too.
+  static int RowsTop(SequenceWdw* w) {
+    double cellW = 0, cellH = 0;
+    w->GridPane()->GetGridSize(cellW, cellH);
+    rb::Picture probe(10, 10);
+    return static_cast<int>(std::ceil((PrintJob::HeaderHeight(*probe.Graphics(), 1.0) + 1) / cellH) * cellH);
+  }
   // Stores a page setup at 72 dpi without margins whose printable area is
   // `columns` grid columns wide and holds `rows` grid rows under the header.
   void StorePage(SequenceWdw* w, int columns, int rows) {
     double cellW = 0, cellH = 0;
     w->GridPane()->GetGridSize(cellW, cellH);
-    rb::Picture probe(10, 10);
-    const int band = PrintJob::HeaderHeight(*probe.Graphics(), 1.0);
     const double width = (columns + 0.5) * cellW;
-    const double height = band + (rows + 0.5) * cellH;
+    const double height = RowsTop(w) + (rows + 0.5) * cellH;
     rb::PrinterSetup setup;
     setup.SetPageLayout(
         QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -154,13 +162,82 @@ TEST_F(SequencePrinting, AMarkerIsPrintedOnlyWithinItsPagesRows) {
     }
   double cellW = 0, cellH = 0;
   w->GridPane()->GetGridSize(cellW, cellH);
-  rb::Picture probe(10, 10);
-  const int band = PrintJob::HeaderHeight(*probe.Graphics(), 1.0);
+  const int rowsTop = RowsTop(w);
   ASSERT_GE(bottom, 0) << "the markers are printed";
   // A pixel of give for the line's width on either edge.
-  EXPECT_GE(top, band - 1) << "nothing above the page's first row";
-  EXPECT_LE(bottom, band + int(11 * cellH)) << "nothing below the page's last row";
-  EXPECT_GE(bottom, band + int(11 * cellH) - 2) << "down to the bottom of the last row";
+  EXPECT_GE(top, rowsTop - 1) << "nothing above the page's first row";
+  EXPECT_LE(bottom, rowsTop + int(11 * cellH)) << "nothing below the page's last row";
+  EXPECT_GE(bottom, rowsTop + int(11 * cellH) - 2) << "down to the bottom of the last row";
+}
+
+// US Letter landscape with margins of 18 points, printed at 72 dpi to PDF
+// and rasterised: sixty labels stacked over one cut make a line block
+// taller than a page, which is split. The part on the first page has its
+// label lines go on to the next page, the continuation pages start with
+// label rows whose lines come down from the page before; no line or text
+// may cross a margin or come up into the header, whose title's descenders
+// end above the band's last pixel rows.
+TEST_F(SequencePrinting, OnUSLetterLandscapeNothingCrossesAMarginOrTheHeader) {
+  const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
+  if (rasteriser.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  std::vector<seqtest::Hits> stacked;
+  for (int k = 0; k < 60; ++k)
+    stacked.push_back({seqtest::MakeEnzyme(10 + k, "Bgl" + std::to_string(k) + "fI", "AGATCT", 1, 4), {50, 260}});
+  SequenceWdw* w = Open(500, stacked);
+  constexpr int kMargin = 18;
+  rb::PrinterSetup setup;
+  setup.SetPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                  QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
+  Prefs()->SetPrintPageSetupString(setup.SetupString());
+  AnswerRange(true, "1", "500");
+  EXPECT_TRUE(Print(w));
+  const QString prefix = folder.filePath("letter");
+  ASSERT_EQ(QProcess::execute(
+                rasteriser, {"-r", "72", "-aa", "no", "-aaVector", "no", "-png", QString::fromStdString(pdf), prefix}),
+            0);
+  const std::vector<std::string> texts = PdfPages(pdf);
+  const int pages = static_cast<int>(texts.size());
+  ASSERT_GE(pages, 4) << "two blocks, each over two pages";
+  // A page holds the texts of its own rows only, none of the rows before or
+  // after it, even hidden under its clip: each label once per cut.
+  for (int k = 0; k < 60; ++k) {
+    const std::string label = "Bgl" + std::to_string(k) + "fI";
+    int printed = 0;
+    for (const std::string& text : texts)
+      for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) ++printed;
+    EXPECT_EQ(printed, 2) << label;
+  }
+
+  // The header's title at 72 dpi: its ink ends at its baseline plus its
+  // descent, above the band's end.
+  rb::Picture probe(10, 10);
+  rb::Graphics& g = *probe.Graphics();
+  const int band = PrintJob::HeaderHeight(g, 1.0);
+  const int line = PrintJob::HeaderLineHeight(g, 1.0);
+  const int titleInkEnd = (band + line) / 2 + g.TextDescent();
+  ASSERT_LT(titleInkEnd, band);
+  for (int k = 1; k <= pages; ++k) {
+    SCOPED_TRACE(k);
+    QImage page(QString("%1-%2.png").arg(prefix).arg(k, pages >= 10 ? 2 : 1, 10, QChar('0')));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.size(), QSize(792, 612));
+    const QRect printable(kMargin, kMargin, 792 - 2 * kMargin, 612 - 2 * kMargin);
+    int outside = 0, inGap = 0, inPrintable = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) > 160) continue;
+        if (!printable.contains(x, y)) {
+          ++outside;
+        } else {
+          ++inPrintable;
+          if (y >= kMargin + titleInkEnd && y < kMargin + band) ++inGap;
+        }
+      }
+    }
+    EXPECT_GT(inPrintable, 0);
+    EXPECT_EQ(outside, 0) << "ink in the margins";
+    EXPECT_EQ(inGap, 0) << "ink between the title and the rows";
+  }
 }
 
 TEST_F(SequencePrinting, OnlyThePagesChosenInThePrintDialogPrint) {

@@ -211,25 +211,4 @@ TEST_F(SelectionTest, MarkerLinesStandOnTheRightEdgeOfTheirBaseWithinTheirBlock)
             "v(0,15,7) v(0,16,7) v(7,65,6)");
 }
 
-TEST(MarkerSegmentsTest, APrintedPageKeepsOnlyTheMarkerRowsItHolds) {
-  // Segments of rows 2-6, 7-10 and 11-14; pages as (first row, row count).
-  const HiliteList markers = {HiliteData(2, 16, 5, true), HiliteData(7, 16, 4, true), HiliteData(11, 65, 4, true)};
-  struct Case {
-    const char* name;
-    int32_t first;
-    int32_t count;
-    const char* segments;
-  };
-  const Case cases[] = {
-      {"whole blocks", 0, 15, "v(2,16,5) v(7,16,4) v(11,65,4)"},
-      {"a page starting below a block's blank row", 3, 4, "v(3,16,4)"},
-      {"a page ending above a block end row", 7, 3, "v(7,16,3)"},
-      {"a page cutting two blocks", 5, 8, "v(5,16,2) v(7,16,4) v(11,65,2)"},
-      {"a page between them holds none", 15, 5, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Describe(MarkerSegments::ClipToRows(markers, c.first, c.count)), c.segments) << c.name;
-  }
-}
-
 }  // namespace

@@ -72,13 +72,15 @@ class SequenceWindowTest : public SeqWindowTest {
   }
   std::shared_ptr<CSequenceWdwPref> Prefs() { return SequenceWdwPrefIn(*app.GetPreferences()); }
   // A window fed as the list window feeds it: `length` bases, EcoRI cutting
-  // at 40 and 140.
-  SequenceWdw* Open(int32_t length = 250) {
+  // at 40 and 140, and the cuts of `more`.
+  SequenceWdw* Open(int32_t length = 250, const std::vector<Hits>& more = {}) {
     owner.length = length;
     sequence = std::make_shared<DNASequence>(Bases(length), "pBR322");
     auto* w = new SequenceWdw();
     w->SetListWindow(&owner);
-    w->SetResult(sequence, CutsOf({{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40, 140}}}, length, false));
+    std::vector<Hits> hits = {{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40, 140}}};
+    hits.insert(hits.end(), more.begin(), more.end());
+    w->SetResult(sequence, CutsOf(hits, length, false));
     w->SetupMarker(false);
     w->Show();
     return w;

@@ -3,12 +3,15 @@
 // cells, and printing by row ranges and by pages while the screen waits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
 
+#include "framework/graphics.h"
+#include "framework/picture.h"
 #include "framework/window.h"
 #include "recordinggraphics.h"
 #include "views/cgridpane.h"
@@ -300,6 +303,55 @@ TEST_F(GridPanePrintTest, TheScreenWaitsWhileAPagePrintsOrWhileHeld) {
   pane->HoldScreen(false);
   pane->RefreshNow();
   EXPECT_EQ(drawnOn.size(), 2u);
+}
+
+// A printed page shows its rows and nothing more: a line drawn from the
+// page before to the page after stops at the rows' edges, which leave room
+// for the pixel above them that glyphs of the full ascent reach and for the
+// descenders of the last row, all under the point the rows were asked for.
+TEST_F(GridPaneTest, APrintedPageShowsItsRowsWithTheirTextsWhole) {
+  pane->SetFont("Monaco", 30);
+  pane->SetPaperSize(20, 20);
+  pane->Initialize();
+  pane->SetPrintPageSize(400, 400);
+  pane->OnPaint = [](CDrawTool& tool, int, int y, int, int h) {
+    for (int r = y; r < y + h; ++r) tool.DrawStringWithAlignment("Bgjy", 1, r, CDrawTool::TextAlignTop);
+    tool.DrawLine(8, y - 3, 8, y + h + 3);
+  };
+  const int asked = 30;
+  const int top = pane->PrintRowTop(asked);
+  rb::Picture page(400, 400);
+  pane->Print(page.Graphics(), 0, top, 2, 4);
+  double cellW = 0, cellH = 0;
+  pane->GetGridSize(cellW, cellH);
+  ASSERT_EQ(top % int(cellH), 0);
+  ASSERT_GT(top, asked);
+  rb::Graphics& font = *page.Graphics();
+  font.SetTextFont("Monaco");
+  font.SetTextSize(30);
+  const int rowsEnd = top + 3 * int(cellH);
+  const int inkEnd = rowsEnd - int(cellH) + font.TextAscent() + font.TextDescent() - 1;
+  ASSERT_GT(inkEnd, rowsEnd) << "the descenders reach below their cell";
+
+  const QImage image = page.ToImage().convertToFormat(QImage::Format_RGB32);
+  const int lineX = static_cast<int>(std::round(8 * cellW)) - 1;
+  int lineTop = -1, lineBottom = -1, inkTop = -1, descenderBottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    if (qGray(image.pixel(lineX, y)) < 128) {
+      if (lineTop < 0) lineTop = y;
+      lineBottom = y;
+    }
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      if (inkTop < 0) inkTop = y;
+      if (x < lineX - 1) descenderBottom = y;
+    }
+  }
+  EXPECT_GE(inkTop, asked) << "nothing above the point asked for";
+  EXPECT_EQ(lineTop, top - 1);
+  EXPECT_EQ(lineBottom, inkEnd - 1) << "the line stops where the last row's text ends";
+  EXPECT_GE(descenderBottom, rowsEnd) << "the last row's descenders show whole";
+  EXPECT_LT(descenderBottom, inkEnd);
 }
 
 TEST_F(GridPanePrintTest, PageSmallerThanOneCellPrintsNothing) {
