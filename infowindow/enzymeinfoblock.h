@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "infowindow/cellarea.h"
+#include "views/cellarea.h"
 
 class CDrawTool;
 class Enzyme;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/findresult.h"
-#include "infowindow/cellarea.h"
+#include "views/cellarea.h"
 
 class CDrawTool;
 class Enzyme;

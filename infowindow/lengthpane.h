@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "infowindow/cellarea.h"
 #include "infowindow/fragmentlengths.h"
+#include "views/cellarea.h"
 
 class CDrawTool;
 

@@ -29,12 +29,15 @@ void PaintRuler(CDrawTool& tool, double yr, int32_t X, int32_t L, int64_t n) {
 }  // namespace
 
 void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, bool printing, rb::Color longCCColor,
-           int y, int h) {
+           const CellArea& area) {
   rb::Graphics* g = tool.GetGraphics();
   if (page == nullptr || g == nullptr) return;
   const rb::Color saved = g->ForeColor();
   const double a = tool.GetTextAscent();
+  const auto y = static_cast<int>(area.y);
+  const auto h = static_cast<int>(area.h);
 
+  // At least the row above y, whose descenders reach into it.
   int r = y;
   while (r > 0) {
     const StrRowData* above = r - 1 < page->GetCount() ? page->GetRow(r - 1) : nullptr;
@@ -43,7 +46,9 @@ void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, 
     rb::YieldToScheduler();
   }
 
-  for (; r < y + h && r < page->GetCount(); ++r) {
+  // Down to the row under the area, of which only the tops of its glyphs
+  // reach up into it.
+  for (; r <= y + h && r < page->GetCount(); ++r) {
     const StrRowData* row = page->GetRow(r);
     if (row == nullptr) continue;
     const int32_t d = row->GetDistance();
@@ -52,11 +57,14 @@ void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, 
       const std::string_view T = row->GetText(i);
       const auto L = static_cast<int32_t>(T.size());
       const int32_t F = row->GetFlags(i);
-      if (r >= y) {
+      // A page shows the texts of its own rows only: the rows around them
+      // are printed on other pages.
+      if (area.Shows(X, r, T.size()) && (!printing || (r >= y && r < y + h))) {
         if (!printing && (F & StrFlagLongCC) != 0) g->SetForeColor(longCCColor);
         tool.DrawStringWithAlignment(T, X, r, CDrawTool::TextAlignTop);
         g->SetForeColor(saved);
       }
+      if (r == y + h) continue;
       if (d > 0) {
         double top = r + a;
         const double E = static_cast<double>(X) + L;

@@ -10,6 +10,7 @@
 
 #include "framework/color.h"
 #include "seqwindow/hilitedata.h"
+#include "views/cellarea.h"
 
 class CDrawTool;
 class StrPageData;
@@ -19,13 +20,16 @@ namespace SequencePainter {
 // The colour of the marker lines.
 constexpr rb::Color kMarkerColor{85, 85, 238};
 
-// Paints rows y to y + h - 1 of page, starting at the nearest row above y
-// that is neither blank nor a label row, so label lines reaching into the
-// requested rows from above are drawn. On screen (printing false) the
-// labels of enzymes with a long CC text take longCCColor. The tool's
-// Graphics keeps the colour it had.
+// Paints what reaches the rows of area (its columns too, for the texts):
+// the label lines coming down into them from the label rows above (the
+// painting starts at the nearest row above that is neither blank nor a label
+// row) and, on screen, the texts of the rows either side whose glyphs reach
+// into them (CellArea::Shows); a printed page shows its own rows' texts
+// only. The surface clips what lies outside the area. On screen (printing
+// false) the labels of enzymes with a long CC text take longCCColor. The
+// tool's Graphics keeps the colour it had.
 void Paint(CDrawTool& tool, const StrPageData* page, const HiliteList& markers, bool printing, rb::Color longCCColor,
-           int y, int h);
+           const CellArea& area);
 
 // Inverts every segment of hilite (sorted and merged when it was made) whose
 // first row is one of rows y to y + h - 1. Drawing the same segments again

@@ -90,8 +90,9 @@ void SequenceWdw::SelectEnzymeAll(const std::string& name) {
 
 void SequenceWdw::GridPane_InitializeLocal() { GridPane_->SetColorDepth(32); }
 
-void SequenceWdw::GridPane_Paint(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {
-  SequencePainter::Paint(tool, data_.get(), marker_, printing_, ViewEnvironment::Color5bp(), y, h);
+void SequenceWdw::GridPane_Paint(CDrawTool& tool, int x, int y, int w, int h) {
+  SequencePainter::Paint(tool, data_.get(), marker_, printing_, ViewEnvironment::Color5bp(),
+                         CellArea{double(x), double(y), double(w), double(h)});
 }
 
 void SequenceWdw::GridPane_PaintHilite(CDrawTool& tool, int /*x*/, int y, int /*w*/, int h) {

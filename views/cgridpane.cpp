@@ -176,7 +176,8 @@ void CGridPane::Event_Paint(rb::Graphics* g) {
   const int h = rb::ToInteger(sizeY);
   if (OnPaint) {
     // After a scroll only the rows it uncovered reach the canvas, so only
-    // they are asked for; the highlights below still see the whole view.
+    // they are asked for, and the owner draws all that reaches into them
+    // (CellArea); the highlights below still see the whole view.
     int first = 0;
     while (first < h && !g->Touches(0, int(std::floor(first * elemSizeY)), g->Width(), int(std::ceil(elemSizeY)))) {
       ++first;

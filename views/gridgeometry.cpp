@@ -18,8 +18,11 @@ int CellToPixel(double cells, double cellSize) {
   // the half depending on the row or column it was computed from; snapped to
   // 1/4096 pixel first, it rounds the same way wherever the view is scrolled.
   v = std::round(v * 4096.0) / 4096.0;
-  // std::round sends halves away from zero; NaN falls to 0 through ToInteger.
-  return rb::ToInteger(std::round(v));
+  // Halves go up, on both sides of zero, so that a point above or left of
+  // the view (a text half a row above it, whose lower part shows) lands
+  // where it lands once scrolled into view, one whole cell further on.
+  // NaN falls to 0 through ToInteger.
+  return rb::ToInteger(std::floor(v + 0.5));
 }
 
 int FitCells(int pixels, double cellSize) {

@@ -444,6 +444,53 @@ TEST_F(ListWindowTest, ScrollingPastTheRightEndOfAZoomedMapChangesNothing) {
       << "an arrow click leaves the cursor where it stood";
 }
 
+// Scrolling moves the lists' pixels and paints only what the move
+// uncovered: every step must show what a full repaint shows, the map's
+// cursor band and names of the font's full ascent ("BglII", "HhaI") among
+// them.
+TEST_F(ListWindowTest, ScrollingTheListsShowsWhatAFullRepaintShows) {
+  ListWindow::SetSearchCatalogue(searchtest::Catalogue({{.id = 1, .name = "BglII", .site = "GATC", .cutPos = 1},
+                                                        {.id = 2, .name = "HhaI", .site = "GCGC", .cutPos = 3},
+                                                        {.id = 3, .name = "AluI", .site = "AGCT", .cutPos = 2},
+                                                        {.id = 4, .name = "HaeIII", .site = "GGCC", .cutPos = 2},
+                                                        {.id = 5, .name = "TaqI", .site = "TCGA", .cutPos = 1},
+                                                        {.id = 6, .name = "BfaI", .site = "CTAG", .cutPos = 1},
+                                                        {.id = 7, .name = "MseI", .site = "TTAA", .cutPos = 1},
+                                                        {.id = 8, .name = "RsaI", .site = "GTAC", .cutPos = 2},
+                                                        {.id = 9, .name = "HpaII", .site = "CCGG", .cutPos = 1},
+                                                        {.id = 10, .name = "NlaIII", .site = "CATG", .cutPos = 4}}));
+  ListWindow* w = OpenPlasmid();
+  w->Event_Activate();
+  w->SetSize(w->Width(), w->Height() - 120);  // fewer rows than the list holds
+  for (int i = 0; i < 3; ++i) w->ToLargeBtn_Action();
+  GraphicList* map = w->MapList();
+  GraphicList* names = w->EnzymeList();
+  ASSERT_GT(map->GetRowCount(), map->GetViewYsize() + 3);
+  w->mapListMouseMove(150, 5);  // the cursor band
+  ASSERT_FALSE(w->CursorPositionText()->Text().empty());
+  map->RefreshNow();
+  names->RefreshNow();
+
+  std::vector<std::pair<int, int>> steps;  // (row, pixel column)
+  for (int row = 1; row <= 4; ++row) steps.emplace_back(row, 0);
+  for (int row = 3; row >= 0; --row) steps.emplace_back(row, 0);
+  for (int x : {20, 37, 240, 200, 3}) steps.emplace_back(0, x);
+  steps.emplace_back(2, 60);
+  steps.emplace_back(1, 59);
+  for (const auto& [row, x] : steps) {
+    w->VerticalScrollbar()->SetValue(row);
+    w->HorizontalScrollbar()->SetValue(x);
+    ASSERT_EQ(map->GetYposition(), row);
+    ASSERT_EQ(map->GetXposition(), x);
+    for (GraphicList* list : {map, names}) {
+      list->UpdateNow();
+      const QImage scrolled = list->Image().copy();
+      list->RefreshNow();
+      EXPECT_EQ(scrolled, list->Image()) << list->Name() << " at row " << row << ", column " << x;
+    }
+  }
+}
+
 TEST_F(ListWindowTest, SortingFromTheTitlesAndTheMenu) {
   ListWindow* w = OpenPlasmid();
   w->EnzymeList()->SetSelectedRow(2);

@@ -36,7 +36,7 @@ class PainterTest : public seqtest::SeqWindowTest {
     CGridDrawTool tool;
     tool.SetGraphics(&g);
     tool.SetElemSize(6, 12);
-    SequencePainter::Paint(tool, page.get(), markers, printing, kLongCC, y, h);
+    SequencePainter::Paint(tool, page.get(), markers, printing, kLongCC, CellArea{0, double(y), 1000, double(h)});
     EXPECT_EQ(g.ForeColor(), kText);
     return g.calls;
   }
@@ -67,7 +67,7 @@ std::string Line(const DrawCall& c) {
 
 TEST_F(PainterTest, LabelTextUnderlineAndLineDownToItsCut) {
   Layout({{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40}}}, 30 + 20);  // label row 1, sequence row 3
-  const auto calls = Paint(0, 3);                                     // rows 0 to 2
+  const auto calls = Paint(0, 2);                                     // rows 0 and 1
   EXPECT_EQ(Texts(calls), "EcoRI@300,22");
   const auto lines = Lines(calls);
   ASSERT_EQ(lines.size(), 2u);
@@ -75,26 +75,35 @@ TEST_F(PainterTest, LabelTextUnderlineAndLineDownToItsCut) {
   EXPECT_EQ(Line(lines[1]), "329,23-329,35");  // down to one pixel above the sequence row
 }
 
-TEST_F(PainterTest, PartialPaintsDrawTheLabelLinesReachingIntoThem) {
-  Layout({{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40}}}, 50);
+// A partial paint draws what reaches its rows: the lines coming down from
+// label rows above them, and the text of a row either side, whose glyphs of
+// full ascent put their tops in the last pixel row of the row above and
+// whose descenders reach into the row below.
+TEST_F(PainterTest, PartialPaintsDrawTheLabelLinesAndTextsReachingIntoThem) {
+  Layout({{MakeEnzyme(1, "EcoRI", "GAATTC", 1, 5), {40}}}, 50);  // label row 1, sequence row 3
   struct Case {
     const char* name;
-    int y;
+    int y, h;
     const char* labelLines;  // lines in the label's column
+    bool label, sequence;    // whether the texts of rows 1 and 3 are drawn (baselines 22 and 46)
   };
   const Case cases[] = {
-      {"first row the blank one over the sequence", 2, "329,24-329,35"},
-      {"first row the sequence row", 3, ""},
-      {"first row the label row", 1, "323,23-329,23 329,23-329,35"},
+      {"the blank one over the sequence and below", 2, 10, "329,24-329,35", true, true},
+      {"the sequence row and below", 3, 10, "", false, true},
+      {"the label row and below", 1, 10, "323,23-329,23 329,23-329,35", true, true},
+      {"the row above the label", 0, 1, "", true, false},
+      {"the row under the sequence", 4, 1, "", false, true},
+      {"the row under that", 5, 1, "", false, false},
   };
   for (const Case& c : cases) {
-    const auto calls = Paint(c.y, 10);
+    const auto calls = Paint(c.y, c.h);
     std::string labelLines;
     for (const DrawCall& l : Lines(calls)) {
       if (l.x2 == 329 && l.y2 < 36) labelLines += (labelLines.empty() ? "" : " ") + Line(l);  // above row 3
     }
     EXPECT_EQ(labelLines, c.labelLines) << c.name;
-    EXPECT_EQ(Texts(calls).find("EcoRI") != std::string::npos, c.y <= 1) << c.name;
+    EXPECT_EQ(Texts(calls).find("EcoRI@300,22") != std::string::npos, c.label) << c.name;
+    EXPECT_EQ(Texts(calls).find(",46") != std::string::npos, c.sequence) << c.name;
   }
 }
 

@@ -228,12 +228,17 @@ TEST_F(SequenceWindowTest, AClickOnALabelSelectsItsEnzymeAndElsewhereChangesNoth
   EXPECT_TRUE(w->Hilite().empty());
 }
 
-// Scrolling moves the pane's pixels and paints only the rows it uncovered;
+// Scrolling moves the pane's pixels and paints only the cells it uncovered;
 // highlights, which show only while their first row does, are taken off and
-// put back. Every step must give the image a full repaint gives.
+// put back. Every step must give the image a full repaint gives. The labels
+// "BglII" have glyphs of the font's full ascent, whose tops stand in the
+// bottom pixel row of the row above theirs, and a descender reaching into
+// the row below.
 TEST_F(SequenceWindowTest, ScrollingShowsWhatAFullRepaintShows) {
   owner.markers = {60, 145};
-  SequenceWdw* w = Open(5000);
+  std::vector<int32_t> bglII;
+  for (int32_t at = 20; at < 5000; at += 37) bglII.push_back(at);
+  SequenceWdw* w = Open(5000, {{seqtest::MakeEnzyme(2, "BglII", "AGATCT", 1, 4), bglII}});
   CGridPane* pane = w->GridPane();
   // The label of the cut at 140 lies on the second line: find its row.
   double secondLabelRow = -1;
@@ -247,7 +252,10 @@ TEST_F(SequenceWindowTest, ScrollingShowsWhatAFullRepaintShows) {
   ASSERT_TRUE(std::any_of(first.begin(), first.end(), [](const HiliteData& h) { return h.verLine; }));
   pane->RefreshNow();
 
-  std::vector<int> rows = {1, 2, 3, 5, 4, 2, 9, 0, 6};
+  std::vector<int> rows;
+  for (int row = 1; row <= 8; ++row) rows.push_back(row);  // a row at a time down and back up
+  for (int row = 7; row >= 0; --row) rows.push_back(row);
+  for (int row : {1, 2, 3, 5, 4, 2, 9, 0, 6}) rows.push_back(row);
   for (int row = 7; row <= 22; ++row) rows.push_back(row);  // a row at a time over a few lines
   for (int row = 21; row >= 12; --row) rows.push_back(row);
   for (int row : rows) {
@@ -258,7 +266,23 @@ TEST_F(SequenceWindowTest, ScrollingShowsWhatAFullRepaintShows) {
     pane->UpdateNow();
     const QImage scrolled = pane->Image();
     pane->RefreshNow();
-    ASSERT_EQ(scrolled, pane->Image()) << "at row " << row;
+    EXPECT_EQ(scrolled, pane->Image()) << "at row " << row;
+  }
+  // A column at a time, over labels and bases that start left of the view.
+  w->SetSize(420, w->Height());
+  pane->RefreshNow();
+  ASSERT_GT(pane->GetXsize(), pane->GetViewXsize() + 40);
+  std::vector<int> columns;
+  for (int column = 1; column <= 6; ++column) columns.push_back(column);
+  for (int column = 5; column >= 0; --column) columns.push_back(column);
+  for (int column : {37, 36, 38, 40, 39}) columns.push_back(column);
+  for (int column : columns) {
+    w->HorizontalScrollbar()->SetValue(column);
+    ASSERT_EQ(pane->GetXposition(), column);
+    pane->UpdateNow();
+    const QImage scrolled = pane->Image();
+    pane->RefreshNow();
+    EXPECT_EQ(scrolled, pane->Image()) << "at column " << column;
   }
 }
 

@@ -18,8 +18,12 @@ TEST(GridGeometryTest, CellToPixelRoundsAfterClamping) {
       {"whole product", 10, 7.2, 72},
       {"rounds 21.6 up", 3, 7.2, 22},
       {"rounds 21.4 down", 2.9722222, 7.2, 21},
-      {"half goes away from zero", 0.5, 5.0, 3},
-      {"negative half away from zero", -0.5, 5.0, -3},
+      {"half goes up", 0.5, 5.0, 3},
+      {"negative half goes up too", -0.5, 5.0, -2},
+      // A text half a row below row 7 in 11 px rows, shown from row 7 and
+      // from row 8 (its top above the view): one row apart.
+      {"half a row in view", 7.5 - 7, 11.0, 6},
+      {"half a row above the view", 7.5 - 8, 11.0, -5},
       // An ascent of 11 px in 15 px rows plus half a row, in row 10 shown from
       // row 2 and from row 9: both are halves, so both round up.
       {"half a pixel reached from row 2", 10 + 11.0 / 15.0 + 0.5 - 2, 15.0, 139},
