@@ -92,7 +92,12 @@ void EnzymeGroups::SelectGroup(int32_t g) {
   SaveGroup(currentGroup_);
   currentGroup_ = g;
   LoadGroup(g);
-  if (data_.empty()) contentsChanged();
+  // A loaded name reports its own row; an empty group reports that no row
+  // is selected any more, so the panes stop showing the last group's enzyme.
+  if (data_.empty()) {
+    contentsChanged();
+    selectionChanged();
+  }
 }
 
 std::string EnzymeGroups::savedText() const {

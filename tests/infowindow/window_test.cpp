@@ -182,6 +182,35 @@ TEST_F(InfoWindow, GroupPopupAndButtons) {
   EXPECT_TRUE(w->LengthTable().length.empty());
 }
 
+// A group without enzymes shows no enzyme's details: the pane the user sees
+// is blank after NEW, and after choosing an empty group, until an enzyme
+// comes in.
+TEST_F(InfoWindow, AnEmptyGroupLeavesTheEnzymePaneBlank) {
+  const auto inked = [](InformationWdw* w) {
+    w->EnzymeInfo()->UpdateNow();
+    const QImage& image = w->EnzymeInfo()->Image();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  InformationWdw* w = Open("EcoRI");
+  w->Show();
+  ASSERT_TRUE(inked(w));
+  QTest::mouseClick(w->NewGroupBtn(), Qt::LeftButton);
+  ASSERT_EQ(Popup(w), "1 2 @1");
+  EXPECT_FALSE(inked(w)) << "NEW";
+  w->Refresh();
+  EXPECT_FALSE(inked(w)) << "NEW, then a repaint";
+  w->AppendData("BamHI");
+  EXPECT_TRUE(inked(w));
+  w->NewGroupBtn()->Push();
+  w->GroupPopup()->SetListIndex(1);  // group 2 again, then the empty group 3
+  EXPECT_TRUE(inked(w));
+  w->GroupPopup()->SetListIndex(2);
+  EXPECT_FALSE(inked(w)) << "an empty group chosen";
+}
+
 TEST_F(InfoWindow, DeleteKeysRemoveTheSelectedEnzyme) {
   InformationWdw* w = Open("EcoRI");
   w->AppendData("BamHI");
