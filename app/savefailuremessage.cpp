@@ -46,8 +46,4 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code why)
   return message;
 }
 
-std::string ShownFileName(const std::string& name) {
-  if (rb::Len(name) <= kShownCharacters) return name;
-  const int head = kShownCharacters / 2;
-  return rb::Left(name, head) + "\u2026" + rb::Right(name, kShownCharacters - head - 1);
-}
+std::string ShownFileName(const std::string& name) { return rb::Shortened(name, kShownCharacters); }

@@ -1,12 +1,15 @@
 #include "framework/menubarwidget.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 #include "framework/application.h"
 #include "framework/menuitem.h"
+#include "framework/rbstring.h"
 #include "framework/window.h"
 
 namespace rb {
@@ -55,6 +58,18 @@ class ShortcutFilter : public QObject {
   }
 };
 
+// An item's text as its menu shows it: at most half the screen wide, cut in
+// its middle, so that a long text (a catalogue's link title, a long window
+// title) leaves the menu quick to open and on the screen. The characters are
+// cut first, so that a text of millions is never measured whole.
+QString ShownText(const std::string& text, const QMenu& menu) {
+  constexpr int kMostCharacters = 160;
+  const QString shown = QString::fromStdString(Shortened(text, kMostCharacters));
+  const QScreen* screen = menu.screen() != nullptr ? menu.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return shown;
+  return QFontMetrics(menu.font()).elidedText(shown, Qt::ElideMiddle, screen->availableGeometry().width() / 2);
+}
+
 void InstallShortcutFilter() {
   static QPointer<ShortcutFilter> filter;
   if (filter.isNull() && qApp != nullptr) {
@@ -95,7 +110,7 @@ void MenuBarWidget::Fill(QMenu* menu, MenuItem* model, Window* owner) {
       menu->addSeparator();
       continue;
     }
-    QString text = QString::fromStdString(item->Text());
+    QString text = ShownText(item->Text(), *menu);
     text.replace("&", "&&");
     if (item->Count() > 0) {
       QMenu* sub = menu->addMenu(text);

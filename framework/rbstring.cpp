@@ -81,6 +81,12 @@ std::string Right(std::string_view s, int count) {
   return Mid(s, n - count + 1);
 }
 
+std::string Shortened(std::string_view s, int most) {
+  if (Len(s) <= most) return std::string(s);
+  const int head = most / 2;
+  return Left(s, head) + "\u2026" + Right(s, most - head - 1);
+}
+
 int InStr(int start, std::string_view s, std::string_view find) {
   if (start < 1) start = 1;
   size_t from = byteOffsetOfChar(s, start - 1);

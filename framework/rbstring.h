@@ -15,6 +15,9 @@ int Len(std::string_view s);
 std::string Mid(std::string_view s, int start, int length = -1);
 std::string Left(std::string_view s, int count);
 std::string Right(std::string_view s, int count);
+// `s` whole up to `most` characters, else its beginning and its end around
+// an ellipsis, `most` characters in all, so that both ends still show.
+std::string Shortened(std::string_view s, int most);
 // 1-based character position of `find` in `s` from character `start`,
 // ASCII case folded; 0 when absent or when `find` is empty.
 int InStr(int start, std::string_view s, std::string_view find);

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
@@ -124,6 +129,45 @@ TEST_F(Commands, TheHelpMenuListsTheCatalogueLinksAndHidesItsHeadWithoutAny) {
   app.SetupHelpMenu();
   EXPECT_FALSE(Menu::Item("HelpURLMenu", 0)->Visible());
   Menu::Item("HelpURLMenu", 0)->SetVisible(true);
+}
+
+// A link title of millions of characters: a click still opens the Help
+// menu, About included, with every text whole inside its item and the menu
+// on the screen; the item keeps the catalogue's title for the command.
+TEST_F(Commands, AHugeLinkTitleIsShortenedForTheHelpMenu) {
+  app.Enzyme()->ClearAllURL();
+  const std::string huge = "Begin" + std::string(5000000, 'x') + "End";
+  app.Enzyme()->AddURL(huge, "https://one.example");
+  app.SetupHelpMenu();
+  EXPECT_EQ(Menu::Item("HelpURLMenu", 0)->Text(), huge);
+  // Members that earlier tests made stay in the shared bar: out of sight.
+  const std::vector<rb::MenuItem*> members = Menu::ListMembers("HelpURLMenu");
+  for (size_t i = 1; i < members.size(); ++i) members[i]->SetVisible(false);
+  rb::Window window(300, 200, "Map: pBR322");
+  window.SetMenuBar(Menu::Shared());
+  window.Show();
+  QMenuBar* bar = window.MenuBarWidget();
+  QAction* help = bar->actions().back();
+  ASSERT_EQ(help->text(), "Help");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+  QMenu* menu = help->menu();
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_TRUE(menu->screen()->availableGeometry().contains(menu->geometry()));
+  const QList<QAction*> items = menu->actions();
+  ASSERT_GE(items.size(), 2);
+  for (QAction* item : items) {
+    SCOPED_TRACE(item->text().left(40).toStdString());
+    const QRect place = menu->actionGeometry(item);
+    EXPECT_TRUE(menu->rect().contains(place));
+    const int advance = QFontMetrics(menu->font()).horizontalAdvance(item->text());
+    EXPECT_GT(advance, 0);
+    EXPECT_LE(advance, place.width());
+  }
+  EXPECT_TRUE(items.front()->text().startsWith("Beginxxx"));
+  EXPECT_TRUE(items.front()->text().endsWith("xxxEnd"));
+  EXPECT_EQ(items.back()->text(), "About GRESHAVO Kelvoran...");
+  menu->hide();
+  for (rb::MenuItem* member : members) member->SetVisible(true);
 }
 
 TEST_F(Commands, TheMenuUpdateEnablesTheApplicationsItems) {
