@@ -7,13 +7,19 @@
 #include "app/listwindowopener.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
+#include "app/savefailuremessage.h"
 #include "core/cclipboardfile.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
+#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/uiseam.h"
 
 namespace {
+
+// A link's address as a message shows it: whole unless it is longer than a
+// message box can hold on the screen.
+constexpr int kShownAddressCharacters = 2000;
 
 // Help links open in the browser only when they are web addresses: a
 // catalogue must not be able to start a program or open a local file.
@@ -74,7 +80,8 @@ bool App::_HelpURLMenu_Action(int32_t index) {
   }
   // Without a browser nothing shows: the user is given the address to open
   // by hand.
-  if (!rb::ShowURL(url)) rb::MsgBox("No web browser could be opened for this link:\n" + url);
+  if (!rb::ShowURL(url))
+    rb::MsgBox("No web browser could be opened for this link:\n" + rb::Shortened(url, kShownAddressCharacters));
   return false;
 }
 
@@ -104,6 +111,7 @@ void App::Event_OpenDocument(const std::shared_ptr<rb::FolderItem>& item) {
     // The second line tells why: what kept the file from being read, else
     // that no sequence was found in it.
     const std::string& failure = loader->GetFailure();
-    rb::MsgBox(item->Name() + " can not load!!\n" + (failure.empty() ? std::string("no sequence found") : failure));
+    rb::MsgBox(ShownName(item->Name()) + " can not load!!\n" +
+               (failure.empty() ? std::string("no sequence found") : failure));
   }
 }

@@ -1,6 +1,17 @@
 #include "app/confirmdialog.h"
 
-ConfirmDialog::ConfirmDialog() : rb::Window(368, 99, "Untitled", kModal) {
+#include "app/fitdialog.h"
+
+namespace {
+
+constexpr int kDesignWidth = 368;
+constexpr int kDesignHeight = 99;
+constexpr int kDesignTextWidth = 324;
+constexpr int kDesignTextHeight = 36;
+
+}  // namespace
+
+ConfirmDialog::ConfirmDialog(const std::string& title) : rb::Window(kDesignWidth, kDesignHeight, title, kModal) {
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
   SetResizable(false);
@@ -19,7 +30,8 @@ void ConfirmDialog::CreateControls() {
   CancelBtn_->SetDefault(true);
   CancelBtn_->SetCancel(true);
   CancelBtn_->Action = [this] { CancelBtn_Action(); };
-  MessageText_ = new rb::StaticText(this, "MessageText", 20, 14, 324, 36);
+  MessageText_ = new rb::StaticText(this, "MessageText", 20, 14, kDesignTextWidth, kDesignTextHeight);
+  MessageText_->SetLocks(true, true, true, true);
   MessageText_->SetTextAlign(rb::StaticText::kCenter);
   MessageText_->SetMultiline(true);
   MessageText_->SetTextFont("System", 12);
@@ -37,6 +49,17 @@ void ConfirmDialog::CancelBtn_Action() {
 
 bool ConfirmDialog::GetAns(const std::string& message) {
   MessageText_->SetText(message);
+  fitMessage();
   ShowModal();
   return !m_canceled;
+}
+
+// The text area keeps its margins to the dialog's edges, so the dialog
+// grows by what the text needs beyond the design's area; a short question
+// gives the design size back.
+void ConfirmDialog::fitMessage() {
+  const int margins = kDesignWidth - kDesignTextWidth;
+  const QSize text =
+      WrappedTextSize(*MessageText_, {kDesignTextWidth, kDesignTextHeight}, DialogRoom(*this).width() - margins);
+  ResizeDialog(*this, text.width() + margins, text.height() + kDesignHeight - kDesignTextHeight);
 }

@@ -2,7 +2,11 @@
 // the default and the cancel button, so Return and Escape answer Cancel.
 // Either button hides the dialog, which ends GetAns's modal run; the
 // dialog can ask again, and its owner closes it.
+// The title names the action the question is about. The dialog grows from
+// its design size until the question shows whole, its lines wrapped.
 #pragma once
+
+#include <string>
 
 #include "framework/pushbutton.h"
 #include "framework/statictext.h"
@@ -12,7 +16,7 @@ class ConfirmDialog : public rb::Window {
   Q_OBJECT
 
  public:
-  ConfirmDialog();
+  explicit ConfirmDialog(const std::string& title);
 
   void OKBtn_Action();
   void CancelBtn_Action();
@@ -25,6 +29,7 @@ class ConfirmDialog : public rb::Window {
 
  private:
   void CreateControls();
+  void fitMessage();
 
   rb::PushButton* OKBtn_ = nullptr;
   rb::PushButton* CancelBtn_ = nullptr;

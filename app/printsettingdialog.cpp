@@ -100,7 +100,7 @@ bool PrintSettingDialog::checkValues(bool silent) {
   }
   if (!silent && maxSelect_ >= 1 && int64_t(e) - s + 1 >= maxSelect_) {
     rb::Beep();
-    QPointer<ConfirmDialog> question = new ConfirmDialog();
+    QPointer<ConfirmDialog> question = new ConfirmDialog("Print");
     const bool sure = question->GetAns(message_);
     if (question) question->Close();
     if (!sure) return false;

@@ -41,9 +41,9 @@ std::string Reason(std::error_code why) {
 }  // namespace
 
 std::string SaveFailureMessage(const std::string& fileName, std::error_code why) {
-  std::string message = "The file " + ShownFileName(fileName) + " could not be saved.";
+  std::string message = "The file " + ShownName(fileName) + " could not be saved.";
   if (why) message += "\n" + Reason(why);
   return message;
 }
 
-std::string ShownFileName(const std::string& name) { return rb::Shortened(name, kShownCharacters); }
+std::string ShownName(const std::string& name) { return rb::Shortened(name, kShownCharacters); }

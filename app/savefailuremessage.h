@@ -10,7 +10,7 @@
 // first line alone when there is no error.
 std::string SaveFailureMessage(const std::string& fileName, std::error_code why);
 
-// A file name as a message shows it: whole up to 60 characters, else its
-// beginning and its end around an ellipsis, so the end (the extension and
-// suffix) still shows.
-std::string ShownFileName(const std::string& name);
+// A name (a file's, a sequence's) as a message shows it: whole up to 60
+// characters, else its beginning and its end around an ellipsis, so the end
+// (a file's extension and suffix) still shows.
+std::string ShownName(const std::string& name);

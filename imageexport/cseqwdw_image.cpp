@@ -34,7 +34,7 @@ constexpr int32_t kMostPagesUnasked = 1000;
 bool MaySaveManyPages(int32_t pageCount) {
   rb::ArrowCursor arrow;
   rb::Beep();
-  QPointer<ConfirmDialog> question = new ConfirmDialog();
+  QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
   const bool sure =
       question->GetAns("You are saving an image of " + rb::GroupedNumber(pageCount) + " pages.\rAre you sure?");
   if (question) question->Close();

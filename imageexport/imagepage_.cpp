@@ -1,5 +1,6 @@
 #include "imageexport/imagepage_.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -80,14 +81,16 @@ std::shared_ptr<rb::Group2D> ComposePage(const Pages& pages, int page) {
 }
 
 // A file or a link in the place where a folder of pages goes is replaced
-// only when the user says so.
+// only when the user says so; the question says which of the two it is.
 bool MayReplaceWithFolder(const rb::FolderItem& file, int pageCount) {
   if (!PageFolder::ReplacesAnItem(file)) return true;
+  std::error_code ec;
+  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file.Path(), ec));
   rb::ArrowCursor arrow;
-  QPointer<ConfirmDialog> question = new ConfirmDialog();
-  const bool sure = question->GetAns("The image has " + std::to_string(pageCount) +
-                                     " pages and is saved as a folder of page files. Replace the file \"" +
-                                     ShownFileName(file.Name()) + "\" with that folder?");
+  QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
+  const bool sure = question->GetAns(
+      "The image has " + std::to_string(pageCount) + " pages and is saved as a folder of page files. Replace the " +
+      (link ? "link" : "file") + " \"" + ShownName(file.Name()) + "\" with that folder?");
   if (question) question->Close();
   return sure;
 }

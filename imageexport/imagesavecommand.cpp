@@ -87,9 +87,9 @@ rb::FolderItem WithTypeExtension(const rb::FolderItem& file, const rb::FileType&
 bool MayReplaceRenamed(const rb::FolderItem& typed, const rb::FolderItem& file) {
   if (file.Path() == typed.Path() || !file.Exists()) return true;
   rb::ArrowCursor arrow;
-  QPointer<ConfirmDialog> question = new ConfirmDialog();
-  const bool sure = question->GetAns("The image is saved as \"" + ShownFileName(file.Name()) +
-                                     "\", which already exists. Replace it?");
+  QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
+  const bool sure =
+      question->GetAns("The image is saved as \"" + ShownName(file.Name()) + "\", which already exists. Replace it?");
   if (question) question->Close();
   return sure;
 }

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/listwindowopener.h"
+#include "app/savefailuremessage.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
 #include "framework/uiseam.h"
@@ -14,7 +15,7 @@ ListWindow* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t
   const std::string text = loader->GetSequence(index);
   if (text.empty()) {
     rb::Beep();
-    rb::MsgBox("ERROR: " + loader->GetName(index) + " has zero sequence.");
+    rb::MsgBox("ERROR: " + ShownName(loader->GetName(index)) + " has zero sequence.");
     return nullptr;
   }
   auto* window = new ListWindow();

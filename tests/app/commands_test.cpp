@@ -1,23 +1,30 @@
 // The application's menu commands once running: help links, Open...,
 // New From Clipboard and the menu update.
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
 #include "app/menu.h"
 #include "core/enzymearray.h"
 #include "framework/clipboard.h"
+#include "framework/qtuiseam.h"
+#include "framework/rbstring.h"
 #include "views/viewenvironment.h"
 
 namespace {
@@ -89,6 +96,43 @@ TEST_F(Commands, AHelpLinkNoBrowserOpensIsShownInAMessage) {
       ASSERT_EQ(ui.messages.size(), 1u);
       EXPECT_EQ(ui.messages[0], "No web browser could be opened for this link:\nhttp://enzymes.example.org/list/");
     }
+  }
+}
+
+// The real message boxes, with a browser that never opens.
+class NoBrowser : public rb::QtUiSeam {
+ public:
+  bool ShowURL(const std::string&) override { return false; }
+};
+
+// However long the catalogue's link, the message that gives it to the user
+// is never taller than the screen: the link whole up to 2,000 characters,
+// else shortened. (Its width is Qt's: a word wider than a small screen makes
+// the box as wide as the screen and its margins.)
+TEST_F(Commands, TheMessageOfALinkNoBrowserOpensIsNeverTallerThanTheScreen) {
+  const std::string start = "https://enzymes.example.org/";
+  for (const size_t length : {size_t(2000), size_t(100000)}) {
+    SCOPED_TRACE(length);
+    const std::string url = start + std::string(length - start.size(), 'u');
+    app.Enzyme()->ClearAllURL();
+    app.Enzyme()->AddURL("Enzyme list", url);
+    NoBrowser real;
+    rb::SetUiSeam(&real);
+    int height = 0, room = 0;
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      height = box->frameGeometry().height();
+      room = box->screen()->availableGeometry().height();
+      shown = box->text().toStdString();
+      box->done(QMessageBox::Ok);
+    });
+    app._HelpURLMenu_Action(0);
+    rb::SetUiSeam(&ui);
+    EXPECT_LE(height, room);
+    EXPECT_EQ(shown, "No web browser could be opened for this link:\n" + rb::Shortened(url, 2000));
+    EXPECT_EQ(shown.size() == url.size() + 46, length <= 2000);
   }
 }
 
@@ -203,13 +247,19 @@ TEST_F(Commands, OpenHandsTheChosenFileToDocumentOpening) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// A file that opens no window says why on the message's second line.
+// A file that opens no window says why on the message's second line; a long
+// name is shortened as messages show names.
 TEST_F(Commands, AFileThatCannotLoadSaysWhy) {
   struct Case {
     std::string path;
-    const char* message;
+    std::string message;
   };
+  QTemporaryDir dir;
+  const std::string longName = std::string(100, 'e') + ".txt";
+  std::ofstream(dir.path().toStdString() + "/" + longName) << "\n";
   const Case cases[] = {
+      {dir.path().toStdString() + "/" + longName,
+       std::string(30, 'e') + "\u2026" + std::string(25, 'e') + ".txt can not load!!\nno sequence found"},
       {TestData("empty.txt"), "empty.txt can not load!!\nno sequence found"},
       {TestData("no_such_file.gb"), "no_such_file.gb can not load!!\ncannot be opened"},
       {std::string(ORVANE_TEST_DATA) + "/core/seqfiles/page.pdf", "page.pdf can not load!!\nnot a text file"},

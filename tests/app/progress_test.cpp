@@ -8,6 +8,7 @@
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/scheduler.h"
+#include "framework/textfits.h"
 
 namespace {
 
@@ -91,8 +92,45 @@ void AnswerSoon(ConfirmDialog& dialog, std::function<void()> answer) {
   });
 }
 
+// Every question shows whole, under the title it was given: the dialog
+// grows from its design size to wrap a long question (a long name is one
+// word), stays on the screen, and gives the design size back for a short one.
+TEST(ConfirmDialogTest, TheQuestionShowsWholeAndTheDialogGrowsToFit) {
+  const std::string name56 = std::string(52, 'n') + ".png";
+  const struct {
+    const char* name;
+    std::string question;
+  } cases[] = {
+      {"short", "Print 2000 pages?"},
+      {"print", "You are printing more than 10kb sequnence.\rAre you sure?"},
+      {"pages", "You are saving an image of 4,939 pages.\rAre you sure?"},
+      {"folder", "The image has 12 pages and is saved as a folder of page files. Replace the link \"" + name56 +
+                     "\" with that folder?"},
+      {"renamed", "The image is saved as \"" + name56 + "\", which already exists. Replace it?"},
+      {"many lines", std::string(30, '\r') + "Are you sure?"},
+      {"short again", "Once more?"},
+  };
+  ConfirmDialog dialog("Save As Image");
+  EXPECT_EQ(dialog.Title(), "Save As Image");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> clipped;
+    bool onScreen = false;
+    AnswerSoon(dialog, [&] {
+      clipped = testsupport::ClippedTexts(dialog);
+      onScreen = testsupport::OnScreen(dialog);
+      QTest::mouseClick(dialog.OKBtn(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialog.GetAns(c.question));
+    EXPECT_EQ(clipped, std::vector<std::string>{});
+    EXPECT_TRUE(onScreen);
+  }
+  EXPECT_EQ(QSize(dialog.Width(), dialog.Height()), QSize(368, 99));
+  EXPECT_EQ(dialog.MessageText()->Width(), 324);
+}
+
 TEST(ConfirmDialogTest, ReturnAndEscapeCancelAndOKConfirmsEachTime) {
-  ConfirmDialog dialog;
+  ConfirmDialog dialog("Print");
   AnswerSoon(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Return); });
   EXPECT_FALSE(dialog.GetAns("Print 2000 pages?"));
   EXPECT_EQ(dialog.MessageText()->Text(), "Print 2000 pages?");

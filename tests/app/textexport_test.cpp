@@ -124,7 +124,7 @@ TEST(SaveFailureMessage, ALongNameIsShownByItsBeginningAndEnd) {
       {std::string(61, 'a'), std::string(30, 'a') + "\u2026" + std::string(29, 'a')},
       {accented, accented.substr(0, 60) + "\u2026" + accented.substr(0, 58)},
   };
-  for (const Case& c : cases) EXPECT_EQ(ShownFileName(c.name), c.shown) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
   EXPECT_EQ(SaveFailureMessage("x.txt", {}), "The file x.txt could not be saved.");
 }
 

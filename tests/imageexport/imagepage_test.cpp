@@ -17,6 +17,7 @@
 #include "framework/pushbutton.h"
 #include "framework/safesave.h"
 #include "framework/statictext.h"
+#include "framework/textfits.h"
 #include "framework/uirecorder.h"
 #include "framework/whenshown.h"
 #include "imageexport/imagepage_.h"
@@ -225,42 +226,51 @@ TEST_F(ImagePageSave, APageTooLargeIsRefusedBeforeAnythingIsWritten) {
 }
 
 // A file or a link where the folder of pages goes is the user's: it is
-// replaced only when the user says so, and a link is replaced itself, never
-// the folder it names.
+// replaced only when the user says so, asked by a question that names it
+// (file or link, a long name whole) and shows whole, and a link is replaced
+// itself, never the folder it names.
 TEST_F(ImagePageSave, AFileOrLinkWhereTheFolderGoesIsReplacedOnlyWhenTheUserSaysSo) {
   const auto stack = RowStack({2, 2});
   const Pages pages = Make(*stack, 0x21, {0, 1, 2, 3}, kHeader + 40);
-  const rb::FolderItem file(Path("map.pct"));
+  const std::string name = std::string(52, 'm') + ".pct";
+  const rb::FolderItem file(Path(name));
   const fs::path linked = Path("elsewhere");
   struct Case {
     const char* name;
+    const char* kind;
     std::function<void()> lay;
     std::function<void()> expectKept;
   };
   const Case cases[] = {
-      {"a file", [&] { ASSERT_TRUE(file.SaveBytes("an earlier image")); },
+      {"a file", "file", [&] { ASSERT_TRUE(file.SaveBytes("an earlier image")); },
        [&] { EXPECT_EQ(imagetest::FileBytes(file.Path()), "an earlier image"); }},
-      {"a link to a folder",
+      {"a link to a folder", "link",
        [&] {
          fs::create_directory(linked);
          std::ofstream(linked / "P001.pct") << "theirs";
          fs::create_directory_symlink(linked, file.Path());
        },
        [&] { EXPECT_EQ(fs::read_symlink(file.Path()), linked); }},
-      {"a link to nothing", [&] { fs::create_symlink(Path("gone"), file.Path()); },
+      {"a link to nothing", "link", [&] { fs::create_symlink(Path("gone"), file.Path()); },
        [&] { EXPECT_EQ(fs::read_symlink(file.Path()), Path("gone")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& entry : fs::directory_iterator(Path(""))) fs::remove_all(entry.path());
     c.lay();
-    std::string question;
-    testsupport::WhenShown<ConfirmDialog>([&question](ConfirmDialog& d) {
+    std::string question, title;
+    std::vector<std::string> clipped;
+    testsupport::WhenShown<ConfirmDialog>([&](ConfirmDialog& d) {
       question = d.MessageText()->Text();
+      title = d.Title();
+      clipped = testsupport::ClippedTexts(d);
       d.CancelBtn()->Push();
     });
     EXPECT_EQ(ImagePage_Save(file, pages, nullptr).outcome, ImageSaveResult::kDeclined);
-    EXPECT_NE(question.find("map.pct"), std::string::npos) << question;
+    EXPECT_EQ(question, "The image has 2 pages and is saved as a folder of page files. Replace the " +
+                            std::string(c.kind) + " \"" + name + "\" with that folder?");
+    EXPECT_EQ(title, "Save As Image");
+    EXPECT_EQ(clipped, std::vector<std::string>{});
     c.expectKept();
     EXPECT_EQ(ui.cursor, rb::MouseCursor::kArrow);
 

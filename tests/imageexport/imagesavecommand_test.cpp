@@ -17,6 +17,7 @@
 #include "framework/pushbutton.h"
 #include "framework/runtimeexception.h"
 #include "framework/statictext.h"
+#include "framework/textfits.h"
 #include "framework/uirecorder.h"
 #include "framework/whenshown.h"
 #include "imageexport/cimagepref.h"
@@ -185,17 +186,22 @@ TEST_F(SaveAsImage, TheFileTakesTheExtensionOfTheChosenType) {
 }
 
 // The save dialog asked about replacing the name typed; an item at the name
-// the extension made is replaced only when the user says so.
+// the extension made is replaced only when the user says so, asked by a
+// question that shows whole, a long name included.
 TEST_F(SaveAsImage, AnItemAtTheNameTheExtensionMadeIsReplacedOnlyWhenTheUserSaysSo) {
-  const rb::FolderItem existing(dir.path().toStdString() + "/seq.pct");
+  const std::string stem = std::string(52, 's');
+  const rb::FolderItem existing(dir.path().toStdString() + "/" + stem + ".pct");
   ASSERT_TRUE(existing.SaveBytes("an earlier image"));
   for (const bool replace : {false, true}) {
     SCOPED_TRACE(replace);
-    ui.fileAnswers.push_back(rb::FolderItem(dir.path().toStdString() + "/seq.png"));
-    std::string question;
-    Choose(0x21, [&question, replace] {
-      WhenShown<ConfirmDialog>([&question, replace](ConfirmDialog& d) {
+    ui.fileAnswers.push_back(rb::FolderItem(dir.path().toStdString() + "/" + stem + ".png"));
+    std::string question, title;
+    std::vector<std::string> clipped;
+    Choose(0x21, [&, replace] {
+      WhenShown<ConfirmDialog>([&, replace](ConfirmDialog& d) {
         question = d.MessageText()->Text();
+        title = d.Title();
+        clipped = testsupport::ClippedTexts(d);
         (replace ? d.OKBtn() : d.CancelBtn())->Push();
       });
     });
@@ -205,7 +211,9 @@ TEST_F(SaveAsImage, AnItemAtTheNameTheExtensionMadeIsReplacedOnlyWhenTheUserSays
       EXPECT_EQ(f.Path(), existing.Path());
       return ImageSaveResult::Saved();
     });
-    EXPECT_NE(question.find("seq.pct"), std::string::npos) << question;
+    EXPECT_EQ(question, "The image is saved as \"" + stem + ".pct\", which already exists. Replace it?");
+    EXPECT_EQ(title, "Save As Image");
+    EXPECT_EQ(clipped, std::vector<std::string>{});
     EXPECT_EQ(saves, replace ? 1 : 0);
   }
 }

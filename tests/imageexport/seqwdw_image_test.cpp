@@ -404,10 +404,11 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
     RunningClock clock;
     auto& progress = *new ProgressWindow();  // closed below, as the command closes it
     progress.Open("Save Image...", 0);
-    std::string question;
+    std::string question, title;
     QTimer::singleShot(0, [&] {
       if (auto* asked = testsupport::ShownDialog<ConfirmDialog>()) {
         question = asked->MessageText()->Text();
+        title = asked->Title();
         QTest::keyClick(asked, Qt::Key_Escape);
       } else {
         QTest::keyClick(&progress, Qt::Key_Escape);
@@ -419,6 +420,7 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
     EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
     EXPECT_FALSE(fs::exists(Path(name)));
     EXPECT_EQ(question, lines > 1000 ? "You are saving an image of 1,001 pages.\nAre you sure?" : "");
+    EXPECT_EQ(title, lines > 1000 ? "Save As Image" : "");
     EXPECT_EQ(ui.beeps, lines > 1000 ? 1 : 0);
     ui.beeps = 0;
     progress.Close();

@@ -4,11 +4,13 @@
 // run that keeps its window while it yields.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
@@ -204,6 +206,19 @@ TEST_F(ListWindowTest, RecordsOutsideTheFileOrWithoutBasesOpenNoWindow) {
   ListWindow* next = ListWindow_::Open_ListWindow(loader, 0, nullptr);
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->GetWindowId(), first->GetWindowId() + 1);
+}
+
+// The message names the record without bases, a long name shortened as
+// messages show names.
+TEST_F(ListWindowTest, ARecordWithoutBasesIsNamedShortenedInTheMessage) {
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/long.fasta";
+  std::ofstream(path) << ">" << std::string(100, 'r') << "\n>b\nACGT\n";
+  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(path));
+  ASSERT_EQ(loader->GetCount(), 2);
+  EXPECT_EQ(ListWindow_::Open_ListWindow(loader, 0, nullptr), nullptr);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"ERROR: " + std::string(30, 'r') + "\u2026" + std::string(29, 'r') +
+                                                  " has zero sequence."});
 }
 
 TEST_F(ListWindowTest, WindowNumbersIncreaseAcrossClosedWindows) {

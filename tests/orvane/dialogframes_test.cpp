@@ -23,9 +23,9 @@ TEST(DialogFrames, EveryDialogIsFixedWithoutMinimiseOrMaximise) {
     const char* name;
     std::function<rb::Window*()> make;
   } dialogs[] = {
-      {"About", [] { return new AboutDialogJ(); }},         {"SetOrigin", [] { return new SetOriginDialog(); }},
-      {"Marker Editor", [] { return new MarkerEditor(); }}, {"Preferences", [] { return new PreferencesDialog(); }},
-      {"Confirm", [] { return new ConfirmDialog(); }},      {"Progress", [] { return new ProgressWindow(); }},
+      {"About", [] { return new AboutDialogJ(); }},           {"SetOrigin", [] { return new SetOriginDialog(); }},
+      {"Marker Editor", [] { return new MarkerEditor(); }},   {"Preferences", [] { return new PreferencesDialog(); }},
+      {"Confirm", [] { return new ConfirmDialog("Print"); }}, {"Progress", [] { return new ProgressWindow(); }},
   };
   for (const auto& d : dialogs) {
     std::unique_ptr<rb::Window> dialog(d.make());

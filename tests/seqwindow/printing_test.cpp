@@ -318,11 +318,12 @@ TEST_F(SequencePrinting, ThePrintWidthSettingPrintsAtItsOwnWidth) {
 
 TEST_F(SequencePrinting, TenThousandBasesAskFirstAndNineThousandNineHundredNinetyNineDoNot) {
   SequenceWdw* w = Open(10000);
-  std::string question;
+  std::string question, title;
   bool stayedOpen = false;
   testsupport::WhenShown<PrintSettingDialog>([&](PrintSettingDialog& d) {
     testsupport::WhenShown<ConfirmDialog>([&](ConfirmDialog& c) {
       question = c.MessageText()->Text();
+      title = c.Title();
       c.CancelBtn()->Push();
     });
     d.OKBtn()->Push();
@@ -331,6 +332,7 @@ TEST_F(SequencePrinting, TenThousandBasesAskFirstAndNineThousandNineHundredNinet
   });
   EXPECT_FALSE(Print(w));
   EXPECT_EQ(question, "You are printing more than 10kb sequnence.\nAre you sure?");
+  EXPECT_EQ(title, "Print");
   EXPECT_TRUE(stayedOpen) << "Cancel in the question leaves the range dialog open";
   EXPECT_TRUE(ui.calls.empty() || ui.calls == std::vector<std::string>{"Beep"}) << "no print dialog";
 
