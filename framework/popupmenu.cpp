@@ -1,6 +1,10 @@
 #include "framework/popupmenu.h"
 
+#include <algorithm>
+
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace rb {
 
@@ -51,5 +55,15 @@ void PopupMenu::SetListIndex(int row) {
 }
 
 std::string PopupMenu::Text() const { return List(currentIndex()); }
+
+int PopupMenu::WidthForRows() const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  int widest = 0;
+  for (int row = 0; row < count(); ++row) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)));
+  // The style draws the row one pixel inside the field on either side.
+  return widest + 2 + width() - field.width();
+}
 
 }  // namespace rb

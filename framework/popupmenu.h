@@ -29,6 +29,9 @@ class PopupMenu : public QComboBox, public Control {
   void SetListIndex(int row);
   // The selected row's text, "" for none.
   std::string Text() const;
+  // The width at which every row shows whole in the closed pop-up, its
+  // arrow and frame included.
+  int WidthForRows() const;
 
   std::function<void()> Change;
 };

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/fitdialog.h"
 #include "foundation/cfixedfont.h"
 #include "framework/fonts.h"
 #include "framework/littlearrows.h"
@@ -26,12 +27,17 @@ FixedFontWindow::FixedFontWindow() : rb::Window(303, 113, "Font", kModal) {
 
 void FixedFontWindow::CreateControls() {
   FontPopupMenu_ = new rb::PopupMenu(this, "FontPopupMenu", 117, 13, 123, 20);
+  FontPopupMenu_->SetLocks(true, true, true, false);
   StaticText1_ = new rb::StaticText(this, "StaticText1", 58, 13, 38, 20, "Font:");
   StaticText2_ = new rb::StaticText(this, "StaticText2", 58, 44, 38, 20, "Size:");
   FontSizeControl_ = new rb::LittleArrows(this, "FontSizeControl", 197, 42, 13, 23);
   OKBtn_ = new rb::PushButton(this, "OKBtn", 221, 80, 69, 20, "OK");
   OKBtn_->SetDefault(true);
+  OKBtn_->SetLocks(false, true, true, false);
   CancelBtn_ = new rb::PushButton(this, "CancelBtn", 132, 80, 69, 20, "Cancel");
+  // Escape cancels, as in every other dialog.
+  CancelBtn_->SetCancel(true);
+  CancelBtn_->SetLocks(false, true, true, false);
   FontSizeText_ = new rb::StaticText(this, "FontSizeText", 117, 44, 79, 20, "Label:");
   for (rb::Control* c : std::initializer_list<rb::Control*>{FontPopupMenu_, StaticText1_, StaticText2_, OKBtn_,
                                                             CancelBtn_, FontSizeText_}) {
@@ -56,6 +62,9 @@ void FixedFontWindow::SetFontList(CFixedFont& list) {
     FontPopupMenu_->AddRow(list.GetFont(i));
     rb::YieldToScheduler();
   }
+  // The popup stretches with the dialog, whose buttons keep to its right.
+  const int wider = FontPopupMenu_->WidthForRows() - FontPopupMenu_->Width();
+  if (wider > 0) ResizeDialog(*this, Width() + wider, Height());
   setDefaultValues();
 }
 

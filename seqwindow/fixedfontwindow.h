@@ -9,6 +9,8 @@
 // font and size (SetFont) and the font list (SetFontList), in either order,
 // runs it within the sequence window, asks IsCanceled and reads
 // GetFontName and GetFontSize. Made anew for every use; the caller closes it.
+// Return answers OK, Escape Cancel; the dialog widens until the popup shows
+// its longest font name whole.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +38,8 @@ class FixedFontWindow : public rb::Window {
   // The font and size shown when the dialog opens; a size of 0 or below
   // shows as 12.
   void SetFont(const std::string& name, int32_t size);
-  // The popup's rows: every font of list, in its order.
+  // The popup's rows: every font of list, in its order; the popup and the
+  // dialog widen for the longest.
   void SetFontList(CFixedFont& list);
   bool IsCanceled() const { return canceled_; }
   // After OK: the selected row's font (the font of SetFont when no row is

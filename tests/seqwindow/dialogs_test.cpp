@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/cfixedfont.h"
 #include "framework/checkbox.h"
@@ -15,6 +16,7 @@
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
 #include "framework/statictext.h"
+#include "framework/textfits.h"
 #include "seqwindow/fixedfontwindow.h"
 #include "seqwindow/getlinewidthdialog.h"
 
@@ -166,6 +168,52 @@ TEST_F(FontDialog, CancelGivesBackWhatItWasGiven) {
   EXPECT_TRUE(dialog.IsCanceled());
   EXPECT_EQ(dialog.GetFontName(), "Monaco");
   EXPECT_EQ(dialog.GetFontSize(), 9);
+}
+
+// Escape, pressed while the dialog runs within its window, answers Cancel
+// after a change as the Cancel button does.
+TEST_F(FontDialog, EscapeCancels) {
+  rb::Window parent(400, 300, "Sequence: pBR322");  // outlives the sheet it holds
+  parent.Show();
+  FixedFontWindow d;
+  d.SetDeleteOnClose(false);
+  d.SetFont("Monaco", 9);
+  d.SetFontList(fonts);
+  QTimer::singleShot(0, &d, [&d] {
+    ASSERT_TRUE(d.InModalRun());
+    d.FontPopupMenu()->SetListIndex(0);
+    d.FontSizeControl()->PressUp();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    if (d.Visible()) d.Hide();  // ends the run should Escape not have
+  });
+  d.ShowModalWithin(&parent);
+  EXPECT_TRUE(d.IsCanceled());
+  EXPECT_EQ(d.GetFontName(), "Monaco");
+  EXPECT_EQ(d.GetFontSize(), 9);
+}
+
+// The face box, and the dialog with it, widen until the longest name shows
+// whole; the buttons keep to the dialog's right edge.
+TEST_F(FontDialog, TheFaceBoxWidensForItsLongestName) {
+  NamedFonts named({"Courier", "DejaVu Sans Mono", "Nimbus Mono PS [urw]", "A Fixed Font With A Long Name [foundry]"});
+  FixedFontWindow d;
+  d.SetDeleteOnClose(false);
+  d.SetFont("Courier", 9);
+  d.SetFontList(named);
+  d.Show();
+  EXPECT_EQ(testsupport::ClippedTexts(d), std::vector<std::string>{});
+  EXPECT_TRUE(testsupport::OnScreen(d));
+  EXPECT_GT(d.Width(), 303);
+  EXPECT_EQ(d.Width() - d.OKBtn()->Left(), 303 - 221);
+  EXPECT_EQ(d.Width() - d.CancelBtn()->Left(), 303 - 132);
+  EXPECT_EQ(QSize(d.width(), d.height()), QSize(d.Width(), 113)) << "still of fixed size";
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
+
+  // Names that fit leave the design's size.
+  FixedFontWindow small;
+  small.SetDeleteOnClose(false);
+  small.SetFontList(fonts);
+  EXPECT_EQ(small.Width(), 303);
 }
 
 TEST_F(FontDialog, AnEmptyListLeavesTheLabelAndOKGivesNoSize) {
