@@ -18,6 +18,7 @@
 #include "framework/menuitem.h"
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
+#include "framework/screenplacement.h"
 
 namespace rb {
 
@@ -192,23 +193,71 @@ void Window::resizeEvent(QResizeEvent* event) {
   ContentResized(width(), std::max(0, height() - bar));
 }
 
-void Window::PlaceOverParent() {
-  if (placed_) return;
-  placed_ = true;
-  if (placement_ != kParentPlacement) return;
+// The window a new one opens beside or over: the one it was told, else the
+// front window.
+Window* Window::Anchor() const {
+  if (beside_ != nullptr && !beside_->closing_) return beside_.data();
   Window* front = FrontWindow();
-  QRect over;
-  if (front != nullptr && front != this)
-    over = front->frameGeometry();
-  else if (QScreen* screen = QGuiApplication::primaryScreen())
-    over = screen->availableGeometry();
-  if (!over.isValid()) return;
-  move(over.center() - QPoint(width() / 2, height() / 2));
+  return front != this ? front : nullptr;
+}
+
+QRect Window::PlaceOnScreen() {
+  // A step below and right of the window it opens beside, so that both
+  // title bars show.
+  constexpr int kStep = 24;
+  const Window* anchor = Anchor();
+  QScreen* screen = anchor != nullptr ? anchor->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::screenAt(frameGeometry().center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  if (!placed_) {
+    placed_ = true;
+    if (placement_ == kParentPlacement || anchor == nullptr) {
+      const QRect over = placement_ == kParentPlacement && anchor != nullptr ? anchor->frameGeometry() : area;
+      move(over.center() - QPoint(width() / 2, height() / 2));
+    } else {
+      move(anchor->frameGeometry().topLeft() + QPoint(kStep, kStep));
+    }
+  }
+  FitInto(area, anchor);
+  return area;
+}
+
+// The frame the window manager adds is known once a window has shown: this
+// one's, else one that shows (the anchor first) stands for it.
+void Window::FitInto(const QRect& area, const Window* anchor) {
+  if (!area.isValid()) return;
+  const Window* framed = this;
+  if (frameGeometry() == geometry()) {
+    if (anchor != nullptr && anchor->isVisible()) {
+      framed = anchor;
+    } else {
+      for (const QPointer<Window>& w : Stack())
+        if (w != nullptr && w != this && w->isVisible()) {
+          framed = w.data();
+          break;
+        }
+    }
+  }
+  const QRect inner = framed->geometry(), outerOfFramed = framed->frameGeometry();
+  const QMargins frame(inner.left() - outerOfFramed.left(), inner.top() - outerOfFramed.top(),
+                       outerOfFramed.right() - inner.right(), outerOfFramed.bottom() - inner.bottom());
+  const QRect outer(pos(), size().grownBy(frame));
+  const QRect fitted = FittedFrame(outer, area);
+  if (fitted.topLeft() != outer.topLeft()) move(fitted.topLeft());
+  const bool resizable = minimumSize() != maximumSize();
+  if (resizable && fitted.size() != outer.size())
+    SetSize(contentWidth_ - (outer.width() - fitted.width()), contentHeight_ - (outer.height() - fitted.height()));
 }
 
 void Window::Show() {
-  PlaceOverParent();
+  const bool showing = !isVisible();
+  const QRect area = showing ? PlaceOnScreen() : QRect();
   show();
+  // Showing makes the frame known, on some platforms at once: the window
+  // is fitted again with it.
+  if (showing) FitInto(area, Anchor());
   RaiseWindow(this);
   MarkFront();
 }

@@ -33,6 +33,13 @@
 //   Refresh()          repaints every canvas through its Paint; update() only
 //                      shows the canvases' retained images again.
 //   Title(), SetTitle() the window title as UTF-8 text.
+//
+// Placement: a window that is not showing is placed when Show shows it:
+// the first time over the front window (parent placement), a step below and
+// right of the window it opens beside (OpenBeside, else the front window),
+// or in the middle of the screen; then every time inside the available area
+// of that window's screen, moved in, and, when resizable, cut to the area
+// if it must be.
 #pragma once
 
 #include <functional>
@@ -89,6 +96,9 @@ class Window : public QWidget {
   int MinHeight() const { return minHeight_; }
   void SetResizable(bool resizable);
   void SetPlacement(Placement placement) { placement_ = placement; }
+  // The window opens beside `other`, on its screen, rather than beside the
+  // front window (a companion beside its owner).
+  void OpenBeside(Window* other) { beside_ = other; }
   Frame FrameKind() const { return frame_; }
   // Modal and movable modal frames: fixed dialogs without minimise or
   // maximise buttons.
@@ -207,7 +217,11 @@ class Window : public QWidget {
   void RunModalLoop();
   void EndModalLoop();
   int MenuBarHeight() const;
-  void PlaceOverParent();
+  // Places a window about to show and fits it into the available area of
+  // its screen, which it returns.
+  QRect PlaceOnScreen();
+  void FitInto(const QRect& area, const Window* anchor);
+  Window* Anchor() const;
   void MarkFront();
   void FinishEditing();
   void DeleteOutsideYields();
@@ -215,6 +229,7 @@ class Window : public QWidget {
 
   Frame frame_;
   Placement placement_ = kDefaultPlacement;
+  QPointer<Window> beside_;
   ContentWidget* content_;
   MenuItem* menuModel_ = nullptr;
   QMenuBar* menuBarWidget_ = nullptr;

@@ -68,6 +68,7 @@ void InformationWdw::Event_Open() {
 void InformationWdw::SetListWindow(ListWindowOwner* owner) {
   lstWdw_ = owner;
   SetTitle("Information: " + (owner ? owner->GetName() : std::string()));
+  OpenBeside(owner ? owner->OwnerWindow() : nullptr);
 }
 
 void InformationWdw::SetResult(std::shared_ptr<const FindResultArray> results, const std::string& name) {

@@ -101,6 +101,7 @@ void SequenceWdw::Event_Open() {
 void SequenceWdw::SetListWindow(ListWindowOwner* owner) {
   owner_ = owner;
   SetTitle("Sequence: " + (owner ? owner->GetName() : std::string()));
+  OpenBeside(owner ? owner->OwnerWindow() : nullptr);
 }
 
 bool SequenceWdw::isCircular() const { return owner_ != nullptr && owner_->IsCircular(); }

@@ -160,14 +160,15 @@ TEST_F(InTheApplication, AStoredSizeIsBoundedByTheScreenAndTheWindowsMinimum) {
     EXPECT_LE(whole.width(), screen.width());
     EXPECT_LE(whole.height(), screen.height());
     EXPECT_LE(w->MapList()->Image().width(), screen.width()) << "canvases no larger than the window";
+    EXPECT_TRUE(screen.contains(w->frameGeometry())) << "the frame too";
     if (c.wantWidth > 0)
       EXPECT_EQ(w->Width(), c.wantWidth);
     else
-      EXPECT_EQ(w->Width(), screen.width());
+      EXPECT_EQ(w->frameGeometry().width(), screen.width());
     if (c.wantHeight > 0)
       EXPECT_EQ(w->Height(), c.wantHeight);
     else
-      EXPECT_EQ(whole.height(), screen.height()) << "the menu bar and content fill the screen's height";
+      EXPECT_EQ(w->frameGeometry().height(), screen.height()) << "the frame, menu bar and content fill the screen";
     w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
