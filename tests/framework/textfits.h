@@ -92,11 +92,12 @@ inline std::vector<std::string> ClippedTexts(const rb::Window& window) {
                button != nullptr && qobject_cast<QToolButton*>(widget) == nullptr) {
       const QRect room = ButtonRoom(*button);
       const QSize needed = metrics.size(Qt::TextShowMnemonic, Shown(button->text()));
-      if (!Fits(needed, room)) clipped.push_back(Cut(*control, button->text(), needed, room));
+      if (!button->text().isEmpty() && !Fits(needed, room))
+        clipped.push_back(Cut(*control, button->text(), needed, room));
     } else if (auto* tool = qobject_cast<QToolButton*>(widget)) {
       const QRect room = tool->contentsRect().adjusted(2, 2, -2, -2);
       const QSize needed = metrics.size(Qt::TextShowMnemonic, Shown(tool->text()));
-      if (!Fits(needed, room)) clipped.push_back(Cut(*control, tool->text(), needed, room));
+      if (!tool->text().isEmpty() && !Fits(needed, room)) clipped.push_back(Cut(*control, tool->text(), needed, room));
     } else if (auto* popup = qobject_cast<QComboBox*>(widget)) {
       const QRect room = PopupRoom(*popup);
       for (int row = 0; row < popup->count(); ++row) {
