@@ -31,7 +31,7 @@ bool injectedFailure() {
   if (c.remaining <= 0) return false;
   if (--c.remaining > 0) return false;
   c.fired = true;
-  errno = c.error;
+  if (c.error != kWritesNoByte) errno = c.error;
   return true;
 }
 
@@ -140,16 +140,19 @@ void SafeSave::Abandon() {
 
 bool SafeSave::Write(std::string_view bytes) {
   if (m_fd < 0) return false;
-  if (injectedFailure()) {
-    fail();
-    return false;
-  }
+  // An injected failure stands for what the first write() gives: -1 with
+  // its error, or 0 for kWritesNoByte.
+  bool injected = injectedFailure();
   const char* p = bytes.data();
   size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(m_fd, p, left);
+  while (left > 0 || injected) {
+    const ssize_t n = !injected ? ::write(m_fd, p, left) : countdown().error == kWritesNoByte ? 0 : -1;
+    injected = false;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      // A write() that writes no byte sets no errno: what errno holds is
+      // an earlier call's, so the step fails as an I/O error.
+      if (n == 0) errno = EIO;
       fail();
       return false;
     }

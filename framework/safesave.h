@@ -89,7 +89,9 @@ void LetFileSizeLimitFailWrites();
 // Failure injection: the nth file step from now (creating a temporary file,
 // one write, the close, the rename) fails as if the system had refused it
 // with `error`. n <= 0 turns injection off. It fires once, then turns itself
-// off.
+// off. kWritesNoByte makes a write step's write() give 0, no byte written,
+// with errno left as it was.
+constexpr int kWritesNoByte = 0;
 void SetSafeSaveFailureCountdown(int n, int error = EIO);
 // True when the countdown last set has fired.
 bool SafeSaveFailureFired();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <system_error>
 
 #include <QPointer>
 
@@ -134,8 +135,8 @@ bool WritePage(const rb::FolderItem& target, int32_t imageType, double scale, in
 
 // Says why the file could not be written, from the error of the file step
 // that failed (none when the page could not be encoded).
-ImageSaveResult WriteFailed(const rb::FolderItem& file) {
-  return ImageSaveResult::Failed(SaveFailureMessage(file.Name(), rb::LastSaveError()));
+ImageSaveResult WriteFailed(const rb::FolderItem& file, std::error_code why) {
+  return ImageSaveResult::Failed(SaveFailureMessage(file.Name(), why));
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageT
   }
   rb::ClearSaveError();
   if (!ImagePage_WritePicture(file, imageType, scale, width, height, objects, bitmapDepth, classicRenderer)) {
-    return WriteFailed(file);
+    return WriteFailed(file, rb::LastSaveError());
   }
   return ImageSaveResult::Saved();
 }
@@ -221,6 +222,10 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
   rb::ClearSaveError();
   bool written = false;
   bool stopped = false;
+  // A failed page's error, read as the page fails: the yield after it may
+  // run another save (a window writing the preferences as it closes), which
+  // leaves an error of its own.
+  std::optional<std::error_code> pageError;
   if (pageCount >= 2) {
     // Each page file is synced with the others before the folder is put in
     // place (PageFolder::Write), not one by one.
@@ -249,9 +254,11 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     written = PageFolder::Write(file, pageCount, PageExtension(pages.imageType),
                                 [&](int32_t page, const rb::FolderItem& target) {
                                   const bool ok = writePage(page, target);
+                                  if (!ok) pageError = rb::LastSaveError();
                                   if (progress) progress->SetValue(page);
                                   rb::YieldToScheduler();
                                   stopped = progress && progress->StopRequested();
+                                  rb::ClearSaveError();  // what another save left is no step of this one
                                   return ok && !stopped;
                                 });
   } else {
@@ -261,7 +268,7 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
   }
   if (progress) progress->SetMaximum(0);
   if (stopped) return ImageSaveResult::Declined();
-  return written ? ImageSaveResult::Saved() : WriteFailed(file);
+  return written ? ImageSaveResult::Saved() : WriteFailed(file, pageError.value_or(rb::LastSaveError()));
 }
 
 }  // namespace ImagePage_

@@ -141,9 +141,12 @@ TEST(SafeSave, AFailedSaveKeepsTheErrorThatStoppedIt) {
       {"no space for a write", root / "x.txt", 2, ENOSPC, std::errc::no_space_on_device},
       {"refused at the close", root / "x.txt", 3, EDQUOT, std::errc(EDQUOT)},
       {"refused at the rename", root / "x.txt", 4, EACCES, std::errc::permission_denied},
+      // write() then sets no errno: what it holds is an earlier call's.
+      {"a write that writes no byte", root / "x.txt", 2, rb::kWritesNoByte, std::errc::io_error},
   };
   for (const Case& c : cases) {
     rb::ClearSaveError();
+    errno = ENOTTY;  // an earlier call's error, which no step may take for its own
     rb::SetSafeSaveFailureCountdown(c.injectAtStep, c.injected);
     EXPECT_FALSE(rb::FolderItem(c.target).SaveBytes("new")) << c.name;
     rb::SetSafeSaveFailureCountdown(0);

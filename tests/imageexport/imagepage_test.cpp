@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/confirmdialog.h"
+#include "app/progresswindow.h"
 #include "framework/folderitem.h"
 #include "framework/pushbutton.h"
 #include "framework/safesave.h"
@@ -308,6 +311,29 @@ TEST_F(ImagePageSave, AWriteThatFailsIsToldAndTheOldFileStays) {
   EXPECT_EQ(result.outcome, ImageSaveResult::kFailed);
   EXPECT_EQ(result.message, "The file seq.png could not be saved.\nInput/output error.");
   EXPECT_EQ(imagetest::FileBytes(file.Path()), "old");
+}
+
+// A page that fails says why it failed, though the events the progress
+// window delivers after it (its stop check) run another save that fails for
+// another reason, as a window closing then writes the preferences: the
+// reason is read as the page fails.
+TEST_F(ImagePageSave, AFailedPageKeepsItsReasonThoughAnotherSaveFailsMeanwhile) {
+  const auto stack = RowStack({2, 2});
+  const rb::FolderItem file(Path("seq.pct"));
+  const rb::FolderItem elsewhere(Path("gone") / "GRESHAVO.pref");
+  QPointer<ProgressWindow> progress = new ProgressWindow();
+  progress->Open("Saving...", 2);
+  progress->Show();
+  bool otherSaveFailed = false;
+  QTimer::singleShot(0, [&] { otherSaveFailed = !elsewhere.SaveBytes("preferences"); });
+  rb::SetSafeSaveFailureCountdown(3, ENOSPC);  // the staging folder, page 1's file, its write
+  const ImageSaveResult result = ImagePage_Save(file, Make(*stack, 0x21, {0, 1, 2, 3}, kHeader + 40), progress);
+  progress->Close();
+  EXPECT_TRUE(rb::SafeSaveFailureFired());
+  EXPECT_TRUE(otherSaveFailed) << "the other save ran while the pages were written";
+  EXPECT_EQ(result.outcome, ImageSaveResult::kFailed);
+  EXPECT_EQ(result.message, "The file seq.pct could not be saved.\nThere is no space left on the disk.");
+  EXPECT_FALSE(fs::exists(file.Path()));
 }
 
 }  // namespace
