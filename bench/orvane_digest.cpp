@@ -124,8 +124,10 @@ int main(int argc, char** argv) {
 
   const std::shared_ptr<rb::Database> db = ConnectCatalogue(database, ORVANE_DB_KEY_VALUE).db;
   EnzymeArray enzymes;
-  if (!db || !enzymes.Load(db) || enzymes.GetCount() == 0) {
-    return fail("cannot read the enzyme catalogue " + printable(database.string()));
+  if (!db) return fail("cannot read the enzyme catalogue " + printable(database.string()));
+  if (!enzymes.Load(db)) {
+    return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " +
+                printable(enzymes.GetFailure()));
   }
 
   const std::string shownFile = printable(sequenceFile.string());

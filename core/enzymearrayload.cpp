@@ -39,15 +39,25 @@ std::string readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database
   return {};
 }
 
-// An unsymmetrical entry is joined with its other orientation by id: a pair
-// id naming no record would leave the enzyme's cuts split over two rows.
-bool pairsNameRecords(const EnzymeArray& enzymes) {
+// An unsymmetrical entry is joined with its other orientation by id: two
+// unsymmetrical records that name each other (a record naming itself is
+// refused as it is read). Any other pair (an id no record has, a negative
+// id, a record that does not name it back or is palindromic) would leave the
+// enzyme's cuts split over two rows. The reason such a pair refuses the
+// catalogue, or "".
+std::string pairFailure(const EnzymeArray& enzymes) {
   for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
-    const int32_t pairId = enzymes.GetData(i)->unsymmetrical_pair_id;
-    if (pairId >= 0 && enzymes.FindById(pairId) == nullptr) return false;
     rb::YieldToScheduler();
+    const Enzyme& e = *enzymes.GetData(i);
+    const int32_t pairId = e.unsymmetrical_pair_id;
+    const EnzymePtr other = pairId >= 0 ? enzymes.FindById(pairId) : nullptr;
+    if (pairId >= 0 && other == nullptr) return "a pair names an id no record has";
+    if (e.IsSymmetrical()) continue;
+    if (other == nullptr) return "unsymmetrical record " + rb::Str(e.id) + " names no pair";
+    if (other->IsSymmetrical() || other->unsymmetrical_pair_id != e.id)
+      return "record " + rb::Str(e.id) + " names pair " + rb::Str(pairId) + ", which is not its other orientation";
   }
-  return true;
+  return {};
 }
 
 // The comment and help-link passes stop at the end of the records or at the
@@ -111,7 +121,7 @@ std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
   SetIsEnglish(rb::EqualsText(info.Language(), "EN"));
 
   std::string failure = readEnzymes(*this, db);
-  if (failure.empty() && !pairsNameRecords(*this)) failure = "a pair names an id no record has";
+  if (failure.empty()) failure = pairFailure(*this);
   if (failure.empty() && !ReconfIsoschizomers()) failure = "an isoschizomer group names an id no record has";
   if (!failure.empty()) {
     Clear();

@@ -134,6 +134,15 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
        "enzyme.dat was broken!!", kAllAttempts},
       {"a database without a catalogue", [](const fs::path& f) { WritePlainDatabase(f, nullptr); },
        "enzyme.dat was broken!!", kAllAttempts},
+      {"a pair that is not mutual",
+       [](const fs::path& f) {
+         EnzymeArray oneWay;
+         oneWay.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
+         oneWay.AddData(std::make_shared<Enzyme>(2, 3, "BsaI", "GGTCTC", 7));
+         oneWay.AddData(std::make_shared<Enzyme>(3, 1, "BsaI", "GAGACC", -5), true);
+         WritePlainDatabase(f, &oneWay);
+       },
+       "enzyme.dat was broken!!", kAllAttempts},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

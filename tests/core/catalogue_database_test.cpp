@@ -223,6 +223,12 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
       {"UPDATE enzymeData SET key_pos = 5 WHERE id = 1", "enzyme record 0 was refused"},
       {"UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5", "an isoschizomer group names an id no record has"},
       {"UPDATE enzymeData SET pair_Id = 99 WHERE id = 2", "a pair names an id no record has"},
+      // Each split one enzyme over two rows of the results.
+      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2", "unsymmetrical record 2 names no pair"},
+      {"UPDATE enzymeData SET pair_Id = -1 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
+      {"UPDATE enzymeData SET pair_Id = 4 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
+      {"UPDATE enzymeData SET flags = flags | 1 WHERE id = 3",
+       "record 2 names pair 3, which is not its other orientation"},
       {"DELETE FROM enzymeData", "no enzyme record"},
   };
   for (const Case& c : cases) {
@@ -289,13 +295,16 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
     EXPECT_EQ(loaded.GetCount(), 0);
   }
   // Real enzymes lie far inside the limits: cuts a thousand bases beside
-  // the site and a context with that much around it still load.
+  // the site and a context with that much around it still load, and so
+  // does a palindromic record's pair of -2.
   auto db = savedWith(
       "UPDATE enzymeData SET cut_pos = -1000, pair_offset = 1006 WHERE id = 1;"
-      "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 2006, char(15)) AS BLOB), met_offset1 = 1000 WHERE id = 2");
+      "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 2006, char(15)) AS BLOB), met_offset1 = 1000 WHERE id = 2;"
+      "UPDATE enzymeData SET pair_Id = -2 WHERE id = 1");
   EnzymeArray loaded;
   ASSERT_TRUE(loaded.Load(db));
   EXPECT_EQ(loaded.FindById(1)->cut_pos, -1000);
+  EXPECT_EQ(loaded.FindById(1)->unsymmetrical_pair_id, -2) << "any negative pair marks a palindromic record";
   EXPECT_EQ(loaded.FindById(2)->m_metOffset.at(0), 1000);
 }
 

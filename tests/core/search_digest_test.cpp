@@ -112,6 +112,66 @@ TEST(SearchDigest, ReadsACatalogueWrittenWithoutAKey) {
   EXPECT_EQ(digest.lines, (std::map<std::string, std::pair<std::string, std::string>>{{"EcoRI", {"1", "7"}}}));
 }
 
+// The tool reads a catalogue as the program does (EnzymeArray::Load): one
+// it refuses, the tool refuses with the reason. An unsymmetrical pair must
+// be two records naming each other; otherwise one enzyme would be split
+// over two rows ("BsaI 1" twice instead of "BsaI 2").
+TEST(SearchDigest, CatalogueVariantsAreReadAsTheProgramReadsThem) {
+  std::string error;
+  ASSERT_TRUE(BindTandrel(error)) << error;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "variant.dat";
+  // BsaI's site GGTCTC stands once on each strand of this sequence.
+  const std::string sequence = dir.filePath("bsa.fasta").toStdString();
+  std::ofstream(sequence) << ">bsa\nAAAAGGTCTCAAAAAAAAAAAAAAAAGAGACCAAAAAAAAAAAA\n";
+  struct Case {
+    const char* statement;
+    std::string reason;  // "" when the catalogue loads (a palindromic record may name any negative pair)
+  };
+  const Case cases[] = {
+      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 1", ""},
+      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2", "unsymmetrical record 2 names no pair"},
+      {"UPDATE enzymeData SET pair_Id = 1 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
+      {"UPDATE enzymeData SET flags = flags | 1 WHERE id = 3",
+       "record 2 names pair 3, which is not its other orientation"},
+  };
+  const std::filesystem::path saved = std::filesystem::path(dir.path().toStdString()) / "saved.dat";
+  {
+    EnzymeArray enzymes;
+    enzymes.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(2, 3, "BsaI", "GGTCTC", 7));
+    enzymes.AddData(std::make_shared<Enzyme>(3, 2, "BsaI", "GAGACC", -5), true);
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(saved);
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    ASSERT_TRUE(enzymes.Save(db));
+    db->Close();
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    std::filesystem::copy_file(saved, file, std::filesystem::copy_options::overwrite_existing);
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(file);
+    ASSERT_TRUE(db->Connect());
+    db->SQLExecute(c.statement);
+    EnzymeArray asTheProgram;
+    EXPECT_EQ(asTheProgram.Load(db), c.reason.empty());
+    EXPECT_EQ(asTheProgram.GetFailure(), c.reason);
+    db->Close();
+
+    const Digest digest = RunDigest({"--db", QString::fromStdString(file.string()), QString::fromStdString(sequence)});
+    if (c.reason.empty()) {
+      EXPECT_EQ(digest.exitCode, 0) << digest.lastErrorLine;
+      EXPECT_EQ(digest.lines.at("BsaI").first, "2");
+    } else {
+      EXPECT_EQ(digest.exitCode, 1);
+      EXPECT_EQ(digest.lastErrorLine,
+                "orvane-digest: cannot read the enzyme catalogue " + file.string() + ": " + c.reason);
+    }
+  }
+}
+
 // A file that cannot be read is named with the reason, never taken for a
 // file without sequence, and never ends the program with an uncaught error;
 // control characters of a name are printed escaped.
