@@ -16,10 +16,8 @@
 // cuts, their checksum and, last, "search seconds: S" (search plus merge,
 // wall time).
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -66,20 +64,6 @@ std::string printable(std::string_view name) {
     }
   }
   return out;
-}
-
-// Why the file cannot be read as a sequence file, or "" when it can be
-// opened: missing, a folder, a symbolic-link loop, no permission.
-std::string unreadable(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (error) return error.message();
-  if (std::filesystem::is_directory(status)) return "is a folder";
-  if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-  std::FILE* opened = std::fopen(file.c_str(), "rb");
-  if (opened == nullptr) return std::strerror(errno);
-  std::fclose(opened);
-  return {};
 }
 
 // Every cut one result stands for, in ascending order, with its flag: the
@@ -130,10 +114,9 @@ int main(int argc, char** argv) {
                 printable(enzymes.GetFailure()));
   }
 
+  // The reader says why a file cannot be read, as the program's load
+  // message does.
   const std::string shownFile = printable(sequenceFile.string());
-  if (const std::string reason = unreadable(sequenceFile); !reason.empty()) {
-    return fail("cannot read " + shownFile + ": " + reason);
-  }
   DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
   if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
   if (loader.GetCount() < 1) return fail("no sequence in " + shownFile);

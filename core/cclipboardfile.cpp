@@ -37,7 +37,7 @@ std::string CClipboardFile::Name() const { return mItemName; }
 
 std::string CClipboardFile::DisplayName() const { return mItemName; }
 
-std::unique_ptr<rb::TextInputStream> CClipboardFile::OpenAsTextFile() const {
+std::unique_ptr<rb::TextInputStream> CClipboardFile::OpenAsTextFile(std::string* /*whyNot*/) const {
   rb::Clipboard clipboard;
   return std::make_unique<CInputStreamStringData>(clipboard.TextAvailable() ? clipboard.Text() : std::string());
 }

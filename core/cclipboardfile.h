@@ -31,8 +31,8 @@ class CClipboardFile : public rb::FolderItem {
   std::string Name() const override;
   std::string DisplayName() const override;
   // A new CInputStreamStringData over the clipboard's text now ("" when it
-  // holds no text); never nullptr.
-  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override;
+  // holds no text); never nullptr, so whyNot is never set.
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* whyNot = nullptr) const override;
 
   // The temporary folder the item lies in; empty when none could be made.
   std::filesystem::path TempFolderPath() const;

@@ -50,10 +50,11 @@ class DNASeqLoader {
   std::string GetSequence(int32_t i) const;
   // The file's Name; "" without a file.
   std::string GetFileName() const;
-  // Why the last detection or record read could not read the file ("cannot
-  // be opened", "read error: ...", "too large to read into memory", "not a
-  // text file"), for the load message and the debug log; "" when it was
-  // read as text, whatever its format.
+  // Why the last detection or record read could not read the file (the
+  // reason the file gives, such as "is a folder" or "Permission denied",
+  // else "cannot be opened"; "not a text file", "read error: ...", "too
+  // large to read into memory"), for the load message and the debug log; ""
+  // when it was read as text, whatever its format.
   const std::string& GetFailure() const { return m_failure; }
 
  private:

@@ -42,8 +42,8 @@ bool SeqFormatLines::checkText(size_t from) const {
   return true;
 }
 
-std::optional<SeqFormatLines> SeqFormatLines::ReadFile(rb::FolderItem& file) {
-  std::unique_ptr<rb::TextInputStream> stream = file.OpenAsTextFile();
+std::optional<SeqFormatLines> SeqFormatLines::ReadFile(rb::FolderItem& file, std::string* whyNot) {
+  std::unique_ptr<rb::TextInputStream> stream = file.OpenAsTextFile(whyNot);
   if (!stream) return std::nullopt;
   // The stream is closed however the read ends.
   struct Closer {
@@ -59,8 +59,9 @@ std::optional<SeqFormatLines> SeqFormatLines::ReadFile(rb::FolderItem& file) {
 std::optional<SeqFormatLines> ReadSeqFormatLines(rb::FolderItem& file, std::string& failure) {
   failure.clear();
   try {
-    std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(file);
-    if (!lines) failure = "cannot be opened";
+    std::string whyNot;
+    std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(file, &whyNot);
+    if (!lines) failure = whyNot.empty() ? "cannot be opened" : whyNot;
     return lines;
   } catch (const rb::IOException& e) {
     failure = "read error: " + e.Message();

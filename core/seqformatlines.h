@@ -21,8 +21,9 @@ class TextInputStream;
 class SeqFormatLines;
 
 // The file read as SeqFormatLines::ReadFile reads it; nothing, with the
-// reason in `failure`, when it cannot be opened, a read fails (an I/O error)
-// or it does not fit in memory. Other exceptions are faults of the program
+// reason in `failure`, when it cannot be opened (the file's own reason, else
+// "cannot be opened"), a read fails (an I/O error) or it does not fit in
+// memory. Other exceptions are faults of the program
 // and pass on.
 std::optional<SeqFormatLines> ReadSeqFormatLines(rb::FolderItem& file, std::string& failure);
 
@@ -43,9 +44,10 @@ class SeqFormatLines {
   // was read) and IsText() is False. The stream is not closed here.
   static SeqFormatLines Read(rb::TextInputStream& stream, size_t expectedBytes = 0);
   // The file read afresh: opened as text, read to its end and closed;
-  // nothing when it cannot be opened. Exceptions of the read pass through,
-  // after the stream has been closed.
-  static std::optional<SeqFormatLines> ReadFile(rb::FolderItem& file);
+  // nothing when it cannot be opened, with the file's reason in whyNot when
+  // it gives one. Exceptions of the read pass through, after the stream has
+  // been closed.
+  static std::optional<SeqFormatLines> ReadFile(rb::FolderItem& file, std::string* whyNot = nullptr);
 
   // False when a binary byte came within the checked start (and reading
   // stopped there).

@@ -85,7 +85,9 @@ bool FolderItem::MoveTo(const FolderItem& destination) const {
   return !ec;
 }
 
-std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const { return TextInputStream::Open(*this); }
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::string* whyNot) const {
+  return TextInputStream::Open(*this, whyNot);
+}
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const { return TextOutputStream::Create(*this); }
 

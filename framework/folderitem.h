@@ -51,8 +51,10 @@ class FolderItem {
   // Renames the item to destination (same file system); True on success.
   bool MoveTo(const FolderItem& destination) const;
 
-  // The whole text of the file as lines; nullptr when it cannot be read.
-  virtual std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+  // The whole text of the file as lines; nullptr when it cannot be read,
+  // with the reason in whyNot when given (TextInputStream::Open). An item
+  // that stands for something else gives its own reason, or none.
+  virtual std::unique_ptr<TextInputStream> OpenAsTextFile(std::string* whyNot = nullptr) const;
   // A new text file saved in place of this one when the stream is closed;
   // nullptr when no file can be made beside it.
   std::unique_ptr<TextOutputStream> CreateTextFile() const;

@@ -1,5 +1,10 @@
 #include "framework/textstream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -89,16 +94,60 @@ class FileTextInputStream final : public TextInputStream {
   size_t m_pos = 0;
 };
 
+// Why an item of this kind is read as no text file; nullptr for a regular
+// file.
+const char* KindRefused(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder";
+  if (!S_ISREG(mode)) return "not a regular file";
+  return nullptr;
+}
+
+std::string SystemReason() { return std::generic_category().message(errno); }
+
+// The regular file at path, opened for reading; nullptr, with the reason in
+// whyNot, when it is something else or cannot be opened. Its kind is looked
+// at before it is opened (opening a device may do something) and again on
+// what was opened, which may have been put there meanwhile: O_NONBLOCK keeps
+// the open from waiting for a FIFO's writer (a regular file ignores it).
+std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string& whyNot) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    whyNot = SystemReason();
+    return nullptr;
+  }
+  if (const char* refused = KindRefused(st.st_mode)) {
+    whyNot = refused;
+    return nullptr;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    whyNot = SystemReason();
+    return nullptr;
+  }
+  std::FILE* file = nullptr;
+  if (::fstat(fd, &st) != 0) {
+    whyNot = SystemReason();
+  } else if (const char* refused = KindRefused(st.st_mode)) {
+    whyNot = refused;
+  } else if ((file = ::fdopen(fd, "rb")) == nullptr) {
+    whyNot = SystemReason();
+  }
+  if (!file) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 TextInputStream::~TextInputStream() = default;
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file.Path(), ec)) return nullptr;
-  std::FILE* f = std::fopen(file.Path().c_str(), "rb");
-  if (!f) return nullptr;
-  return std::make_unique<FileTextInputStream>(f);
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, std::string* whyNot) {
+  std::string reason;
+  std::FILE* opened = OpenRegularFile(file.Path(), reason);
+  if (!opened) {
+    if (whyNot) *whyNot = reason;
+    return nullptr;
+  }
+  return std::make_unique<FileTextInputStream>(opened);
 }
 
 bool TextInputStream::AppendLinePart(std::string& to) {

@@ -23,9 +23,11 @@ class TextInputStream {
   virtual ~TextInputStream();
 
   // The file, read in pieces as its lines are asked for; nullptr when it is
-  // missing, a folder or unreadable. A read that fails later throws
-  // IOException.
-  static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+  // missing, not a regular file or unreadable, with the reason in whyNot
+  // when given: "is a folder", "not a regular file", or the system's ("No
+  // such file or directory", "Permission denied", "Too many levels of
+  // symbolic links"). A read that fails later throws IOException.
+  static std::unique_ptr<TextInputStream> Open(const FolderItem& file, std::string* whyNot = nullptr);
 
   // The next line without its line end; "" when no line is left. A text that
   // ends with a line end has no further, empty line after it.

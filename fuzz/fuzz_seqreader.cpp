@@ -24,7 +24,7 @@ class FileText : public rb::FolderItem {
  public:
   explicit FileText(std::string text) : m_text(std::move(text)) {}
   std::string Name() const override { return "input"; }
-  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* /*whyNot*/ = nullptr) const override {
     return std::make_unique<rb::TextInputStream>(m_text);
   }
 
@@ -36,7 +36,7 @@ class ClipboardText : public rb::FolderItem {
  public:
   explicit ClipboardText(std::string text) : m_text(std::move(text)) {}
   std::string Name() const override { return "clipboard"; }
-  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* /*whyNot*/ = nullptr) const override {
     return std::make_unique<CInputStreamStringData>(m_text);
   }
 

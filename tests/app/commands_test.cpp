@@ -25,6 +25,8 @@
 #include "framework/clipboard.h"
 #include "framework/qtuiseam.h"
 #include "framework/rbstring.h"
+#include "support/filemodes.h"
+#include "support/unreadablefiles.h"
 #include "views/viewenvironment.h"
 
 namespace {
@@ -247,23 +249,30 @@ TEST_F(Commands, OpenHandsTheChosenFileToDocumentOpening) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// A file that opens no window says why on the message's second line; a long
-// name is shortened as messages show names.
+// A file that opens no window says why on the message's second line: the
+// reason the reader gives, as orvane-digest gives it; a long name is
+// shortened as messages show names. A file without read permission is
+// refused to root too (FileModesHold).
 TEST_F(Commands, AFileThatCannotLoadSaysWhy) {
   struct Case {
     std::string path;
     std::string message;
   };
   QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const testsupport::UnreadableFiles unreadable(dir.path().toStdString());
   const std::string longName = std::string(100, 'e') + ".txt";
   std::ofstream(dir.path().toStdString() + "/" + longName) << "\n";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {dir.path().toStdString() + "/" + longName,
        std::string(30, 'e') + "\u2026" + std::string(25, 'e') + ".txt can not load!!\nno sequence found"},
       {TestData("empty.txt"), "empty.txt can not load!!\nno sequence found"},
-      {TestData("no_such_file.gb"), "no_such_file.gb can not load!!\ncannot be opened"},
       {std::string(ORVANE_TEST_DATA) + "/core/seqfiles/page.pdf", "page.pdf can not load!!\nnot a text file"},
   };
+  for (const testsupport::UnreadableFiles::Item& item : unreadable.Items())
+    cases.push_back({item.path.string(), item.path.filename().string() + " can not load!!\n" + item.reason});
+  const testsupport::FileModesHold modesHold;
+  ASSERT_TRUE(modesHold.Held());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     ui.messages.clear();

@@ -49,7 +49,7 @@ class TextItem : public rb::FolderItem {
   TextItem(std::string text, std::string name = "memory.txt") : m_text(std::move(text)), m_name(std::move(name)) {}
   std::string Name() const override { return m_name; }
   std::string DisplayName() const override { return "Shown " + m_name; }
-  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* /*whyNot*/ = nullptr) const override {
     ++opens;
     return std::make_unique<rb::TextInputStream>(m_text);
   }
@@ -96,7 +96,7 @@ class FailingItem : public rb::FolderItem {
       : m_text(std::move(text)), m_failingOpen(failingOpen), m_lines(linesBeforeFailure), m_failure(failure) {}
   std::string Name() const override { return "failing.txt"; }
   std::string DisplayName() const override { return "failing.txt"; }
-  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override {
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* /*whyNot*/ = nullptr) const override {
     if (++m_opens < m_failingOpen) return std::make_unique<rb::TextInputStream>(m_text);
     return std::make_unique<FailingStream>(m_text, m_lines, &closed, m_failure);
   }
@@ -114,7 +114,9 @@ class FailingItem : public rb::FolderItem {
 class UnreadableItem : public rb::FolderItem {
  public:
   std::string Name() const override { return "locked.txt"; }
-  std::unique_ptr<rb::TextInputStream> OpenAsTextFile() const override { return nullptr; }
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* /*whyNot*/ = nullptr) const override {
+    return nullptr;
+  }
 };
 
 }  // namespace readertest

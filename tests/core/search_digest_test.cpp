@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/enzymearray.h"
 #include "foundation/tandrel.h"
 #include "framework/realsqldatabase.h"
+#include "support/filemodes.h"
+#include "support/unreadablefiles.h"
 
 namespace {
 
@@ -27,11 +31,20 @@ struct Digest {
   std::string lastErrorLine;
 };
 
-Digest RunDigest(const QStringList& arguments) {
+// kHold runs the tool without root's capabilities that override file modes,
+// so a file without read permission is refused to it as to any user.
+enum class FileModes { kAsUser, kHold };
+
+Digest RunDigest(const QStringList& arguments, FileModes modes = FileModes::kAsUser) {
   Digest digest;
   const QString program = QCoreApplication::applicationDirPath() + "/orvane-digest";
   EXPECT_TRUE(QFileInfo::exists(program)) << "build the orvane-digest target";
   QProcess process;
+  if (modes == FileModes::kHold) {
+    process.setChildProcessModifier([] {
+      if (!testsupport::DropFileModeOverridesForExec()) ::_exit(126);
+    });
+  }
   process.start(program, arguments);
   if (!process.waitForFinished(60000)) return digest;
   digest.exitCode = process.exitCode();
@@ -172,47 +185,42 @@ TEST(SearchDigest, CatalogueVariantsAreReadAsTheProgramReadsThem) {
   }
 }
 
-// A file that cannot be read is named with the reason, never taken for a
-// file without sequence, and never ends the program with an uncaught error;
-// control characters of a name are printed escaped.
+// A file that cannot be read is named with the reason the reader gives (the
+// program's load message gives the same), never taken for a file without
+// sequence, and never ends the program with an uncaught error; control
+// characters of a name are printed escaped. A file without read permission
+// is refused to root too: the tool runs without the capabilities that
+// override file modes.
 TEST(SearchDigest, UnreadableFilesAreNamedWithTheirReason) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string root = dir.path().toStdString();
   const auto path = [&root](const std::string& name) { return root + "/" + name; };
-  std::filesystem::create_symlink("loop_b", path("loop_a"));
-  std::filesystem::create_symlink("loop_a", path("loop_b"));
-  std::filesystem::create_directory(path("folder.fasta"));
+  const testsupport::UnreadableFiles unreadable(root);
   std::ofstream(path("empty.fasta")).close();
-  std::filesystem::create_directory(path("locked"));
-  std::ofstream(path("locked/inside.fasta")) << ">x\nACGT\n";
-  std::ofstream(path("locked.fasta")) << ">x\nACGT\n";
-  std::filesystem::permissions(path("locked"), std::filesystem::perms::none);
-  std::filesystem::permissions(path("locked.fasta"), std::filesystem::perms::none);
-  const bool permissionsHold = geteuid() != 0;  // root reads whatever the modes say
 
   struct Case {
     std::string file;
     std::string message;
-    bool needsPermissions = false;
   };
-  const Case cases[] = {
-      {path("missing.fasta"), "cannot read " + path("missing.fasta") + ": No such file or directory"},
-      {path("loop_a"), "cannot read " + path("loop_a") + ": Too many levels of symbolic links"},
-      {path("folder.fasta"), "cannot read " + path("folder.fasta") + ": is a folder"},
+  std::vector<Case> cases = {
       {path("empty.fasta"), "no sequence in " + path("empty.fasta")},
-      {path("locked/inside.fasta"), "cannot read " + path("locked/inside.fasta") + ": Permission denied", true},
-      {path("locked.fasta"), "cannot read " + path("locked.fasta") + ": Permission denied", true},
       {path("bad\x1b[31mname\n.fasta"),
        "cannot read " + path("bad\\x1b[31mname\\x0a.fasta") + ": No such file or directory"},
   };
+  for (const testsupport::UnreadableFiles::Item& item : unreadable.Items()) {
+    if (item.needsFileModes && !testsupport::FileModesCanHoldForExec()) {
+      std::cout << "Row \"" << item.label
+                << "\" not run: root without CAP_SETPCAP cannot run the tool as file modes say\n";
+      continue;
+    }
+    cases.push_back({item.path.string(), "cannot read " + item.path.string() + ": " + item.reason});
+  }
   for (const Case& c : cases) {
-    if (c.needsPermissions && !permissionsHold) continue;
-    const Digest digest = RunDigest({QString::fromStdString(c.file)});
+    const Digest digest = RunDigest({QString::fromStdString(c.file)}, FileModes::kHold);
     EXPECT_EQ(digest.exitCode, 1) << c.file;
     EXPECT_EQ(digest.lastErrorLine, "orvane-digest: " + c.message) << c.file;
   }
-  std::filesystem::permissions(path("locked"), std::filesystem::perms::owner_all);
 }
 
 }  // namespace
