@@ -3,6 +3,7 @@
 #include <utility>
 
 CInputStreamStringData::CInputStreamStringData(std::string_view text) {
+  text = rb::WithoutEndOfTextMark(text);
   if (text.empty()) return;
   size_t start = 0;
   for (;;) {

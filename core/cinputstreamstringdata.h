@@ -3,9 +3,11 @@
 //
 // The text is cut into lines at every line end, CR, LF and CR LF alike: n line
 // ends give n + 1 lines, so a text that ends with a line end ends with an
-// empty line, and the empty text gives no line at all. Lines come back as the
-// UTF-8 they were given; no other encoding is ever produced, so the bytes of
-// a multi-byte character can never be read as sequence letters.
+// empty line, and the empty text gives no line at all. A Ctrl-Z ending the
+// text is its end mark, as in a text file (rb::kEndOfTextMark), not a
+// character of its last line. Lines come back as the UTF-8 they were given;
+// no other encoding is ever produced, so the bytes of a multi-byte character
+// can never be read as sequence letters.
 #pragma once
 
 #include <cstddef>

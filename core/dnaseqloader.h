@@ -45,8 +45,8 @@ class DNASeqLoader {
   // 0 <= i < GetCount().
   std::string GetName(int32_t i) const;
   // The filtered sequence text of record i; the same bounds as GetName. A
-  // file that can no longer be read, or a record without sequence lines,
-  // gives "".
+  // file that can no longer be read or is no longer text (GetFailure says
+  // why), or a record without sequence lines, gives "".
   std::string GetSequence(int32_t i) const;
   // The file's Name; "" without a file.
   std::string GetFileName() const;

@@ -134,9 +134,5 @@ int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>&
     if (failure) *failure = reason;
     return kSeqFormatNone;
   }
-  if (!lines->IsText()) {
-    if (failure) *failure = "not a text file";
-    return kSeqFormatNone;
-  }
   return DNASeqLoader_CheckFormat(*lines, file->Name(), file->DisplayName(), names);
 }

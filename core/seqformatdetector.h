@@ -34,8 +34,8 @@ class FolderItem;
 // record name per record (one empty name for kSeqFormatNone). A nil file, a
 // file that cannot be read or is not text, or a FASTA text in which no
 // record could be counted give kSeqFormatNone; when the file could not be
-// read or is not text, failure (if given) tells why ("not a text file"),
-// else it is left "".
+// read or is not text, failure (if given) tells why (ReadSeqFormatLines:
+// "is a folder", "not a text file", ...), else it is left "".
 int32_t DNASeqLoader_CheckFormat(rb::FolderItem* file, std::vector<std::string>& names, std::string* failure = nullptr);
 
 // Detection of a text already in memory; fileName and displayName stand for

@@ -22,26 +22,21 @@ class SeqFormatLines;
 
 // The file read as SeqFormatLines::ReadFile reads it; nothing, with the
 // reason in `failure`, when it cannot be opened (the file's own reason, else
-// "cannot be opened"), a read fails (an I/O error) or it does not fit in
-// memory. Other exceptions are faults of the program
-// and pass on.
+// "cannot be opened"), is not text ("not a text file"), a read fails (an I/O
+// error) or it does not fit in memory. Other exceptions are faults of the
+// program and pass on.
 std::optional<SeqFormatLines> ReadSeqFormatLines(rb::FolderItem& file, std::string& failure);
 
 class SeqFormatLines {
  public:
   SeqFormatLines() = default;
 
-  // How far into a text a byte that no text holds is looked for.
-  static constexpr size_t kTextCheckBytes = 64 * 1024;
-  // True for a byte no text holds: a NUL or another control byte but TAB,
-  // CR, LF and FF.
-  static bool IsBinaryByte(unsigned char byte) { return byte < 0x20 && byte != '\t' && byte != '\f'; }
-
   // Every line the stream has left, yielding to the scheduler once per line;
-  // expectedBytes is room to make at once. A binary byte (IsBinaryByte) in
-  // the first kTextCheckBytes, each line end counted as one byte, marks a
-  // file that is not text: reading stops there (with that line as far as it
-  // was read) and IsText() is False. The stream is not closed here.
+  // expectedBytes is room to make at once. A byte no text holds
+  // (rb::HoldsBinaryByte), wherever it stands, marks a file that is not
+  // text: reading stops within the part of the line that brought it (a
+  // piece of a file at most) and IsText() is False. The stream is not
+  // closed here.
   static SeqFormatLines Read(rb::TextInputStream& stream, size_t expectedBytes = 0);
   // The file read afresh: opened as text, read to its end and closed;
   // nothing when it cannot be opened, with the file's reason in whyNot when
@@ -49,8 +44,7 @@ class SeqFormatLines {
   // been closed.
   static std::optional<SeqFormatLines> ReadFile(rb::FolderItem& file, std::string* whyNot = nullptr);
 
-  // False when a binary byte came within the checked start (and reading
-  // stopped there).
+  // False when a byte no text holds was met (and reading stopped there).
   bool IsText() const { return m_text; }
   size_t Count() const { return m_ends.size(); }
   bool IsEmpty() const { return m_ends.empty(); }
@@ -67,10 +61,6 @@ class SeqFormatLines {
   }
 
  private:
-  // False when the bytes from `from` on hold a binary byte within the
-  // checked start of the text.
-  bool checkText(size_t from) const;
-
   std::string m_bytes;
   std::vector<size_t> m_ends;
   bool m_text = true;

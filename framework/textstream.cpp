@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -76,17 +78,28 @@ class FileTextInputStream final : public TextInputStream {
 
  private:
   // Reads the next piece once everything buffered has been consumed, so that
-  // IsEOF needs no read of its own.
+  // IsEOF needs no read of its own. An end mark ending a piece is dropped
+  // when nothing follows it in the file.
   void refill() {
     if (m_pos < m_piece.size() || !m_file) return;
     m_piece.resize(kPieceSize);
     const size_t n = std::fread(m_piece.data(), 1, kPieceSize, m_file);
     m_piece.resize(n);
     m_pos = 0;
-    if (n > 0) return;
+    if (n > 0 && m_piece.back() == kEndOfTextMark && nothingFollows()) m_piece.pop_back();
+    if (!m_piece.empty()) return;
     const bool failed = std::ferror(m_file) != 0;
     Close();
     if (failed) throw IOException("the file could not be read");
+  }
+
+  // True when the file has no byte left; a read error is not its end (the
+  // next read reports it).
+  bool nothingFollows() {
+    const int next = std::fgetc(m_file);
+    if (next == EOF) return std::ferror(m_file) == 0;
+    std::ungetc(next, m_file);
+    return false;
   }
 
   std::FILE* m_file;
@@ -137,6 +150,42 @@ std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string& whyNo
 }
 
 }  // namespace
+
+std::string_view WithoutEndOfTextMark(std::string_view text) {
+  if (!text.empty() && text.back() == kEndOfTextMark) text.remove_suffix(1);
+  return text;
+}
+
+bool HoldsBinaryByte(std::string_view bytes) {
+  const auto binary = [](unsigned char b) { return b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r'; };
+  // Every byte of every file read passes here, a line at a time. A line
+  // whose lowest byte is no control byte holds none: that lowest byte is
+  // found 16 bytes a step in one vector (GCC's and Clang's vector type), the
+  // last step overlapping the one before; only a line holding a control byte
+  // (a TAB, or one that is binary) or shorter than a step is looked at byte
+  // by byte.
+  using Block = unsigned char __attribute__((vector_size(16)));
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  if (n >= sizeof(Block)) {
+    Block lowest, block;
+    std::memcpy(&lowest, p + n - sizeof(Block), sizeof(Block));
+    for (size_t at = 0; at + sizeof(Block) <= n; at += sizeof(Block)) {
+      std::memcpy(&block, p + at, sizeof(Block));
+      lowest = block < lowest ? block : lowest;
+    }
+    unsigned char least = 0xff;
+    for (size_t k = 0; k < sizeof(Block); ++k) least = std::min<unsigned char>(least, lowest[k]);
+    if (least >= 0x20) return false;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (binary(p[i])) return true;
+  return false;
+}
+
+TextInputStream::TextInputStream(std::string text) : m_text(std::move(text)) {
+  m_text.resize(WithoutEndOfTextMark(m_text).size());
+}
 
 TextInputStream::~TextInputStream() = default;
 

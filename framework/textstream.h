@@ -1,9 +1,11 @@
 // Text files line by line. TextInputStream gives a text a line at a time,
 // taking CR, LF and CR LF alike as line ends, so that files, the clipboard and
 // fuzzers share one path. A text given as a string is held whole; a file is
-// read a piece at a time, so its stream never holds the whole file. TextOutputStream
-// writes text and LF-ended lines through a safe save: the target is replaced
-// only when Close succeeds.
+// read a piece at a time, so its stream never holds the whole file. A Ctrl-Z
+// (kEndOfTextMark) as the very last byte of a text is the end mark of old
+// systems' text files, not a character: the lines end before it.
+// TextOutputStream writes text and LF-ended lines through a safe save: the
+// target is replaced only when Close succeeds.
 #pragma once
 
 #include <memory>
@@ -16,10 +18,21 @@ namespace rb {
 
 class FolderItem;
 
+// The end mark an old text file may carry as its last byte (Ctrl-Z).
+constexpr char kEndOfTextMark = '\x1a';
+// The text without an end mark as its last byte.
+std::string_view WithoutEndOfTextMark(std::string_view text);
+
+// True when bytes hold a byte no text holds: NUL or another control byte
+// but TAB, LF, FF and CR (a Ctrl-Z inside a text among them). A reader that
+// takes a file for text refuses one holding such a byte, wherever it
+// stands: the file is binary.
+bool HoldsBinaryByte(std::string_view bytes);
+
 class TextInputStream {
  public:
   TextInputStream() = default;
-  explicit TextInputStream(std::string text) : m_text(std::move(text)) {}
+  explicit TextInputStream(std::string text);
   virtual ~TextInputStream();
 
   // The file, read in pieces as its lines are asked for; nullptr when it is

@@ -61,6 +61,9 @@ void readEverything(const std::shared_ptr<rb::FolderItem>& item, const std::stri
   DNASeqLoader loader(item);
   const int32_t count = loader.GetCount();
   check((count == 0) == (loader.GetFormat() == kSeqFormatNone));
+  // A byte no text holds, wherever it stands, makes the text no document.
+  if (rb::HoldsBinaryByte(rb::WithoutEndOfTextMark(text)))
+    check(count == 0 && loader.GetFailure() == "not a text file");
   check(raisesOutOfBounds(loader, -1) && raisesOutOfBounds(loader, count));
   // Every record of a many-record text reads the text from its start; a few
   // at both ends cover the paths without making a run quadratic.

@@ -38,6 +38,7 @@ std::vector<std::string> Read(const rb::FolderItem& file, const rb::FileType& te
   // ReadFileBytes refuses anything but a regular file; the length is checked
   // again, as the file may have grown since.
   if (!rb::ReadFileBytes(file, bytes) || static_cast<int64_t>(bytes.size()) > kMaxBytes) return {};
+  if (rb::HoldsBinaryByte(rb::WithoutEndOfTextMark(bytes))) return {};
   return NamesOfText(std::move(bytes));
 }
 

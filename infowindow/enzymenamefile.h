@@ -4,7 +4,8 @@
 //
 // Only a regular file of the text file type (by its extension) and of at
 // most kMaxBytes is read, as text; a folder, a device, a file of another
-// type or a larger file gives no names.
+// type, a larger file or one that is not text (rb::HoldsBinaryByte) gives
+// no names.
 #pragma once
 
 #include <cstdint>

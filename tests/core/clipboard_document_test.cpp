@@ -47,6 +47,9 @@ TEST(ClipboardStringData, SplitsAtEveryKindOfLineEnd) {
       {"two CRs", "AC\r\rGT", {"AC", "", "GT"}},
       {"LF then CR is two line ends", "AC\n\rGT", {"AC", "", "GT"}},
       {"a line end alone", "\n", {"", ""}},
+      {"Ctrl-Z ending the text is its end", "AC\r\n\x1a", {"AC", ""}},
+      {"Ctrl-Z ending the last line", "AC\x1a", {"AC"}},
+      {"Ctrl-Z inside the text", "AC\x1aGT", {"AC\x1aGT"}},
   };
   for (const SplitCase& c : cases) {
     CInputStreamStringData stream(c.text);

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/cclipboardfile.h"
 #include "core/dnaseqloader.h"
 #include "core/seqformat.h"
 #include "core/seqformatdetector.h"
 #include "core/seqformatlines.h"
+#include "foundation/tandrel.h"
+#include "framework/clipboard.h"
 #include "framework/folderitem.h"
 #include "reader_testsupport.h"
 
@@ -117,39 +122,65 @@ TEST_F(ReaderDetection, UnreadableOrUnrecognisedFilesHaveNoRecord) {
   EXPECT_EQ(DNASeqLoader(readertest::Fixture("nul_first_line.txt")).GetFailure(), "not a text file");
 }
 
-// A file with a control byte other than TAB, CR, LF and FF near its start is
-// no text in any format, though its first line may look like one (a PDF's
-// "%PDF-1.4" is a short text); such a byte further on is read like any
-// other.
-TEST_F(ReaderDetection, ControlBytesNearTheStartMakeAFileNoText) {
+// A text holding a control byte other than TAB, LF, FF and CR is no text in
+// any format, wherever the byte stands, though its first line may look like
+// one (a PDF's "%PDF-1.4" is a short text); only a Ctrl-Z as the very last
+// byte is text, the end mark of an old text file. A file on disk, the
+// clipboard and a text in memory are read alike.
+TEST_F(ReaderDetection, ControlBytesAnywhereMakeAFileNoText) {
   struct Case {
     const char* label;
     std::string text;
     bool isText;
+    std::string sequence;  // of the first record, when the text is read
   };
-  const std::string farOn(SeqFormatLines::kTextCheckBytes, 'A');
+  // Past the first piece a file is read in (64 KiB), in lines of 60.
+  std::string longRecord;
+  for (int line = 0; line < 1200; ++line) longRecord += std::string(60, "ACGT"[line % 4]) + "\n";
+  const std::string longSequence = DNASequenceFilter(longRecord);
+  const std::string nuls(4096, '\0');
   const Case cases[] = {
-      {"NUL in a later line", ">r\nAC" + std::string(3, '\0') + "GT\n", false},
-      {"escape in a later line", ">r\nACGT\x1b[0mACGT\n", false},
-      {"binary bytes under a text first line", "%PDF-1.4\n%\xe2\xe3\x01\x02\n", false},
-      {"vertical tab", ">r\nACGT\vACGT\n", false},
-      {"TAB, FF, CR LF and CR are text", ">r\tone\r\nACGT\fACGT\rACGT\n", true},
-      {"bytes above 127 are text", ">r caf\xc3\xa9\nACGT\n", true},
-      {"the last checked byte", std::string(SeqFormatLines::kTextCheckBytes - 1, 'A') + "\x01", false},
-      {"a control byte past the checked start", farOn + "\x01\n", true},
-      {"a control byte past the start, line ends counted",
-       ">r\n" + std::string(SeqFormatLines::kTextCheckBytes - 3, 'A') + "\n\x01", true},
+      {"NUL in a later line", ">r\nAC" + std::string(3, '\0') + "GT\n", false, ""},
+      {"escape in a later line", ">r\nACGT\x1b[0mACGT\n", false, ""},
+      {"binary bytes under a text first line", "%PDF-1.4\n%\xe2\xe3\x01\x02\n", false, ""},
+      {"vertical tab", ">r\nACGT\vACGT\n", false, ""},
+      {"TAB, FF, CR LF and CR are text", ">r\tone\r\nACGT\fACGT\rACGT\n", true, "ACGTACGTACGT"},
+      {"bytes above 127 are text", ">r caf\xc3\xa9\nACGT\n", true, "ACGT"},
+      {"a control byte past the first 64 KiB", ">r\n" + longRecord + "AC\x01GT\n", false, ""},
+      {"a run of NULs between two parts of a record", ">r\n" + longRecord + nuls + longRecord, false, ""},
+      {"a file grown with NULs", ">r\n" + longRecord + nuls, false, ""},
+      {"Ctrl-Z ending the text", ">r\nACGT\r\n\x1a", true, "ACGT"},
+      {"Ctrl-Z ending the last line", ">r\nACGT\x1a", true, "ACGT"},
+      {"Ctrl-Z ending a long text", ">r\n" + longRecord + "\x1a", true, longSequence},
+      {"Ctrl-Z before the last line end", ">r\nACGT\x1a\n", false, ""},
+      {"Ctrl-Z inside a line", ">r\nAC\x1aGT\n", false, ""},
+      {"two Ctrl-Z at the end", ">r\nACGT\x1a\x1a", false, ""},
   };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  rb::Clipboard clipboard;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TextItem item(c.text);
-    const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(item);
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(lines->IsText(), c.isText);
-    DNASeqLoader loader(std::make_shared<TextItem>(c.text));
-    EXPECT_EQ(loader.GetFailure(), c.isText ? "" : "not a text file");
-    if (!c.isText) {
-      EXPECT_EQ(loader.GetCount(), 0);
+    const auto onDisk = std::make_shared<rb::FolderItem>(dir.filePath("text.fa").toStdString());
+    std::ofstream(onDisk->Path(), std::ios::binary) << c.text;
+    clipboard.SetText(c.text);  // as UTF-8 text: a byte of no character becomes U+FFFD
+    const std::pair<const char*, std::shared_ptr<rb::FolderItem>> items[] = {
+        {"a file", onDisk},
+        {"the clipboard", std::make_shared<CClipboardFile>()},
+        {"a text", std::make_shared<TextItem>(c.text)}};
+    for (const auto& [path, item] : items) {
+      SCOPED_TRACE(path);
+      const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(*item);
+      ASSERT_TRUE(lines);
+      EXPECT_EQ(lines->IsText(), c.isText);
+      DNASeqLoader loader(item);
+      EXPECT_EQ(loader.GetFailure(), c.isText ? "" : "not a text file");
+      if (!c.isText) {
+        EXPECT_EQ(loader.GetCount(), 0);
+        continue;
+      }
+      ASSERT_EQ(loader.GetCount(), 1);
+      EXPECT_EQ(loader.GetSequence(0), c.sequence);
     }
   }
   // A PDF file: its first line alone would be read as a short text.
@@ -157,6 +188,20 @@ TEST_F(ReaderDetection, ControlBytesNearTheStartMakeAFileNoText) {
   EXPECT_EQ(pdf.GetFormat(), kSeqFormatNone);
   EXPECT_EQ(pdf.GetCount(), 0);
   EXPECT_EQ(pdf.GetFailure(), "not a text file");
+}
+
+// A file that turned binary after it was detected gives no record text, and
+// says why.
+TEST_F(ReaderDetection, ARecordReadOfAFileThatTurnedBinarySaysSo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto file = std::make_shared<rb::FolderItem>(dir.filePath("changing.fa").toStdString());
+  std::ofstream(file->Path(), std::ios::binary) << ">r\nACGT\n";
+  DNASeqLoader loader(file);
+  ASSERT_EQ(loader.GetCount(), 1);
+  std::ofstream(file->Path(), std::ios::binary | std::ios::app) << std::string(16, '\0');
+  EXPECT_EQ(loader.GetSequence(0), "");
+  EXPECT_EQ(loader.GetFailure(), "not a text file");
 }
 
 struct TextCase {
@@ -223,19 +268,40 @@ TEST_F(ReaderDetection, DetectionRunsAgainOnOpen) {
   EXPECT_EQ(none.GetFileName(), "");
 }
 
-// A file with a NUL near its start is no text: reading stops within the
-// first piece of the file instead of holding the whole file in memory.
-TEST_F(ReaderDetection, ReadingStopsAtANulNearTheStart) {
+// A binary file is left at the first piece that shows it: the bytes held
+// are the text before it and that piece at most, never the rest of the file,
+// however large the file: a file grown with NULs far past the memory the
+// system offers for it is not text, not "too large". The rows stop at the
+// first one read as text, before a larger file is read whole.
+TEST_F(ReaderDetection, ReadingStopsAtThePieceHoldingTheFirstBinaryByte) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  rb::FolderItem file(dir.filePath("zeros.bin").toStdString());
-  std::ofstream(file.Path(), std::ios::binary) << "ACGT" << std::string(4 << 20, '\0') << "\n>r\nACGT\n";
-  const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(file);
-  ASSERT_TRUE(lines);
-  EXPECT_FALSE(lines->IsText());
-  EXPECT_EQ(lines->Count(), 1u);
-  EXPECT_LE(lines->Line(0).size(), 64u * 1024) << "read past the first piece";
-  EXPECT_EQ(DNASeqLoader(std::make_shared<rb::FolderItem>(file)).GetFormat(), kSeqFormatNone);
+  std::string text = ">r\n";
+  while (text.size() < (1u << 20)) text += std::string(69, 'A') + "\n";
+  struct Case {
+    const char* label;
+    std::string before;
+    std::uintmax_t grownTo;  // 0: as written
+  };
+  std::vector<Case> cases = {{"at the start", "ACGT", 0}, {"after a megabyte of text", text, 0}};
+#if !defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer ends the program at an allocation that large
+  // instead of refusing it.
+  cases.push_back({"in a file grown to a terabyte", text, std::uintmax_t(1) << 40});
+#endif
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    rb::FolderItem file(dir.filePath("zeros.bin").toStdString());
+    std::ofstream(file.Path(), std::ios::binary) << c.before << std::string(4 << 20, '\0') << "\n>r\nACGT\n";
+    if (c.grownTo) std::filesystem::resize_file(file.Path(), c.grownTo);
+    const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(file);
+    ASSERT_TRUE(lines);
+    ASSERT_FALSE(lines->IsText());
+    EXPECT_LE(lines->BytesFrom(0), c.before.size() + 64u * 1024) << "read past the piece";
+    DNASeqLoader loader(std::make_shared<rb::FolderItem>(file));
+    EXPECT_EQ(loader.GetFormat(), kSeqFormatNone);
+    EXPECT_EQ(loader.GetFailure(), "not a text file");
+  }
 }
 
 // A read that fails part-way through detection gives no format and no

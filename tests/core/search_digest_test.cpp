@@ -125,6 +125,40 @@ TEST(SearchDigest, ReadsACatalogueWrittenWithoutAKey) {
   EXPECT_EQ(digest.lines, (std::map<std::string, std::pair<std::string, std::string>>{{"EcoRI", {"1", "7"}}}));
 }
 
+// A file holding a byte no text holds is refused wherever the byte stands,
+// at once: a FASTA grown past its end with NULs, or holding a run of them
+// after its first 64 KiB, gives no cuts of its text part. A Ctrl-Z ending
+// an old text file is its end mark: the cuts are those of the text.
+TEST(SearchDigest, ABinaryFileIsRefusedAndAnEndMarkIsNoBinaryByte) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::string fasta = ">long\n";
+  for (int line = 0; line < 1500; ++line) fasta += "GAATTCGCTTCCGGACGTTGCAACGTAGCTAGGCTACCATGTCCTGAGTACTACGTAAGG\n";
+  const auto write = [&dir](const char* name, const std::string& bytes) {
+    const std::string file = dir.filePath(name).toStdString();
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  };
+  const std::string text = write("text.fasta", fasta);
+  const std::string grown = write("grown.fasta", fasta);
+  std::filesystem::resize_file(grown, 64 << 20);
+  const std::string nulRun = write("nulrun.fasta", fasta + std::string(4096, '\0') + fasta.substr(7));
+  const std::string endMark = write("endmark.fasta", fasta + "\x1a");
+
+  const Digest ofText = RunDigest({QString::fromStdString(text)});
+  ASSERT_EQ(ofText.exitCode, 0) << ofText.lastErrorLine;
+  ASSERT_EQ(ofText.lines.at("EcoRI").first, "1500");
+  for (const std::string& binary : {grown, nulRun}) {
+    const Digest digest = RunDigest({QString::fromStdString(binary)});
+    EXPECT_EQ(digest.exitCode, 1) << binary;
+    EXPECT_TRUE(digest.lines.empty()) << binary;
+    EXPECT_EQ(digest.lastErrorLine, "orvane-digest: cannot read " + binary + ": not a text file");
+  }
+  const Digest ofEndMark = RunDigest({QString::fromStdString(endMark)});
+  EXPECT_EQ(ofEndMark.exitCode, 0) << ofEndMark.lastErrorLine;
+  EXPECT_EQ(ofEndMark.lines, ofText.lines);
+}
+
 // The tool reads a catalogue as the program does (EnzymeArray::Load): one
 // it refuses, the tool refuses with the reason. An unsymmetrical pair must
 // be two records naming each other; otherwise one enzyme would be split

@@ -1,4 +1,5 @@
-// Text files: lines split at CR, LF and CR LF alike; lines written with LF.
+// Text files: lines split at CR, LF and CR LF alike, a Ctrl-Z ending the
+// text dropped; lines written with LF.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -45,6 +46,14 @@ TEST(TextInputStream, LineEndsTable) {
       {"LF ending a piece", piece + "\nb", {piece, "b"}},
       {"CR LF ending the file at a piece's edge", piece + "\r\n", {piece}},
       {"line over several pieces", longLine + "\nx", {longLine, "x"}},
+      // A Ctrl-Z as the very last byte is an old text file's end mark.
+      {"end mark after the last line end", "a\r\n\x1a", {"a"}},
+      {"end mark ending the last line", "a\x1a", {"a"}},
+      {"end mark alone", "\x1a", {}},
+      {"end mark ending a full piece", piece + "\x1a", {piece}},
+      {"Ctrl-Z ending a piece, more after it", piece + "\x1a" + "b", {piece + "\x1a" + "b"}},
+      {"Ctrl-Z before the last line end", "a\x1a\n", {"a\x1a"}},
+      {"two Ctrl-Z at the end", "a\x1a\x1a", {"a\x1a"}},
   };
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -88,6 +97,27 @@ TEST(TextInputStream, LinesComeInPartsOfAPieceFromAFile) {
   std::string whole;
   EXPECT_TRUE(inMemory.AppendLinePart(whole));
   EXPECT_EQ(whole, longLine);
+}
+
+// A byte no text holds is found wherever it stands in a line of any length
+// (the lines are looked at in blocks, the last overlapping the one before);
+// TAB, LF, FF and CR are text, and so is every byte from the blank up.
+TEST(HoldsBinaryByte, AControlByteIsFoundWhereverItStands) {
+  for (size_t length = 1; length <= 70; ++length) {
+    EXPECT_FALSE(rb::HoldsBinaryByte(std::string(length, ' '))) << length;
+    for (size_t at = 0; at < length; ++at) {
+      std::string line(length, 'A');
+      for (const char control : {'\0', '\x01', '\x1a', '\x1f'}) {
+        line[at] = control;
+        EXPECT_TRUE(rb::HoldsBinaryByte(line)) << int(control) << " at " << at << " of " << length;
+      }
+      for (const char text : {'\t', '\n', '\f', '\r', ' ', '\x7f', '\xff'}) {
+        line[at] = text;
+        EXPECT_FALSE(rb::HoldsBinaryByte(line)) << int(text) << " at " << at << " of " << length;
+      }
+    }
+  }
+  EXPECT_FALSE(rb::HoldsBinaryByte(""));
 }
 
 TEST(TextInputStream, ReadAllAndClose) {

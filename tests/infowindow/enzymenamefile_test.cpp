@@ -43,6 +43,10 @@ TEST(EnzymeNameFile, OnlyATextFileOfBoundedSizeIsRead) {
   EXPECT_TRUE(EnzymeNameFile::Read(write("names.gb", "EcoRI\n"), text).empty());
   EXPECT_TRUE(EnzymeNameFile::Read(write("big.txt", std::string(EnzymeNameFile::kMaxBytes + 1, 'A')), text).empty());
   EXPECT_EQ(EnzymeNameFile::Read(write("edge.txt", std::string(EnzymeNameFile::kMaxBytes, 'A')), text).size(), 1u);
+  // A file that is not text gives no names, whatever names come before its
+  // binary bytes; a Ctrl-Z ending an old text file is its end mark.
+  EXPECT_TRUE(EnzymeNameFile::Read(write("binary.txt", "EcoRI\nBamHI\n" + std::string(8, '\0')), text).empty());
+  EXPECT_EQ(EnzymeNameFile::Read(write("old.txt", "EcoRI\r\nBamHI\r\n\x1a"), text), (Names{"EcoRI", "BamHI"}));
   std::filesystem::create_directory(temp.Path() / "folder.txt");
   EXPECT_TRUE(EnzymeNameFile::Read(rb::FolderItem(temp.Path() / "folder.txt"), text).empty());
   EXPECT_TRUE(EnzymeNameFile::Read(rb::FolderItem(temp.Path() / "missing.txt"), text).empty());
