@@ -96,6 +96,8 @@ struct Start {
   std::map<std::string, std::string> after;
 };
 
+constexpr char kEarlierFolder[] = "an earlier folder with pages of both kinds and other items";
+
 std::vector<Start> Starts() {
   const std::map<std::string, std::string> newSet = {
       {"plasmid_Seq.pct", "<dir>"}, {"plasmid_Seq.pct/P001.pct", "page 1"}, {"plasmid_Seq.pct/P002.pct", "page 2"}};
@@ -111,7 +113,7 @@ std::vector<Start> Starts() {
       {"nothing there", {}, newSet},
       {"a file there", {{"plasmid_Seq.pct", "an earlier one-page image"}}, newSet},
       {"a link to a folder of pages there: the link goes, the folder it names stays", linkThere, linkReplaced},
-      {"an earlier folder with pages of both kinds and other items",
+      {kEarlierFolder,
        {{"plasmid_Seq.pct", "<dir>"},
         {"plasmid_Seq.pct/P001.pct", "old 1"},
         {"plasmid_Seq.pct/P002.png", "old 2"},
@@ -120,6 +122,14 @@ std::vector<Start> Starts() {
         {"plasmid_Seq.pct/P009.pct", "<dir>"}},
        keptExtras},
   };
+}
+
+// The start of that name, for a test of one case.
+Start StartNamed(const std::string& name) {
+  for (const Start& start : Starts())
+    if (start.name == name) return start;
+  ADD_FAILURE() << "no start named " << name;
+  return {};
 }
 
 void Lay(const fs::path& root, const std::map<std::string, std::string>& tree) {
@@ -170,7 +180,7 @@ TEST_F(PageFolderWrite, EveryFailingStepLeavesWhatWasThereAndNothingElse) {
 }
 
 TEST_F(PageFolderWrite, APageThatCannotBeWrittenLeavesTheOldSet) {
-  Lay(Root(), Starts()[2].before);
+  Lay(Root(), StartNamed(kEarlierFolder).before);
   const std::map<std::string, std::string> before = Tree(Root());
   const bool written =
       PageFolder::Write(rb::FolderItem(Target()), 3, ".pct",
@@ -292,7 +302,7 @@ TEST_F(PageFolderWrite, ANewFolderInAReadOnlyFolderFailsWithItsReason) {
 // ending the program, as at the program's start: the set is not written,
 // and neither the pages nor their hidden folder are left behind.
 TEST_F(PageFolderWrite, AFileSizeLimitFailsTheSetAndLeavesWhatWasThere) {
-  Lay(Root(), Starts()[2].before);
+  Lay(Root(), StartNamed(kEarlierFolder).before);
   const std::map<std::string, std::string> before = Tree(Root());
   const std::optional<std::string> problem = testsupport::InChild([&]() -> std::string {
     rb::LetFileSizeLimitFailWrites();
