@@ -114,7 +114,7 @@ TEST(PictureFiles, AFailureAtAnyStepOfASaveLeavesTheOldFileAndNoOther) {
 // disagree on the row forms.
 TEST(PictureFiles, ImageMagickReadsTheBitmapsExactly) {
   const QString convert = QStandardPaths::findExecutable("convert");
-  if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick (convert) is not installed";
+  ASSERT_FALSE(convert.isEmpty()) << "ImageMagick (convert) is not installed (scripts/deps.sh installs it)";
   QTemporaryDir dir;
   std::mt19937 random(11);
   for (int depth : {16, 32}) {

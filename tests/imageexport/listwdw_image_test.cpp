@@ -277,7 +277,7 @@ TEST_F(ListImageFiles, APNGAndAPICTBitmapOfAPageHoldTheSamePixels) {
   EXPECT_GT(dark, 200);
 
   const QString convert = QStandardPaths::findExecutable("convert");
-  if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick (convert) is not installed";
+  ASSERT_FALSE(convert.isEmpty()) << "ImageMagick (convert) is not installed (scripts/deps.sh installs it)";
   const QString read = QString::fromStdString(Path("read.png").string());
   ASSERT_EQ(QProcess::execute(convert, {QString::fromStdString(Path("page.pct").string()), read}), 0);
   EXPECT_EQ(Differing(QImage(read).convertToFormat(QImage::Format_RGB32), png), 0);

@@ -139,7 +139,7 @@ TEST_F(SequencePrinting, LineBlocksPrintWholeOnPagesUnderNumberedHeaders) {
 // printed within the page's rows, never up into the header or below.
 TEST_F(SequencePrinting, AMarkerIsPrintedOnlyWithinItsPagesRows) {
   const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
-  if (rasteriser.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm is not installed (scripts/deps.sh installs it)";
   owner.markers = {205, 405};
   SequenceWdw* w = Open(1200);
   StorePage(w, 127, 12);

@@ -73,9 +73,7 @@ TEST(MapPrintTest, PrintsAMapListOverTwoPagesToPdf) {
 
   // Rendered back, the second page carries its three rows and nothing below.
   const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
-  if (rasteriser.isEmpty()) {
-    GTEST_SKIP() << "pdftoppm is not installed";
-  }
+  ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm is not installed (scripts/deps.sh installs it)";
   const QString prefix = folder.filePath("page");
   ASSERT_EQ(QProcess::execute(rasteriser, {"-r", "72", "-png", QString::fromStdString(pdf), prefix}), 0);
   QImage second(prefix + "-2.png");
