@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlcipher-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick poppler-utils
+  xvfb xauth x11-apps imagemagick poppler-utils libreoffice-draw-nogui
 )
 
 missing=()

@@ -156,7 +156,7 @@ TEST(PictureFiles, ImageMagickReadsTheBitmapsExactly) {
 // size, style and colour, and its lines and rectangles are drawn.
 TEST(PictureFiles, LibreOfficeReadsTheVectorPicture) {
   const QString soffice = QStandardPaths::findExecutable("soffice");
-  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (soffice) is not installed (scripts/deps.sh installs it)";
   QTemporaryDir dir;
   auto objects = std::make_shared<rb::Group2D>();
   auto title = std::make_shared<rb::StringShape>();
