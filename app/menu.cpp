@@ -18,7 +18,7 @@ Menu::Menu() : rb::MenuItem("Menu") {
   AddMenu(kFile, "File");
   AddItem(kFile, "FileNew", "New From Clipboard", "Cmd+N", false);
   AddItem(kFile, "FileOpen", "Open...", "Cmd+O", false);
-  AddItem(kFile, "FileClose", "Close", "Cmd+W", false);
+  AddItem(kFile, "FileClose", "Close", "Cmd+W", false, kClose);
   AddSeparator(kFile, "UntitledItem", true);
   // The save commands and Pack Isoschizomers are enabled only by the window
   // in front, which knows when it has something to save or pack (the

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "framework/menuitem.h"
+#include "framework/uiseam.h"
 #include "framework/window.h"
 
 namespace rb {
@@ -18,6 +19,15 @@ Application*& Current() {
 }
 
 bool FrameworkHandles(const MenuItem* item) { return item->ItemKind() == MenuItem::kQuit; }
+
+// The command refused to a window whose job runs: a close asks the job to
+// stop, anything else beeps.
+void RefuseInJob(const MenuItem* item, Window* front) {
+  if (item->ItemKind() == MenuItem::kClose)
+    front->CloseAskedInJob();
+  else
+    Beep();
+}
 
 }  // namespace
 
@@ -59,8 +69,13 @@ void Application::UpdateMenuItems(Window* front, MenuItem* bar) {
 
 bool Application::Choose(MenuItem* item, Window* front) {
   // A command chosen in a window that has closed since (its menu was still
-  // open, its shortcut was on its way) runs nowhere.
+  // open, its shortcut was on its way) runs nowhere; nor one meant for a
+  // window whose job runs, which would change what the job reads.
   if (item == nullptr || (front != nullptr && front->IsClosing())) return false;
+  if (front != nullptr && front->InJob()) {
+    RefuseInJob(item, front);
+    return false;
+  }
   if (front != nullptr && front->HandleMenu(item->Name(), item->Index())) return true;
   auto found = menuHandlers_.find(item->Name());
   if (found != menuHandlers_.end() && found->second && found->second(item->Index())) return true;
@@ -74,10 +89,12 @@ bool Application::Choose(MenuItem* item, Window* front) {
 bool Application::ChooseShortcut(const std::string& portableShortcut, Window* front) {
   MenuItem* bar = front != nullptr && front->MenuBarModel() != nullptr ? front->MenuBarModel() : menuBar_;
   if (bar == nullptr || portableShortcut.empty() || (front != nullptr && front->IsClosing())) return false;
-  UpdateMenuItems(front, bar);
+  // The menu update reads the window: none runs while its job does.
+  const bool inJob = front != nullptr && front->InJob();
+  if (!inJob) UpdateMenuItems(front, bar);
   MenuItem* chosen = nullptr;
   bar->ForEach([&](MenuItem* item) {
-    if (chosen == nullptr && item->Enabled() && item->Visible() && item->Count() == 0 &&
+    if (chosen == nullptr && (inJob || item->Enabled()) && item->Visible() && item->Count() == 0 &&
         item->PortableShortcut() == portableShortcut)
       chosen = item;
   });

@@ -13,9 +13,11 @@ namespace rb {
 
 class MenuItem {
  public:
-  // The special items the platform places itself on some systems; here
-  // they stay where they are declared.
-  enum Kind { kPlain, kQuit, kPreferences, kAbout };
+  // The special items the platform places itself on some systems (here
+  // they stay where they are declared), and the item that closes the front
+  // window, which the framework turns into a request to stop while a job of
+  // the window runs.
+  enum Kind { kPlain, kQuit, kPreferences, kAbout, kClose };
 
   explicit MenuItem(std::string name, std::string text = "", Kind kind = kPlain);
   virtual ~MenuItem();

@@ -13,12 +13,14 @@
 #include <QWheelEvent>
 
 #include "framework/control.h"
+#include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
 #include "framework/screenplacement.h"
+#include "framework/uiseam.h"
 
 namespace rb {
 
@@ -41,6 +43,82 @@ void Prune() {
   stack.erase(std::remove_if(stack.begin(), stack.end(), [](const QPointer<Window>& w) { return w.isNull(); }),
               stack.end());
 }
+
+// The user's input on its way to a control or a window: what a closing
+// window, or one whose job runs, never takes.
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Stands between the user and every window: input meant for a control or a
+// window that takes none now (Window::TakesUserInput) is dropped, and a
+// press on a window whose job runs beeps. One filter on the application
+// serves every control kind, the canvases and scroll bars as well as the
+// buttons, so no handler has to check. The menu bar's shortcut filter,
+// installed after it, sees key presses first and refuses commands itself
+// (Application::ChooseShortcut).
+class UserInputGate : public QObject {
+ public:
+  static void Install() {
+    static QPointer<UserInputGate> gate;
+    if (gate.isNull() && qApp != nullptr) {
+      gate = new UserInputGate;
+      gate->setParent(qApp);
+      qApp->installEventFilter(gate);
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsUserInput(event->type()) || !watched->isWidgetType()) return false;
+    auto* window = qobject_cast<Window*>(static_cast<QWidget*>(watched)->window());
+    if (window == nullptr || window->TakesUserInput()) return false;
+    if (IsPress(*event) && !window->IsClosing()) Beep();
+    return true;
+  }
+
+ private:
+  // A click, or a key other than a modifier held for a shortcut.
+  static bool IsPress(const QEvent& event) {
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) return true;
+    if (event.type() != QEvent::KeyPress) return false;
+    switch (static_cast<const QKeyEvent&>(event).key()) {
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Meta:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+        return false;
+      default:
+        return true;
+    }
+  }
+};
 
 }  // namespace
 
@@ -105,6 +183,7 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
       break;
   }
   setAttribute(Qt::WA_DeleteOnClose, false);
+  UserInputGate::Install();
   SetTitle(title);
   content_->setGeometry(0, 0, contentWidth_, contentHeight_);
   resize(contentWidth_, contentHeight_);
@@ -252,6 +331,7 @@ void Window::FitInto(const QRect& area, const Window* anchor) {
 }
 
 void Window::Show() {
+  if (closing_) return;
   const bool showing = !isVisible();
   const QRect area = showing ? PlaceOnScreen() : QRect();
   show();
@@ -278,9 +358,33 @@ void Window::Close() {
   closingByCode_ = false;
 }
 
+bool Window::InJob() const { return Job::RunsFor(this) || (jobOwner_ && Job::RunsFor(jobOwner_.data())); }
+
+void Window::CloseAskedInJob() {
+  if (!Job::AskToStop(this)) Beep();
+}
+
+bool Window::event(QEvent* event) {
+  if (event->type() == QEvent::DeferredDelete && (Job::Depth() > 0 || Yielding())) {
+    // Asked for before a job or a yield began, the delete arrives inside
+    // it: it is put back.
+    DeleteOnceNoJobOrYieldRuns();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void Window::closeEvent(QCloseEvent* event) {
   if (closed_) {
     event->accept();
+    return;
+  }
+  // The user's close (the close box, the window manager) of a window whose
+  // job runs stops the job or beeps; the program's own close goes on, and
+  // the window is freed after the job.
+  if (!closingByCode_ && !closing_ && InJob()) {
+    event->ignore();
+    CloseAskedInJob();
     return;
   }
   // A dialog in its modal run answers the window manager's close (its close
@@ -305,18 +409,21 @@ void Window::closeEvent(QCloseEvent* event) {
   event->accept();
   EndModalLoop();
   Prune();
-  if (deleteOnClose_) DeleteOutsideYields();
+  if (deleteOnClose_) deleteLater();
 }
 
-void Window::DeleteOutsideYields() {
-  // Qt runs a deferred delete asked for inside a yield at the next yield of
-  // the same long loop, which may be reading this window; so the delete is
-  // asked for once no yield runs.
-  if (!Yielding()) {
-    deleteLater();
+void Window::DeleteOnceNoJobOrYieldRuns() {
+  // Qt runs a deferred delete at the next turn of a loop nested deeper than
+  // where it was asked for: at a yield of a long loop, or in a dialog a job
+  // opens, either of which may still read this window. A job gives it back
+  // when the last job ends; a yield at the next turn of the event loop.
+  if (Job::Depth() > 0) {
+    Job::WhenNoneRuns([self = QPointer<Window>(this)] {
+      if (self) self->deleteLater();
+    });
     return;
   }
-  QTimer::singleShot(0, this, [this] { DeleteOutsideYields(); });
+  QTimer::singleShot(0, this, [this] { deleteLater(); });
 }
 
 void Window::SetBackColor(Color color) {
@@ -347,6 +454,7 @@ void Window::UpdateNow() {
 }
 
 void Window::BringToFront() {
+  if (closing_) return;
   RaiseWindow(this);
   MarkFront();
 }
@@ -413,7 +521,10 @@ void Window::ShowModal() {
 }
 
 void Window::ShowModalWithin(Window* parent) {
-  if (parent != nullptr && parent != this) {
+  // A sheet leaves every other window to the user; inside a job or a yield
+  // one of them may be the window whose job waits up the stack.
+  const bool sheet = parent != nullptr && parent != this && Job::Depth() == 0 && !InsideYield();
+  if (sheet) {
     const Qt::WindowFlags flags = windowFlags() | Qt::Sheet;
     setParent(parent, flags | Qt::Dialog);
     setWindowModality(Qt::WindowModal);

@@ -8,9 +8,12 @@
 //
 // Life: construct (hidden or shown, as the class says); RaiseOpen() raises
 // the controls' Open events and then Event_Open, once; Close() raises
-// Event_Close and deletes the window at the next turn of the event loop
-// outside a long loop's yield (the loop may still read the window). A
-// closed window takes no menu command or shortcut.
+// Event_Close and deletes the window at a later turn of the event loop,
+// once no yield and no job (framework/job.h) runs: a long loop and the
+// command that ran it may still read the window. A closing window takes
+// nothing of the user's (TakesUserInput), shows no more and is listed
+// nowhere (Windows, FrontWindow); neither does a window while a job of it,
+// or of the window it belongs to (SetJobOwner), runs.
 // Dialogs end a modal run (ShowModal, ShowModalWithin) by hiding
 // themselves; the opener reads the answer and closes them.
 //
@@ -110,6 +113,17 @@ class Window : public QWidget {
   // Closes the window as its close box does: Event_Close, then deletion.
   void Close();
   bool IsClosing() const { return closing_; }
+  // The window whose jobs this one waits out as its own (a list window for
+  // its sequence and information windows); null for none.
+  void SetJobOwner(Window* owner) { jobOwner_ = owner; }
+  // Whether a job of this window, or of its job owner, runs now.
+  bool InJob() const;
+  // False while the window is closing or InJob: the user's clicks, keys,
+  // wheel, drops, menu commands and shortcuts reach nothing in it then.
+  bool TakesUserInput() const { return !closing_ && !InJob(); }
+  // A close the user asked while InJob (Ctrl+W, the close box): asks the
+  // window's jobs to stop (rb::Job::AllowStop), or beeps when none stops.
+  void CloseAskedInJob();
   // Windows delete themselves once closed; one that lives elsewhere (on
   // the stack of a test) turns that off.
   void SetDeleteOnClose(bool on) { deleteOnClose_ = on; }
@@ -124,7 +138,9 @@ class Window : public QWidget {
 
   // Runs the window modally over every window until it hides or closes.
   void ShowModal();
-  // Runs the window modally over `parent` (a sheet) until it hides or closes.
+  // Runs the window modally over `parent` (a sheet) until it hides or closes;
+  // while a job or a yield runs, modally over every window instead, so that
+  // the user reaches no window whose job is suspended up the stack.
   void ShowModalWithin(Window* parent);
   bool InModalRun() const { return modalLoop_ != nullptr; }
 
@@ -139,7 +155,8 @@ class Window : public QWidget {
   void AddMenuHandler(const std::string& itemName, MenuHandler handler);
   bool HasMenuHandler(const std::string& itemName) const;
   // Runs the handler of itemName; false, running nothing, once the window
-  // is closing.
+  // is closing. (The user's commands go through Application::Choose, which
+  // also refuses them while the window is InJob.)
   bool HandleMenu(const std::string& itemName, int index);
   // For EnableMenuItems: enables the item of this window's menu bar called
   // itemName and returns it; null (and nothing enabled) when there is none.
@@ -201,6 +218,7 @@ class Window : public QWidget {
   virtual void Event_EnableMenuItems() {}
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -224,7 +242,7 @@ class Window : public QWidget {
   Window* Anchor() const;
   void MarkFront();
   void FinishEditing();
-  void DeleteOutsideYields();
+  void DeleteOnceNoJobOrYieldRuns();
   PushButton* ButtonFor(bool isDefault) const;
 
   Frame frame_;
@@ -245,6 +263,7 @@ class Window : public QWidget {
   bool placed_ = false;
   bool deleteOnClose_ = true;
   QEventLoop* modalLoop_ = nullptr;
+  QPointer<Window> jobOwner_;
 };
 
 }  // namespace rb

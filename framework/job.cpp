@@ -1,0 +1,75 @@
+#include "framework/job.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace rb {
+namespace {
+
+// The jobs running, outermost first. Jobs end in any order (a print's job
+// may end before a job made after it), so this is a list, not a chain.
+std::vector<Job*>& Running() {
+  static std::vector<Job*> running;
+  return running;
+}
+
+std::vector<std::function<void()>>& Waiting() {
+  static std::vector<std::function<void()>> waiting;
+  return waiting;
+}
+
+}  // namespace
+
+Job::Job(const Window* window) : window_(window) { Running().push_back(this); }
+
+Job::~Job() {
+  std::vector<Job*>& running = Running();
+  running.erase(std::remove(running.begin(), running.end(), this), running.end());
+  if (!running.empty()) return;
+  // What waits may start and end jobs of its own: it runs from a list of
+  // its own.
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(Waiting());
+  for (const std::function<void()>& then : waiting) then();
+}
+
+int Job::Depth() { return static_cast<int>(Running().size()); }
+
+bool Job::RunsFor(const Window* window) {
+  if (window == nullptr) return false;
+  for (const Job* job : Running())
+    if (job->window_ == window) return true;
+  return false;
+}
+
+void Job::AllowStop() {
+  if (!Running().empty()) Running().back()->stoppable_ = true;
+}
+
+bool Job::StopAsked() {
+  const std::vector<Job*>& running = Running();
+  for (auto job = running.rbegin(); job != running.rend(); ++job)
+    if ((*job)->stoppable_) return (*job)->stopAsked_;
+  return false;
+}
+
+bool Job::AskToStop(const Window* window) {
+  bool asked = false;
+  for (Job* job : Running()) {
+    if (job->window_ != window || !job->stoppable_) continue;
+    job->stopAsked_ = true;
+    asked = true;
+  }
+  return asked;
+}
+
+void Job::WhenNoneRuns(std::function<void()> then) {
+  if (Running().empty()) {
+    then();
+    return;
+  }
+  Waiting().push_back(std::move(then));
+}
+
+}  // namespace rb

@@ -1,0 +1,59 @@
+// Job: a long job of a window (a search, a sort, a print, an image save, the
+// layout of a long sequence), for as long as the object lives. Every command
+// whose loop yields runs inside one, made before its first yield.
+//
+// The framework keeps these rules for every job, whatever window runs it:
+// - While a job of a window runs, or a job of the window it belongs to
+//   (Window::SetJobOwner), nothing of the user's reaches it
+//   (Window::TakesUserInput): no click, key, wheel or drop reaches its
+//   controls and no menu command or shortcut runs in it; a press beeps.
+// - A close the user asks of such a window (Ctrl+W, the close box) stops
+//   the job when the job stops when asked (AllowStop, read with StopAsked);
+//   otherwise it beeps. The window stays open.
+// - While any job runs no window is freed: one closed meanwhile, in a yield
+//   or in a dialog the job opens, is deleted once the last job has ended.
+// - No window-modal sheet opens while a job or a yield runs: the dialog
+//   runs modal over every window instead (Window::ShowModalWithin).
+#pragma once
+
+#include <functional>
+
+namespace rb {
+
+class Window;
+
+class Job {
+ public:
+  // A job of `window` (null: of no window; it still holds every delete).
+  explicit Job(const Window* window);
+  ~Job();
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+
+  // The jobs running now, of every window.
+  static int Depth();
+  // Whether a job of `window` runs now.
+  static bool RunsFor(const Window* window);
+
+  // From here on the innermost job stops when asked, between its steps: a
+  // close of its window asked while it runs sets StopAsked instead of
+  // beeping. (ProgressWindow::StopRequested reads it with Escape.)
+  static void AllowStop();
+  // Whether the innermost job that stops when asked was asked to; jobs
+  // nested in it (a window's own part of the save) do not hide it.
+  static bool StopAsked();
+  // Asks every job of `window` that allows it to stop; false when none
+  // does (the close is refused with a beep).
+  static bool AskToStop(const Window* window);
+
+  // Runs `then` once no job runs: at once when none does, else when the
+  // last one ends.
+  static void WhenNoneRuns(std::function<void()> then);
+
+ private:
+  const Window* window_;
+  bool stoppable_ = false;
+  bool stopAsked_ = false;
+};
+
+}  // namespace rb
