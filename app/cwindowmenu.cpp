@@ -34,7 +34,7 @@ void CWindowMenu::Clear() {
 }
 
 bool CWindowMenu::AddWindow(rb::Window* w) {
-  if (std::find(wdwArray.begin(), wdwArray.end(), w) != wdwArray.end()) return false;
+  if (w->IsClosing() || std::find(wdwArray.begin(), wdwArray.end(), w) != wdwArray.end()) return false;
   wdwArray.emplace_back(w);
   const int32_t k = GetCount() - 1;
   rb::MenuItem* member = k < menuCount ? Member(k) : Menu::AddListMember(kList);

@@ -19,7 +19,8 @@ class CWindowMenu {
 
   // Brings listed window index forward; an index outside the list does nothing.
   void SelectMenu(int32_t index);
-  // False when w is already listed.
+  // False when w is already listed, or closing: a closing window is never
+  // listed, so it is neither shown nor counted.
   bool AddWindow(rb::Window* w);
   // False when w is not listed.
   bool RemoveWindow(rb::Window* w);

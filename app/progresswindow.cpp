@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
@@ -64,7 +65,7 @@ bool ProgressWindow::StopRequested() {
   // hidden window takes none. The job is still running, so these events count
   // as one of its yields.
   if (Visible()) rb::DeliverEventsAsAYield([] { QCoreApplication::processEvents(); });
-  return stopRequested_;
+  return stopRequested_ || rb::Job::StopAsked();
 }
 
 bool ProgressWindow::Event_KeyDown(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "app/progresswindow.h"
 #include "app/savefailuremessage.h"
 #include "foundation/misc_.h"
+#include "framework/job.h"
 #include "framework/mousecursor.h"
 #include "framework/rbstring.h"
 #include "framework/uiseam.h"
@@ -42,8 +43,12 @@ class SaveProgress {
   QPointer<ProgressWindow> window_;
 };
 
-// What the user is told of the save; "" for nothing.
-std::string Saved(const rb::FolderItem& file, int32_t imageType, const Save& save) {
+// What the user is told of the save; "" for nothing. The save is a job of
+// the window (the questions it asks run inside it) that stops between pages
+// when the user closes the window, as Escape stops it.
+std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageType, const Save& save) {
+  rb::Job job(window);
+  rb::Job::AllowStop();
   SaveProgress progress;
   rb::WatchCursor watch;
   const ImageSaveResult result = save(file, imageType, progress.Window());
@@ -111,7 +116,7 @@ void Run(rb::Window* window, const std::string& name, const std::string& suffix,
     if (typed.Path().empty()) return;
     const rb::FolderItem file = WithTypeExtension(typed, type);
     if (!MayReplaceRenamed(typed, file)) return;
-    message = Saved(file, word, save);
+    message = Saved(window, file, word, save);
   } catch (const std::bad_alloc&) {
     message = "Out of memory Error";
   } catch (...) {

@@ -6,6 +6,7 @@
 #include "app/listwindowowner.h"
 #include "app/textexport.h"
 #include "framework/clipboard.h"
+#include "framework/job.h"
 #include "framework/scheduler.h"
 #include "framework/tabpanel.h"
 #include "framework/textstream.h"
@@ -24,6 +25,7 @@ std::string InformationWdw::CopyText() {
 
 // Windows whose groups are all empty leave the clipboard as it was.
 bool InformationWdw::_EditCopy_Action() {
+  rb::Job job(this);
   const std::string text = CopyText();
   if (!text.empty()) rb::Clipboard().SetText(text);
   return true;
@@ -36,6 +38,7 @@ bool InformationWdw::_FileSaveAsText_Action() {
   QPointer<InformationWdw> self(this);
   const rb::FolderItem file = TextExport::AskFile(name, tab == kEnzymeTab ? "_Info" : "_Length");
   if (!self || file.Path().empty()) return true;
+  rb::Job job(this);
   const std::string text = tab == kEnzymeTab
                                ? EnzymeInfoText::File(groups_.Data(), vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr)
                                : FragmentLengthText::LengthFile(groups_.Data(), table_);

@@ -8,6 +8,7 @@
 #include "app/listwindowowner.h"
 #include "app/printjob.h"
 #include "framework/graphics.h"
+#include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/rbstring.h"
@@ -19,6 +20,7 @@
 bool InformationWdw::doPageSetup() { return doPageSetup(TabPanel1_->Value()); }
 
 void InformationWdw::doPrint() {
+  rb::Job job(this);
   switch (TabPanel1_->Value()) {
     case kEnzymeTab:
       doPrintEnzyme();

@@ -188,7 +188,6 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   ListWindowData& Data() { return m_data; }
   bool IsActive() const { return active; }
   int32_t SelectStart() const { return m_selectStart; }
-  bool InLongJob() const { return m_busy > 0; }
   GraphicList* MapList() const { return MapList_; }
   GraphicList* EnzymeList() const { return EnzymeList_; }
   rb::Canvas* InfoPane() const { return InfoPane_; }
@@ -238,8 +237,8 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // The print job of DoPrint, without the refresh that follows it.
   bool printWithMap();
 
-  // A long job (search, sort) is running: its window stays open and its
-  // commands are not run again until it ends.
+  // A long job (search, sort, ...) is running: its window stays open and
+  // its commands are not run again until it ends.
   struct LongJob;
   // True, after a beep, while a long job runs: the command is refused.
   bool refusedWhileBusy();
@@ -258,7 +257,6 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   int32_t windowId = 0;
   bool cursorFixed = false;
   int32_t m_selectStart = -1;
-  int m_busy = 0;
 
   rb::StaticText* ScaleText_ = nullptr;
   rb::Canvas* MapListBase_ = nullptr;

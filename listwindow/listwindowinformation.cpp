@@ -38,8 +38,13 @@ void ListWindow::showInformationWindow() {
     return;
   }
   infoWdw = ChildWindowRef<IInformationWindow>(child);
+  // The companion waits out this window's jobs as its own.
+  child->AsWindow()->SetJobOwner(this);
   child->SetListWindow(this);
   child->SetResult(m_data.m_resultArray, rowEnzymeName(SelectedEnzymeRow()));
+  // Adding the enzyme yields: a window closed meanwhile (the program
+  // quitting) has told this one, and is neither listed nor shown.
+  if (!infoWdw) return;
   if (TheApp() && !TheApp()->AddWindowToMenu(child->AsWindow())) rb::Beep();
   child->Show();
 }

@@ -1,14 +1,14 @@
-// ListWindow::LongJob: while a search, a sort, an export or a printout runs
-// it yields to the event loop; the window counts such jobs, refuses to close
-// and refuses new ones meanwhile.
+// ListWindow::LongJob: while a search, a sort, an export, a printout or the
+// opening or feeding of a companion runs it yields to the event loop; it
+// runs as a job of the window (rb::Job), so the window refuses to close and
+// takes nothing of the user's meanwhile, and the window refuses new jobs of
+// its own (refusedWhileBusy).
 #pragma once
 
+#include "framework/job.h"
 #include "listwindow/listwindow.h"
 
 struct ListWindow::LongJob {
-  explicit LongJob(ListWindow& w) : window(w) { ++window.m_busy; }
-  ~LongJob() { --window.m_busy; }
-  LongJob(const LongJob&) = delete;
-  LongJob& operator=(const LongJob&) = delete;
-  ListWindow& window;
+  explicit LongJob(ListWindow& w) : job(&w) {}
+  rb::Job job;
 };

@@ -32,7 +32,7 @@ std::shared_ptr<const EnzymeArray> SearchCatalogue() {
 }  // namespace
 
 bool ListWindow::refusedWhileBusy() {
-  if (m_busy == 0) return false;
+  if (!InJob()) return false;
   rb::Beep();
   return true;
 }

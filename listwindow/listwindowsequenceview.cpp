@@ -35,8 +35,13 @@ void ListWindow::showSequenceView() {
       return;
     }
     seqWdw = ChildWindowRef<ISequenceWindow>(child);
+    // The companion waits out this window's jobs as its own.
+    child->AsWindow()->SetJobOwner(this);
     child->SetListWindow(this);
     child->SetResult(m_data.sequence, cuts);
+    // Laying the rows out yields: a window closed meanwhile (the program
+    // quitting) has told this one, and is neither listed nor shown.
+    if (!seqWdw) return;
     if (TheApp() && !TheApp()->AddWindowToMenu(child->AsWindow())) rb::Beep();
     child->SetupMarker(false);
     child->Show();

@@ -11,6 +11,7 @@
 #include "app/printjob.h"
 #include "app/printsettingdialog.h"
 #include "framework/graphics.h"
+#include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/scheduler.h"
@@ -132,6 +133,7 @@ bool SequenceWdw::printPages() {
   if (!self || !printer) return false;
   preferences_->SetPrintPageSetupString(setup.SetupString());
 
+  rb::Job busy(this);
   PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
   PrintRun run(*this);

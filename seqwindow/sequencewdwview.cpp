@@ -4,6 +4,7 @@
 #include "app/listwindowowner.h"
 #include "core/cutlist.h"
 #include "core/dnasequence.h"
+#include "framework/job.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/enzymeselection.h"
 #include "seqwindow/markersegments.h"
@@ -15,6 +16,8 @@
 #include "views/viewenvironment.h"
 
 void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::shared_ptr<const CutList> cuts) {
+  // Laying a long sequence out is a job of the window (it yields).
+  rb::Job job(this);
   sequence_ = std::move(sequence);
   resultArray_ = std::move(cuts);
   letters_ = sequence_ ? sequence_->GetSequenceStr() : std::string();
@@ -37,6 +40,7 @@ int32_t SequenceWdw::makePageData() {
 
 void SequenceWdw::setShowMode(int32_t mode) {
   if (mode == showMode_) return;
+  rb::Job job(this);
   if (!data_) {
     showMode_ = mode;
     return;

@@ -603,7 +603,7 @@ TEST_F(ListWindowTest, ASearchKeepsItsWindowAndRefusesNewJobsWhileItYields) {
   EXPECT_FALSE(w->Data().hideZero);
   EXPECT_EQ(w->GetName(), "random") << "the search that was running finished";
   EXPECT_EQ(w->Data().sortType, 3);
-  EXPECT_FALSE(w->InLongJob());
+  EXPECT_FALSE(w->InJob());
   w->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(guard) << "closes once the search is over";

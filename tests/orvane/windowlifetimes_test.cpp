@@ -11,18 +11,24 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/app.h"
 #include "app/childwindows.h"
+#include "app/confirmdialog.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
 #include "app/printsettingdialog.h"
@@ -32,7 +38,10 @@
 #include "core/findresultarray.h"
 #include "core/search_fixtures.h"
 #include "framework/application.h"
+#include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
+#include "framework/job.h"
+#include "framework/pushbutton.h"
 #include "framework/scheduler.h"
 #include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
@@ -48,6 +57,8 @@
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
+#include "views/cgridpane.h"
+#include "views/exscrollbar.h"
 #include "views/graphiclist.h"
 
 namespace {
@@ -87,38 +98,64 @@ class UserInNestedLoop {
  public:
   UserInNestedLoop(std::function<void()> act, const std::vector<rb::Window*>& watched, bool armed = true) {
     for (rb::Window* w : watched) watched_.emplace_back(w);
-    rb::SetEventPump(
-        [this, act] {
-          if (!armed_) return;
-          if (!acted_) {
-            acted_ = true;
-            act();
-          }
-          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-          for (const QPointer<rb::Window>& w : watched_) freedUnderJob_ = freedUnderJob_ || w.isNull();
-        },
-        0);
+    pump_ = [this, act] {
+      if (!armed_) return;
+      if (!acted_ && (!ready_ || ready_())) {
+        acted_ = true;
+        act();
+      } else if (acted_ && ready_ && !ready_()) {
+        yieldedOutsideJob_ = true;
+      }
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      for (const QPointer<rb::Window>& w : watched_) freedUnderJob_ = freedUnderJob_ || w.isNull();
+    };
+    rb::SetEventPump(pump_, 0);
     if (armed) Arm();
   }
   ~UserInNestedLoop() { rb::SetEventPump(nullptr); }
   UserInNestedLoop(const UserInNestedLoop&) = delete;
   UserInNestedLoop& operator=(const UserInNestedLoop&) = delete;
 
-  // A yield runs the pump on every 1024th call: stop one call short, so
-  // that the next yield runs it.
+  // A yield runs the pump on every 1024th call since it was installed:
+  // install it again and stop one call short, so that the next yield runs
+  // it.
   void Arm() {
+    rb::SetEventPump(pump_, 0);
     for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
     armed_ = true;
   }
+  // Acts only at a yield where `ready` holds (the job's own loop runs).
+  void WaitFor(std::function<bool()> ready) { ready_ = std::move(ready); }
   bool Acted() const { return acted_; }
   bool FreedUnderJob() const { return freedUnderJob_; }
+  // Whether a yield after the act ran where `ready` no longer held.
+  bool YieldedOutsideJob() const { return yieldedOutsideJob_; }
 
  private:
+  std::function<void()> pump_;
+  std::function<bool()> ready_;
   std::vector<QPointer<rb::Window>> watched_;
   bool armed_ = false;
   bool acted_ = false;
   bool freedUnderJob_ = false;
+  bool yieldedOutsideJob_ = false;
 };
+
+// Runs `act` on the dialog of type Dialog once one shows: it looks at every
+// turn of whatever loop runs (a job's yields too) until then, or until
+// `looking` is cleared.
+template <class Dialog>
+void WhenShownAtLast(std::function<void(Dialog&)> act, std::shared_ptr<bool> looking) {
+  QTimer::singleShot(0, [act, looking] {
+    if (!*looking) return;
+    if (Dialog* d = testsupport::ShownDialog<Dialog>()) {
+      *looking = false;
+      act(*d);
+      return;
+    }
+    WhenShownAtLast<Dialog>(act, looking);
+  });
+}
 
 class WindowLifetimes : public searchtest::SearchTest {
  protected:
@@ -175,10 +212,33 @@ class WindowLifetimes : public searchtest::SearchTest {
       return false;
     };
     for (rb::Window* w : rb::Window::Windows()) {
-      if (auto* seq = dynamic_cast<SequenceWdw*>(w))
+      if (auto* seq = dynamic_cast<SequenceWdw*>(w)) {
         EXPECT_TRUE(seq->Owner() == nullptr || ownedBy(seq->Owner(), seq)) << seq->Title();
-      if (auto* info = dynamic_cast<InformationWdw*>(w))
+      }
+      if (auto* info = dynamic_cast<InformationWdw*>(w)) {
         EXPECT_TRUE(info->Owner() == nullptr || ownedBy(info->Owner(), info)) << info->Title();
+      }
+    }
+  }
+  // No window that is closing shows, or is named in the Window menu: the
+  // real top-level widgets and the menu's members are read, not
+  // Window::Windows(), which passes closing windows over.
+  static void ExpectNoClosingWindowShownOrListed() {
+    std::multiset<std::string> open;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* w = qobject_cast<rb::Window*>(top);
+      if (w == nullptr) continue;
+      if (w->IsClosing()) {
+        EXPECT_FALSE(w->isVisible()) << w->Title() << " shows while it closes";
+      } else {
+        open.insert(w->Title());
+      }
+    }
+    for (rb::MenuItem* member : Menu::ListMembers("WindowMenu")) {
+      if (!member->Visible() || member->Text() == "<none>") continue;
+      const auto found = open.find(member->Text());
+      EXPECT_TRUE(found != open.end()) << member->Text() << " is listed in the Window menu but names no open window";
+      if (found != open.end()) open.erase(found);
     }
   }
   static int OpenCount(const char* titlePrefix) {
@@ -187,7 +247,15 @@ class WindowLifetimes : public searchtest::SearchTest {
     return n;
   }
 
-  rb::UiRecorder ui;
+  // The recorder, which also tells the test when the watch cursor shows.
+  class Ui : public rb::UiRecorder {
+   public:
+    void SetMouseCursor(rb::MouseCursor cursor) override {
+      rb::UiRecorder::SetMouseCursor(cursor);
+      if (cursor == rb::MouseCursor::kWatch && onWatchCursor) onWatchCursor();
+    }
+    std::function<void()> onWatchCursor;
+  } ui;
   App app;
   QTemporaryDir folder;
 };
@@ -290,6 +358,157 @@ TEST_F(WindowLifetimes, CommandsOfAClosedListWindowRunNowhere) {
   }
 }
 
+// The user closes a list window with Ctrl+W while a click is still on its
+// way to one of its controls (both waited in the queue while a job ran).
+// The click reaches a closing window: it runs nothing there, and the
+// window, whose delete is asked for, is not freed under what the click
+// would start (a sort, a zoom, a selection, a scroll, each of which yields).
+TEST_F(WindowLifetimes, AClickOnAClosedListWindowsControlRunsNothing) {
+  const auto row = [](GraphicList* list, int r) { return QPoint(list->width() / 2, r * list->mRowHeight + 5); };
+  const struct Case {
+    const char* name;
+    std::function<QWidget*(ListWindow*)> control;
+    std::function<QPoint(ListWindow*)> at;
+  } cases[] = {
+      {"the Enzyme column title", [](ListWindow* l) { return l->EnzymeCTitle(); }, {}},
+      {"the CutNo column title", [](ListWindow* l) { return l->CountCTitle(); }, {}},
+      {"the zoom-in button", [](ListWindow* l) { return l->ToLargeBtn(); }, {}},
+      {"the zoom-out button", [](ListWindow* l) { return l->ToSmallBtn(); }, {}},
+      {"a row of the enzyme list", [](ListWindow* l) { return l->EnzymeList(); },
+       [&row](ListWindow* l) { return row(l->EnzymeList(), 2); }},
+      {"a row of the map", [](ListWindow* l) { return l->MapList(); },
+       [&row](ListWindow* l) { return row(l->MapList(), 1); }},
+      {"the vertical scroll bar", [](ListWindow* l) { return l->VerticalScrollbar(); },
+       [](ListWindow* l) { return QPoint(8, l->VerticalScrollbar()->height() - 20); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<ListWindow> list = OpenList();
+    list->SortResult(2, true);
+    const int zoom = list->ZoomPercent();
+    const int selected = list->EnzymeList()->GetSelectedRow();
+    const int scrolled = list->VerticalScrollbar()->Value();
+    QWidget* control = c.control(list);
+    const QPoint at = c.at ? c.at(list) : control->rect().center();
+    Type(list, Qt::Key_W);
+    ASSERT_TRUE(list && list->IsClosing());
+    {
+      // The click's first yield runs the event pump.
+      UserInNestedLoop pump([] {}, {list});
+      QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+      EXPECT_FALSE(pump.FreedUnderJob());
+    }
+    ASSERT_TRUE(list) << "freed under the click's yields";
+    EXPECT_EQ(list->Data().sortType, 2);
+    EXPECT_EQ(list->ZoomPercent(), zoom);
+    EXPECT_EQ(list->EnzymeList()->GetSelectedRow(), selected);
+    EXPECT_EQ(list->VerticalScrollbar()->Value(), scrolled);
+    Flush();
+    EXPECT_TRUE(list.isNull());
+  }
+}
+
+// The user closes the window whose image is being saved page by page (Ctrl+W
+// or the window manager's close box): the save stops between pages, as
+// Escape stops it, and leaves nothing written; the window stays open.
+TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSave) {
+  const auto listWindow = [](ListWindow* l) -> rb::Window* { return l; };
+  const auto sequenceWindow = [](ListWindow* l) {
+    l->openSequenceView();
+    return l->SequenceWindow()->AsWindow();
+  };
+  const auto ctrlW = [](rb::Window* w) { Type(w, Qt::Key_W); };
+  const auto managerClose = [](rb::Window* w) { w->close(); };
+  const struct Case {
+    const char* name;
+    std::function<rb::Window*(ListWindow*)> window;
+    std::function<void(rb::Window*)> close;  // none: the undisturbed save
+  } cases[] = {
+      {"the list window undisturbed", listWindow, {}},
+      {"Ctrl+W in the list window", listWindow, ctrlW},
+      {"the window manager's close of the list window", listWindow, managerClose},
+      {"the sequence window undisturbed", sequenceWindow, {}},
+      {"Ctrl+W in the sequence window", sequenceWindow, ctrlW},
+      {"the window manager's close of the sequence window", sequenceWindow, managerClose},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<ListWindow> list = OpenList();
+    QPointer<rb::Window> w = c.window(list);
+    const QString target = folder.filePath(QString("image%1.png").arg(++n));
+    // The user acts at the first yield of the save itself: the dialogs
+    // before it yield too (the image type is stored).
+    bool acted = false;
+    rb::SetEventPump(
+        [&] {
+          if (!acted && w && rb::Job::RunsFor(w)) {
+            acted = true;
+            if (c.close) c.close(w);
+          }
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        0);
+    AnswerImageType(ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
+    const int beeps = ui.beeps;
+    Choose(w, "FileSaveAsImage");
+    rb::SetEventPump(nullptr);
+    ASSERT_TRUE(acted) << "the save never yielded";
+    EXPECT_EQ(ui.beeps, beeps) << "a close the save could take was refused";
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->IsClosing());
+    if (c.close) {
+      EXPECT_FALSE(QFileInfo::exists(target)) << "the save went on";
+    } else {
+      EXPECT_GE(QDir(target).entryList(QDir::Files).size(), 2) << "the save is of one page: it has nothing to stop";
+    }
+    list->Close();
+    Flush();
+  }
+}
+
+// A job asks the user between its yields (whether a folder of pages may
+// replace the file of its name): the question's loop runs inside the job.
+// The user closes the list window there, which closes the sequence window
+// whose image is being saved: that window is freed only after the save.
+TEST_F(WindowLifetimes, AWindowClosedInAQuestionOfAJobIsFreedAfterTheJob) {
+  QPointer<ListWindow> list = OpenList();
+  list->openSequenceView();
+  QPointer<rb::Window> sequence = list->SequenceWindow()->AsWindow();
+  const QString target = folder.filePath("taken.png");
+  {
+    QFile taken(target);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("an earlier file");
+  }
+  bool asked = false;
+  bool freedInQuestion = false;
+  auto looking = std::make_shared<bool>(true);
+  UserInNestedLoop user([] {}, {list, sequence}, false);
+  testsupport::WhenShown<ImageTypeSelectDialog>([&user](ImageTypeSelectDialog&) { user.Arm(); });
+  WhenShownAtLast<ConfirmDialog>(
+      [&](ConfirmDialog& question) {
+        asked = true;
+        Type(list, Qt::Key_W);
+        QCoreApplication::processEvents();
+        freedInQuestion = sequence.isNull();
+        question.OKBtn()->Push();
+      },
+      looking);
+  AnswerImageType(ImageKind::kLowBitmap, true);
+  ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
+  Choose(sequence, "FileSaveAsImage");
+  *looking = false;
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(freedInQuestion);
+  EXPECT_FALSE(user.FreedUnderJob());
+  EXPECT_TRUE(list.isNull() || list->IsClosing());
+  Flush();
+  EXPECT_TRUE(sequence.isNull());
+  EXPECT_TRUE(list.isNull());
+}
+
 // The sweep: every long job of the three windows, and in its nested loop
 // each of the user's ways to close, open and reopen windows and to send the
 // list window's commands. The jobs are chosen in the menu bar: a shortcut
@@ -313,15 +532,19 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
   const auto armWhenShown = []<class Dialog>(UserInNestedLoop& user, Dialog*) {
     testsupport::WhenShown<Dialog>([&user](Dialog&) { user.Arm(); });
   };
-  const auto saveImage = [this, armWhenShown](rb::Window* w, UserInNestedLoop& user) {
-    armWhenShown(user, static_cast<ImageTypeSelectDialog*>(nullptr));
+  // An image save arms the user once it runs: it shows the watch cursor
+  // first (the dialogs before it yield as they store their settings).
+  int images = 0;
+  const auto saveImage = [this, &images](rb::Window* w, UserInNestedLoop& user) {
+    ui.onWatchCursor = [&user] { user.Arm(); };
     AnswerImageType(ImageKind::kLowBitmap, true);
-    ui.fileAnswers.push_back(rb::FolderItem(folder.filePath("image.png").toStdString()));
+    ui.fileAnswers.push_back(rb::FolderItem(folder.filePath(QString("image%1.png").arg(++images)).toStdString()));
     Choose(w, "FileSaveAsImage");
+    ui.onWatchCursor = nullptr;
   };
   const auto print = [armWhenShown](rb::Window* w, UserInNestedLoop& user) {
     armWhenShown(user, static_cast<PrintSettingDialog*>(nullptr));
-    AnswerRange(true, "1", "2000");
+    AnswerRange(true, "1", "9999");
     Choose(w, "FilePrint");
   };
   const auto now = [](std::function<void(rb::Window*)> run) {
@@ -369,7 +592,11 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
     std::function<void(ListWindow*, rb::Window*)> act;
   } acts[] = {
       {"Ctrl+W in the list window", [](ListWindow* l, rb::Window*) { Type(l, Qt::Key_W); }},
-      {"Ctrl+W in the job's window", [](ListWindow*, rb::Window* job) { Type(job, Qt::Key_W); }},
+      {"Ctrl+W in the job's window",
+       [](ListWindow*, rb::Window* job) {
+         Type(job, Qt::Key_W);
+         EXPECT_FALSE(job->IsClosing()) << "the job's window closed under its job";
+       }},
       {"Ctrl+E and Ctrl+I in the list window",
        [](ListWindow* l, rb::Window*) {
          Type(l, Qt::Key_E);
@@ -383,8 +610,15 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
        }},
       {"Ctrl+W in each companion, then Ctrl+E and Ctrl+I in the list window",
        [&](ListWindow* l, rb::Window*) {
-         for (QPointer<rb::Window> w : companions(l))
+         // While a job of the list window runs its companions take nothing
+         // of the user's either.
+         const bool listInJob = l->InJob();
+         for (QPointer<rb::Window> w : companions(l)) {
            if (w) Type(w, Qt::Key_W);
+           if (w && listInJob) {
+             EXPECT_FALSE(w->IsClosing()) << w->Title() << " closed in its list window's job";
+           }
+         }
          Type(l, Qt::Key_E);
          Type(l, Qt::Key_I);
        }},
@@ -392,6 +626,63 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
        [](ListWindow* l, rb::Window*) {
          Choose(l, "SequenceReverse");
          Type(l, Qt::Key_2);
+       }},
+      {"clicks on the list window's column title, zoom buttons, lists and scroll bar",
+       [](ListWindow* l, rb::Window*) {
+         // While a job of the list window runs they reach nothing.
+         const bool listInJob = l->InJob();
+         const int zoom = l->ZoomPercent();
+         const int sort = l->Data().sortType;
+         const int selected = l->EnzymeList()->GetSelectedRow();
+         const int scrolled = l->VerticalScrollbar()->Value();
+         QTest::mouseClick(sort == 1 ? l->CountCTitle() : l->EnzymeCTitle(), Qt::LeftButton);
+         QTest::mouseClick(l->ToLargeBtn(), Qt::LeftButton);
+         QTest::mouseClick(l->EnzymeList(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(20, 3 * l->EnzymeList()->mRowHeight + 5));
+         QTest::mouseClick(l->MapList(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 2 * l->MapList()->mRowHeight + 5));
+         QTest::mouseClick(l->VerticalScrollbar(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(8, l->VerticalScrollbar()->height() - 20));
+         if (!listInJob) return;
+         EXPECT_EQ(l->ZoomPercent(), zoom) << "a zoom button reached the list window in its job";
+         EXPECT_EQ(l->Data().sortType, sort) << "a column title reached the list window in its job";
+         EXPECT_EQ(l->EnzymeList()->GetSelectedRow(), selected) << "a list reached the list window in its job";
+         EXPECT_EQ(l->VerticalScrollbar()->Value(), scrolled) << "the scroll bar reached the list window in its job";
+       }},
+      {"a click in the job's window and in each companion",
+       [&](ListWindow* l, rb::Window* job) {
+         std::vector<QPointer<rb::Window>> windows = {job};
+         for (rb::Window* w : companions(l)) windows.emplace_back(w);
+         for (const QPointer<rb::Window>& w : windows) {
+           if (!w) continue;
+           if (auto* seq = dynamic_cast<SequenceWdw*>(w.data()))
+             QTest::mouseClick(seq->GridPane(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+           else
+             QTest::mouseClick(w->Content(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+         }
+       }},
+      {"Print in the list window, its range dialog cancelled",
+       [](ListWindow* l, rb::Window*) {
+         if (l->InJob()) return;  // refused: no dialog
+         // Opened inside a yield, the dialog is modal over every window: the
+         // user reaches none whose job waits up the stack.
+         Qt::WindowModality modality = Qt::WindowModal;
+         testsupport::WhenShown<PrintSettingDialog>([&modality](PrintSettingDialog& d) {
+           modality = d.windowModality();
+           d.CancelBtn()->Push();
+         });
+         Choose(l, "FilePrint");
+         EXPECT_EQ(modality, Qt::ApplicationModal);
+       }},
+      {"a window-manager close of the list window", [](ListWindow* l, rb::Window*) { l->close(); }},
+      {"a window-manager close of the job's window",
+       [](ListWindow*, rb::Window* job) {
+         job->close();
+         EXPECT_FALSE(job->IsClosing()) << "the job's window closed under its job";
+       }},
+      {"a window-manager close of each companion",
+       [&](ListWindow* l, rb::Window*) {
+         for (QPointer<rb::Window> w : companions(l))
+           if (w) w->close();
        }},
   };
   for (const Job& job : jobs) {
@@ -402,13 +693,19 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
       ASSERT_TRUE(running);
       {
         UserInNestedLoop user([&] { act.act(list, running); }, {list, running}, false);
+        // The user acts in the job's own loop: the dialogs before it yield
+        // too (their settings are stored).
+        user.WaitFor([&running] { return running && running->InJob(); });
         job.run(running, user);
         ASSERT_TRUE(user.Acted()) << "the job never yielded";
         EXPECT_FALSE(user.FreedUnderJob());
+        EXPECT_FALSE(user.YieldedOutsideJob()) << "the loop yields outside the job of its window";
       }
       ExpectNoCompanionOutlivesItsListWindow();
+      ExpectNoClosingWindowShownOrListed();
       Flush();
       ExpectNoCompanionOutlivesItsListWindow();
+      ExpectNoClosingWindowShownOrListed();
       for (rb::Window* w : rb::Window::Windows()) w->Close();
       Flush();
     }
