@@ -68,8 +68,9 @@ class Canvas : public QWidget, public Control {
     Canvas& canvas_;
     YieldHold hold_;
   };
-  // Whether a paint or a DrawingNow of this canvas runs.
-  bool Drawing() const { return drawing_ > 0; }
+  // Whether the canvas draws now: a paint of it runs (the paint marks this
+  // itself, apart from the hold of its DrawingNow) or a DrawingNow lives.
+  bool Drawing() const { return painting_ || drawing_ > 0; }
 
   // Canvases take no keyboard focus unless asked to (then KeyDown comes).
   void SetAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }

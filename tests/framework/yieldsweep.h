@@ -4,11 +4,17 @@
 // close it. The test names the moves; they take turns, one a yield, while
 // the window's job runs as it runs in the program.
 //
-// The sweep records every move it makes and every fault it sees: a move
-// that begins while a canvas of the window is drawing (a paint, or
-// highlights drawn at once), since an event delivered there repaints or
-// changes what the drawing is walking. What a move did to a job's result
-// (a print, an image, a selection) the test compares with an undisturbed run.
+// After its move the sweep delivers the events waiting, user input aside,
+// as the program's pump does. It records every move it makes and every
+// fault it sees: a move that begins while a canvas of any window is drawing
+// (a paint, or highlights drawn at once), since an event delivered there
+// repaints or changes what the drawing is walking. A canvas tells that it
+// draws apart from the hold that keeps yields out of its drawing, so the
+// check sees a drawing that yields. A paint inside the pump yields to no
+// pump, so a test also paints the windows from outside it
+// (PaintOutsideYields), where the program's own event loop would paint.
+// What a move did to a job's result (a print, an image, a selection) the
+// test compares with an undisturbed run.
 #pragma once
 
 #include <functional>
@@ -17,6 +23,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
@@ -36,9 +44,7 @@ class YieldSweep {
 
   // Installs the sweep as the event pump, run at every yield that reaches a
   // pump; the moves act on window until it closes.
-  YieldSweep(rb::Window* window, std::vector<Move> moves) : window_(window), moves_(std::move(moves)) {
-    rb::SetEventPump([this] { Pump(); }, 0);
-  }
+  YieldSweep(rb::Window* window, std::vector<Move> moves) : window_(window), moves_(std::move(moves)) { Arm(); }
   ~YieldSweep() { rb::SetEventPump(nullptr); }
   YieldSweep(const YieldSweep&) = delete;
   YieldSweep& operator=(const YieldSweep&) = delete;
@@ -48,6 +54,23 @@ class YieldSweep {
   const std::vector<std::string>& Faults() const { return faults_; }
   // Makes no further move; yields reach no pump until the sweep ends.
   void Stop() { stopped_ = true; }
+
+  // A yield runs the pump on every 1024th call: the next yield outside a
+  // hold runs it.
+  void Arm() {
+    rb::SetEventPump([this] { Pump(); }, 0);
+    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+  }
+  // Every canvas of every window painted whole by a turn of the program's
+  // event loop, outside any yield (as when the windows are uncovered), with
+  // the pump armed: the first yield the paints make runs it.
+  void PaintOutsideYields() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (rb::Canvas* canvas : top->findChildren<rb::Canvas*>()) canvas->Refresh();
+    }
+    Arm();
+    QCoreApplication::processEvents();
+  }
 
   // Moves through real Qt events, for the tests' lists.
   // The repaint a Refresh asked for, delivered now to every canvas of w.
@@ -99,13 +122,19 @@ class YieldSweep {
     if (stopped_ || moves_.empty() || !window_) return;
     const Move& move = moves_[size_t(made_) % moves_.size()];
     ++made_;
-    for (rb::Canvas* canvas : window_->findChildren<rb::Canvas*>()) {
-      if (canvas->Drawing()) {
+    // A move inside a drawing is recorded, not made: a repaint there would
+    // paint the canvas inside its own paint.
+    bool drawing = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (rb::Canvas* canvas : top->findChildren<rb::Canvas*>()) {
+        if (!canvas->Drawing()) continue;
         faults_.push_back(move.name + ": began while " + canvas->Name() + " was drawing");
-        break;
+        drawing = true;
       }
     }
+    if (drawing) return;
     move.run();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 
   QPointer<rb::Window> window_;

@@ -87,7 +87,10 @@ TEST_F(ListAndSequenceUnderYields, DoubleClickedSitesAndTheWheelDrawAsAFullRepai
   const YieldSweep::Move up = YieldSweep::Wheel(pane, -1);
   for (int round = 0; round < 6; ++round) {
     DoubleClickMapRow(list, round % 3);
-    for (int notch = 0; notch < 12; ++notch) (notch % 4 == 3 ? up : down).run();
+    for (int notch = 0; notch < 12; ++notch) {
+      (notch % 4 == 3 ? up : down).run();
+      sweep.PaintOutsideYields();
+    }
   }
   sweep.Stop();
   EXPECT_GT(sweep.MovesMade(), 0) << "the selections never yielded";

@@ -169,7 +169,10 @@ TEST_F(SequenceYieldSweep, WheelingOverHighlightedSitesDeliversNothingWhileTheyA
   YieldSweep sweep(w, {YieldSweep::Repaint(w)});
   const YieldSweep::Move down = YieldSweep::Wheel(w->GridPane(), 1);
   const YieldSweep::Move up = YieldSweep::Wheel(w->GridPane(), -1);
-  for (int notch = 0; notch < 40; ++notch) (notch % 5 == 4 ? up : down).run();
+  for (int notch = 0; notch < 40; ++notch) {
+    (notch % 5 == 4 ? up : down).run();
+    sweep.PaintOutsideYields();
+  }
   sweep.Stop();
   EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
   EXPECT_GT(w->GridPane()->GetYposition(), 0);
@@ -230,6 +233,7 @@ TEST_F(SequenceYieldSweep, MainPathsGiveTheirUndisturbedResultsUnderTheSweep) {
     w->GridPane()->RefreshNow();
     YieldSweep sweep(w, Moves(w, path.clicks));
     path.run(w);
+    sweep.PaintOutsideYields();
     sweep.Stop();
     EXPECT_GT(sweep.MovesMade(), 0) << "the path never yielded";
     EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
