@@ -2,7 +2,8 @@
 // range chosen in the "Select Sequence Range" dialog, then the print
 // dialog, then pages holding the enzyme list and the map side by side under
 // a header and an information line. The map prints at 100 % zoom across the
-// page beside the list, spanning the print range only.
+// page beside the list, spanning the print range only; the screen keeps its
+// own zoom and widths meanwhile.
 #include <QPointer>
 
 #include "app/app.h"
@@ -15,13 +16,11 @@
 #include "framework/printersetup.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
-#include "framework/statictext.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindowlongjob.h"
 #include "listwindow/mapcursormath.h"
 #include "listwindow/resultmapdrawer.h"
-#include "views/exscrollbar.h"
 #include "views/g_.h"
 #include "views/graphiclist.h"
 
@@ -67,6 +66,9 @@ bool ListWindow::DoPrint() {
 
 bool ListWindow::printWithMap() {
   if (!m_data.m_resultArray || refusedWhileBusy()) return false;
+  // From the command on the window keeps its rows, range and settings: the
+  // dialogs and the pages yield.
+  LongJob busy(*this);
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, m_preferences ? m_preferences->GetPrintPageSetupString() : std::string());
   const int baseResolution = setup.HorizontalResolution();
@@ -75,58 +77,47 @@ bool ListWindow::printWithMap() {
     setup.SetMaxHorizontalResolution(-1);
     setup.SetMaxVerticalResolution(-1);
   }
-  QPointer<ListWindow> self(this);
   if (!PrintSetting()) return false;
   std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinterDialog(setup, this);
-  if (!self || !printer) return false;
+  if (!printer) return false;
   if (m_preferences) m_preferences->SetPrintPageSetupString(setup.SetupString());
   const double s = maximum ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
 
-  LongJob busy(*this);
   PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
-  // The map takes the row width of 100 % zoom for the job.
-  const std::string zoom = ScaleText_->Text();
-  const int scrolled = HorizontalScrollbar_->Value();
-  ScaleText_->SetText("100");
-  MapList_->Update(false);
-
   const int band = PrintJob::HeaderHeight(g, s);
   App_::SetTextFont(&g, "System");
   g.SetTextSize(rb::ToInteger(10 * s));
   const int infoHeight = g.TextHeight();
   const int pageWidth = g.Width();
   const int rowArea = g.Height() - band - infoHeight;
+  // The lists print at widths of their own, taken now: the enzyme list as
+  // wide as on screen, the map across the rest of the page at 100 % zoom,
+  // whatever the screen shows or becomes meanwhile.
   EnzymeList_->SetPrintScale(s);
   MapList_->SetPrintScale(s);
   EnzymeList_->GetPageCount(rowArea);
   const int pages = MapList_->GetPageCount(rowArea);
   const int listWidth = EnzymeList_->GetPrintWidth();
-  const int keptWidth = MapList_->mWidth;
-  MapList_->mWidth = rb::ToInteger((pageWidth - listWidth) / s);
+  MapList_->SetPrintRowWidth(rb::ToInteger((pageWidth - listWidth) / s));
 
   if ((pages == 0 && MapList_->GetRowCount() > 0) || pageWidth <= listWidth) {
     job.RefuseSmallPage();
   } else {
+    const std::string info = GetInfoStringForPrint(MapList_->GetPrintWidth(), s);
     for (int page = 0; page < pages; ++page) {
       if (job.IsChosen(page)) {
         job.StartPage();
         PrintJob::DrawHeader(g, Title(), page, pages, s);
         App_::SetTextFont(&g, "System");
         g.SetTextSize(rb::ToInteger(10 * s));
-        G_DrawString(&g, GetInfoStringForPrint(rb::ToInteger(MapList_->mWidth * s), s), 10, band + g.TextAscent(), 0,
-                     0);
+        G_DrawString(&g, info, 10, band + g.TextAscent(), 0, 0);
         EnzymeList_->Print(&g, page, 0, band + infoHeight);
         MapList_->Print(&g, page, listWidth, band + infoHeight);
       }
       rb::YieldToScheduler();
     }
   }
-
-  MapList_->mWidth = keptWidth;
-  ScaleText_->SetText(zoom);
-  MapList_->Update(false);
-  HorizontalScrollbar_->SetValue(scrolled);
   job.Finish();
   return true;
 }

@@ -199,7 +199,7 @@ int GraphicList::RowsPerPrintedPage() const {
   return GridGeometry::CellsPerPage(pageHeight, rb::ToInteger(mRowHeight * printScale));
 }
 
-int GraphicList::GetPrintWidth() const { return rb::ToInteger(mWidth * printScale); }
+int GraphicList::GetPrintWidth() const { return rb::ToInteger(printRowWidth * printScale); }
 
 int GraphicList::GetPageCount(int height) {
   pageHeight = height;
@@ -225,8 +225,19 @@ void GraphicList::Print(rb::Graphics* g, int page, int x, int y) {
   tool.SetOffset(x, y);
   // The page yields after every row; a paint of the screen then would run
   // the drawer's screen pass between the printed rows, and the rows after it
-  // would print with the screen's settings. The screen waits for the page.
-  printingPage = true;
+  // would print with the screen's settings. The screen waits for the page,
+  // and gets its paint back however the page ends.
+  struct PageRun {
+    GraphicList& list;
+    explicit PageRun(GraphicList& l) : list(l) { list.printingPage = true; }
+    ~PageRun() {
+      list.printingPage = false;
+      if (list.paintWaiting) {
+        list.paintWaiting = false;
+        list.Refresh();
+      }
+    }
+  } run(*this);
   drawer->PaintBegin(tool, true);
   for (int i = 0; i < count; ++i) {
     tool.SetOffset(x, y + i * rowHeight);
@@ -234,11 +245,6 @@ void GraphicList::Print(rb::Graphics* g, int page, int x, int y) {
     rb::YieldToScheduler();
   }
   drawer->PaintEnd(tool);
-  printingPage = false;
-  if (paintWaiting) {
-    paintWaiting = false;
-    Refresh();
-  }
 }
 
 void GraphicList::Event_Paint(rb::Graphics* g) {

@@ -86,7 +86,15 @@ class GraphicList : public rb::Canvas, public XYScrollInterface {
   void PaintHilite();
 
   // Printing: SetPrintScale, then GetPageCount, then Print for each page.
-  void SetPrintScale(double s) { printScale = s; }
+  // SetPrintScale also takes the rows' width as it stands for the print
+  // (SetPrintRowWidth gives another): the screen's updates while the pages
+  // print (a resize, a zoom) leave the printed rows alone.
+  void SetPrintScale(double s) {
+    printScale = s;
+    printRowWidth = mWidth;
+  }
+  // The row width the rows print at, in pixels before the print scale.
+  void SetPrintRowWidth(int width) { printRowWidth = width; }
   int GetPrintWidth() const;
   // Pages of rows for a page `pageHeight` pixels high; 0 when not one
   // printed row fits on a page.
@@ -118,6 +126,7 @@ class GraphicList : public rb::Canvas, public XYScrollInterface {
   int selectedRow = -1;
   int pageHeight = 0;
   double printScale = 0.0;
+  int printRowWidth = 0;
   // A page is printing: the screen waits (see Print).
   bool printingPage = false;
   bool paintWaiting = false;

@@ -1,11 +1,13 @@
 // Reading back what a test printed to PDF: the text of each page, as
-// pdftotext lays it out, and the document's fields as pdfinfo gives them.
+// pdftotext lays it out, the document's fields as pdfinfo gives them, and
+// its bytes to compare two printouts whole.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,17 @@ inline std::map<std::string, std::string> PdfInfo(const std::string& pdf) {
     if (colon > 0) fields[line.left(colon).toStdString()] = line.mid(colon + 1).trimmed().toStdString();
   }
   return fields;
+}
+
+// The bytes of a PDF but for the time it was made: two jobs that printed
+// the same pages give the same; empty when it cannot be read.
+inline std::string PdfWithoutDate(const std::string& pdf) {
+  QFile file(QString::fromStdString(pdf));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  std::string bytes = file.readAll().toStdString();
+  const size_t date = bytes.find("/CreationDate (");
+  if (date != std::string::npos) bytes.erase(date, bytes.find(')', date) + 1 - date);
+  return bytes;
 }
 
 }  // namespace testsupport

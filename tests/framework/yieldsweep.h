@@ -52,8 +52,14 @@ class YieldSweep {
   // Moves made so far, and the faults seen ("move: what was wrong").
   int MovesMade() const { return made_; }
   const std::vector<std::string>& Faults() const { return faults_; }
-  // Makes no further move; yields reach no pump until the sweep ends.
+  // Makes no further move; yields reach no pump until the sweep ends or
+  // resumes.
   void Stop() { stopped_ = true; }
+  // Makes moves again, from the next yield on.
+  void Resume() {
+    stopped_ = false;
+    Arm();
+  }
 
   // A yield runs the pump on every 1024th call: the next yield outside a
   // hold runs it.

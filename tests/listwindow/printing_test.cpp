@@ -12,17 +12,20 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/app.h"
 #include "app/app_.h"
 #include "app/menu.h"
 #include "app/printjob.h"
 #include "framework/application.h"
+#include "framework/bevelbutton.h"
 #include "framework/menuitem.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/statictext.h"
+#include "framework/yieldsweep.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
@@ -33,6 +36,7 @@ namespace {
 
 using outputtest::AnswerRange;
 using outputtest::PdfPages;
+using testsupport::YieldSweep;
 
 class PrintWithMap : public searchtest::SearchTest {
  protected:
@@ -204,6 +208,30 @@ TEST_F(PrintWithMap, AZoomedWindowPrintsAtFullWidthAndKeepsItsZoom) {
   EXPECT_EQ(w->ScaleText()->Text(), "400");
   EXPECT_EQ(w->MapList()->mWidth, zoomedWidth);
   ASSERT_EQ(PdfPages(pdf).size(), 1u);
+}
+
+// The pages yield, and the events delivered there resize the window; the
+// screen zooms too (a click of the user's no longer reaches a window that
+// prints, the zoom's own code still can): the screen's map takes other
+// widths, the printed map keeps the page's.
+TEST_F(PrintWithMap, ResizingOrZoomingTheWindowWhileItPrintsChangesNoPage) {
+  ListWindow* w = OpenRows(60);
+  StorePageOfRows(w, 3);
+  AnswerRange(true);
+  ASSERT_TRUE(Print(w));
+  const std::string alone = testsupport::PdfWithoutDate(pdf);
+  ASSERT_FALSE(alone.empty());
+  const QSize size = w->size();
+  YieldSweep sweep(w, {YieldSweep::Resize(w, size + QSize(300, 0), size),
+                       YieldSweep::Move{"zoom in", [w] { w->ToLargeBtn_Action(); }}});
+  sweep.Stop();
+  AnswerRange(true);
+  QTimer::singleShot(0, [&sweep] { sweep.Resume(); });
+  ASSERT_TRUE(Print(w));
+  sweep.Stop();
+  EXPECT_GE(sweep.MovesMade(), 2);
+  EXPECT_NE(w->ScaleText()->Text(), "100") << "the screen did not zoom";
+  EXPECT_TRUE(testsupport::PdfWithoutDate(pdf) == alone) << "the moves changed the pages";
 }
 
 TEST_F(PrintWithMap, TheInformationLineShowsThePrintedRangeAndItsTickSpacing) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,47 @@ TEST_F(GraphicListTest, TheScreenWaitsWhileAPagePrints) {
   // The waiting paint follows the page.
   drawer->log.clear();
   list->RefreshNow();
+  EXPECT_EQ(drawer->log.front(), "begin");
+}
+
+// The window's updates between the printed rows (a resize, a zoom) set the
+// rows' width anew; the pages keep the width the print took.
+TEST_F(GraphicListTest, PagesPrintAtTheRowWidthTakenWhenThePrintBegan) {
+  drawer->rows = 4;
+  list->OnUpdate = [this] { list->mWidth = list->Control::Width() * 3; };
+  list->Update(false);
+  list->SetPrintScale(1.0);
+  EXPECT_EQ(list->GetPageCount(40), 2);
+  drawer->onRow = [this] {
+    list->SetWidth(list->Control::Width() + 10);
+    list->Update(false);
+  };
+  RecordingGraphics page;
+  drawer->log.clear();
+  list->Print(&page, 0, 0, 0);
+  list->Print(&page, 1, 0, 0);
+  EXPECT_EQ(drawer->log[1], "row 0 at 0,0 size 300x20 scale 1.0");
+  EXPECT_EQ(drawer->log[6], "row 3 at 0,20 size 300x20 scale 1.0");
+  list->SetPrintRowWidth(120);
+  drawer->log.clear();
+  list->Print(&page, 0, 0, 0);
+  EXPECT_EQ(drawer->log[1], "row 0 at 0,0 size 120x20 scale 1.0");
+  drawer->onRow = nullptr;
+}
+
+TEST_F(GraphicListTest, TheScreenPaintsAgainAfterAPageThatFailed) {
+  list->SetPrintScale(1.0);
+  list->GetPageCount(100);
+  drawer->onRow = [this] {
+    list->RefreshNow();  // waits for the page
+    throw std::runtime_error("printer gone");
+  };
+  RecordingGraphics page;
+  EXPECT_THROW(list->Print(&page, 0, 0, 0), std::runtime_error);
+  drawer->onRow = nullptr;
+  drawer->log.clear();
+  list->RefreshNow();
+  ASSERT_FALSE(drawer->log.empty()) << "the screen paints no more";
   EXPECT_EQ(drawer->log.front(), "begin");
 }
 
