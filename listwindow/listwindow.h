@@ -23,6 +23,7 @@
 #include "app/listwindowowner.h"
 #include "framework/folderitem.h"
 #include "framework/window.h"
+#include "imageexport/imagesavecommand.h"
 #include "imageexport/imagesaveresult.h"
 #include "listwindow/listwindowdata.h"
 
@@ -232,10 +233,15 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   static bool ShiftDown() { return (ModifiersDown() & kShiftKey) != 0; }
   void refreshMarkers();
   void changeTopology(bool toCircular);
+  // A copy of the sequence to set origin or reverse on, leaving the one
+  // shown untouched.
+  std::shared_ptr<DNASequence> changedSequence() const;
   // Shows the map at the given percent; 0 (no further step) beeps.
   void zoomTo(int percent);
   // The print job of DoPrint, without the refresh that follows it.
   bool printWithMap();
+  // The save of the image (SaveImage) of the window as it shows now.
+  ImageSaveCommand::Save ImageOfWindow() const;
 
   // A long job (search, sort, ...) is running: its window stays open and
   // its commands are not run again until it ends.

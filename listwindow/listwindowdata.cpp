@@ -72,6 +72,14 @@ ListWindowData::Outcome ListWindowData::SortLocal(int32_t type) {
   return outcome;
 }
 
+ListWindowData ListWindowData::Sorted(int32_t type) const {
+  ListWindowData copy(*this);
+  copy.m_preferences = nullptr;
+  if (m_resultArray) copy.m_resultArray = std::make_shared<FindResultArray>(*m_resultArray);
+  copy.SortLocal(type);
+  return copy;
+}
+
 bool ListWindowData::SetPacking(bool pack) {
   if (pack == m_packIsoschizomer) return false;
   m_packIsoschizomer = pack;

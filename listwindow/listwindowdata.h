@@ -47,6 +47,10 @@ class ListWindowData {
   // Unpacked results under cut-number or map order are ordered packed and
   // unpacked again, so that every member stays behind its key isoschizomer.
   Outcome SortLocal(int32_t type);
+  // A copy of the document whose shown results stand in the order of sort
+  // type `type`, as SortLocal orders them, with that order stored nowhere:
+  // the document itself keeps its rows and its order.
+  ListWindowData Sorted(int32_t type) const;
   // Packs or unpacks the shown results and stores the choice; false when
   // pack is already in force (nothing changes, nothing is stored).
   bool SetPacking(bool pack);

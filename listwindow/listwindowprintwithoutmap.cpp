@@ -1,10 +1,7 @@
 // "Print Without Map...": the enzyme list printed as text in columns, in
 // name order under "ENZYME ABC LIST" and in map order under "CLEAVAGE
-// NUMBER LIST", with its own page setup, asked for every time. The window's
-// rows are re-sorted for each list and put back in the window's own order
-// afterwards.
-#include <QPointer>
-
+// NUMBER LIST", with its own page setup, asked for every time. Each list is
+// ordered apart from the window, whose rows keep their own order.
 #include "app/app.h"
 #include "app/app_.h"
 #include "app/printjob.h"
@@ -43,15 +40,16 @@ bool ListWindow::_FilePrintWithoutMap_Action() {
 
 void ListWindow::DoPrintWithoutMap() {
   if (!m_data.m_resultArray || refusedWhileBusy()) return;
+  // From the command on the window keeps its rows and settings: the dialogs
+  // and the pages yield.
+  LongJob busy(*this);
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, m_preferences ? m_preferences->GetPrintWithoutMapSetupString() : std::string());
-  QPointer<ListWindow> self(this);
-  if (!setup.PageSetupDialog(this) || !self) return;
+  if (!setup.PageSetupDialog(this)) return;
   std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinterDialog(setup, this);
-  if (!self || !printer) return;
+  if (!printer) return;
   if (m_preferences) m_preferences->SetPrintWithoutMapSetupString(setup.SetupString());
 
-  LongJob busy(*this);
   PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
   const int band = PrintJob::HeaderHeight(g, 1.0);
@@ -64,9 +62,8 @@ void ListWindow::DoPrintWithoutMap() {
     return;
   }
 
-  const int32_t kept = m_data.sortType;
-  if (kept != 1) SortResultLocal(1, false);
-  bool inMapOrder = false;
+  const ListWindowData byName = m_data.Sorted(1);
+  const ListWindowData byMap = byName.Sorted(3);
   for (int page = 0; page < layout.Pages(); ++page) {
     if (!job.IsChosen(page)) continue;
     job.StartPage();
@@ -74,10 +71,6 @@ void ListWindow::DoPrintWithoutMap() {
     App_::SetTextFont(&g, FixedFont());
     g.SetTextSize(FixedFontSize());
     for (int64_t k = layout.FirstLine(page); k < layout.EndLine(page); ++k) {
-      if (!inMapOrder && k >= layout.MapPartStart()) {
-        SortResultLocal(3, false);
-        inMapOrder = true;
-      }
       const int x = layout.X(k);
       const int y = layout.Baseline(k);
       switch (layout.Kind(k)) {
@@ -88,8 +81,10 @@ void ListWindow::DoPrintWithoutMap() {
           g.DrawString("CLEAVAGE NUMBER LIST", x, y);
           break;
         case EnzymeListPrintLayout::Line::kNameRow:
+          DrawRow(g, *byName.m_resultArray->data[static_cast<size_t>(layout.RowOf(k))], x, y);
+          break;
         case EnzymeListPrintLayout::Line::kMapRow:
-          DrawRow(g, *m_data.m_resultArray->data[static_cast<size_t>(layout.RowOf(k))], x, y);
+          DrawRow(g, *byMap.m_resultArray->data[static_cast<size_t>(layout.RowOf(k))], x, y);
           break;
         case EnzymeListPrintLayout::Line::kEmpty:
           break;
@@ -98,6 +93,5 @@ void ListWindow::DoPrintWithoutMap() {
     }
     rb::YieldToScheduler();
   }
-  if (m_data.sortType != kept) SortResultLocal(kept, false);
   job.Finish();
 }

@@ -22,16 +22,16 @@ bool ListWindow::_SequenceSetOrigin_Action() {
   dialog->SetValue(rb::ToInteger(rb::Val(CursorPositionText_->Text())));
   QPointer<ListWindow> self(this);
   dialog->ShowModalWithin(this);
-  if (self && dialog && !dialog->IsCanceled()) {
-    DNASequence& seq = *m_data.sequence;
+  if (self && dialog && !dialog->IsCanceled() && !refusedWhileBusy()) {
+    const std::shared_ptr<DNASequence> seq = changedSequence();
     if (dialog->GetValue() < 0) {
-      setMarkerOrigin(-seq.GetOrigin());
-      seq.ResetOrigin();
+      setMarkerOrigin(-seq->GetOrigin());
+      seq->ResetOrigin();
     } else {
       setMarkerOrigin(dialog->GetValue());
-      seq.SetOrigin(dialog->GetValue());
+      seq->SetOrigin(dialog->GetValue());
     }
-    setSequence(m_data.sequence, nullptr);
+    setSequence(seq, nullptr);
     InfoPane_->Refresh();
   }
   if (dialog) dialog->Close();
@@ -40,11 +40,19 @@ bool ListWindow::_SequenceSetOrigin_Action() {
 
 bool ListWindow::_SequenceReverse_Action() {
   if (!m_data.sequence || refusedWhileBusy()) return true;
-  m_data.sequence->Reverse();
-  m_data.sequence->Complement();
-  setSequence(m_data.sequence, nullptr);
+  const std::shared_ptr<DNASequence> seq = changedSequence();
+  seq->Reverse();
+  seq->Complement();
+  setSequence(seq, nullptr);
   InfoPane_->Refresh();
   return true;
+}
+
+std::shared_ptr<DNASequence> ListWindow::changedSequence() const {
+  // The sequence window shows the window's sequence object itself, and a
+  // job of it (printing, an image) may still read it after this window
+  // closed it: a changed sequence is a new object.
+  return std::make_shared<DNASequence>(*m_data.sequence);
 }
 
 void ListWindow::changeTopology(bool toCircular) {

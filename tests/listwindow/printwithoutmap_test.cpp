@@ -1,7 +1,7 @@
 // "Print Without Map...": both dialogs every time, the two lists on paper in
 // name order and in map order (read back with pdftotext), only the second
-// of two pages, the window's order and stored sort type afterwards, cancel
-// paths, and a page too small.
+// of two pages, the window's order and stored sort type while it prints and
+// afterwards, cancel paths, and a page too small.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "framework/bevelbutton.h"
 #include "framework/picture.h"
 #include "framework/printersetup.h"
+#include "framework/scheduler.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "outputfixture.h"
@@ -68,6 +69,11 @@ class PrintWithoutMap : public searchtest::SearchTest {
                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     w->Data().Preferences()->SetPrintWithoutMapSetupString(setup.SetupString());
   }
+  std::vector<std::string> RowNames() const {
+    std::vector<std::string> names;
+    for (const auto& r : w->Data().m_resultArray->data) names.push_back(r->info->GetName());
+    return names;
+  }
   void ExpectOrderOfTheWindow(int32_t type) {
     EXPECT_EQ(w->Data().sortType, type);
     EXPECT_EQ(w->Data().Preferences()->GetSortType(), type);
@@ -88,11 +94,7 @@ const std::vector<std::string> kMapOrder = {"DualL", "DualR", "EcoRI/New", "Sau3
 
 TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
   w->SortResult(2, true);
-  const std::vector<std::string> before = [this] {
-    std::vector<std::string> names;
-    for (const auto& r : w->Data().m_resultArray->data) names.push_back(r->info->GetName());
-    return names;
-  }();
+  const std::vector<std::string> before = RowNames();
   ASSERT_TRUE(w->HandleMenu("FilePrintWithoutMap", -1));
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"PageSetupDialog", "PrintDialog"}));
   EXPECT_NE(w->Data().Preferences()->GetPrintWithoutMapSetupString(), "");
@@ -117,9 +119,22 @@ TEST_F(PrintWithoutMap, BothListsPrintInTheirOrdersAndTheWindowKeepsItsOwn) {
       << text;
 
   ExpectOrderOfTheWindow(2);
-  std::vector<std::string> after;
-  for (const auto& r : w->Data().m_resultArray->data) after.push_back(r->info->GetName());
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(RowNames(), before);
+}
+
+// The printing yields, and a paint there shows the window's rows, a click
+// there picks one: they keep the window's own order all along.
+TEST_F(PrintWithoutMap, TheWindowKeepsItsOrderWhileItPrints) {
+  ListWindow::SetSearchCatalogue(outputtest::RowsCatalogue(600));
+  w = outputtest::OpenWindow(std::string(300, 'A'), "rows", false);
+  w->SortResult(2, true);
+  const std::vector<std::string> before = RowNames();
+  std::vector<std::vector<std::string>> atYields;
+  rb::SetEventPump([&] { atYields.push_back(RowNames()); }, 0);
+  ASSERT_TRUE(w->HandleMenu("FilePrintWithoutMap", -1));
+  rb::SetEventPump(nullptr);
+  ASSERT_GE(atYields.size(), 2u) << "the printing yielded too seldom";
+  for (const std::vector<std::string>& shown : atYields) EXPECT_EQ(shown, before);
 }
 
 TEST_F(PrintWithoutMap, OnlyTheSecondOfTwoPagesStartsOnTheFirstSheetInMapOrder) {
