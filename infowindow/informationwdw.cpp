@@ -71,6 +71,11 @@ void InformationWdw::SetListWindow(ListWindowOwner* owner) {
   OpenBeside(owner ? owner->OwnerWindow() : nullptr);
 }
 
+InformationWdw::OwnerFacts InformationWdw::ownerFacts() const {
+  if (!lstWdw_) return {};
+  return {lstWdw_->GetName(), lstWdw_->GetSeqLength(), lstWdw_->IsCircular(), lstWdw_->Enzyme()};
+}
+
 void InformationWdw::SetResult(std::shared_ptr<const FindResultArray> results, const std::string& name) {
   groups_.SetSource(std::move(results));
   if (name.empty()) return;

@@ -23,6 +23,7 @@
 #include "app/childwindows.h"
 #include "framework/window.h"
 #include "imageexport/iinfowdw_image.h"
+#include "imageexport/imagesavecommand.h"
 #include "imageexport/imagesaveresult.h"
 #include "infowindow/enzymegroups.h"
 #include "infowindow/fragmentlengths.h"
@@ -31,6 +32,7 @@
 
 class CDrawTool;
 class Enzyme;
+class EnzymeArray;
 class CGridPane;
 class CInfoWdwPref;
 class HScrollbar;
@@ -115,7 +117,8 @@ class InformationWdw : public rb::Window,
   // lengths or the map, in the window's fixed font under its title.
   ImageSaveResult SaveImage(const rb::FolderItem& file, int32_t imageType, ProgressWindow* progress);
 
-  // ---- the image's data: the current group and its table
+  // ---- the image's data: the current group and its table (as they stood
+  // when the save running started)
   int32_t iwiCount() override;
   const FindResult& iwiResult(int32_t i) override;
   const Enzyme& iwiEnzyme(int32_t i) override;
@@ -179,6 +182,17 @@ class InformationWdw : public rb::Window,
   const Enzyme* shownEnzyme() const;
   static VendorCatalogue& vendors();
 
+  // What the window's printouts, image and texts read of the owner, read
+  // when the command starts: the owner may close the window while the
+  // command yields.
+  struct OwnerFacts {
+    std::string name;
+    int32_t seqLength = 0;
+    bool circular = false;
+    const EnzymeArray* catalogue = nullptr;
+  };
+  OwnerFacts ownerFacts() const;
+
   // Printing (informationwdwprint*.cpp). tab: the tab whose kind of
   // printout is meant.
   bool doPageSetup(int tab);
@@ -190,19 +204,31 @@ class InformationWdw : public rb::Window,
   // Null when the user cancelled.
   std::unique_ptr<rb::PrinterGraphics> openPrinter(int tab, rb::PrinterSetup& setup, bool atMaximum = false,
                                                    int* baseResolution = nullptr);
-  // Every group's enzymes, the current group saved first.
+  // Every group's enzymes, the current group saved first, as the groups
+  // stand when it is called.
   std::vector<std::vector<FindResultPtr>> savedGroups();
-  FragmentLengthTable lengthTableOf(const std::vector<FindResultPtr>& group) const;
+  static FragmentLengthTable lengthTableOf(const std::vector<FindResultPtr>& group, const OwnerFacts& owner);
   // The page header: a band three title lines high holding the title with
   // the sequence length and the page number, one line down, and the date.
   int pageHeaderHeight(rb::Graphics& g, double scale) const;
-  void drawPageHeader(rb::Graphics& g, int page, int pages, double scale);
+  static void drawPageHeader(rb::Graphics& g, const std::string& title, int page, int pages, double scale);
   // The title the page header prints, which also names the print job: the
   // window title and the sequence length.
-  std::string pageHeaderTitle() const;
-  void doPrintLength();
-  void doPrintMap();
-  void doPrintEnzyme();
+  std::string pageHeaderTitle(const OwnerFacts& owner) const;
+  void doPrintLength(const OwnerFacts& owner);
+  void doPrintMap(const OwnerFacts& owner);
+  void doPrintEnzyme(const OwnerFacts& owner);
+
+  // The image (informationwdwimage.cpp): what the save of the tab shown
+  // reads, taken when the command starts; the window answers the image
+  // builder (IInfoWdw_Image, IMapRowDraw) from the content of the save
+  // running, or from the current group when none runs.
+  struct ImageContent;
+  ImageSaveCommand::Save ImageOfWindow();
+  const std::vector<FindResultPtr>& imageGroup() const;
+  const FragmentLengthTable& imageTable() const;
+  OwnerFacts imageOwner() const;
+  const ImageContent* imageContent_ = nullptr;
 
   // EnzymeGroups::Listener
   void GroupContentsChanged() override;

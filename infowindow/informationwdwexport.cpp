@@ -3,7 +3,6 @@
 // enzyme information or fragment lengths, as the tab shown holds them.
 #include <QPointer>
 
-#include "app/listwindowowner.h"
 #include "app/textexport.h"
 #include "framework/clipboard.h"
 #include "framework/job.h"
@@ -15,9 +14,10 @@
 #include "infowindow/informationwdw.h"
 
 std::string InformationWdw::CopyText() {
+  const OwnerFacts owner = ownerFacts();
   std::string text;
   for (const std::vector<FindResultPtr>& group : savedGroups()) {
-    FragmentLengthText::AppendBlock(text, FragmentLengthText::CopyBlock(group, lengthTableOf(group)));
+    FragmentLengthText::AppendBlock(text, FragmentLengthText::CopyBlock(group, lengthTableOf(group, owner)));
     rb::YieldToScheduler();
   }
   return text;
@@ -34,14 +34,17 @@ bool InformationWdw::_EditCopy_Action() {
 bool InformationWdw::_FileSaveAsText_Action() {
   const int tab = TabPanel1_->Value();
   if (tab != kEnzymeTab && tab != kLengthTab) return true;
-  const std::string name = lstWdw_ ? lstWdw_->GetName() : std::string();
+  // The current group, its table and the owner are read now: the dialog and
+  // the writing yield, and they may change meanwhile.
+  const OwnerFacts owner = ownerFacts();
+  const std::vector<FindResultPtr> group = groups_.Data();
+  const FragmentLengthTable table = table_;
   QPointer<InformationWdw> self(this);
-  const rb::FolderItem file = TextExport::AskFile(name, tab == kEnzymeTab ? "_Info" : "_Length");
+  const rb::FolderItem file = TextExport::AskFile(owner.name, tab == kEnzymeTab ? "_Info" : "_Length");
   if (!self || file.Path().empty()) return true;
   rb::Job job(this);
-  const std::string text = tab == kEnzymeTab
-                               ? EnzymeInfoText::File(groups_.Data(), vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr)
-                               : FragmentLengthText::LengthFile(groups_.Data(), table_);
+  const std::string text = tab == kEnzymeTab ? EnzymeInfoText::File(group, vendors(), owner.catalogue)
+                                             : FragmentLengthText::LengthFile(group, table);
   TextExport::Save(file, [&text](rb::TextOutputStream& out) { out.Write(text); });
   return true;
 }

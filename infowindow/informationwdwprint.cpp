@@ -5,7 +5,6 @@
 // walk and the page header.
 #include <QPointer>
 
-#include "app/listwindowowner.h"
 #include "app/printjob.h"
 #include "framework/graphics.h"
 #include "framework/job.h"
@@ -21,15 +20,16 @@ bool InformationWdw::doPageSetup() { return doPageSetup(TabPanel1_->Value()); }
 
 void InformationWdw::doPrint() {
   rb::Job job(this);
+  const OwnerFacts owner = ownerFacts();
   switch (TabPanel1_->Value()) {
     case kEnzymeTab:
-      doPrintEnzyme();
+      doPrintEnzyme(owner);
       break;
     case kLengthTab:
-      doPrintLength();
+      doPrintLength(owner);
       break;
     case kMapTab:
-      doPrintMap();
+      doPrintMap(owner);
       break;
     default:
       break;
@@ -95,28 +95,31 @@ std::unique_ptr<rb::PrinterGraphics> InformationWdw::openPrinter(int tab, rb::Pr
 
 std::vector<std::vector<FindResultPtr>> InformationWdw::savedGroups() {
   groups_.SaveGroup(groups_.CurrentGroup());
+  // The groups are loaded from a copy of the model: loading yields, and the
+  // window's groups may change meanwhile.
+  const EnzymeGroups saved = groups_;
   std::vector<std::vector<FindResultPtr>> all;
-  const auto count = static_cast<int32_t>(groups_.SavedGroups().size());
+  const auto count = static_cast<int32_t>(saved.SavedGroups().size());
   for (int32_t g = 0; g < count; ++g) {
-    all.push_back(groups_.LoadGroupInto(g));
+    all.push_back(saved.LoadGroupInto(g));
     rb::YieldToScheduler();
   }
   return all;
 }
 
-FragmentLengthTable InformationWdw::lengthTableOf(const std::vector<FindResultPtr>& group) const {
-  return MakeFragmentLengths(group, lstWdw_ ? lstWdw_->GetSeqLength() : 0, lstWdw_ && lstWdw_->IsCircular());
+FragmentLengthTable InformationWdw::lengthTableOf(const std::vector<FindResultPtr>& group, const OwnerFacts& owner) {
+  return MakeFragmentLengths(group, owner.seqLength, owner.circular);
 }
 
 int InformationWdw::pageHeaderHeight(rb::Graphics& g, double scale) const {
   return 3 * PrintJob::HeaderLineHeight(g, scale);
 }
 
-std::string InformationWdw::pageHeaderTitle() const {
-  return Title() + " (" + rb::GroupedNumber(lstWdw_ ? lstWdw_->GetSeqLength() : 0) + "bp)";
+std::string InformationWdw::pageHeaderTitle(const OwnerFacts& owner) const {
+  return Title() + " (" + rb::GroupedNumber(owner.seqLength) + "bp)";
 }
 
-void InformationWdw::drawPageHeader(rb::Graphics& g, int page, int pages, double scale) {
+void InformationWdw::drawPageHeader(rb::Graphics& g, const std::string& title, int page, int pages, double scale) {
   const int line = PrintJob::HeaderLineHeight(g, scale);
-  PrintJob::DrawHeaderAt(g, pageHeaderTitle(), page, pages, scale, (3 * line - line) / 2);
+  PrintJob::DrawHeaderAt(g, title, page, pages, scale, (3 * line - line) / 2);
 }

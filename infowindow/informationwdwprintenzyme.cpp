@@ -5,7 +5,6 @@
 // 120 columns. The whole layout is found before the first page prints, so
 // the header counts the pages and a chosen page range prints as laid out.
 #include "app/app_.h"
-#include "app/listwindowowner.h"
 #include "app/printjob.h"
 #include "core/enzyme.h"
 #include "core/enzymemark.h"
@@ -78,12 +77,13 @@ void DrawEntries(const std::vector<FindResultPtr>& group, const Position& from, 
 
 }  // namespace
 
-void InformationWdw::doPrintEnzyme() {
+void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
   rb::PrinterSetup setup;
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kEnzymeTab, setup);
   if (!printer) return;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
-  PrintJob job(std::move(printer), pageHeaderTitle());
+  const std::string title = pageHeaderTitle(owner);
+  PrintJob job(std::move(printer), title);
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;
@@ -102,14 +102,14 @@ void InformationWdw::doPrintEnzyme() {
     return;
   }
 
-  EnzymeInfoBlock block(vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr, ratioJText_);
+  EnzymeInfoBlock block(vendors(), owner.catalogue, ratioJText_);
   const std::vector<Position> starts = EnzymePrintLayout::PageStarts(MeasureEntries(groups, block), rowsPerPage);
   const int pages = static_cast<int>(starts.size()) - 1;
   tool.SetOffset(0, header / cellHeight);
   for (int page = 0; page < pages; ++page) {
     if (!job.IsChosen(page)) continue;
     job.StartPage();
-    drawPageHeader(g, page, pages, 1.0);
+    drawPageHeader(g, title, page, pages, 1.0);
     App_::SetTextFont(&g, fontName_);
     g.SetTextSize(size);
     const Position& from = starts[size_t(page)];

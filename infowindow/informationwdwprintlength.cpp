@@ -3,7 +3,6 @@
 // header. A first pass measures every group to find the page breaks, so the
 // header can count the pages and a chosen page range prints as laid out.
 #include "app/app_.h"
-#include "app/listwindowowner.h"
 #include "app/printjob.h"
 #include "framework/graphics.h"
 #include "framework/printergraphics.h"
@@ -14,12 +13,13 @@
 #include "infowindow/lengthprintlayout.h"
 #include "views/cgriddrawtool.h"
 
-void InformationWdw::doPrintLength() {
+void InformationWdw::doPrintLength(const OwnerFacts& owner) {
   rb::PrinterSetup setup;
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kLengthTab, setup);
   if (!printer) return;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
-  PrintJob job(std::move(printer), pageHeaderTitle());
+  const std::string title = pageHeaderTitle(owner);
+  PrintJob job(std::move(printer), title);
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;
@@ -33,12 +33,12 @@ void InformationWdw::doPrintLength() {
     return;
   }
 
-  const bool circular = lstWdw_ && lstWdw_->IsCircular();
   const auto layOut = [&](size_t group, int32_t row, bool draw) {
     App_::SetTextFont(&g, fontName_);
     g.SetTextSize(textSize_);
     tool.SetOffset(0, row);
-    return LengthPrintLayout::PrintGroup(tool, groups[group], lengthTableOf(groups[group]), circular, columns, draw);
+    return LengthPrintLayout::PrintGroup(tool, groups[group], lengthTableOf(groups[group], owner), owner.circular,
+                                         columns, draw);
   };
   std::vector<int32_t> rows;
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -51,7 +51,7 @@ void InformationWdw::doPrintLength() {
   for (int page = 0; page < pages; ++page) {
     if (!job.IsChosen(page)) continue;
     job.StartPage();
-    drawPageHeader(g, page, pages, 1.0);
+    drawPageHeader(g, title, page, pages, 1.0);
     int32_t row = LengthPrintLayout::kFirstRow;
     for (int32_t i = starts[size_t(page)]; i < starts[size_t(page) + 1]; ++i) {
       row += layOut(size_t(i), row, true) + LengthPrintLayout::kGroupGap;

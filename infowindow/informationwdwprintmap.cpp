@@ -7,7 +7,6 @@
 
 #include "app/app.h"
 #include "app/app_.h"
-#include "app/listwindowowner.h"
 #include "app/printjob.h"
 #include "framework/graphics.h"
 #include "framework/printergraphics.h"
@@ -28,7 +27,7 @@ int FixedFontSize() { return TheApp() ? TheApp()->GetDefaultFixedFontSize() : 9;
 
 }  // namespace
 
-void InformationWdw::doPrintMap() {
+void InformationWdw::doPrintMap(const OwnerFacts& owner) {
   const bool atMaximum = TheApp() && TheApp()->IsUseMaximumResolution();
   rb::PrinterSetup setup;
   int baseResolution = 0;
@@ -36,7 +35,8 @@ void InformationWdw::doPrintMap() {
   if (!printer) return;
   const double scale = atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
-  PrintJob job(std::move(printer), pageHeaderTitle());
+  const std::string title = pageHeaderTitle(owner);
+  PrintJob job(std::move(printer), title);
   rb::Graphics& g = *job.Graphics();
 
   // Blocks are as high as the most names lines of any group, measured in
@@ -57,7 +57,7 @@ void InformationWdw::doPrintMap() {
     return;
   }
 
-  MapPaneDrawer drawer(lstWdw_ ? lstWdw_->GetSeqLength() : 0);
+  MapPaneDrawer drawer(owner.seqLength);
   CListDrawTool tool;
   tool.SetGraphics(&g);
   tool.SetSize(width, layout.blockHeight);
@@ -65,11 +65,11 @@ void InformationWdw::doPrintMap() {
   for (int page = 0; page < layout.pages; ++page) {
     if (!job.IsChosen(page)) continue;
     job.StartPage();
-    drawPageHeader(g, page, layout.pages, scale);
+    drawPageHeader(g, title, page, layout.pages, scale);
     for (int32_t i = 0; i < layout.groupsPerPage; ++i) {
       const size_t group = size_t(page) * size_t(layout.groupsPerPage) + size_t(i);
       if (group >= groups.size()) break;
-      drawer.OwnTable() = lengthTableOf(groups[group]);
+      drawer.OwnTable() = lengthTableOf(groups[group], owner);
       const int top = header + layout.blockHeight * i;
       tool.SetOffset(0, top);
       App_::SetTextFont(&g, FixedFont());

@@ -1,9 +1,10 @@
 // Printing an information window as a user does: Page Setup and Print act
 // on the shown tab's kind of printout, the recorded print dialog prints to a
 // PDF, and the pages are read back with pdftotext. Every tab prints every
-// group, the current one with its latest change; the fragment lengths break
-// pages between groups and honour a chosen page range; a cancelled dialog
-// prints and stores nothing; a page too small prints nothing and says so.
+// group, the current one with its latest change, also when the list window
+// closes the window while it prints; the fragment lengths break pages
+// between groups and honour a chosen page range; a cancelled dialog prints
+// and stores nothing; a page too small prints nothing and says so.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/pdftext.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
+#include "framework/scheduler.h"
 #include "outputfixture.h"
 #include "views/cgriddrawtool.h"
 
@@ -88,6 +90,30 @@ TEST_F(InfoPrinting, EachTabPrintsItsOwnKindForEveryGroup) {
     EXPECT_EQ(w->Groups().Count(), 1);
     w->Close();
     std::filesystem::remove(pdf);
+  }
+}
+
+// The list window closes the window at the print's first yield, and the
+// window forgets it then: every tab prints what it began with, the owner's
+// length, topology and catalogue included.
+TEST_F(InfoPrinting, ATabClosedByItsListWindowWhileItPrintsPrintsWhatItBeganWith) {
+  owner.circular = true;
+  catalogue.SetComment(1, "a comment");
+  for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
+    SCOPED_TRACE(tab);
+    InformationWdw* alone = Open(Results(), {{"EcoRI", "BamHI"}, {"PstI"}}, tab);
+    ASSERT_TRUE(Command(alone, "FilePrint"));
+    const std::string pages = testsupport::PdfWithoutDate(pdf);
+    alone->Close();
+    ASSERT_FALSE(pages.empty());
+
+    InformationWdw* w = Open(Results(), {{"EcoRI", "BamHI"}, {"PstI"}}, tab);
+    rb::SetEventPump([w] { w->Close(); }, 0);
+    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+    ASSERT_TRUE(Command(w, "FilePrint"));
+    rb::SetEventPump(nullptr);
+    ASSERT_EQ(w->Owner(), nullptr) << "the window closed while it printed";
+    EXPECT_TRUE(testsupport::PdfWithoutDate(pdf) == pages) << testsupport::PdfPages(pdf).front();
   }
 }
 
