@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,9 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   bool isCircular() const;
   bool showModeCommand(int32_t mode);
   bool printPages();
+  // Lays the marker marks out anew: from the markers a print runs with, or
+  // else from the owner's.
+  void layOutMarkers(bool refresh);
 
   std::unique_ptr<StrPageData> data_;
   std::shared_ptr<const DNASequence> sequence_;
@@ -185,6 +189,9 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   int32_t pLineWidth_ = 100;
   bool usePLineWidth_ = false;
   bool printing_ = false;
+  // The owner's markers as a print found them when it began: its pages are
+  // laid out with them, and the owner's changes wait for its end.
+  std::optional<std::vector<int32_t>> printMarkers_;
   int32_t printStart_ = 0;
   int32_t printEnd_ = 0;
 

@@ -32,22 +32,28 @@ constexpr double kScreenResolution = 72.0;
 }  // namespace
 
 // One print run: the window prints (labels without colour, the print range
-// kept through a re-layout) and the screen waits. When the run ends, also
-// by an exception, the screen scale and the window's own line width come
-// back; the line width setting then holds that width again.
+// kept through a re-layout, the markers the command began with) and the
+// screen waits. When the run ends, also by an exception, the screen scale
+// and the window's own line width come back, and the owner's markers as
+// they are now; the line width setting then holds that width again.
 class SequenceWdw::PrintRun {
  public:
-  explicit PrintRun(SequenceWdw& w) : w_(w), screenWidth_(w.lineWidth_) {
+  PrintRun(SequenceWdw& w, std::vector<int32_t> markers) : w_(w), screenWidth_(w.lineWidth_) {
     w_.printing_ = true;
+    w_.printMarkers_ = std::move(markers);
     w_.GridPane_->HoldScreen(true);
   }
   ~PrintRun() {
     w_.printing_ = false;
+    w_.printMarkers_.reset();
     w_.GridPane_->SetScale(1.0);
     w_.GridPane_->HoldScreen(false);
-    if (w_.lineWidth_ == screenWidth_) return;
     try {
-      w_.SetLineWidth(screenWidth_);
+      if (w_.lineWidth_ != screenWidth_) {
+        w_.SetLineWidth(screenWidth_);
+      } else {
+        w_.layOutMarkers(true);
+      }
     } catch (...) {
       // Nothing more can be done while the run ends: the next change of
       // width or content lays the page out again.
@@ -121,6 +127,8 @@ bool SequenceWdw::DoPrint() {
 
 bool SequenceWdw::printPages() {
   if (!owner_ || !preferences_) return false;
+  // The owner's markers are read now: the dialogs and the pages yield.
+  std::vector<int32_t> markers = OwnerMarkers();
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, preferences_->GetPrintPageSetupString());
   if (TheApp() && TheApp()->IsUseMaximumResolution()) {
@@ -136,7 +144,7 @@ bool SequenceWdw::printPages() {
   rb::Job busy(this);
   PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
-  PrintRun run(*this);
+  PrintRun run(*this, std::move(markers));
   double scale = 1.0;
   int rowsTop = 0;
   std::vector<int32_t> pages;

@@ -52,7 +52,7 @@ void SequenceWdw::setShowMode(int32_t mode) {
   showMode_ = mode;
   data_ = std::move(page);
   GridPane_->SetPaperSize(SequencePageLayout::PaperColumns(lineWidth_), rows);
-  SetupMarker(false);
+  layOutMarkers(false);
   GridPane_->Update(true);
 }
 
@@ -60,14 +60,19 @@ void SequenceWdw::SetLineWidth(int32_t width) {
   lineWidth_ = width;
   if (preferences_) preferences_->SetLineWidth(width);
   SetResult(sequence_, resultArray_);
-  SetupMarker(false);
+  layOutMarkers(false);
 }
 
 void SequenceWdw::SetupMarker(bool refresh) {
+  // A print keeps the markers it began with; its end lays the owner's out.
+  if (printMarkers_) return;
+  layOutMarkers(refresh);
+}
+
+void SequenceWdw::layOutMarkers(bool refresh) {
   marker_.clear();
-  if (data_ && owner_) {
-    std::vector<int32_t> markers(static_cast<size_t>(std::max(owner_->GetMarkerCount(), 0)));
-    for (size_t k = 0; k < markers.size(); ++k) markers[k] = owner_->GetMarker(static_cast<int32_t>(k));
+  if (data_ && (owner_ || printMarkers_)) {
+    const std::vector<int32_t> markers = printMarkers_ ? *printMarkers_ : OwnerMarkers();
     marker_ = MarkerSegments::Build(*data_, lineWidth_, showMode_, static_cast<int32_t>(letters_.size()), markers);
   }
   if (refresh) GridPane_->Update(true);

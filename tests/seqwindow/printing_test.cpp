@@ -405,17 +405,20 @@ ViewState StateOf(SequenceWdw* w, CSequenceWdwPref& prefs) {
 
 TEST_F(SequencePrinting, APrintThatThrowsWhileLayingOutGivesTheScreenItsViewBack) {
   Prefs()->SetPLineWidth(50, true);
-  SequenceWdw* w = Open(1200);
+  SequenceWdw* w = Open(20000);
   StorePage(w, 127, 40);
   const ViewState before = StateOf(w, *Prefs());
+  const int jobs = rb::PrinterGraphics::JobsBegun();
   // The page is laid out again at 50 bases a line while printing, which
-  // reads the owner's markers: the owner fails there.
-  owner.onMarkerCount = [w] {
-    if (w->Printing()) throw std::runtime_error("owner");
-  };
-  AnswerRange(true);
+  // yields: the yield fails there, before the job draws.
+  rb::SetEventPump(
+      [&] {
+        if (w->Printing() && rb::PrinterGraphics::JobsBegun() == jobs) throw std::runtime_error("pump");
+      },
+      0);
+  AnswerRange(true, "1", "9000");
   EXPECT_THROW(w->DoPrint(), std::runtime_error);
-  owner.onMarkerCount = nullptr;
+  rb::SetEventPump(nullptr);
   EXPECT_EQ(StateOf(w, *Prefs()), before);
 }
 

@@ -21,6 +21,7 @@
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/printjob.h"
 #include "app/rangeanswer.h"
@@ -177,6 +178,36 @@ TEST_F(SequenceYieldSweep, WheelingOverHighlightedSitesDeliversNothingWhileTheyA
   EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
   EXPECT_GT(w->GridPane()->GetYposition(), 0);
   ExpectScreenAsAFullRepaint(w);
+}
+
+// The owner changes its markers while the window prints (the user marks an
+// enzyme's cuts in the list window), as it does, by SetupMarker: the pages
+// keep the markers the print laid out, and the window takes the new ones
+// once the print has ended.
+TEST_F(SequenceYieldSweep, MarkersChangedWhileThePagesPrintWaitForThePrintsEnd) {
+  const auto print = [this](SequenceWdw* w, const std::function<void()>& begin) {
+    testsupport::AnswerRange(true, "1", "9000");
+    QTimer::singleShot(0, begin);
+    EXPECT_TRUE(w->HandleMenu("FilePrint", -1));
+    return testsupport::PdfWithoutDate(Path("sequence.pdf"));
+  };
+  SequenceWdw* alone = Open();
+  const std::string pages = print(alone, [] {});
+  alone->Close();
+  ASSERT_FALSE(pages.empty());
+
+  SequenceWdw* w = Open();
+  const HiliteList before = w->Markers();
+  YieldSweep sweep(w, {{"the owner adds a marker", [this, w] {
+                          owner.markers.insert(owner.markers.end() - 1, owner.markers.end()[-2] + 1000);
+                          w->SetupMarker(true);
+                        }}});
+  sweep.Stop();
+  const std::string moved = print(w, [&sweep] { sweep.Resume(); });
+  sweep.Stop();
+  EXPECT_GT(sweep.MovesMade(), 1);
+  EXPECT_TRUE(moved == pages) << "the new markers reached the pages";
+  EXPECT_GT(w->Markers().size(), before.size()) << "the window shows the new markers";
 }
 
 // Each main path runs twice on a fresh window: alone, and with the sweep's
