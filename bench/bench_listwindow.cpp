@@ -2,7 +2,7 @@
 // GenBank file, searched with the shipped catalogue. Measures the road of an
 // open request, from reading the file to the first painted window, and then
 // scrolling, zooming and moving the cursor over the map, each with its
-// repaint. The windows are made on the offscreen platform. Each run reports
+// repaint, and reversing the sequence. The windows are made on the offscreen platform. Each run reports
 // the rows and a checksum of the cuts shown beside its time (an error when it
 // is not the one stored for the genome).
 #include <benchmark/benchmark.h>
@@ -108,6 +108,20 @@ void BM_PanZoomedMap(benchmark::State& state) {
   CloseWindow(w);
 }
 BENCHMARK(BM_PanZoomedMap)->Unit(benchmark::kMillisecond);
+
+// Sequence > Reverse: a reversed copy of the genome, searched again and
+// repainted. Two runs give the genome back, and the checksum with it.
+void BM_Reverse(benchmark::State& state) {
+  Prepare();
+  ListWindow* w = OpenGenome(true);
+  for (auto _ : state) {
+    w->_SequenceReverse_Action();
+    w->MapList()->RefreshNow();
+  }
+  Report(state, *w);
+  CloseWindow(w);
+}
+BENCHMARK(BM_Reverse)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The cursor following the mouse: two inversions per base crossed.
 void BM_CursorMove(benchmark::State& state) {
