@@ -43,8 +43,8 @@ class SaveProgress {
   QPointer<ProgressWindow> window_;
 };
 
-// What the user is told of the save; "" for nothing. The save is a job of
-// the window (the questions it asks run inside it) that stops between pages
+// What the user is told of the save; "" for nothing. The writing is a job
+// of its own (the questions it asks run inside it) that stops between pages
 // when the user closes the window, as Escape stops it.
 std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageType, const Save& save) {
   rb::Job job(window);
@@ -106,6 +106,9 @@ std::string SuggestedName(const std::string& name, const std::string& suffix, in
 }
 
 void Run(rb::Window* window, const std::string& name, const std::string& suffix, const Save& save) {
+  // The window is the command's from here on: what its dialogs let yield
+  // must not change what the image shows.
+  rb::Job command(window);
   std::string message;
   try {
     const int32_t word = AskImageType(window);

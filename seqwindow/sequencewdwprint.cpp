@@ -127,7 +127,9 @@ bool SequenceWdw::DoPrint() {
 
 bool SequenceWdw::printPages() {
   if (!owner_ || !preferences_) return false;
-  // The owner's markers are read now: the dialogs and the pages yield.
+  // The window is the print's from here on, and the owner's markers are
+  // read now: the dialogs and the pages yield.
+  rb::Job busy(this);
   std::vector<int32_t> markers = OwnerMarkers();
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, preferences_->GetPrintPageSetupString());
@@ -141,7 +143,6 @@ bool SequenceWdw::printPages() {
   if (!self || !printer) return false;
   preferences_->SetPrintPageSetupString(setup.SetupString());
 
-  rb::Job busy(this);
   PrintJob job(std::move(printer), Title());
   rb::Graphics& g = *job.Graphics();
   PrintRun run(*this, std::move(markers));
