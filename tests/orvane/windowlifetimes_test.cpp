@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +53,7 @@
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
+#include "orvane/closingwindows.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
@@ -218,27 +218,6 @@ class WindowLifetimes : public searchtest::SearchTest {
       if (auto* info = dynamic_cast<InformationWdw*>(w)) {
         EXPECT_TRUE(info->Owner() == nullptr || ownedBy(info->Owner(), info)) << info->Title();
       }
-    }
-  }
-  // No window that is closing shows, or is named in the Window menu: the
-  // real top-level widgets and the menu's members are read, not
-  // Window::Windows(), which passes closing windows over.
-  static void ExpectNoClosingWindowShownOrListed() {
-    std::multiset<std::string> open;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* w = qobject_cast<rb::Window*>(top);
-      if (w == nullptr) continue;
-      if (w->IsClosing()) {
-        EXPECT_FALSE(w->isVisible()) << w->Title() << " shows while it closes";
-      } else {
-        open.insert(w->Title());
-      }
-    }
-    for (rb::MenuItem* member : Menu::ListMembers("WindowMenu")) {
-      if (!member->Visible() || member->Text() == "<none>") continue;
-      const auto found = open.find(member->Text());
-      EXPECT_TRUE(found != open.end()) << member->Text() << " is listed in the Window menu but names no open window";
-      if (found != open.end()) open.erase(found);
     }
   }
   static int OpenCount(const char* titlePrefix) {
@@ -702,10 +681,10 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
         EXPECT_FALSE(user.YieldedOutsideJob()) << "the loop yields outside the job of its window";
       }
       ExpectNoCompanionOutlivesItsListWindow();
-      ExpectNoClosingWindowShownOrListed();
+      testsupport::ExpectNoClosingWindowShownOrListed();
       Flush();
       ExpectNoCompanionOutlivesItsListWindow();
-      ExpectNoClosingWindowShownOrListed();
+      testsupport::ExpectNoClosingWindowShownOrListed();
       for (rb::Window* w : rb::Window::Windows()) w->Close();
       Flush();
     }

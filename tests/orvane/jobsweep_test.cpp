@@ -1,0 +1,638 @@
+// Every long job of the three windows under the user's hand. A job yields
+// to the event loop, and at every yield a sweep makes one of the user's
+// moves: a repaint, the wheel, a resize, clicks on the controls of the list
+// window or of the job's window, Ctrl+W in either or in the companions, their
+// commands, a close by the window manager. Each job runs once undisturbed
+// and then once under each move, on a fresh list window of part of a
+// plasmid. Its result (the printed PDF's bytes, the image's, the exported
+// text, the rows or the window it made) must be the undisturbed one; only a
+// move that closed a window of the job may leave no result at all instead.
+// No move may begin inside a drawing, and no closing window may stay visible
+// or listed in the Window menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/childwindows.h"
+#include "app/menu.h"
+#include "app/rangeanswer.h"
+#include "core/dnaseqloader.h"
+#include "core/findresultarray.h"
+#include "core/search_fixtures.h"
+#include "framework/application.h"
+#include "framework/bevelbutton.h"
+#include "framework/folderitem.h"
+#include "framework/listbox.h"
+#include "framework/menuitem.h"
+#include "framework/pdftext.h"
+#include "framework/popupmenu.h"
+#include "framework/tabpanel.h"
+#include "framework/uirecorder.h"
+#include "framework/yieldsweep.h"
+#include "imageexport/cimagepref.h"
+#include "imageexport/imagetypeanswer.h"
+#include "infowindow/cinfowdwpref.h"
+#include "infowindow/informationwdw.h"
+#include "infowindow/informationwdw_.h"
+#include "listwindow/clistwindowpref.h"
+#include "listwindow/listwindow.h"
+#include "listwindow/listwindow_.h"
+#include "orvane/closingwindows.h"
+#include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/seqfixture.h"
+#include "seqwindow/sequencewdw.h"
+#include "seqwindow/sequencewdw_.h"
+#include "views/cgridpane.h"
+#include "views/graphiclist.h"
+
+namespace {
+
+using testsupport::YieldSweep;
+
+// The names of the enzymes the information window collects, two groups of
+// them: enzymes that cut the plasmid a few times, an isoschizomer key among
+// them.
+const std::vector<std::vector<std::string>> kGroups = {{"EcoRI", "HindIII", "PstI"}, {"BamHI", "Sau3AI", "NdeI"}};
+
+class JobsUnderMoves : public searchtest::SearchTest {
+ public:
+  // Every output of a run goes into this folder, emptied before each run.
+  std::string Out(const std::string& name) const { return (OutFolder() / name).string(); }
+  std::filesystem::path OutFolder() const { return std::filesystem::path(folder.path().toStdString()) / "out"; }
+  // Every run starts from the same settings (the windows store what the
+  // moves change, such as the sort order) and an empty output folder.
+  void FreshRun() {
+    app.PreferencesFile().Delete();
+    app.loadPreferences();
+    // Enzymes without a cut show no rows: rows enough, pages few.
+    ListWindowPrefIn(*PreferencesTree())->SetHideZero(true);
+    std::filesystem::remove_all(OutFolder());
+    std::filesystem::create_directories(OutFolder());
+  }
+  // The bytes of every file of the output folder, with its name, the
+  // folders of pages walked in name order; a PDF without the time it was
+  // made.
+  std::string Output() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(OutFolder()))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::string bytes;
+    for (const auto& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      std::string content(std::istreambuf_iterator<char>(in), {});
+      if (file.extension() == ".pdf") {
+        const size_t date = content.find("/CreationDate (");
+        if (date != std::string::npos) content.erase(date, content.find(')', date) + 1 - date);
+      }
+      bytes += file.lexically_relative(OutFolder()).string() + ":\n" + content;
+    }
+    return bytes;
+  }
+  // The text of the printed pages, when the output is a printout.
+  std::string PrintedText() const {
+    std::string text;
+    for (const std::string& page : testsupport::PdfPages(Out("printed.pdf"))) text += page + "\f";
+    return text;
+  }
+
+  rb::UiRecorder ui;
+
+ protected:
+  void SetUp() override {
+    searchtest::SearchTest::SetUp();
+    ListWindow_::InstallInApp();
+    SequenceWdw_::InstallInApp();
+    InformationWdw_::InstallInApp();
+    app.PreferencesFile().Delete();
+    app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
+                              std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
+    app.registerAllClasses();
+    app.loadPreferences();
+    ASSERT_TRUE(app.Initialize());
+    ASSERT_TRUE(folder.isValid());
+    const DNASeqLoader plasmid(
+        std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(">pLW5386\n" + plasmid.GetSequence(0).substr(0, 2000) + "\n"));
+  }
+  void TearDown() override {
+    rb::SetEventPump(nullptr);
+    CloseAll();
+    SetSequenceWindowFactory(nullptr);
+    SetInformationWindowFactory(nullptr);
+  }
+
+  // The list window of the plasmid's first 2,000 bases, opened as a
+  // document is, its first enzyme row selected.
+  ListWindow* OpenList() const {
+    ListWindow* l = ListWindow_::Open_ListWindow(
+        std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(document.toStdString())), 0, nullptr);
+    if (l) l->EnzymeList()->SetSelectedRow(0);
+    return l;
+  }
+  static void CloseAll() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* w = dynamic_cast<rb::Window*>(top); w && !w->IsClosing()) w->Close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static bool AnyWindowClosing() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* w = dynamic_cast<rb::Window*>(top); w && w->IsClosing()) return true;
+    return false;
+  }
+  App app;
+  QTemporaryDir folder;
+  const QString document = folder.filePath("plasmid.fasta");
+};
+
+// Where two results part: the first line that differs in each.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const auto lineAt = [at](const std::string& s) {
+    const size_t begin = s.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+    std::string shown;
+    for (char c : s.substr(from, std::min<size_t>(s.find('\n', at) - from, 120))) {
+      const auto byte = static_cast<unsigned char>(c);
+      shown += byte >= 32 && byte < 127 ? std::string(1, c) : "\\x" + QByteArray(1, c).toHex().toStdString();
+    }
+    return "\"" + shown + "\"";
+  };
+  return "undisturbed " + lineAt(a) + ", under the move " + lineAt(b);
+}
+
+// ---- the jobs
+
+using Begin = std::function<void()>;
+
+struct Job {
+  std::string name;
+  // Makes ready the window that runs the job, from the list window: the
+  // list window itself or a companion.
+  std::function<rb::Window*(ListWindow*)> prepare;
+  // Starts the job in window w, answering its dialogs; `begin` is called
+  // once they are answered: the moves begin there.
+  std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> run;
+  // What the job made, read once it ended (the list window, when it is
+  // still open, included).
+  std::function<std::string(JobsUnderMoves&, ListWindow*)> result;
+};
+
+void Choose(rb::Window* w, const char* item) { rb::Application::Instance()->Choose(Menu::Item(item), w); }
+void Type(rb::Window* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+  QTest::keyClick(w, key, modifiers);
+}
+
+// The shown rows of a list window: name, cut number and cuts.
+std::string Rows(ListWindow* l) {
+  if (l == nullptr || !l->Data().m_resultArray) return "no list";
+  std::string text = l->Title() + "\n";
+  for (const FindResultPtr& r : l->Data().m_resultArray->data) {
+    text += r->info->GetName() + " " + std::to_string(r->score) + ":";
+    for (int32_t i = 0; i < r->GetPosCount(); ++i) text += " " + std::to_string(r->GetPos(i));
+    text += "\n";
+  }
+  return text;
+}
+
+// The rows of a list window's sequence window; "" when it has none.
+std::string SequencePage(ListWindow* l) {
+  auto* seq = l && l->SequenceWindow() ? dynamic_cast<SequenceWdw*>(l->SequenceWindow()->AsWindow()) : nullptr;
+  if (seq == nullptr || seq->Data() == nullptr) return "";
+  std::string text = seq->Title() + "\n";
+  for (int32_t r = 0; r < seq->Data()->GetCount(); ++r) text += seqtest::RowText(*seq->Data(), r) + "\n";
+  return text;
+}
+
+// The current group of a list window's information window and its
+// fragment lengths; "" when it has none.
+std::string InformationGroup(ListWindow* l) {
+  auto* info =
+      l && l->InformationWindow() ? dynamic_cast<InformationWdw*>(l->InformationWindow()->AsWindow()) : nullptr;
+  if (info == nullptr) return "";
+  std::string text = info->Title() + "\n";
+  for (int32_t r = 0; r < info->Groups().Count(); ++r) text += info->Groups().RowText(r) + "\n";
+  for (size_t i = 0; i < info->LengthTable().length.size(); ++i)
+    text += std::to_string(info->LengthTable().length[i]) + " " + info->LengthTable().lengthStr[i] + "\n";
+  return text;
+}
+
+SequenceWdw* OpenSequence(ListWindow* l) {
+  l->openSequenceView();
+  return dynamic_cast<SequenceWdw*>(l->SequenceWindow()->AsWindow());
+}
+
+// The information window with the two groups, on the tab given; the first
+// group is current.
+std::function<rb::Window*(ListWindow*)> OpenInformation(int tab) {
+  return [tab](ListWindow* l) -> rb::Window* {
+    l->openInformationWindow();
+    auto* info = dynamic_cast<InformationWdw*>(l->InformationWindow()->AsWindow());
+    for (size_t g = kGroups.size(); g-- > 0;) {
+      if (g + 1 < kGroups.size()) info->Groups().NewGroup();
+      for (const std::string& name : kGroups[g]) EXPECT_TRUE(info->AppendData(name)) << name;
+    }
+    info->Groups().SelectGroup(1);
+    info->Groups().SelectRow(0);
+    info->TabPanel1()->SetValue(tab);
+    return info;
+  };
+}
+
+rb::Window* Self(ListWindow* l) { return l; }
+
+std::string Files(JobsUnderMoves& t, ListWindow*) { return t.Output(); }
+
+// Runs a menu command of w at once.
+std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> Command(const char* item) {
+  return [item](JobsUnderMoves&, rb::Window* w, const Begin& begin) {
+    begin();
+    Choose(w, item);
+  };
+}
+
+// Prints from w: the range dialog, when the window asks one, is answered
+// with the whole sequence.
+std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> Print(bool asksRange) {
+  return [asksRange](JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+    t.ui.printToFile = t.Out("printed.pdf");
+    if (asksRange) {
+      testsupport::AnswerRange(true);
+      QTimer::singleShot(0, begin);
+    } else {
+      begin();
+    }
+    Choose(w, "FilePrint");
+  };
+}
+
+std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> PrintWithoutMap() {
+  return [](JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+    t.ui.printToFile = t.Out("printed.pdf");
+    begin();
+    Choose(w, "FilePrintWithoutMap");
+  };
+}
+
+// Saves w's image as bitmap pages of PNG.
+void SaveImage(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+  testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+  QTimer::singleShot(0, begin);
+  t.ui.fileAnswers.push_back(rb::FolderItem(t.Out("image.png")));
+  Choose(w, "FileSaveAsImage");
+}
+
+// Saves w's text through the menu item given.
+std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> SaveText(const char* item) {
+  return [item](JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+    t.ui.fileAnswers.push_back(rb::FolderItem(t.Out("text.txt")));
+    begin();
+    Choose(w, item);
+  };
+}
+
+std::vector<Job> Jobs() {
+  const auto rows = [](JobsUnderMoves&, ListWindow* l) { return Rows(l); };
+  const auto sequence = [](ListWindow* l) -> rb::Window* { return OpenSequence(l); };
+  std::vector<Job> jobs = {
+      {"list: search (Sequence > Reverse)", Self, Command("SequenceReverse"), rows},
+      {"list: sort (View > Sort)", Self,
+       [](JobsUnderMoves&, rb::Window* w, const Begin& begin) {
+         begin();
+         // The order in force is stored for later windows: sort another way.
+         Choose(w, dynamic_cast<ListWindow*>(w)->Data().sortType == 3 ? "SortName" : "SortMap");
+       },
+       rows},
+      {"list: print with the map", Self, Print(true), Files},
+      {"list: print without the map", Self, PrintWithoutMap(),
+       [](JobsUnderMoves& t, ListWindow* l) { return Files(t, l) + Rows(l); }},
+      {"list: text", Self, SaveText("FileSaveAsText"), Files},
+      {"list: text without the map", Self, SaveText("FileSaveAsTextWithoutMap"),
+       [](JobsUnderMoves& t, ListWindow* l) { return Files(t, l) + Rows(l); }},
+      {"list: image", Self, SaveImage, Files},
+      {"sequence: open", Self, Command("WindowSequenceView"),
+       [](JobsUnderMoves&, ListWindow* l) { return SequencePage(l); }},
+      {"information: open", Self, Command("WindowInformation"),
+       [](JobsUnderMoves&, ListWindow* l) { return InformationGroup(l); }},
+      {"sequence: print", sequence, Print(true), Files},
+      {"sequence: image", sequence, SaveImage, Files},
+  };
+  const char* tabs[] = {"enzyme information", "lengths", "map"};
+  for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
+    jobs.push_back({std::string("information: print of the ") + tabs[tab], OpenInformation(tab), Print(false), Files});
+    jobs.push_back({std::string("information: image of the ") + tabs[tab], OpenInformation(tab), SaveImage, Files});
+    if (tab == InformationWdw::kMapTab) continue;
+    jobs.push_back({std::string("information: text of the ") + tabs[tab], OpenInformation(tab),
+                    SaveText("FileSaveAsText"), Files});
+  }
+  return jobs;
+}
+
+// ---- the moves
+
+// A move that takes turns among steps, one step a yield.
+YieldSweep::Move Turns(const std::string& name, std::vector<std::function<void()>> steps) {
+  return {name, [steps, turn = size_t(0)]() mutable { steps[turn++ % steps.size()](); }};
+}
+
+void ClickMiddle(QWidget* w) {
+  if (w) QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+// A click on row `row` of a graphic list (when it is in view).
+void ClickRow(GraphicList* list, int row, bool twice = false) {
+  if (!list || row < list->GetYposition()) return;
+  const QPoint at(list->width() / 2, (row - list->GetYposition()) * list->mRowHeight + list->mRowHeight / 2);
+  if (at.y() >= list->height()) return;
+  QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, at);
+  if (twice) QTest::mouseDClick(list, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The controls of w a user clicks: for the sequence window its view (a
+// click on a label selects the label's enzyme), for the information window
+// its enzyme list, tabs, group popup and buttons.
+std::vector<std::function<void()>> OwnControls(rb::Window* w) {
+  if (auto* seq = dynamic_cast<SequenceWdw*>(w)) {
+    QPointer<CGridPane> pane = seq->GridPane();
+    return {[pane] {
+      if (pane) QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(pane->width() / 3, 30));
+    }};
+  }
+  if (auto* info = dynamic_cast<InformationWdw*>(w)) {
+    QPointer<InformationWdw> p = info;
+    return {[p] {
+              if (!p || p->EnzymeList()->topLevelItemCount() == 0) return;
+              const QRect row = p->EnzymeList()->visualItemRect(p->EnzymeList()->topLevelItem(0));
+              QTest::mouseClick(p->EnzymeList()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+            },
+            [p] {
+              if (!p) return;
+              auto* tabs = p->TabPanel1()->findChild<QTabBar*>();
+              QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                                tabs->tabRect((tabs->currentIndex() + 1) % tabs->count()).center());
+            },
+            [p] {
+              if (p) QTest::keyClick(p->GroupPopup(), Qt::Key_Up);
+            },
+            [p] {
+              if (p) ClickMiddle(p->NewGroupBtn());
+            },
+            [p] {
+              if (p) ClickMiddle(p->DelGroupBtn());
+            }};
+  }
+  return {};
+}
+
+// The commands of w that open no dialog.
+std::vector<std::function<void()>> Commands(rb::Window* w) {
+  QPointer<rb::Window> p = w;
+  const auto choose = [p](const char* item) {
+    return [p, item] {
+      if (p) Choose(p, item);
+    };
+  };
+  const auto type = [p](Qt::Key key) {
+    return [p, key] {
+      if (p) Type(p, key);
+    };
+  };
+  // Those that search again, and so close the companions, come last.
+  if (dynamic_cast<ListWindow*>(w))
+    return {choose("SequenceAddMarkerbyEnzyme"),
+            choose("ViewHideZero"),
+            choose("SortMap"),
+            choose("ViewPackIsoschizomers"),
+            choose("EditAddtoInformation"),
+            type(Qt::Key_E),
+            type(Qt::Key_I),
+            choose("SortCount"),
+            choose("SequenceCircular"),
+            choose("SequenceReverse"),
+            choose("SequenceLinear")};
+  if (dynamic_cast<SequenceWdw*>(w)) return {type(Qt::Key_2), type(Qt::Key_3), type(Qt::Key_1)};
+  if (dynamic_cast<InformationWdw*>(w)) return {choose("EditClear"), choose("EditCopy")};
+  return {};
+}
+
+struct MoveKind {
+  const char* name;
+  // The move on the list window l while window job runs a job.
+  std::function<YieldSweep::Move(ListWindow* l, rb::Window* job)> make;
+  // Whether the move may close a window of the job.
+  bool closes;
+  // A move on the job's window alone: for a job of the list window it is
+  // one of the list window's moves, made already.
+  bool companionJobsOnly = false;
+};
+
+std::vector<MoveKind> Moves() {
+  const auto both = [](ListWindow* l, rb::Window* job) {
+    std::vector<QPointer<rb::Window>> windows = {l};
+    if (job != l) windows.emplace_back(job);
+    return windows;
+  };
+  return {
+      {"repaint",
+       [](ListWindow* l, rb::Window* job) {
+         const YieldSweep::Move list = YieldSweep::Repaint(l), own = YieldSweep::Repaint(job);
+         return YieldSweep::Move{"repaint", [list, own] {
+                                   list.run();
+                                   own.run();
+                                 }};
+       },
+       false},
+      {"wheel",
+       [](ListWindow* l, rb::Window* job) {
+         std::vector<std::function<void()>> steps = {YieldSweep::Wheel(l->MapList(), 2).run,
+                                                     YieldSweep::Wheel(l->MapList(), -1).run};
+         if (auto* seq = dynamic_cast<SequenceWdw*>(job)) {
+           steps.push_back(YieldSweep::Wheel(seq->GridPane(), 3).run);
+           steps.push_back(YieldSweep::Wheel(seq->GridPane(), -1).run);
+         }
+         if (auto* info = dynamic_cast<InformationWdw*>(job)) {
+           steps.push_back(YieldSweep::Wheel(info->InfoPane(), 2).run);
+           steps.push_back(YieldSweep::Wheel(info->EnzymeInfo(), 2).run);
+         }
+         return Turns("wheel", steps);
+       },
+       false},
+      {"resize",
+       [both](ListWindow* l, rb::Window* job) {
+         std::vector<std::function<void()>> steps;
+         for (const QPointer<rb::Window>& w : both(l, job)) {
+           const QSize size = w->size();
+           steps.push_back(YieldSweep::Resize(w, size + QSize(300, 120), size).run);
+         }
+         return Turns("resize", {[steps] {
+                        for (const auto& step : steps) step();
+                      }});
+       },
+       false},
+      {"clicks on the list window's column titles and zoom buttons",
+       [](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         const auto click = [p](rb::BevelButton* (ListWindow::*button)() const) {
+           return [p, button] {
+             if (p) ClickMiddle((p->*button)());
+           };
+         };
+         return Turns("click a title or zoom button", {click(&ListWindow::EnzymeCTitle), click(&ListWindow::ToLargeBtn),
+                                                       click(&ListWindow::CountCTitle), click(&ListWindow::ToLargeBtn),
+                                                       click(&ListWindow::MapCTitle), click(&ListWindow::ToSmallBtn)});
+       },
+       false},
+      {"clicks on the list window's lists",
+       [](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         return Turns("click a list row", {[p] {
+                                             if (p) ClickRow(p->EnzymeList(), 1);
+                                           },
+                                           [p] {
+                                             if (p) ClickRow(p->MapList(), 2);
+                                           },
+                                           [p] {
+                                             if (p) ClickRow(p->EnzymeList(), 3, true);
+                                           },
+                                           [p] {
+                                             if (p) ClickRow(p->MapList(), 0, true);
+                                           }});
+       },
+       true},
+      {"clicks on the job's window's own controls",
+       [](ListWindow*, rb::Window* job) {
+         std::vector<std::function<void()>> steps = OwnControls(job);
+         if (steps.empty()) steps.push_back([] {});
+         return Turns("click a control of the job's window", steps);
+       },
+       false, true},
+      {"Ctrl+W in the list window",
+       [](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         return YieldSweep::Move{"Ctrl+W in the list window", [p] {
+                                   if (p) Type(p, Qt::Key_W);
+                                 }};
+       },
+       true},
+      {"Ctrl+W in the job's window",
+       [](ListWindow*, rb::Window* job) {
+         QPointer<rb::Window> p = job;
+         return YieldSweep::Move{"Ctrl+W in the job's window", [p] {
+                                   if (p) Type(p, Qt::Key_W);
+                                 }};
+       },
+       true, true},
+      {"Ctrl+W in the list window's companions",
+       [](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         return YieldSweep::Move{"Ctrl+W in the companions", [p] {
+                                   for (QPointer<rb::Window> w :
+                                        {p && p->SequenceWindow() ? p->SequenceWindow()->AsWindow() : nullptr,
+                                         p && p->InformationWindow() ? p->InformationWindow()->AsWindow() : nullptr})
+                                     if (w) Type(w, Qt::Key_W);
+                                 }};
+       },
+       true},
+      {"the list window's commands", [](ListWindow* l, rb::Window*) { return Turns("a list command", Commands(l)); },
+       true},
+      {"the job's window's commands",
+       [](ListWindow*, rb::Window* job) {
+         std::vector<std::function<void()>> steps = Commands(job);
+         return Turns("a command of the job's window", steps);
+       },
+       true, true},
+      {"the window manager closes the list window",
+       [](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         return YieldSweep::Move{"close the list window", [p] {
+                                   if (p) p->close();
+                                 }};
+       },
+       true},
+      {"the window manager closes the job's window",
+       [](ListWindow*, rb::Window* job) {
+         QPointer<rb::Window> p = job;
+         return YieldSweep::Move{"close the job's window", [p] {
+                                   if (p) p->close();
+                                 }};
+       },
+       true, true},
+  };
+}
+
+// JOBSWEEP_ONLY and JOBSWEEP_MOVE, when set, keep the jobs and the moves
+// whose names hold them: one pair at a time while looking into a fault.
+TEST_F(JobsUnderMoves, EveryLongJobGivesItsUndisturbedResultUnderEveryMove) {
+  for (const Job& job : Jobs()) {
+    if (getenv("JOBSWEEP_ONLY") && job.name.find(getenv("JOBSWEEP_ONLY")) == std::string::npos) continue;
+    SCOPED_TRACE(job.name);
+    std::string alone, alonePrinted;
+    bool inListWindow = false;
+    {
+      FreshRun();
+      QPointer<ListWindow> l = OpenList();
+      ASSERT_TRUE(l);
+      QPointer<rb::Window> w = job.prepare(l);
+      ASSERT_TRUE(w);
+      inListWindow = w == l;
+      job.run(*this, w, [] {});
+      alone = job.result(*this, l);
+      alonePrinted = PrintedText();
+      CloseAll();
+    }
+    ASSERT_NE(alone, "");
+    for (const MoveKind& kind : Moves()) {
+      if (kind.companionJobsOnly && inListWindow) continue;
+      if (getenv("JOBSWEEP_MOVE") && std::string(kind.name).find(getenv("JOBSWEEP_MOVE")) == std::string::npos)
+        continue;
+      SCOPED_TRACE(kind.name);
+      FreshRun();
+      QPointer<ListWindow> l = OpenList();
+      ASSERT_TRUE(l);
+      QPointer<rb::Window> w = job.prepare(l);
+      ASSERT_TRUE(w);
+      YieldSweep sweep(w, {kind.make(l, w)});
+      sweep.Stop();
+      job.run(*this, w, [&sweep] { sweep.Resume(); });
+      sweep.Stop();
+      EXPECT_GT(sweep.MovesMade(), 0) << "the job never yielded";
+      EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
+      const std::string result = job.result(*this, l);
+      // A move that closed a window of the job may have stopped the job,
+      // which then leaves nothing. A window closed while the job ran is
+      // freed only at the next turn of the event loop.
+      const bool stopped = kind.closes && result.empty() && (!w || AnyWindowClosing());
+      if (!stopped && result != alone) {
+        ADD_FAILURE() << "the move changed the result: "
+                      << (alonePrinted.empty() ? FirstDifference(alone, result)
+                                               : FirstDifference(alonePrinted, PrintedText()));
+      }
+      testsupport::ExpectNoClosingWindowShownOrListed();
+      CloseAll();
+      testsupport::ExpectNoClosingWindowShownOrListed();
+    }
+  }
+}
+
+}  // namespace
