@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "app/menu.h"
 #include "framework/menuitem.h"
