@@ -43,11 +43,10 @@ class SaveProgress {
   QPointer<ProgressWindow> window_;
 };
 
-// What the user is told of the save; "" for nothing. The writing is a job
-// of its own (the questions it asks run inside it) that stops between pages
-// when the user closes the window, as Escape stops it.
-std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageType, const Save& save) {
-  rb::Job job(window);
+// What the user is told of the save; "" for nothing. From here on the
+// command's job stops between pages when the user closes the window, as
+// Escape stops it.
+std::string Saved(const rb::FolderItem& file, int32_t imageType, const Save& save) {
   rb::Job::AllowStop();
   SaveProgress progress;
   rb::WatchCursor watch;
@@ -106,8 +105,9 @@ std::string SuggestedName(const std::string& name, const std::string& suffix, in
 }
 
 void Run(rb::Window* window, const std::string& name, const std::string& suffix, const Save& save) {
-  // The window is the command's from here on: what its dialogs let yield
-  // must not change what the image shows.
+  // The window is the command's from here on (the questions the save asks
+  // run inside its job): what the dialogs let yield must not change what
+  // the image shows.
   rb::Job command(window);
   std::string message;
   try {
@@ -119,7 +119,7 @@ void Run(rb::Window* window, const std::string& name, const std::string& suffix,
     if (typed.Path().empty()) return;
     const rb::FolderItem file = WithTypeExtension(typed, type);
     if (!MayReplaceRenamed(typed, file)) return;
-    message = Saved(window, file, word, save);
+    message = Saved(file, word, save);
   } catch (const std::bad_alloc&) {
     message = "Out of memory Error";
   } catch (...) {
