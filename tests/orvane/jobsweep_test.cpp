@@ -54,6 +54,7 @@
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
 #include "orvane/closingwindows.h"
+#include "orvane/threewindowsfixture.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/seqfixture.h"
 #include "seqwindow/sequencewdw.h"
@@ -70,7 +71,7 @@ using testsupport::YieldSweep;
 // them.
 const std::vector<std::vector<std::string>> kGroups = {{"EcoRI", "HindIII", "PstI"}, {"BamHI", "Sau3AI", "NdeI"}};
 
-class JobsUnderMoves : public searchtest::SearchTest {
+class JobsUnderMoves : public testsupport::ThreeWindowsTest {
  public:
   // Every output of a run goes into this folder, emptied before each run.
   std::string Out(const std::string& name) const { return (OutFolder() / name).string(); }
@@ -116,16 +117,8 @@ class JobsUnderMoves : public searchtest::SearchTest {
 
  protected:
   void SetUp() override {
-    searchtest::SearchTest::SetUp();
-    ListWindow_::InstallInApp();
-    SequenceWdw_::InstallInApp();
-    InformationWdw_::InstallInApp();
-    app.PreferencesFile().Delete();
-    app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
-                              std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
-    app.registerAllClasses();
-    app.loadPreferences();
-    ASSERT_TRUE(app.Initialize());
+    testsupport::ThreeWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(folder.isValid());
     const DNASeqLoader plasmid(
         std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"));
@@ -133,13 +126,6 @@ class JobsUnderMoves : public searchtest::SearchTest {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(">pLW5386\n" + plasmid.GetSequence(0).substr(0, 2000) + "\n"));
   }
-  void TearDown() override {
-    rb::SetEventPump(nullptr);
-    CloseAll();
-    SetSequenceWindowFactory(nullptr);
-    SetInformationWindowFactory(nullptr);
-  }
-
   // The list window of the plasmid's first 2,000 bases, opened as a
   // document is, its first enzyme row selected.
   ListWindow* OpenList() const {
@@ -148,19 +134,11 @@ class JobsUnderMoves : public searchtest::SearchTest {
     if (l) l->EnzymeList()->SetSelectedRow(0);
     return l;
   }
-  static void CloseAll() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = dynamic_cast<rb::Window*>(top); w && !w->IsClosing()) w->Close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   static bool AnyWindowClosing() {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* w = dynamic_cast<rb::Window*>(top); w && w->IsClosing()) return true;
     return false;
   }
-  App app;
   QTemporaryDir folder;
   const QString document = folder.filePath("plasmid.fasta");
 };
@@ -199,10 +177,8 @@ struct Job {
   std::function<std::string(JobsUnderMoves&, ListWindow*)> result;
 };
 
-void Choose(rb::Window* w, const char* item) { rb::Application::Instance()->Choose(Menu::Item(item), w); }
-void Type(rb::Window* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-  QTest::keyClick(w, key, modifiers);
-}
+using testsupport::Choose;
+using testsupport::Type;
 
 // The shown rows of a list window: name, cut number and cuts.
 std::string Rows(ListWindow* l) {

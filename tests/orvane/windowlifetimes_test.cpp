@@ -54,6 +54,7 @@
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
 #include "orvane/closingwindows.h"
+#include "orvane/threewindowsfixture.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
@@ -157,28 +158,18 @@ void WhenShownAtLast(std::function<void(Dialog&)> act, std::shared_ptr<bool> loo
   });
 }
 
-class WindowLifetimes : public searchtest::SearchTest {
+using testsupport::Choose;
+using testsupport::Type;
+
+class WindowLifetimes : public testsupport::ThreeWindowsTest {
  protected:
   void SetUp() override {
-    searchtest::SearchTest::SetUp();
+    testsupport::ThreeWindowsTest::SetUp();
     ListWindow::SetSearchCatalogue(SomeEnzymes());
-    ListWindow_::InstallInApp();
-    SequenceWdw_::InstallInApp();
-    InformationWdw_::InstallInApp();
-    app.PreferencesFile().Delete();
-    app.SetPreferenceClasses({std::make_shared<CListWindowPref>(), std::make_shared<CSequenceWdwPref>(),
-                              std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
-    app.registerAllClasses();
-    app.loadPreferences();
-    ASSERT_TRUE(app.Initialize());
     ui.printToFile = folder.filePath("printed.pdf").toStdString();
   }
   void TearDown() override {
-    rb::SetEventPump(nullptr);
-    for (rb::Window* window : rb::Window::Windows()) window->Close();
-    Flush();
-    SetSequenceWindowFactory(nullptr);
-    SetInformationWindowFactory(nullptr);
+    testsupport::ThreeWindowsTest::TearDown();
     ListWindow::SetSearchCatalogue(nullptr);
   }
 
@@ -188,16 +179,6 @@ class WindowLifetimes : public searchtest::SearchTest {
     w->Show();
     return w;
   }
-  // Ctrl and a key typed in window w, as the keyboard sends them.
-  static void Type(rb::Window* w, Qt::Key key) { QTest::keyClick(w, key, Qt::ControlModifier); }
-  // A menu item chosen in window w's menu bar.
-  static void Choose(rb::Window* w, const char* item) { rb::Application::Instance()->Choose(Menu::Item(item), w); }
-  // Frees the windows that have closed, as the event loop does.
-  static void Flush() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   // Every sequence or information window still open reads only a list
   // window that is open too, and is that window's own companion.
   static void ExpectNoCompanionOutlivesItsListWindow() {
@@ -235,7 +216,6 @@ class WindowLifetimes : public searchtest::SearchTest {
     }
     std::function<void()> onWatchCursor;
   } ui;
-  App app;
   QTemporaryDir folder;
 };
 
