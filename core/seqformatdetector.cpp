@@ -19,6 +19,16 @@ std::string firstWord(std::string_view text) {
   return trimmed;
 }
 
+// The record name of an EMBL ID line: its first word, which ends at a
+// semicolon too ("ID   AE017046; SV 1; circular; ..." names AE017046; the
+// older "ID   NAME  standard; DNA; ..." names NAME).
+std::string emblName(std::string_view text) {
+  std::string name = firstWord(text);
+  const size_t semicolon = name.find(';');
+  if (semicolon != std::string::npos) name.resize(semicolon);
+  return name;
+}
+
 // GCG's divider line carries the checksum field "Check:" (letter case
 // ignored).
 bool holdsCheckField(std::string_view line) {
@@ -44,7 +54,7 @@ int32_t DNASeqLoader_CheckFormat(std::string_view line, std::string& name) {
     return kSeqFormatGenBank;
   }
   if (line.size() >= 4 && LineBeginsWith(line, "ID ")) {
-    name = firstWord(line.substr(3));
+    name = emblName(line.substr(3));
     return kSeqFormatEMBL;
   }
   if (line.size() >= 2 && line.front() == '>') {

@@ -6,7 +6,7 @@
 // line names GenBank, EMBL or FASTA, only a ".." line that also carries GCG's
 // "Check:" field counts (a converted file keeps its old header above it;
 // other lines ending in ".." are ellipses in the header). Otherwise the
-// first line decides: "LOCUS name" GenBank, "ID name" EMBL, ">name" FASTA
+// first line decides: "LOCUS name" GenBank, "ID name;" EMBL, ">name" FASTA
 // (several ">" lines make a multi-record FASTA text), a line of sequence
 // characters only a plain sequence, any other line under 200 characters
 // without a NUL a short text read as plain; anything else is no format.

@@ -50,7 +50,13 @@ TEST_F(ReaderDetection, FirstLineDecidesTheFormatAndName) {
       {"genbank blanks only", "LOCUS       ", kSeqFormatGenBank, ""},
       {"genbank tab is no blank", "LOCUS pBR322\t4361", kSeqFormatGenBank, "pBR322\t4361"},
       {"LOCUS alone is short text", "LOCUS ", kSeqFormatShortText, ""},
-      {"embl", "ID   ORV0007; SV 1; linear; genomic DNA", kSeqFormatEMBL, "ORV0007;"},
+      // An EMBL name ends at a semicolon as well as at a blank, in both
+      // forms of the ID line.
+      {"embl", "ID   AE017046; SV 1; circular; genomic DNA; STD; PRO; 9609 BP.", kSeqFormatEMBL, "AE017046"},
+      {"embl older ID line", "ID   PCPHAGE    standard; DNA; PHG; 4361 BP.", kSeqFormatEMBL, "PCPHAGE"},
+      {"embl semicolon without blank", "ID   ORV0007;SV 1", kSeqFormatEMBL, "ORV0007"},
+      {"embl semicolon after blanks", "ID   ORV0007 ; SV 1", kSeqFormatEMBL, "ORV0007"},
+      {"embl semicolon alone", "ID   ; SV 1", kSeqFormatEMBL, ""},
       {"ID alone is short text", "ID ", kSeqFormatShortText, ""},
       {"fasta", ">seq1 first fragment", kSeqFormatFasta, "seq1"},
       {"fasta blank after marker", "> seq1 first", kSeqFormatFasta, "seq1"},
@@ -82,12 +88,12 @@ TEST_F(ReaderDetection, FixtureFilesGiveTheirFormatAndRecordNames) {
       {"genbank_features.gb", kSeqFormatGenBank, {"pORV12"}},
       {"genbank_cr.gb", kSeqFormatGenBank, {"pORV12"}},
       {"genbank_no_origin.gb", kSeqFormatGenBank, {"pORV12"}},
-      {"embl_record.embl", kSeqFormatEMBL, {"ORV0007;"}},
+      {"embl_record.embl", kSeqFormatEMBL, {"ORV0007"}},
       {"gcg_sequence.seq", kSeqFormatGCG, {"gcg_sequence.seq"}},
       // A header line ending in ".." is no GCG divider under a GenBank, EMBL
       // or FASTA first line; a divider with "Check:" is, header or not.
       {"genbank_ellipsis.gb", kSeqFormatGenBank, {"pORV14"}},
-      {"embl_ellipsis.embl", kSeqFormatEMBL, {"ORV0016;"}},
+      {"embl_ellipsis.embl", kSeqFormatEMBL, {"ORV0016"}},
       {"fasta_ellipsis.fa", kSeqFormatFasta, {"fasta_ellipsis.fa"}},
       {"gcg_from_genbank.seq", kSeqFormatGCG, {"gcg_from_genbank.seq"}},
       // One record is named after the file, not after its header.
