@@ -7,6 +7,15 @@
 #include "framework/scheduler.h"
 #include "framework/textstream.h"
 
+namespace {
+
+// The mark some editors write at the start of a UTF-8 text. It is no
+// character of the text: read as one, it would hide a first line's format
+// and its letters would become bases.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expectedBytes) {
   SeqFormatLines lines;
   // Room for the expected bytes at once spares the buffer its growing
@@ -16,6 +25,9 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
     lines.m_bytes.reserve(expectedBytes);
   } catch (const std::bad_alloc&) {
   }
+  // Only a mark at the very start of the text is dropped, once the first
+  // line holds enough bytes to show it or has ended.
+  bool startLookedAt = false;
   while (!stream.IsEOF()) {
     // Each line goes straight into the buffer, a part at a time, so a file
     // is never held twice; each part is checked as it arrives, so a binary
@@ -28,6 +40,11 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
         lines.m_ends.push_back(lines.m_bytes.size());
         lines.m_text = false;
         return lines;
+      }
+      if (!startLookedAt && (ended || lines.m_bytes.size() >= kUtf8ByteOrderMark.size())) {
+        startLookedAt = true;
+        if (std::string_view(lines.m_bytes).starts_with(kUtf8ByteOrderMark))
+          lines.m_bytes.erase(0, kUtf8ByteOrderMark.size());
       }
     }
     lines.m_ends.push_back(lines.m_bytes.size());

@@ -2,10 +2,14 @@
 // them, record names, and what a failed read gives.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,6 +165,10 @@ TEST_F(ReaderDetection, ControlBytesAnywhereMakeAFileNoText) {
       {"Ctrl-Z before the last line end", ">r\nACGT\x1a\n", false, ""},
       {"Ctrl-Z inside a line", ">r\nAC\x1aGT\n", false, ""},
       {"two Ctrl-Z at the end", ">r\nACGT\x1a\x1a", false, ""},
+      // A byte-order mark is no binary byte, nor does it hide one, also
+      // when it arrives in two parts.
+      {"a byte-order mark before a NUL", "\xEF\xBB\xBF" + std::string("\0>r\nACGT\n", 9), false, ""},
+      {"a byte-order mark before a control byte", "\xEF\xBB\xBF\x01", false, ""},
   };
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -173,7 +181,8 @@ TEST_F(ReaderDetection, ControlBytesAnywhereMakeAFileNoText) {
     const std::pair<const char*, std::shared_ptr<rb::FolderItem>> items[] = {
         {"a file", onDisk},
         {"the clipboard", std::make_shared<CClipboardFile>()},
-        {"a text", std::make_shared<TextItem>(c.text)}};
+        {"a text", std::make_shared<TextItem>(c.text)},
+        {"a text two bytes at a time", std::make_shared<readertest::PartsItem>(c.text, 2)}};
     for (const auto& [path, item] : items) {
       SCOPED_TRACE(path);
       const std::optional<SeqFormatLines> lines = SeqFormatLines::ReadFile(*item);
@@ -194,6 +203,134 @@ TEST_F(ReaderDetection, ControlBytesAnywhereMakeAFileNoText) {
   EXPECT_EQ(pdf.GetFormat(), kSeqFormatNone);
   EXPECT_EQ(pdf.GetCount(), 0);
   EXPECT_EQ(pdf.GetFailure(), "not a text file");
+}
+
+// All a reader makes of a text. The item's own name stands as "FILE" in the
+// record names, so that readings of items of other names compare.
+struct Reading {
+  int32_t format = 0;
+  std::vector<std::string> names;
+  std::vector<std::string> sequences;
+  std::string failure;
+  bool operator==(const Reading&) const = default;
+  friend void PrintTo(const Reading& r, std::ostream* os) {
+    *os << "format " << r.format << ", failure \"" << r.failure << "\"";
+    for (size_t i = 0; i < r.names.size(); ++i) *os << "\n  " << r.names[i] << ": " << r.sequences[i];
+  }
+};
+
+Reading readAll(const std::shared_ptr<rb::FolderItem>& item) {
+  DNASeqLoader loader(item);
+  Reading reading{loader.GetFormat(), {}, {}, loader.GetFailure()};
+  for (int32_t i = 0; i < loader.GetCount(); ++i) {
+    std::string name = loader.GetName(i);
+    for (const std::string& own : {item->DisplayName(), item->Name()}) {
+      if (!own.empty() && name.starts_with(own)) {
+        name = "FILE" + name.substr(own.size());
+        break;
+      }
+    }
+    reading.names.push_back(name);
+    reading.sequences.push_back(loader.GetSequence(i));
+  }
+  return reading;
+}
+
+std::string fixtureText(const std::string& name) {
+  std::ifstream in(readertest::FixturePath(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The ways a text reaches the readers: a file on disk, the clipboard, and a
+// line reader that hands out two bytes at a time, so that a mark at the
+// start arrives split over two parts, the second with a byte of the text.
+enum class Path { kFile, kClipboard, kTwoBytesAtATime };
+const std::pair<const char*, Path> kPaths[] = {
+    {"a file", Path::kFile}, {"the clipboard", Path::kClipboard}, {"two bytes at a time", Path::kTwoBytesAtATime}};
+
+Reading readThrough(Path path, const std::string& text, const QTemporaryDir& dir) {
+  switch (path) {
+    case Path::kFile: {
+      const auto file = std::make_shared<rb::FolderItem>(dir.filePath("seq.txt").toStdString());
+      std::ofstream(file->Path(), std::ios::binary) << text;
+      return readAll(file);
+    }
+    case Path::kClipboard: {
+      // As another program may put it there: QString::fromUtf8 would drop
+      // a mark at the start.
+      QStringDecoder keepingTheMark(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+      QGuiApplication::clipboard()->setText(keepingTheMark(QByteArrayView(text.data(), std::ssize(text))));
+      return readAll(std::make_shared<CClipboardFile>());
+    }
+    case Path::kTwoBytesAtATime:
+      return readAll(std::make_shared<readertest::PartsItem>(text, 2));
+  }
+  return {};
+}
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// A UTF-8 byte-order mark at the very start of a text is no part of it:
+// every format, through a file, the clipboard or a reader that splits the
+// mark, reads exactly as the text without it. (Read as text, the mark
+// would hide the first line's format, and a header's letters would become
+// bases.)
+TEST_F(ReaderDetection, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
+  struct Case {
+    const char* label;
+    std::string text;
+    int32_t format;
+  };
+  const Case cases[] = {
+      {"plain", "ACGTTGCA\nacgt\n", kSeqFormatPlain},
+      {"plain, one line longer than a piece of a file", std::string(100000, 'G') + "\n", kSeqFormatPlain},
+      {"short text", "My plasmid\nACGT\n", kSeqFormatShortText},
+      {"fasta", fixtureText("fasta_single.fa"), kSeqFormatFasta},
+      {"multi-record fasta", fixtureText("fasta_multi.fa"), kSeqFormatMultiFasta},
+      {"multi-record fasta, CR LF", fixtureText("fasta_crlf.fa"), kSeqFormatMultiFasta},
+      {"genbank", fixtureText("genbank_features.gb"), kSeqFormatGenBank},
+      // Under another first line, its ellipsis would make it GCG.
+      {"genbank, a header line ending in ..", fixtureText("genbank_ellipsis.gb"), kSeqFormatGenBank},
+      {"embl", fixtureText("embl_record.embl"), kSeqFormatEMBL},
+      {"gcg", fixtureText("gcg_sequence.seq"), kSeqFormatGCG},
+      {"empty", "", kSeqFormatNone},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const Case& c : cases) {
+    for (const auto& [through, path] : kPaths) {
+      SCOPED_TRACE(std::string(c.label) + ", through " + through);
+      const Reading without = readThrough(path, c.text, dir);
+      ASSERT_EQ(without.format, c.format);
+      EXPECT_EQ(readThrough(path, kByteOrderMark + c.text, dir), without);
+    }
+  }
+}
+
+// Only the mark at the very start is dropped: a second mark after it, or a
+// mark at the start of a later line, is text like any other bytes.
+TEST_F(ReaderDetection, AByteOrderMarkAfterTheStartIsText) {
+  struct Case {
+    const char* label;
+    std::string text;
+    int32_t format;
+    std::vector<std::string> sequences;
+  };
+  const Case cases[] = {
+      {"a second mark", kByteOrderMark + kByteOrderMark + ">a\nACGT\n", kSeqFormatShortText, {"aACGT"}},
+      {"a mark before a later header", ">a\nAC\n" + kByteOrderMark + ">b\nGT\n", kSeqFormatFasta, {"ACbGT"}},
+      {"a mark in the first line", "AC" + kByteOrderMark + "GT\n", kSeqFormatShortText, {"ACGT"}},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const Case& c : cases) {
+    for (const auto& [through, path] : kPaths) {
+      SCOPED_TRACE(std::string(c.label) + ", through " + through);
+      const Reading reading = readThrough(path, c.text, dir);
+      EXPECT_EQ(reading.format, c.format);
+      EXPECT_EQ(reading.sequences, c.sequences);
+    }
+  }
 }
 
 // A file that turned binary after it was detected gives no record text, and

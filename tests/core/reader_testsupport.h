@@ -1,15 +1,17 @@
 // What the reader and clipboard tests share: the bound plug-in (the reader
-// filters through it), file items over fixtures or over text in memory, and
-// a stream that fails part-way.
+// filters through it), file items over fixtures or over text in memory, a
+// stream that hands its lines out in parts, and one that fails part-way.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dnaseqloader.h"
@@ -58,6 +60,49 @@ class TextItem : public rb::FolderItem {
  private:
   std::string m_text;
   std::string m_name;
+};
+
+// A line reader that gives each line in parts of at most `partBytes`
+// bytes, as a file's reader gives a line longer than the piece it reads.
+class PartsStream : public rb::TextInputStream {
+ public:
+  PartsStream(std::string_view text, size_t partBytes)
+      : m_text(rb::WithoutEndOfTextMark(text)), m_partBytes(partBytes) {}
+  bool IsEOF() const override { return m_pos >= m_text.size(); }
+  std::string ReadLine() override {
+    std::string line;
+    while (!AppendLinePart(line)) {
+    }
+    return line;
+  }
+  bool AppendLinePart(std::string& to) override {
+    if (m_pos >= m_lineEnd) m_lineEnd = std::min(m_text.find_first_of("\r\n", m_pos), m_text.size());
+    const size_t size = std::min(m_lineEnd - m_pos, m_partBytes);
+    to.append(m_text, m_pos, size);
+    m_pos += size;
+    if (m_pos < m_lineEnd) return false;
+    if (m_pos < m_text.size()) m_pos += m_text.compare(m_pos, 2, "\r\n") == 0 ? 2 : 1;
+    return true;
+  }
+
+ private:
+  std::string m_text;
+  size_t m_partBytes;
+  size_t m_pos = 0;
+  size_t m_lineEnd = 0;  // of the line being handed out
+};
+
+class PartsItem : public rb::FolderItem {
+ public:
+  PartsItem(std::string text, size_t partBytes) : m_text(std::move(text)), m_partBytes(partBytes) {}
+  std::string Name() const override { return "parts.txt"; }
+  std::unique_ptr<rb::TextInputStream> OpenAsTextFile(std::string* /*whyNot*/ = nullptr) const override {
+    return std::make_unique<PartsStream>(m_text, m_partBytes);
+  }
+
+ private:
+  std::string m_text;
+  size_t m_partBytes;
 };
 
 // How a failing read fails: an I/O error, or a fault of the program (which

@@ -159,6 +159,43 @@ TEST(SearchDigest, ABinaryFileIsRefusedAndAnEndMarkIsNoBinaryByte) {
   EXPECT_EQ(ofEndMark.lines, ofText.lines);
 }
 
+// A UTF-8 byte-order mark at the start of a file is no part of its text: in
+// every format the tool gives the cuts of the same file without it. (Read as
+// text, the mark would hide the first line's format: a header's letters
+// would shift every cut, or the file would have no sequence.)
+TEST(SearchDigest, AByteOrderMarkChangesNoCut) {
+  const std::string bases = "GCTTCCGAATTCGGACGTTGCAACGTAGCTAGGCTACCATGTCCTGAGTACTACGTAA";
+  const std::string lower = "gcttccgaat tcggacgttg caacgtagct aggctaccat gtcctgagta ctacgtaa";
+  const std::pair<const char*, std::string> files[] = {
+      // A first line of 200 characters or more that is not all bases is no
+      // format.
+      {"plain.seq", bases + std::string(150, 'A') + "\n"},
+      {"one.fasta", ">pMini test plasmid\n" + bases + "\n"},
+      {"two.fasta", ">pMini test plasmid\n" + bases + "\n>second\nACGT\n"},
+      {"pMini.gb", "LOCUS       pMini   58 bp    DNA     circular SYN\nORIGIN\n        1 " + lower + "\n//\n"},
+      {"pMini.embl", "ID   pMini; SV 1; circular; genomic DNA; STD; SYN; 58 BP.\nXX\nSQ   Sequence 58 BP;\n     " +
+                         lower + "  58\n//\n"},
+      {"pMini.gcg", "!!NA_SEQUENCE 1.0\n\npMini.seq  Length: 58  Check: 1234  ..\n\n       1  " + lower + "\n"},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    const auto write = [&dir, name](const char* folder, const std::string& bytes) {
+      std::filesystem::create_directory(dir.filePath(folder).toStdString());
+      const QString file = dir.filePath(folder) + "/" + name;
+      std::ofstream(file.toStdString(), std::ios::binary) << bytes;
+      return file;
+    };
+    const Digest withoutMark = RunDigest({write("without", text)});
+    ASSERT_EQ(withoutMark.exitCode, 0) << withoutMark.lastErrorLine;
+    ASSERT_EQ(withoutMark.lines.at("EcoRI"), (std::pair<std::string, std::string>{"1", "7"}));
+    const Digest withMark = RunDigest({write("with", "\xEF\xBB\xBF" + text)});
+    EXPECT_EQ(withMark.exitCode, 0) << withMark.lastErrorLine;
+    EXPECT_EQ(withMark.lines, withoutMark.lines);
+  }
+}
+
 // The tool reads a catalogue as the program does (EnzymeArray::Load): one
 // it refuses, the tool refuses with the reason. An unsymmetrical pair must
 // be two records naming each other; otherwise one enzyme would be split
