@@ -5,16 +5,8 @@
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
 #include "framework/scheduler.h"
+#include "framework/textencoding.h"
 #include "framework/textstream.h"
-
-namespace {
-
-// The mark some editors write at the start of a UTF-8 text. It is no
-// character of the text: read as one, it would hide a first line's format
-// and its letters would become bases.
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
 
 SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expectedBytes) {
   SeqFormatLines lines;
@@ -41,10 +33,10 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
         lines.m_text = false;
         return lines;
       }
-      if (!startLookedAt && (ended || lines.m_bytes.size() >= kUtf8ByteOrderMark.size())) {
+      if (!startLookedAt && (ended || lines.m_bytes.size() >= rb::kUtf8ByteOrderMark.size())) {
         startLookedAt = true;
-        if (std::string_view(lines.m_bytes).starts_with(kUtf8ByteOrderMark))
-          lines.m_bytes.erase(0, kUtf8ByteOrderMark.size());
+        if (std::string_view(lines.m_bytes).starts_with(rb::kUtf8ByteOrderMark))
+          lines.m_bytes.erase(0, rb::kUtf8ByteOrderMark.size());
       }
     }
     lines.m_ends.push_back(lines.m_bytes.size());

@@ -49,4 +49,9 @@ class TextEncoding {
 // ignored; an encoding of Id::None when the name is unknown.
 TextEncoding GetInternetTextEncoding(std::string_view name);
 
+// The mark some editors write at the start of a UTF-8 text. It is no character
+// of the text: a reader drops it there, so it hides no first line's format or
+// word.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace rb

@@ -3,12 +3,15 @@
 // text is (CInputStreamStringData). Beyond not crashing, every run checks:
 // a text has records exactly when it has a format; every record text holds
 // only sequence characters; indexes outside the records raise; and a plain or
-// short text reads back as the filter of all its bytes.
+// short text reads back as the filter of all its bytes; and a UTF-8
+// byte-order mark put before a text changes nothing of what is read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/cinputstreamstringdata.h"
 #include "core/dnaseqloader.h"
@@ -16,6 +19,7 @@
 #include "foundation/tandrel.h"
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
+#include "framework/textencoding.h"
 #include "framework/textstream.h"
 
 namespace {
@@ -57,8 +61,18 @@ bool raisesOutOfBounds(const DNASeqLoader& loader, int32_t i) {
   return false;
 }
 
-void readEverything(const std::shared_ptr<rb::FolderItem>& item, const std::string& text) {
+// What a reader made of a text: its format, why it failed, and the name
+// and sequence of each record read.
+struct Reading {
+  int32_t format = 0;
+  std::string failure;
+  std::vector<std::pair<std::string, std::string>> records;
+  bool operator==(const Reading&) const = default;
+};
+
+Reading readEverything(const std::shared_ptr<rb::FolderItem>& item, const std::string& text) {
   DNASeqLoader loader(item);
+  Reading reading{loader.GetFormat(), loader.GetFailure(), {}};
   const int32_t count = loader.GetCount();
   check((count == 0) == (loader.GetFormat() == kSeqFormatNone));
   // A byte no text holds, wherever it stands, makes the text no document.
@@ -71,10 +85,11 @@ void readEverything(const std::shared_ptr<rb::FolderItem>& item, const std::stri
     if (i == 4 && count > 8) i = count - 4;
     std::string sequence = loader.GetSequence(i);
     check(DNASequenceFilter(sequence) == sequence);
-    loader.GetName(i);
+    reading.records.emplace_back(loader.GetName(i), std::move(sequence));
   }
   if (loader.GetFormat() == kSeqFormatPlain || loader.GetFormat() == kSeqFormatShortText)
     check(loader.GetSequence(0) == DNASequenceFilter(text));
+  return reading;
 }
 
 }  // namespace
@@ -87,7 +102,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  readEverything(std::make_shared<FileText>(text), text);
+  const Reading ofText = readEverything(std::make_shared<FileText>(text), text);
   readEverything(std::make_shared<ClipboardText>(text), text);
+  // Only the one mark that opens a text is dropped; a second is text.
+  if (!text.starts_with(rb::kUtf8ByteOrderMark)) {
+    const std::string marked = std::string(rb::kUtf8ByteOrderMark) + text;
+    check(readEverything(std::make_shared<FileText>(marked), marked) == ofText);
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "framework/filetype.h"
 #include "framework/folderitem.h"
 #include "framework/rbstring.h"
+#include "framework/textencoding.h"
 #include "framework/textstream.h"
 
 namespace EnzymeNameFile {
@@ -22,6 +23,7 @@ bool HasExtensionOf(const rb::FolderItem& file, const rb::FileType& type) {
 }  // namespace
 
 std::vector<std::string> NamesOfText(std::string text) {
+  if (text.starts_with(rb::kUtf8ByteOrderMark)) text.erase(0, rb::kUtf8ByteOrderMark.size());
   std::vector<std::string> names;
   rb::TextInputStream lines(std::move(text));
   while (!lines.IsEOF()) {

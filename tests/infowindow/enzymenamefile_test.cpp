@@ -26,6 +26,14 @@ TEST(EnzymeNameFile, NamesRunToTheFirstEmptyLine) {
       {"EcoRI\n\nBamHI\n", {"EcoRI"}},
       {"EcoRI\r\nBamHI\rPstI", {"EcoRI", "BamHI", "PstI"}},
       {"EcoRI \n", {"EcoRI "}},  // lines are taken whole
+      {"\xEF\xBB\xBF"
+       "EcoRI\nBamHI\n",
+       {"EcoRI", "BamHI"}},  // a leading byte-order mark is no part of a name
+      {"EcoRI\n\xEF\xBB\xBF"
+       "BamHI\n",
+       {"EcoRI",
+        "\xEF\xBB\xBF"
+        "BamHI"}},  // only at the start
   };
   for (const Case& c : cases) EXPECT_EQ(EnzymeNameFile::NamesOfText(c.text), c.names) << c.text;
 }
