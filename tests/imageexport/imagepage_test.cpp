@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
@@ -23,6 +22,7 @@
 #include "framework/textfits.h"
 #include "framework/uirecorder.h"
 #include "framework/whenshown.h"
+#include "framework/yieldsweep.h"
 #include "imageexport/imagepage_.h"
 #include "imagepagefixture.h"
 #include "vector/cstringshape.h"
@@ -313,10 +313,10 @@ TEST_F(ImagePageSave, AWriteThatFailsIsToldAndTheOldFileStays) {
   EXPECT_EQ(imagetest::FileBytes(file.Path()), "old");
 }
 
-// A page that fails says why it failed, though the events the progress
-// window delivers after it (its stop check) run another save that fails for
-// another reason, as a window closing then writes the preferences: the
-// reason is read as the page fails.
+// A page that fails says why it failed, though the yield after it runs
+// another save that fails for another reason, as a window closing then
+// writes the preferences: the reason is read as the page fails, before the
+// yield and the progress window's stop check.
 TEST_F(ImagePageSave, AFailedPageKeepsItsReasonThoughAnotherSaveFailsMeanwhile) {
   const auto stack = RowStack({2, 2});
   const rb::FolderItem file(Path("seq.pct"));
@@ -325,12 +325,20 @@ TEST_F(ImagePageSave, AFailedPageKeepsItsReasonThoughAnotherSaveFailsMeanwhile) 
   progress->Open("Saving...", 2);
   progress->Show();
   bool otherSaveFailed = false;
-  QTimer::singleShot(0, [&] { otherSaveFailed = !elsewhere.SaveBytes("preferences"); });
+  testsupport::YieldSweep sweep(progress,
+                                {{"another save", [&] { otherSaveFailed = !elsewhere.SaveBytes("preferences"); }}});
+  // The pages' drawing yields too: the sweep waits for the bar to show the
+  // failed page, and makes its move at the yield that follows.
+  sweep.Stop();
+  QObject::connect(progress->Progress(), &QProgressBar::valueChanged, [&sweep] {
+    if (rb::SafeSaveFailureFired() && sweep.MovesMade() == 0) sweep.Resume();
+  });
   rb::SetSafeSaveFailureCountdown(3, ENOSPC);  // the staging folder, page 1's file, its write
   const ImageSaveResult result = ImagePage_Save(file, Make(*stack, 0x21, {0, 1, 2, 3}, kHeader + 40), progress);
   progress->Close();
   EXPECT_TRUE(rb::SafeSaveFailureFired());
-  EXPECT_TRUE(otherSaveFailed) << "the other save ran while the pages were written";
+  EXPECT_EQ(sweep.MovesMade(), 1);
+  EXPECT_TRUE(otherSaveFailed) << "the other save ran in the yield after the failed page";
   EXPECT_EQ(result.outcome, ImageSaveResult::kFailed);
   EXPECT_EQ(result.message, "The file seq.pct could not be saved.\nThere is no space left on the disk.");
   EXPECT_FALSE(fs::exists(file.Path()));
