@@ -19,8 +19,10 @@
 #include "app/printsettingdialog.h"
 #include "app/progresswindow.h"
 #include "foundation/cfixedfont.h"
+#include "framework/pushbutton.h"
 #include "framework/textfits.h"
 #include "framework/uirecorder.h"
+#include "framework/whenshown.h"
 #include "imageexport/imagetypeselectdialog.h"
 #include "listwindow/markereditor.h"
 #include "listwindow/setorigindialog.h"
@@ -38,15 +40,23 @@ struct Dialog {
 };
 
 // Each dialog as the program fills it before it shows (the font dialog with
-// the fonts installed here); a question's text comes with its modal run and
-// is measured there (ConfirmDialogTest).
+// the fonts installed here). A question's text comes with its modal run: the
+// confirm dialog has asked its longest question once, answered at once, and
+// keeps the question and the size it grew to for it.
 std::vector<Dialog> EveryDialog(CFixedFont& fonts) {
   return {
       {"About", [] { return new AboutDialogJ(); }},
       {"SetOrigin", [] { return new SetOriginDialog(); }},
       {"Marker Editor", [] { return new MarkerEditor(); }},
       {"Preferences", [] { return new PreferencesDialog(); }},
-      {"Confirm", [] { return new ConfirmDialog("Print"); }},
+      {"Confirm",
+       [] {
+         auto* confirm = new ConfirmDialog("Save As Image");
+         testsupport::WhenShown<ConfirmDialog>([](ConfirmDialog& d) { d.CancelBtn()->Push(); });
+         confirm->GetAns("The image has 4939 pages and is saved as a folder of page files. Replace the link \"" +
+                         std::string(52, 'n') + ".png\" with that folder?");
+         return confirm;
+       }},
       {"Progress",
        [] {
          auto* progress = new ProgressWindow();
