@@ -22,6 +22,7 @@
 #include <QPageSize>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "app/confirmdialog.h"
@@ -64,6 +65,15 @@ std::vector<int> Every(int from, int to, int step) {
   std::vector<int> v;
   for (int k = from; k <= to; k += step) v.push_back(k);
   return v;
+}
+
+// Rasterises every page of `pdf` at 72 dpi with pdftoppm (`options` first)
+// into prefix-1.png, prefix-2.png, ...; a missing pdftoppm fails the test.
+void Rasterise(const std::string& pdf, const QString& prefix, QStringList options = {}) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  ASSERT_FALSE(pdftoppm.isEmpty()) << "pdftoppm is not installed (scripts/deps.sh installs it)";
+  options += {"-r", "72", "-png", QString::fromStdString(pdf), prefix};
+  ASSERT_EQ(QProcess::execute(pdftoppm, options), 0);
 }
 
 class SequencePrinting : public seqtest::SequenceWindowTest {
@@ -138,8 +148,6 @@ TEST_F(SequencePrinting, LineBlocksPrintWholeOnPagesUnderNumberedHeaders) {
 // for the next page. The markers on the first and last line of the page are
 // printed within the page's rows, never up into the header or below.
 TEST_F(SequencePrinting, AMarkerIsPrintedOnlyWithinItsPagesRows) {
-  const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
-  ASSERT_FALSE(rasteriser.isEmpty()) << "pdftoppm is not installed (scripts/deps.sh installs it)";
   owner.markers = {205, 405};
   SequenceWdw* w = Open(1200);
   StorePage(w, 127, 12);
@@ -147,7 +155,7 @@ TEST_F(SequencePrinting, AMarkerIsPrintedOnlyWithinItsPagesRows) {
   ui.printRange = {2, 2};
   EXPECT_TRUE(Print(w));
   const QString prefix = folder.filePath("page");
-  ASSERT_EQ(QProcess::execute(rasteriser, {"-r", "72", "-png", QString::fromStdString(pdf), prefix}), 0);
+  ASSERT_NO_FATAL_FAILURE(Rasterise(pdf, prefix));
   const QImage page(prefix + "-1.png");
   ASSERT_FALSE(page.isNull());
 
@@ -178,8 +186,6 @@ TEST_F(SequencePrinting, AMarkerIsPrintedOnlyWithinItsPagesRows) {
 // may cross a margin or come up into the header, whose title's descenders
 // end above the band's last pixel rows.
 TEST_F(SequencePrinting, OnUSLetterLandscapeNothingCrossesAMarginOrTheHeader) {
-  const QString rasteriser = QStandardPaths::findExecutable("pdftoppm");
-  if (rasteriser.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
   std::vector<seqtest::Hits> stacked;
   for (int k = 0; k < 60; ++k)
     stacked.push_back({seqtest::MakeEnzyme(10 + k, "Bgl" + std::to_string(k) + "fI", "AGATCT", 1, 4), {50, 260}});
@@ -192,9 +198,7 @@ TEST_F(SequencePrinting, OnUSLetterLandscapeNothingCrossesAMarginOrTheHeader) {
   AnswerRange(true, "1", "500");
   EXPECT_TRUE(Print(w));
   const QString prefix = folder.filePath("letter");
-  ASSERT_EQ(QProcess::execute(
-                rasteriser, {"-r", "72", "-aa", "no", "-aaVector", "no", "-png", QString::fromStdString(pdf), prefix}),
-            0);
+  ASSERT_NO_FATAL_FAILURE(Rasterise(pdf, prefix, {"-aa", "no", "-aaVector", "no"}));
   const std::vector<std::string> texts = PdfPages(pdf);
   const int pages = static_cast<int>(texts.size());
   ASSERT_GE(pages, 4) << "two blocks, each over two pages";
