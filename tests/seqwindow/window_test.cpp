@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QTest>
 
 #include "app/app.h"
 #include "foundation/cmultiobject.h"
@@ -232,8 +233,7 @@ TEST_F(SequenceWindowTest, AClickOnALabelSelectsItsEnzymeAndElsewhereChangesNoth
 // highlights, which show only while their first row does, are taken off and
 // put back. Every step must give the image a full repaint gives. The labels
 // "BglII" have glyphs of the font's full ascent, whose tops stand in the
-// bottom pixel row of the row above theirs, and a descender reaching into
-// the row below.
+// bottom pixel row of the row above theirs.
 TEST_F(SequenceWindowTest, ScrollingShowsWhatAFullRepaintShows) {
   owner.markers = {60, 145};
   std::vector<int32_t> bglII;
@@ -283,6 +283,65 @@ TEST_F(SequenceWindowTest, ScrollingShowsWhatAFullRepaintShows) {
     const QImage scrolled = pane->Image();
     pane->RefreshNow();
     EXPECT_EQ(scrolled, pane->Image()) << "at column " << column;
+  }
+}
+
+// A scroll of one row paints the row it uncovers alone, and the texts of
+// the rows either side reach into it: at 9 pixels the tops of the full-ascent
+// glyphs of "BglII" stand in the bottom pixel row of the row above the label,
+// from 12 on its descender reaches into the row below. Each font, in panes
+// of a few heights, is scrolled a row at a time by the scroll bar's arrow
+// keys down over a line block and back up; every step must give the image
+// a full repaint gives.
+TEST_F(SequenceWindowTest, ScrollingARowShowsTheGlyphsOfTheRowsBesideIt) {
+  const struct {
+    int fontSize;
+    bool topsAbove;  // the labels' glyph tops reach the row above, else their descenders the row below
+  } fonts[] = {{9, true}, {12, false}, {14, false}};
+  std::vector<int32_t> bglII;
+  for (int32_t at = 20; at < 5000; at += 37) bglII.push_back(at);
+  for (const auto& font : fonts) {
+    for (int rows : {20, 23, 31}) {
+      SCOPED_TRACE("font size " + std::to_string(font.fontSize) + ", " + std::to_string(rows) + " rows");
+      Prefs()->SetFixedFont("Monaco", font.fontSize);
+      SequenceWdw* w = Open(5000, {{seqtest::MakeEnzyme(2, "BglII", "AGATCT", 1, 4), bglII}});
+      CGridPane* pane = w->GridPane();
+      double cellW = 0, cellH = 0;
+      pane->GetGridSize(cellW, cellH);
+      w->SetSize(w->Width(), w->Height() + (rows - pane->GetViewYsize()) * int(cellH));
+      ASSERT_EQ(pane->GetViewYsize(), rows);
+      pane->RefreshNow();
+
+      // Row 1 holds the first labels, row 2 only the lines down from them:
+      // the glyphs show where the two pixel rows at the neighbour's edges
+      // differ.
+      const QImage full = pane->Image();
+      const auto ink = [&full](int y) {
+        int dark = 0;
+        for (int x = 0; x < full.width(); ++x) dark += qGray(full.pixel(x, y)) < 200 ? 1 : 0;
+        return dark;
+      };
+      const int row = int(cellH);
+      if (font.topsAbove) {
+        ASSERT_GT(ink(row - 1), ink(0)) << "the glyph tops reach the row above";
+      } else {
+        ASSERT_GT(ink(2 * row), ink(3 * row - 1)) << "the descenders reach the row below";
+      }
+
+      ExScrollbar* bar = w->VerticalScrollbar();
+      for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        for (int step = 0; step < 8; ++step) {
+          const int before = pane->GetYposition();
+          QTest::keyClick(bar, key);
+          ASSERT_EQ(pane->GetYposition(), before + (key == Qt::Key_Down ? 1 : -1));
+          pane->UpdateNow();
+          const QImage scrolled = pane->Image();
+          pane->RefreshNow();
+          EXPECT_EQ(scrolled, pane->Image()) << "at row " << pane->GetYposition();
+        }
+      }
+      w->Close();
+    }
   }
 }
 
