@@ -7,8 +7,22 @@
 namespace rb {
 
 namespace {
+
 int jobsBegun = 0;
+
+PrinterMaker& Maker() {
+  static PrinterMaker maker;
+  return maker;
+}
+
+std::unique_ptr<PrinterGraphics> MakePrinter(const PrinterSetup& setup, const PageRange& range) {
+  if (Maker()) return Maker()(setup, range);
+  return std::make_unique<PrinterGraphics>(setup, range.first, range.last);
+}
+
 }  // namespace
+
+void SetPrinterMaker(PrinterMaker maker) { Maker() = std::move(maker); }
 
 int PrinterGraphics::JobsBegun() { return jobsBegun; }
 
@@ -80,16 +94,16 @@ QPainter* PrinterGraphics::BeginPaint() {
 void PrinterGraphics::EndPaint(QPainter* painter) { painter->restore(); }
 
 std::unique_ptr<PrinterGraphics> OpenPrinter(const PrinterSetup& setup) {
-  auto graphics = std::make_unique<PrinterGraphics>(setup, 1, PageRange().last);
-  if (!graphics->IsOpen()) return nullptr;
+  std::unique_ptr<PrinterGraphics> graphics = MakePrinter(setup, PageRange());
+  if (!graphics || !graphics->IsOpen()) return nullptr;
   return graphics;
 }
 
 std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, Window* parent) {
   PageRange range;
   if (!Ui().PrintDialog(setup, parent, range)) return nullptr;
-  auto graphics = std::make_unique<PrinterGraphics>(setup, range.first, range.last);
-  if (!graphics->IsOpen()) return nullptr;
+  std::unique_ptr<PrinterGraphics> graphics = MakePrinter(setup, range);
+  if (!graphics || !graphics->IsOpen()) return nullptr;
   return graphics;
 }
 

@@ -7,6 +7,8 @@
 // asks first and gives null when the user cancels.
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include <QPainter>
@@ -18,6 +20,14 @@
 namespace rb {
 
 class Window;
+
+// The page range a print dialog gives: pages counted from 1. By default
+// every page, however many the printout has.
+struct PageRange {
+  static constexpr int kEveryPage = std::numeric_limits<int>::max();
+  int first = 1;
+  int last = kEveryPage;
+};
 
 class PrinterGraphics : public Graphics {
  public:
@@ -58,13 +68,14 @@ class PrinterGraphics : public Graphics {
   int lastPage_;
 };
 
-// The page range a print dialog gives: pages counted from 1.
-struct PageRange {
-  int first = 1;
-  int last = 32000;
-};
-
 std::unique_ptr<PrinterGraphics> OpenPrinter(const PrinterSetup& setup);
 std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, Window* parent = nullptr);
+
+// Makes the job that OpenPrinter and OpenPrinterDialog give: a
+// PrinterGraphics on the setup for the pages of the range. A test installs
+// a maker whose graphics count the pages instead of printing them;
+// an empty maker puts the printer back.
+using PrinterMaker = std::function<std::unique_ptr<PrinterGraphics>(const PrinterSetup& setup, const PageRange& range)>;
+void SetPrinterMaker(PrinterMaker maker);
 
 }  // namespace rb

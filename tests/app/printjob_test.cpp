@@ -1,8 +1,9 @@
 // The print rules every window's printing keeps: a stored setup that asks
 // for the printer's maximum resolution is read at 72 without opening a
 // printer; page breaks only between drawn pages; a job without a page is
-// aborted and leaves no output; a page too small says so; and the page
-// header's geometry at print scale.
+// aborted and leaves no output; a page too small says so; the page
+// header's geometry at print scale; and printouts of more pages than a
+// 16-bit count holds.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/app.h"
 #include "app/printjob.h"
+#include "framework/pagecounter.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/uirecorder.h"
@@ -135,6 +137,46 @@ TEST(PrintJobTest, TheHeaderCentresTheTitleAndEndsTheDateOneSlashShortOfTheRight
   EXPECT_EQ(texts[1].x1, 2400 - 6 * static_cast<int>(date.size() + 1));
   EXPECT_EQ(texts[1].y1, 14);
   EXPECT_EQ(g.sizes, (std::vector<int>{48, 40}));
+}
+
+// A printout of more pages than a 16-bit count holds, printed as every
+// window prints: each page whose number lies in the print dialog's range,
+// under its header. Leaving the dialog at all pages prints to the last one;
+// a range typed beyond 32,000 prints as typed.
+TEST(PrintJobTest, AllPagesOfAPrintoutPast32000ReachItsLastAndATypedRangePrintsAsGiven) {
+  constexpr int kPages = 39758;
+  struct Case {
+    const char* name;
+    rb::PageRange range;
+    int printed;
+    std::string lastHeader;
+  };
+  const Case cases[] = {
+      {"all pages", rb::PageRange(), kPages, "(39758/39758)"},
+      {"a range typed past 32,000", {35000, kPages}, kPages - 35000 + 1, "(39758/39758)"},
+      {"a range across 32,000", {31990, 32010}, 21, "(32010/39758)"},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rb::UiRecorder ui;
+    ui.printToFile = dir.filePath("long.pdf").toStdString();
+    ui.printRange = c.range;
+    testsupport::CountedPrinting counting;
+    rb::PrinterSetup setup;
+    {
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: NC_008253");
+      ASSERT_NE(job.Graphics(), nullptr);
+      for (int page = 0; page < kPages; ++page) {
+        if (!job.IsChosen(page)) continue;
+        job.StartPage();
+        PrintJob::DrawHeader(*job.Graphics(), "Map: NC_008253", page, kPages, 1.0);
+      }
+    }
+    EXPECT_EQ(counting.Counted().pages, c.printed);
+    EXPECT_TRUE(counting.LastPageShows(c.lastHeader));
+    EXPECT_FALSE(std::filesystem::exists(ui.printToFile)) << "the pages were counted, not printed";
+  }
 }
 
 }  // namespace

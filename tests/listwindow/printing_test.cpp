@@ -21,6 +21,7 @@
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
 #include "framework/menuitem.h"
+#include "framework/pagecounter.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
@@ -101,6 +102,22 @@ TEST_F(PrintWithMap, EveryRowPrintsOnNumberedPagesUnderTheTitleAndTheInformation
   // The confirmed print dialog stored the setup.
   EXPECT_EQ(ui.calls, std::vector<std::string>{"PrintDialog"});
   EXPECT_NE(w->Data().Preferences()->GetPrintPageSetupString(), "");
+}
+
+// A printout of more pages than a 16-bit count holds: 32,001 rows on pages
+// of one row each. With all pages chosen in the print dialog every page
+// prints, the last one under the header that counts them all and with the
+// last row. The pages are counted, not printed.
+TEST_F(PrintWithMap, AllPagesOfMoreThan32000PrintToTheLast) {
+  constexpr int kRows = 32001;
+  ListWindow* w = OpenRows(kRows);
+  StorePageOfRows(w, 1);
+  testsupport::CountedPrinting counting;
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  EXPECT_EQ(counting.Counted().pages, kRows);
+  EXPECT_TRUE(counting.LastPageShows("Map: rows (32001/32001)"));
+  EXPECT_TRUE(counting.LastPageShows("Enz32001"));
 }
 
 TEST_F(PrintWithMap, PagesTwoToThreeOfFivePrintWithoutABreakBeforeTheFirst) {

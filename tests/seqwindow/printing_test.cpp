@@ -28,6 +28,7 @@
 #include "app/confirmdialog.h"
 #include "app/printjob.h"
 #include "app/rangeanswer.h"
+#include "framework/pagecounter.h"
 #include "framework/pdftext.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
@@ -255,6 +256,27 @@ TEST_F(SequencePrinting, OnlyThePagesChosenInThePrintDialogPrint) {
   EXPECT_NE(pages[0].find(Header(2, 5)), std::string::npos) << pages[0];
   EXPECT_EQ(LineStarts(pages[0]), (std::vector<int>{201, 301, 401}));
   EXPECT_NE(pages[1].find(Header(3, 5)), std::string::npos) << pages[1];
+}
+
+// A printout of more pages than a 16-bit count holds: a page of two rows
+// takes the first row of a line block (sequence, blank, complement), the
+// next page the other two, so 16,200 lines of 30 bases take over 32,400
+// pages. With all pages chosen in the print dialog every page prints, the
+// last one under the header that counts them all. The pages are counted,
+// not printed.
+TEST_F(SequencePrinting, AllPagesOfMoreThan32000PrintToTheLast) {
+  constexpr int kLines = 16200;
+  SequenceWdw* w = Open(30 * kLines);
+  StorePage(w, 55, 2);
+  testsupport::CountedPrinting counting;
+  testsupport::WhenShown<PrintSettingDialog>([](PrintSettingDialog& d) {
+    testsupport::WhenShown<ConfirmDialog>([](ConfirmDialog& c) { c.OKBtn()->Push(); });
+    d.OKBtn()->Push();
+  });
+  EXPECT_TRUE(Print(w));
+  const int pages = counting.Counted().pages;
+  EXPECT_GE(pages, 2 * kLines);
+  EXPECT_TRUE(counting.LastPageShows(Header(pages, pages))) << "the last page is the printout's last";
 }
 
 TEST_F(SequencePrinting, LinesOfTheRangePrintWholeAndTheRangeIsKeptAtTheScreenWidth) {
