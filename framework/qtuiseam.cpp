@@ -22,6 +22,10 @@ namespace rb {
 
 namespace {
 
+// The largest page the print dialog takes: Qt reads the largest Integer as
+// no largest page given.
+constexpr int kLargestTypedPage = PageRange::kEveryPage - 1;
+
 QWidget* Owner(Window* parent) {
   if (parent != nullptr) return parent;
   return Window::FrontWindow();
@@ -175,6 +179,9 @@ bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range
   Configure(printer, setup);
   QPrintDialog dialog(&printer, Owner(parent));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  // The printout counts its pages only after the dialog, so any page can be
+  // typed: left without a largest page, Qt's dialog takes none past 9,999.
+  dialog.setMinMax(1, kLargestTypedPage);
   // The dialog applies its printer properties when it is accepted, making
   // them first if the user never opened them: such properties would set
   // the queue's default paper, so the page layout is taken back only from

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +25,7 @@
 #include "framework/filetype.h"
 #include "framework/menuitem.h"
 #include "framework/printergraphics.h"
+#include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "framework/timer.h"
 #include "framework/timerturns.h"
@@ -261,6 +266,42 @@ TEST(GuiPrinting, TwoPagesToPdfAndTheChosenRange) {
 
   ui.acceptPrint = false;
   EXPECT_EQ(rb::OpenPrinterDialog(setup), nullptr);
+}
+
+// Qt's print dialog, answered as the user does: left at all pages it gives
+// every page, however many; a range typed far beyond 9,999 pages comes back
+// as typed.
+TEST(GuiPrinting, ThePrintDialogGivesAllPagesOrTheRangeTypedBeyond9999) {
+  struct Case {
+    const char* name;
+    int from, to;  // 0: all pages
+    rb::PageRange range;
+  };
+  const Case cases[] = {
+      {"all pages", 0, 0, {1, rb::PageRange::kEveryPage}},
+      {"a range typed past 32,000", 35000, 39758, {35000, 39758}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(0, [&c] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "the print dialog did not show";
+      if (c.from > 0) {
+        dialog->findChild<QRadioButton*>("printRange")->setChecked(true);
+        dialog->findChild<QSpinBox*>("to")->setValue(c.to);
+        dialog->findChild<QSpinBox*>("from")->setValue(c.from);
+      }
+      dialog->accept();
+    });
+    rb::QtUiSeam seam;
+    rb::PrinterSetup setup;
+    setup.SetOutputFile(dir.filePath("pages.pdf").toStdString());
+    rb::PageRange range{7, 8};
+    ASSERT_TRUE(seam.PrintDialog(setup, nullptr, range));
+    EXPECT_EQ(range.first, c.range.first);
+    EXPECT_EQ(range.last, c.range.last);
+  }
 }
 
 TEST(GuiPrinting, SetupStringRoundTripsAndResolutions) {
