@@ -4,6 +4,8 @@
 // width, narrowed until a line fits across) and printed line block by line
 // block under the page header. Afterwards the screen gets its own scale
 // and width back, whichever way the run ends.
+#include <algorithm>
+
 #include <QPointer>
 
 #include "app/app.h"
@@ -19,6 +21,7 @@
 #include "seqwindow/sequenceprintpages.h"
 #include "seqwindow/sequencewdw.h"
 #include "views/cgridpane.h"
+#include "views/gridgeometry.h"
 #include "views/strpagedata.h"
 
 namespace {
@@ -106,7 +109,11 @@ int32_t SequenceWdw::CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup&
   if (scale != 1.0) GridPane_->SetScale(scale);
   // The rows start on the first whole row under the header band, never in it.
   rowsTop = GridPane_->PrintRowTop(PrintJob::HeaderHeight(g, scale));
-  GridPane_->SetPrintPageSize(g.Width(), g.Height() - rowsTop);
+  // The grid reaches no pixel past the 16-bit range: on paper larger than
+  // that at the printer's resolution, a page's rows and columns end there
+  // and the rest go to the next page and the next line.
+  const int edge = GridGeometry::kLargestPixel + 1;
+  GridPane_->SetPrintPageSize(std::min(g.Width(), edge), std::min(g.Height(), edge) - rowsTop);
   pages.clear();
   if (PageTooSmall() || !data_) return 0;
 

@@ -8,10 +8,10 @@ namespace GridGeometry {
 
 int CellToPixel(double cells, double cellSize) {
   double v = cells * cellSize;
-  if (v < -32768.0) {
-    v = -32768.0;
-  } else if (v > 32767.0) {
-    v = 32767.0;
+  if (v < kSmallestPixel) {
+    v = kSmallestPixel;
+  } else if (v > kLargestPixel) {
+    v = kLargestPixel;
   }
   // A coordinate that is half a pixel in exact arithmetic (half a cell of an
   // odd size, a text ascent plus half a cell) comes out a hair above or below

@@ -5,9 +5,15 @@
 
 namespace GridGeometry {
 
+// The pixels a cell coordinate reaches: the 16-bit range of the drawing
+// surface.
+inline constexpr int kSmallestPixel = -32768;
+inline constexpr int kLargestPixel = 32767;
+
 // The pixel of a coordinate given in cells: cells x cellSize, clamped to
-// -32768..32767 before it is rounded to the nearest integer (halves up), so
-// every pixel stays in the 16-bit range of the drawing surface.
+// kSmallestPixel..kLargestPixel before it is rounded to the nearest integer
+// (halves up), so every pixel stays in the 16-bit range of the drawing
+// surface.
 // Products within 1/8192 pixel of a half count as the half, so a point lands
 // on the same pixel relative to its cell whatever the cell's number.
 int CellToPixel(double cells, double cellSize);

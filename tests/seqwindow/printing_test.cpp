@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@
 #include "framework/scheduler.h"
 #include "framework/statictext.h"
 #include "views/cgridpane.h"
+#include "views/gridgeometry.h"
 #include "views/strpagedata.h"
 #include "windowfixture.h"
 
@@ -277,6 +279,45 @@ TEST_F(SequencePrinting, AllPagesOfMoreThan32000PrintToTheLast) {
   const int pages = counting.Counted().pages;
   EXPECT_GE(pages, 2 * kLines);
   EXPECT_TRUE(counting.LastPageShows(Header(pages, pages))) << "the last page is the printout's last";
+}
+
+// Paper 120 inches tall at the printer's resolution (300 dpi to PDF) is
+// 36,000 pixels, beyond the 16-bit pixel range of the grid: a page's rows
+// end within that range and the rest go to the next page, so no two rows of
+// a page print at one height and every line prints once. 300 lines of 30
+// bases take two such pages.
+TEST_F(SequencePrinting, OnPaperBeyondTheGridsPixelRangeNoRowsPileUp) {
+  ASSERT_TRUE(app.Initialize());
+  SequenceWdw* w = Open(9000);
+  // Lines of 30 bases across: 55 columns.
+  double cellW = 0, cellH = 0;
+  w->GridPane()->GetGridSize(cellW, cellH);
+  rb::PrinterSetup setup;
+  setup.SetPageLayout(
+      QPageLayout(QPageSize(QSizeF((55 + 0.5) * cellW, 120 * 72), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  Prefs()->SetPrintPageSetupString(setup.SetupString());
+  testsupport::CountedPrinting counting;
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  ASSERT_GE(counting.Counted().pages, 2);
+
+  setup.SetMaxHorizontalResolution(-1);
+  setup.SetOutputFile(pdf);
+  ASSERT_GT(rb::PrinterGraphics(setup, 1, 1).Height(), GridGeometry::kLargestPixel)
+      << "the paper reaches past the range";
+  // Rows of bases (sequence and complement) by page and height.
+  std::map<std::pair<int, int>, int> rows;
+  int bases = 0;
+  for (const testsupport::CountedText& t : counting.Counted().texts) {
+    if (t.text.size() < 10 || t.text.find_first_not_of("ACGTN") != std::string::npos) continue;
+    ++rows[{t.page, t.baseline}];
+    bases += static_cast<int>(t.text.size());
+  }
+  for (const auto& [place, count] : rows) {
+    EXPECT_EQ(count, 1) << "page " << place.first << ", baseline " << place.second;
+  }
+  EXPECT_EQ(bases, 2 * 9000) << "every line once, both strands";
 }
 
 TEST_F(SequencePrinting, LinesOfTheRangePrintWholeAndTheRangeIsKeptAtTheScreenWidth) {
