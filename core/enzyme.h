@@ -120,8 +120,10 @@ class Enzyme {
   // read failed or whose values the search cannot rely on: a key triplet
   // outside the site or not coded as the site has it, unknown flag bits, a
   // pair naming the entry itself, cuts or contexts far beside the site.
+  // refusal then says which record (its id, and its name where it was read)
+  // and the value or the read that failed; "" after a record it took.
   void Save(CEnzyme_Data& data) const;
-  bool Load(CEnzyme_Data& data);
+  bool Load(CEnzyme_Data& data, std::string& refusal);
 
  private:
   void refreshNameWithCC();

@@ -29,7 +29,8 @@ std::string readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database
   for (int32_t i = 0; i < count; ++i) {
     if (table.IsEOF() || table.LastError()) return failureOf(table, "the enzyme table ended at record " + rb::Str(i));
     auto e = std::make_shared<Enzyme>();
-    if (!e->Load(table)) return failureOf(table, "enzyme record " + rb::Str(i) + " was refused");
+    std::string refusal;
+    if (!e->Load(table, refusal)) return refusal;
     // The second orientation of an unsymmetrical pair has the higher id.
     const bool secondOfPair = !e->IsSymmetrical() && e->id >= e->unsymmetrical_pair_id;
     enzymes.AddData(std::move(e), secondOfPair);
@@ -51,7 +52,8 @@ std::string pairFailure(const EnzymeArray& enzymes) {
     const Enzyme& e = *enzymes.GetData(i);
     const int32_t pairId = e.unsymmetrical_pair_id;
     const EnzymePtr other = pairId >= 0 ? enzymes.FindById(pairId) : nullptr;
-    if (pairId >= 0 && other == nullptr) return "a pair names an id no record has";
+    if (pairId >= 0 && other == nullptr)
+      return "record " + rb::Str(e.id) + " names pair " + rb::Str(pairId) + ", which no record has";
     if (e.IsSymmetrical()) continue;
     if (other == nullptr) return "unsymmetrical record " + rb::Str(e.id) + " names no pair";
     if (other->IsSymmetrical() || other->unsymmetrical_pair_id != e.id)

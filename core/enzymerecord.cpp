@@ -1,10 +1,13 @@
 // Enzyme::Load and Enzyme::Save: one catalogue entry as one record of the
 // enzymeData table.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enzyme.h"
 #include "enzymedb/cenzyme_data.h"
 #include "foundation/tandrel.h"
+#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 
 namespace {
@@ -22,11 +25,16 @@ constexpr int32_t kKnownFlags =
 
 bool isBaseCode(unsigned char code) { return code >= 1 && code <= 15; }
 
-bool allBaseCodes(const std::string& codes) {
-  for (const char c : codes) {
-    if (!isBaseCode(static_cast<unsigned char>(c))) return false;
+// The place of the first byte of codes that is no base code, or npos.
+size_t firstNonBase(const std::string& codes) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (!isBaseCode(static_cast<unsigned char>(codes[i]))) return i;
   }
-  return true;
+  return std::string::npos;
+}
+
+std::string codeAt(const std::string& codes, size_t place) {
+  return rb::Str(static_cast<int>(static_cast<unsigned char>(codes[place])));
 }
 
 // A cut offset counts site bases from the site's first base: 0 lies before
@@ -45,36 +53,63 @@ bool keyMatchesSite(const Enzyme& e) {
 // site, methylation contexts that hold the site at their offset with little
 // around it, flags of known bits only, and a pair that is not the entry
 // itself (a pair naming no record is refused once every record is read).
-bool isSearchable(const Enzyme& e) {
-  if (e.seq_length < 1 || e.seq_length > kMaxSiteLength || !allBaseCodes(e.seq_nums)) return false;
-  if (e.key_pos < 1 || static_cast<int64_t>(e.key_pos) + 2 > e.seq_length || !keyMatchesSite(e)) return false;
-  if ((e.flags & ~kKnownFlags) != 0 || e.unsymmetrical_pair_id == e.id) return false;
-  for (const int32_t cut : {e.cut_pos, e.cut_pos2, e.pair_offset, e.pair_offset2}) {
-    if (!cutWithinReach(cut, e.seq_length)) return false;
+// The first value that breaks them, named by its column, with why; "" when
+// the entry holds none.
+std::string unsearchableValue(const Enzyme& e) {
+  const std::string length = rb::Str(e.seq_length);
+  if (e.seq_length < 1) return "seq_nums is empty";
+  if (e.seq_length > kMaxSiteLength) return "seq_nums holds " + length + " bases, more than " + rb::Str(kMaxSiteLength);
+  if (const size_t bad = firstNonBase(e.seq_nums); bad != std::string::npos)
+    return "seq_nums holds code " + codeAt(e.seq_nums, bad) + " at base " + rb::Str(static_cast<int64_t>(bad) + 1) +
+           ", which is no base";
+  if (e.key_pos < 1 || static_cast<int64_t>(e.key_pos) + 2 > e.seq_length)
+    return "key_pos " + rb::Str(e.key_pos) + " puts the key triplet outside the site of " + length + " bases";
+  if (!keyMatchesSite(e))
+    return "key " + rb::Str(e.key) + " is not the code of the site's triplet at key_pos " + rb::Str(e.key_pos);
+  if ((e.flags & ~kKnownFlags) != 0) return "flags " + rb::Str(e.flags) + " hold bits no record uses";
+  if (e.unsymmetrical_pair_id == e.id) return "pair_Id " + rb::Str(e.id) + " names the record itself";
+  const std::pair<const char*, int32_t> cuts[] = {{"cut_pos", e.cut_pos},
+                                                  {"cut_pos2", e.cut_pos2},
+                                                  {"pair_offset", e.pair_offset},
+                                                  {"pair_offset2", e.pair_offset2}};
+  for (const auto& [column, cut] : cuts) {
+    if (!cutWithinReach(cut, e.seq_length))
+      return std::string(column) + " " + rb::Str(cut) + " lies more than " + rb::Str(kMaxReach) +
+             " bases beside the site";
   }
-  if (e.m_met.size() != e.m_metOffset.size()) return false;
+  if (e.m_met.size() != e.m_metOffset.size()) return "the methylation contexts and their offsets differ in number";
   for (size_t c = 0; c < e.m_met.size(); ++c) {
-    const auto length = static_cast<int64_t>(e.m_met[c].size());
+    const std::string number = rb::Str(static_cast<int64_t>(c) + 1);
+    const auto contextLength = static_cast<int64_t>(e.m_met[c].size());
     const int64_t before = e.m_metOffset[c];
-    const int64_t after = length - before - e.seq_length;
-    if (before < 0 || after < 0 || before > kMaxReach || after > kMaxReach || !allBaseCodes(e.m_met[c])) return false;
+    const int64_t after = contextLength - before - e.seq_length;
+    const std::string context =
+        "met" + number + " of " + rb::Str(contextLength) + " bases at met_offset" + number + " " + rb::Str(before);
+    if (before < 0 || after < 0) return context + " does not hold the site";
+    if (before > kMaxReach || after > kMaxReach)
+      return context + " reaches more than " + rb::Str(kMaxReach) + " bases beside the site";
+    if (const size_t bad = firstNonBase(e.m_met[c]); bad != std::string::npos)
+      return "met" + number + " holds code " + codeAt(e.m_met[c], bad) + " at base " +
+             rb::Str(static_cast<int64_t>(bad) + 1) + ", which is no base";
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool Enzyme::Load(CEnzyme_Data& data) {
+bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
   // The table's getters keep a failed read as LastError and return "" or 0;
-  // any failed read refuses the record.
-  bool readFailed = false;
+  // any failed read refuses the record, with the first failure's message.
+  std::string readFailure;
   const auto checked = [&](auto value) {
-    if (data.LastError()) readFailed = true;
+    if (data.LastError() && readFailure.empty()) readFailure = data.LastError()->Message();
     return value;
   };
 
   id = checked(data.Id());
+  const bool idRead = readFailure.empty();
   SetName(checked(data.Name()));
+  const bool nameRead = readFailure.empty();
   seq_nums = checked(data.SeqNums());
   seq_length = static_cast<int32_t>(seq_nums.size());
   key = checked(data.Key());
@@ -94,13 +129,23 @@ bool Enzyme::Load(CEnzyme_Data& data) {
   star = checked(data.StarActivity());
   m_met = data.GetMet(m_metOffset);
   checked(0);
-  if (readFailed) return false;
+
+  // A refusal names the record by its id, and by its name where that was
+  // read, never by its place in the table: ids are what the pairs, the
+  // groups and the catalogue's sources use.
+  const auto refuse = [&](const std::string& why) {
+    std::string record = idRead ? "enzyme record " + rb::Str(id) : std::string("an enzyme record");
+    if (nameRead && !name.empty()) record += " (" + name + ")";
+    refusal = record + " was refused: " + why;
+    return false;
+  };
+  if (!readFailure.empty()) return refuse(readFailure);
 
   // The site test and the separation read the key triplet and every site
   // base from key_pos on, the search pads the molecule by the reach of sites
   // and contexts, and cut offsets are added to positions: a record whose
   // values would make them read past a site or overflow is refused.
-  if (!isSearchable(*this)) return false;
+  if (const std::string unsearchable = unsearchableValue(*this); !unsearchable.empty()) return refuse(unsearchable);
 
   m_isoschizomers.clear();
   if (IsKeyIsoshizomer()) {
@@ -109,7 +154,7 @@ bool Enzyme::Load(CEnzyme_Data& data) {
     // cannot be read refuses the record like any other failed read: the
     // members, which are not searched themselves, would vanish from results.
     const std::vector<int32_t> memberIds = data.GetIsoschizomers();
-    if (data.LastError()) return false;
+    if (data.LastError()) return refuse(data.LastError()->Message());
     for (const int32_t memberId : memberIds) {
       auto placeholder = std::make_shared<Enzyme>();
       placeholder->id = memberId;
@@ -117,6 +162,7 @@ bool Enzyme::Load(CEnzyme_Data& data) {
       rb::YieldToScheduler();
     }
   }
+  refusal.clear();
   return true;
 }
 

@@ -220,9 +220,11 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
   };
   const Case cases[] = {
       {"UPDATE infoData SET version = 'EnzymeData_v1.0'", "no information record EnzymeData_v2.0"},
-      {"UPDATE enzymeData SET key_pos = 5 WHERE id = 1", "enzyme record 0 was refused"},
+      // A refused record is named by its id, not its row: 410 stands last.
+      {"UPDATE enzymeData SET id = 410, key_pos = 5 WHERE id = 1",
+       "enzyme record 410 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
       {"UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5", "an isoschizomer group names an id no record has"},
-      {"UPDATE enzymeData SET pair_Id = 99 WHERE id = 2", "a pair names an id no record has"},
+      {"UPDATE enzymeData SET pair_Id = 99 WHERE id = 2", "record 2 names pair 99, which no record has"},
       // Each split one enzyme over two rows of the results.
       {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2", "unsymmetrical record 2 names no pair"},
       {"UPDATE enzymeData SET pair_Id = -1 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
@@ -251,41 +253,88 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
 // Values that size, index or offset something later (the search's padding
 // and site tests, the windows' cut arithmetic) are checked as the key place
 // is: a record holding one out of range is refused, and with it the file.
+// The reason names the record by its id and name, and the value refused.
 TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
   struct Case {
     const char* name;
     const char* statement;
+    const char* reason;
   };
   const Case cases[] = {
-      {"methylation offset at the top of 32 bits", "UPDATE enzymeData SET met_offset1 = 2147483647 WHERE id = 2"},
-      {"methylation offset at the bottom of 32 bits", "UPDATE enzymeData SET met_offset1 = -2147483648 WHERE id = 2"},
-      {"methylation offset far before the site", "UPDATE enzymeData SET met_offset1 = -1000000000 WHERE id = 2"},
-      {"context that ends inside the site", "UPDATE enzymeData SET met_offset1 = 4 WHERE id = 2"},
-      {"context shorter than the site", "UPDATE enzymeData SET met1 = x'0404', met_offset1 = 0 WHERE id = 2"},
-      {"context of codes that are no base", "UPDATE enzymeData SET met1 = zeroblob(9) WHERE id = 2"},
+      {"methylation offset at the top of 32 bits", "UPDATE enzymeData SET met_offset1 = 2147483647 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 9 bases at met_offset1 2147483647 does not hold the site"},
+      {"methylation offset at the bottom of 32 bits", "UPDATE enzymeData SET met_offset1 = -2147483648 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 9 bases at met_offset1 -2147483648 does not hold the site"},
+      {"methylation offset far before the site", "UPDATE enzymeData SET met_offset1 = -1000000000 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 9 bases at met_offset1 -1000000000 does not hold the site"},
+      {"context that ends inside the site", "UPDATE enzymeData SET met_offset1 = 4 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 9 bases at met_offset1 4 does not hold the site"},
+      {"context shorter than the site", "UPDATE enzymeData SET met1 = x'0404', met_offset1 = 0 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 2 bases at met_offset1 0 does not hold the site"},
+      {"context of codes that are no base", "UPDATE enzymeData SET met1 = zeroblob(9) WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 holds code 0 at base 1, which is no base"},
       {"context reaching far beside the site",
-       "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 5000, char(15)) AS BLOB), met_offset1 = 2000 WHERE id = 2"},
-      {"site code that is no base", "UPDATE enzymeData SET seq_nums = x'040101080810' WHERE id = 1"},
-      {"site code zero", "UPDATE enzymeData SET seq_nums = x'040101080800' WHERE id = 1"},
+       "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 5000, char(15)) AS BLOB), met_offset1 = 2000 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 5000 bases at met_offset1 2000 reaches more than 1000 bases beside "
+       "the site"},
+      {"site code that is no base", "UPDATE enzymeData SET seq_nums = x'040101080810' WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: seq_nums holds code 16 at base 6, which is no base"},
+      {"site code zero", "UPDATE enzymeData SET seq_nums = x'040101080800' WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: seq_nums holds code 0 at base 6, which is no base"},
       {"site longer than any enzyme's",
-       "UPDATE enzymeData SET seq_nums = CAST(printf('%.*c', 100000, char(1)) AS BLOB) WHERE id = 1"},
-      {"cut far before the site", "UPDATE enzymeData SET cut_pos = -2000000000 WHERE id = 1"},
-      {"cut at the top of 32 bits", "UPDATE enzymeData SET cut_pos = 2147483647 WHERE id = 1"},
-      {"second cut far after the site", "UPDATE enzymeData SET cut_pos2 = 2147483647 WHERE id = 4"},
-      {"second cut far before the site", "UPDATE enzymeData SET cut_pos2 = -2147483648 WHERE id = 4"},
-      {"bottom-strand cut far off", "UPDATE enzymeData SET pair_offset = -2147483648 WHERE id = 1"},
-      {"second bottom-strand cut far off", "UPDATE enzymeData SET pair_offset2 = 100000 WHERE id = 4"},
+       "UPDATE enzymeData SET seq_nums = CAST(printf('%.*c', 100000, char(1)) AS BLOB) WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: seq_nums holds 100000 bases, more than 1000"},
+      {"cut far before the site", "UPDATE enzymeData SET cut_pos = -2000000000 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos -2000000000 lies more than 1000 bases beside the site"},
+      {"cut at the top of 32 bits", "UPDATE enzymeData SET cut_pos = 2147483647 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos 2147483647 lies more than 1000 bases beside the site"},
+      {"second cut far after the site", "UPDATE enzymeData SET cut_pos2 = 2147483647 WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: cut_pos2 2147483647 lies more than 1000 bases beside the site"},
+      {"second cut far before the site", "UPDATE enzymeData SET cut_pos2 = -2147483648 WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: cut_pos2 -2147483648 lies more than 1000 bases beside the site"},
+      {"bottom-strand cut far off", "UPDATE enzymeData SET pair_offset = -2147483648 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: pair_offset -2147483648 lies more than 1000 bases beside the site"},
+      {"second bottom-strand cut far off", "UPDATE enzymeData SET pair_offset2 = 100000 WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: pair_offset2 100000 lies more than 1000 bases beside the site"},
+      {"key place before the site", "UPDATE enzymeData SET key_pos = 0 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key_pos 0 puts the key triplet outside the site of 6 bases"},
+      {"key triplet beyond the site", "UPDATE enzymeData SET key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
       // The search finds an entry by its key: a key other than the code of
       // the site's triplet at key_pos made the enzyme silently never cut.
-      {"key of -1", "UPDATE enzymeData SET key = -1 WHERE id = 1"},
-      {"key coding another triplet", "UPDATE enzymeData SET key = (key + 1) % 64 WHERE id = 1"},
-      {"key place moved without its key", "UPDATE enzymeData SET key_pos = 2 WHERE id = 1"},
-      {"ambiguous key of another first base", "UPDATE enzymeData SET key = 128 | 8 WHERE id = 4"},
-      {"flags of -1", "UPDATE enzymeData SET flags = -1 WHERE id = 1"},
-      {"a flag bit no record uses", "UPDATE enzymeData SET flags = flags | 16 WHERE id = 1"},
+      {"key of -1", "UPDATE enzymeData SET key = -1 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key -1 is not the code of the site's triplet at key_pos 1"},
+      {"key coding another triplet", "UPDATE enzymeData SET key = (key + 1) % 64 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key 3 is not the code of the site's triplet at key_pos 1"},
+      {"key place moved without its key", "UPDATE enzymeData SET key_pos = 2 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key 2 is not the code of the site's triplet at key_pos 2"},
+      {"ambiguous key of another first base", "UPDATE enzymeData SET key = 128 | 8 WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: key 136 is not the code of the site's triplet at key_pos 1"},
+      {"flags of -1", "UPDATE enzymeData SET flags = -1 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: flags -1 hold bits no record uses"},
+      {"a flag bit no record uses", "UPDATE enzymeData SET flags = flags | 16 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: flags 17 hold bits no record uses"},
       // Either made the two orientations of one enzyme separate enzymes.
-      {"pair naming the record itself", "UPDATE enzymeData SET pair_Id = 2 WHERE id = 2"},
-      {"pair naming no record", "UPDATE enzymeData SET pair_Id = 99 WHERE id = 2"},
+      {"pair naming the record itself", "UPDATE enzymeData SET pair_Id = 2 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: pair_Id 2 names the record itself"},
+      {"pair naming no record", "UPDATE enzymeData SET pair_Id = 99 WHERE id = 2",
+       "record 2 names pair 99, which no record has"},
+      // A read that fails names the column; the record is named by what
+      // was read of it.
+      {"a column after the name missing",
+       "CREATE TABLE fewer AS SELECT id, name, seq_nums, key, key_pos FROM enzymeData;DROP TABLE enzymeData;"
+       "ALTER TABLE fewer RENAME TO enzymeData",
+       "enzyme record 1 (EcoRI) was refused: The record has no column cut_pos"},
+      {"the name missing",
+       "CREATE TABLE fewer AS SELECT id, seq_nums FROM enzymeData;DROP TABLE enzymeData;"
+       "ALTER TABLE fewer RENAME TO enzymeData",
+       "enzyme record 1 was refused: The record has no column name"},
+      {"the id missing",
+       "CREATE TABLE fewer AS SELECT name, seq_nums FROM enzymeData;DROP TABLE enzymeData;"
+       "ALTER TABLE fewer RENAME TO enzymeData",
+       "an enzyme record was refused: The record has no column id"},
+      {"an unnamed record", "UPDATE enzymeData SET name = '', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,6 +342,7 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
     EnzymeArray loaded;
     EXPECT_FALSE(loaded.Load(db));
     EXPECT_EQ(loaded.GetCount(), 0);
+    EXPECT_EQ(loaded.GetFailure(), c.reason);
   }
   // Real enzymes lie far inside the limits: cuts a thousand bases beside
   // the site and a context with that much around it still load, and so
