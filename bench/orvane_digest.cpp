@@ -106,9 +106,13 @@ int main(int argc, char** argv) {
   std::string error;
   if (!BindTandrel(error)) return fail("cannot load the nucleotide plug-in: " + error);
 
-  const std::shared_ptr<rb::Database> db = ConnectCatalogue(database, ORVANE_DB_KEY_VALUE).db;
+  const CatalogueConnection connection = ConnectCatalogue(database, ORVANE_DB_KEY_VALUE);
+  const std::shared_ptr<rb::Database>& db = connection.db;
   EnzymeArray enzymes;
-  if (!db) return fail("cannot read the enzyme catalogue " + printable(database.string()));
+  if (!db) {
+    return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " +
+                printable(connection.failure));
+  }
   if (!enzymes.Load(db)) {
     return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " +
                 printable(enzymes.GetFailure()));

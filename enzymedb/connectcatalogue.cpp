@@ -18,9 +18,15 @@ CatalogueConnection ConnectCatalogue(const std::filesystem::path& file, const st
   connection.attempts.push_back("SQL with key");
   bool connected = sql->Connect();
   if (!connected) {
+    // The attempt with the key tells why, unless the file is no database to
+    // it: then the attempt without a key tells whether it is an unencrypted
+    // database and damaged, or no database to either.
+    const bool noDatabaseWithKey = sql->ErrorCode() == rb::SqliteDatabase::kNotADatabaseError;
+    std::string withKey = sql->ErrorMessage();
     sql->SetEncryptionKey("");
     connection.attempts.push_back("SQL without key");
     connected = sql->Connect();
+    if (!connected) connection.failure = noDatabaseWithKey ? sql->ErrorMessage() : std::move(withKey);
   }
   if (connected) connection.db = sql;
   return connection;

@@ -15,6 +15,10 @@ struct CatalogueConnection {
   std::shared_ptr<rb::Database> db;
   // The attempts made, in order: "older format", "SQL with key", "SQL without key".
   std::vector<std::string> attempts;
+  // Why none connected, in the database library's words ("file is encrypted
+  // or is not a database", "database disk image is malformed"); "" when one
+  // did. It never holds the key.
+  std::string failure;
 };
 
 // The key goes to the connection only: never into a message, a log or a file.

@@ -8,6 +8,8 @@
 
 namespace rb {
 
+static_assert(SqliteDatabase::kNotADatabaseError == SQLITE_NOTADB);
+
 namespace {
 
 // A query that reads the file's schema: it fails unless the file really is

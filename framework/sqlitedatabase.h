@@ -14,6 +14,10 @@ namespace rb {
 
 class SqliteDatabase : public Database {
  public:
+  // ErrorCode of a connection to a file that the key given (or no key) does
+  // not read as a database: none at all, or one encrypted with another key.
+  static constexpr int kNotADatabaseError = 26;
+
   ~SqliteDatabase() override;
 
   bool Connect() override;

@@ -12,14 +12,17 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "core/enzymearray.h"
+#include "enzymedb/connectcatalogue.h"
 #include "foundation/tandrel.h"
 #include "framework/realsqldatabase.h"
+#include "orvanedbkey.h"
 #include "support/filemodes.h"
 #include "support/unreadablefiles.h"
 
@@ -252,6 +255,101 @@ TEST(SearchDigest, CatalogueVariantsAreReadAsTheProgramReadsThem) {
       EXPECT_EQ(digest.exitCode, 1);
       EXPECT_EQ(digest.lastErrorLine,
                 "orvane-digest: cannot read the enzyme catalogue " + file.string() + ": " + c.reason);
+    }
+  }
+}
+
+// A catalogue the program cannot load is refused with the reason: a refused
+// record by its id and name (never by its row: EcoRI stands after EcoO65I
+// here) and the value refused; a file that is no catalogue in the database
+// library's words. The loading code and the tool give the same reason, and
+// neither the reason nor the tool's message holds the catalogue key.
+TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
+  std::string error;
+  ASSERT_TRUE(BindTandrel(error)) << error;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string programKey = ORVANE_DB_KEY_VALUE;
+  const std::string otherKey = "not the program's key";
+  ASSERT_FALSE(programKey.empty());
+  const std::filesystem::path root = dir.path().toStdString();
+  // A catalogue saved under `key` ("" for none), then changed by `statement`.
+  const auto saved = [](const std::filesystem::path& file, const std::string& key, const std::string& statement) {
+    EnzymeArray enzymes;
+    enzymes.AddData(std::make_shared<Enzyme>(409, -1, "EcoO65I", "GGTNACC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(410, -1, "EcoRI", "GAATTC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(411, -1, "HindIII", "AAGCTT", 1));
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(file);
+    db->SetEncryptionKey(key);
+    ASSERT_TRUE(db->CreateDatabaseFile()) << db->ErrorMessage();
+    ASSERT_TRUE(enzymes.Save(db)) << enzymes.GetFailure();
+    if (!statement.empty()) db->SQLExecute(statement);
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+    db->Close();
+  };
+  const auto truncated = [](const std::filesystem::path& file) {
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"a bad value on a record whose id is not its row",
+       [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET key_pos = 5 WHERE id = 410"); },
+       "enzyme record 410 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
+      {"a bad value on a record without a name",
+       [&](const auto& f) { saved(f, "", "UPDATE enzymeData SET name = '', flags = -1 WHERE id = 411"); },
+       "enzyme record 411 was refused: flags -1 hold bits no record uses"},
+      {"random bytes",
+       [](const auto& f) {
+         std::string bytes(8192, '\0');
+         uint32_t state = 12345;
+         for (char& c : bytes) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+         std::ofstream(f, std::ios::binary) << bytes;
+       },
+       "file is encrypted or is not a database"},
+      {"a catalogue written with another key", [&](const auto& f) { saved(f, otherKey, ""); },
+       "file is encrypted or is not a database"},
+      {"a catalogue written with the key, truncated",
+       [&](const auto& f) {
+         saved(f, programKey, "");
+         truncated(f);
+       },
+       "database disk image is malformed"},
+      {"a catalogue written without a key, truncated",
+       [&](const auto& f) {
+         saved(f, "", "");
+         truncated(f);
+       },
+       "database disk image is malformed"},
+      {"no file", [](const auto&) {}, "unable to open database file"},
+  };
+  const QString sequence = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = root / ("damaged" + std::to_string(++number) + ".dat");
+    c.make(file);
+    const CatalogueConnection connection = ConnectCatalogue(file, programKey);
+    std::string reason = connection.failure;
+    if (connection.db) {
+      EnzymeArray enzymes;
+      EXPECT_FALSE(enzymes.Load(connection.db));
+      reason = enzymes.GetFailure();
+    }
+    EXPECT_EQ(reason, c.reason);
+
+    const Digest digest = RunDigest({"--db", QString::fromStdString(file.string()), sequence});
+    EXPECT_EQ(digest.exitCode, 1);
+    EXPECT_TRUE(digest.lines.empty());
+    EXPECT_EQ(digest.lastErrorLine,
+              "orvane-digest: cannot read the enzyme catalogue " + file.string() + ": " + c.reason);
+    for (const std::string& message : {reason, digest.lastErrorLine}) {
+      EXPECT_EQ(message.find(programKey), std::string::npos);
+      EXPECT_EQ(message.find(otherKey), std::string::npos);
     }
   }
 }
