@@ -231,6 +231,10 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
       {"UPDATE enzymeData SET pair_Id = 4 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
       {"UPDATE enzymeData SET flags = flags | 1 WHERE id = 3",
        "record 2 names pair 3, which is not its other orientation"},
+      // One way: 2 -> 3 -> 4 -> 3, every record unsymmetrical and naming a record.
+      {"UPDATE enzymeData SET pair_Id = 4 WHERE id = 3;"
+       "UPDATE enzymeData SET flags = flags & ~1, pair_Id = 3 WHERE id = 4",
+       "record 2 names pair 3, which is not its other orientation"},
       {"DELETE FROM enzymeData", "no enzyme record"},
   };
   for (const Case& c : cases) {
