@@ -281,6 +281,12 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
        "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 5000, char(15)) AS BLOB), met_offset1 = 2000 WHERE id = 2",
        "enzyme record 2 (BsaI) was refused: met1 of 5000 bases at met_offset1 2000 reaches more than 1000 bases beside "
        "the site"},
+      {"context reaching far before the site",
+       "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 1007, char(15)) AS BLOB), met_offset1 = 1001 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 of 1007 bases at met_offset1 1001 reaches more than 1000 bases beside "
+       "the site"},
+      {"no site", "UPDATE enzymeData SET seq_nums = x'' WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: seq_nums is empty"},
       {"site code that is no base", "UPDATE enzymeData SET seq_nums = x'040101080810' WHERE id = 1",
        "enzyme record 1 (EcoRI) was refused: seq_nums holds code 16 at base 6, which is no base"},
       {"site code zero", "UPDATE enzymeData SET seq_nums = x'040101080800' WHERE id = 1",
