@@ -325,6 +325,8 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
          truncated(f);
        },
        "database disk image is malformed"},
+      {"an empty file", [](const auto& f) { std::ofstream(f).close(); },
+       "no information record EnzymeData_v2.0: no such table: infoData"},
       {"no file", [](const auto&) {}, "unable to open database file"},
   };
   const QString sequence = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
