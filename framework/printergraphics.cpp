@@ -17,7 +17,7 @@ PrinterMaker& Maker() {
 
 std::unique_ptr<PrinterGraphics> MakePrinter(const PrinterSetup& setup, const PageRange& range) {
   if (Maker()) return Maker()(setup, range);
-  return std::make_unique<PrinterGraphics>(setup, range.first, range.last);
+  return std::make_unique<PrinterGraphics>(setup, range);
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ void SetPrinterMaker(PrinterMaker maker) { Maker() = std::move(maker); }
 
 int PrinterGraphics::JobsBegun() { return jobsBegun; }
 
-PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, int firstPage, int lastPage)
-    : printer_(QPrinter::HighResolution), firstPage_(firstPage), lastPage_(lastPage) {
+PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, const PageRange& range)
+    : printer_(QPrinter::HighResolution), firstPage_(range.first), lastPage_(range.last) {
   if (!setup.OutputFile().empty()) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(QString::fromStdString(setup.OutputFile()));
@@ -35,6 +35,8 @@ PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, int firstPage, int l
     printer_.setPrinterName(QString::fromStdString(setup.PrinterName()));
   }
   printer_.setResolution(setup.HorizontalResolution());
+  printer_.setCopyCount(range.copies);
+  printer_.setCollateCopies(range.collate);
   printer_.setFullPage(false);
   // A printer is given its own paper of the setup's size, so the job asks
   // for the paper by the name the printer knows it by.

@@ -22,16 +22,19 @@ namespace rb {
 class Window;
 
 // The page range a print dialog gives: pages counted from 1. By default
-// every page, however many the printout has.
+// every page, however many the printout has. The dialog also gives the
+// number of copies the job prints, and whether a copy's pages stay together.
 struct PageRange {
   static constexpr int kEveryPage = std::numeric_limits<int>::max();
   int first = 1;
   int last = kEveryPage;
+  int copies = 1;
+  bool collate = false;
 };
 
 class PrinterGraphics : public Graphics {
  public:
-  PrinterGraphics(const PrinterSetup& setup, int firstPage, int lastPage);
+  PrinterGraphics(const PrinterSetup& setup, const PageRange& range);
   ~PrinterGraphics() override;
 
   int Width() const override;
@@ -39,6 +42,8 @@ class PrinterGraphics : public Graphics {
   void NextPage() override;
   int FirstPage() const override { return firstPage_; }
   int LastPage() const override { return lastPage_; }
+  // The copies the printer makes of the job.
+  int CopyCount() const { return printer_.copyCount(); }
   // False when the printer cannot take the job.
   bool IsOpen() const;
   // Names the job: the name the print queue shows and a PDF's title. Takes

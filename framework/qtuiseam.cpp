@@ -194,6 +194,8 @@ bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range
     range.first = printer.fromPage();
     range.last = printer.toPage();
   }
+  range.copies = printer.copyCount();
+  range.collate = printer.collateCopies();
   return true;
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDrag>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -270,16 +272,20 @@ TEST(GuiPrinting, TwoPagesToPdfAndTheChosenRange) {
 
 // Qt's print dialog, answered as the user does: left at all pages it gives
 // every page, however many; a range typed far beyond 9,999 pages comes back
-// as typed.
+// as typed; the copies asked for reach the job that prints.
 TEST(GuiPrinting, ThePrintDialogGivesAllPagesOrTheRangeTypedBeyond9999) {
   struct Case {
     const char* name;
     int from, to;  // 0: all pages
+    int copies;
+    bool collate;
     rb::PageRange range;
   };
   const Case cases[] = {
-      {"all pages", 0, 0, {1, rb::PageRange::kEveryPage}},
-      {"a range typed past 32,000", 35000, 39758, {35000, 39758}},
+      {"all pages", 0, 0, 1, false, {1, rb::PageRange::kEveryPage, 1, false}},
+      {"a range typed past 32,000", 35000, 39758, 1, false, {35000, 39758, 1, false}},
+      {"three copies", 0, 0, 3, false, {1, rb::PageRange::kEveryPage, 3, false}},
+      {"two collated copies", 2, 5, 2, true, {2, 5, 2, true}},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -292,6 +298,8 @@ TEST(GuiPrinting, ThePrintDialogGivesAllPagesOrTheRangeTypedBeyond9999) {
         dialog->findChild<QSpinBox*>("to")->setValue(c.to);
         dialog->findChild<QSpinBox*>("from")->setValue(c.from);
       }
+      dialog->findChild<QSpinBox*>("copies")->setValue(c.copies);
+      dialog->findChild<QCheckBox*>("collate")->setChecked(c.collate);
       dialog->accept();
     });
     rb::QtUiSeam seam;
@@ -301,7 +309,22 @@ TEST(GuiPrinting, ThePrintDialogGivesAllPagesOrTheRangeTypedBeyond9999) {
     ASSERT_TRUE(seam.PrintDialog(setup, nullptr, range));
     EXPECT_EQ(range.first, c.range.first);
     EXPECT_EQ(range.last, c.range.last);
+    EXPECT_EQ(range.copies, c.range.copies);
+    EXPECT_EQ(range.collate, c.range.collate);
   }
+}
+
+// The copies the print dialog gives are the copies the printer makes.
+TEST(GuiPrinting, TheJobPrintsTheCopiesTheDialogGave) {
+  rb::UiRecorder ui;
+  ui.printRange = {1, rb::PageRange::kEveryPage, 4, true};
+  QTemporaryDir dir;
+  ui.printToFile = dir.filePath("copies.pdf").toStdString();
+  rb::PrinterSetup setup;
+  std::unique_ptr<rb::PrinterGraphics> job = rb::OpenPrinterDialog(setup);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->CopyCount(), 4);
+  job->Abort();
 }
 
 TEST(GuiPrinting, SetupStringRoundTripsAndResolutions) {

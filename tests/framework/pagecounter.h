@@ -33,7 +33,7 @@ struct CountedPages {
 class PageCounter : public rb::PrinterGraphics {
  public:
   PageCounter(const rb::PrinterSetup& setup, const rb::PageRange& range, CountedPages& counted)
-      : rb::PrinterGraphics(setup, range.first, range.last), counted_(counted) {
+      : rb::PrinterGraphics(setup, range), counted_(counted) {
     counted_ = CountedPages();
   }
 

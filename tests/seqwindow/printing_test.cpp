@@ -304,7 +304,7 @@ TEST_F(SequencePrinting, OnPaperBeyondTheGridsPixelRangeNoRowsPileUp) {
 
   setup.SetMaxHorizontalResolution(-1);
   setup.SetOutputFile(pdf);
-  ASSERT_GT(rb::PrinterGraphics(setup, 1, 1).Height(), GridGeometry::kLargestPixel)
+  ASSERT_GT(rb::PrinterGraphics(setup, rb::PageRange{1, 1}).Height(), GridGeometry::kLargestPixel)
       << "the paper reaches past the range";
   // Rows of bases (sequence and complement) by page and height.
   std::map<std::pair<int, int>, int> rows;
