@@ -4,6 +4,7 @@
 #include "app/listwindowopener.h"
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
+#include "framework/job.h"
 #include "framework/scheduler.h"
 
 MultiSeqSelectorWdw::MultiSeqSelectorWdw() : rb::Window(215, 226, "Multi Sequence", kDocument) {
@@ -64,6 +65,8 @@ bool MultiSeqSelectorWdw::_FileClose_Action() {
 
 void MultiSeqSelectorWdw::Open(const std::shared_ptr<DNASeqLoader>& loader) {
   if (!loader || loader->GetCount() < 1) return;
+  // Listing the records yields: the window runs it as a job.
+  rb::Job job(this);
   m_loader = loader;
   m_wdw.assign(static_cast<size_t>(loader->GetCount()), nullptr);
   SetTitle("Select: " + loader->GetFileName());
@@ -88,6 +91,8 @@ void MultiSeqSelectorWdw::openListWindow(int32_t index) {
 }
 
 void MultiSeqSelectorWdw::CloseListWindow(rb::Window* w) {
+  // The search through the slots yields: the window runs it as a job.
+  rb::Job job(this);
   for (size_t i = m_wdw.size(); i-- > 0;) {
     if (m_wdw[i].data() == w) {
       m_wdw[i] = nullptr;

@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/canvas.h"
 #include "framework/dragitem.h"
+#include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/listbox.h"
 #include "framework/popupmenu.h"
@@ -176,8 +177,10 @@ bool InformationWdw::EnzymeList_KeyDown(const std::string& key) {
 }
 
 // Drag data of the owner names one enzyme; a dropped text file names one
-// per line.
+// per line. Adding a name yields (its fragment lengths), so the drop runs
+// as a job of the window.
 void InformationWdw::EnzymeList_DropObject(const rb::DragItem& item) {
+  rb::Job job(this);
   if (item.MacDataAvailable("EFnd")) {
     groups_.AppendDragData(item.MacData("EFnd"), lstWdw_ ? lstWdw_->GetWindowId() : 0);
     return;

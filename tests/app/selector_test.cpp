@@ -13,6 +13,7 @@
 #include "app/multiseqselectorwdw.h"
 #include "core/dnaseqloader.h"
 #include "framework/folderitem.h"
+#include "framework/scheduler.h"
 
 namespace {
 
@@ -103,6 +104,31 @@ TEST_F(Selector, ARecordHasOneListWindowUntilThatWindowGoesAway) {
   selector->openListWindow(1);
   EXPECT_EQ(opener.calls.size(), 2u) << "a closed record opens anew";
   EXPECT_NE(selector->ListWindowOf(1), nullptr);
+}
+
+// Forgetting a list window walks the records' slots and yields: a close of
+// the selector that the user asks meanwhile (its close box) is refused with
+// a beep, and the selector stays.
+TEST_F(Selector, ACloseAskedWhileItForgetsAListWindowIsRefused) {
+  selector->Open(loader);
+  selector->openListWindow(0);
+  rb::Window* first = selector->ListWindowOf(0);
+  ASSERT_NE(first, nullptr);
+  int closes = 0;
+  // The pump runs at every 1024th yield: the next yield runs it.
+  rb::SetEventPump(
+      [&] {
+        ++closes;
+        selector->close();
+      },
+      0);
+  for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+  selector->CloseListWindow(first);
+  rb::SetEventPump(nullptr);
+  ASSERT_EQ(closes, 1) << "the search through the slots yields after each slot passed";
+  EXPECT_FALSE(selector->IsClosing());
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(selector->ListWindowOf(0), nullptr);
 }
 
 TEST_F(Selector, AnEmptyRecordOpensNothingAndIsAskedForAgainNextTime) {
