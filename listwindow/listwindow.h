@@ -251,6 +251,10 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // True when no companion may be opened or fed now: the window is closing
   // (silently), or a long job runs (after a beep).
   bool refusedCompanion();
+  // True, after a beep, while the information window runs a job of its own
+  // (a drop of names, a print): an enzyme added now would land among the
+  // job's steps.
+  bool refusedFeedingInformation();
 
   ListWindowData m_data;
   std::shared_ptr<CListWindowPref> m_preferences;
