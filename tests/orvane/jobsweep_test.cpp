@@ -1,14 +1,18 @@
-// Every long job of the three windows under the user's hand. A job yields
-// to the event loop, and at every yield a sweep makes one of the user's
-// moves: a repaint, the wheel, a resize, clicks on the controls of the list
-// window or of the job's window, Ctrl+W in either or in the companions, their
-// commands, a close by the window manager. Each job runs once undisturbed
-// and then once under each move, on a fresh list window of part of a
-// plasmid. Its result (the printed PDF's bytes, the image's, the exported
-// text, the rows or the window it made) must be the undisturbed one; only a
-// move that closed a window of the job may leave no result at all instead.
-// No move may begin inside a drawing, and no closing window may stay visible
-// or listed in the Window menu.
+// Every long job of the three windows, and of a selector, under the user's
+// hand. A job yields to the event loop, and at every yield a sweep makes one
+// of the user's moves: a repaint, the wheel, a resize, clicks on the
+// controls of the list window or of the job's window, Ctrl+W in either or in
+// the companions, their commands, a close by the window manager, drops of
+// enzyme names. Each job runs once undisturbed and then once under each
+// move, on a fresh list window of part of a plasmid. Its result (the printed
+// PDF's bytes, the image's, the exported text, the rows or the window it
+// made) must be the undisturbed one; only a move that closed the job's
+// window, or asked the job to stop, may leave nothing instead. After every
+// move no window was freed while the job ran, and a window of the job (the
+// job's window; for a job of the list window its companions too) that the
+// move was meant for neither closed nor changed its zoom, order, selection,
+// scroll or tab. No move may begin inside a drawing, and no closing window
+// may stay visible or listed in the Window menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,28 +24,37 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QMimeData>
 #include <QPointer>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/app.h"
 #include "app/childwindows.h"
+#include "app/confirmdialog.h"
 #include "app/menu.h"
+#include "app/multiseqselectorwdw.h"
 #include "app/rangeanswer.h"
 #include "core/dnaseqloader.h"
 #include "core/findresultarray.h"
 #include "core/search_fixtures.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
+#include "framework/dragitem.h"
+#include "framework/dropdelivery.h"
 #include "framework/folderitem.h"
+#include "framework/job.h"
 #include "framework/listbox.h"
 #include "framework/menuitem.h"
 #include "framework/pdftext.h"
 #include "framework/popupmenu.h"
+#include "framework/pushbutton.h"
 #include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
 #include "framework/yieldsweep.h"
@@ -55,6 +68,8 @@
 #include "listwindow/listwindow_.h"
 #include "orvane/closingwindows.h"
 #include "orvane/threewindowsfixture.h"
+#include "orvane/whenshownatlast.h"
+#include "orvane/windowfacts.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/seqfixture.h"
 #include "seqwindow/sequencewdw.h"
@@ -76,6 +91,10 @@ class JobsUnderMoves : public testsupport::ThreeWindowsTest {
   // Every output of a run goes into this folder, emptied before each run.
   std::string Out(const std::string& name) const { return (OutFolder() / name).string(); }
   std::filesystem::path OutFolder() const { return std::filesystem::path(folder.path().toStdString()) / "out"; }
+  // A text file of enzyme names, one a line, as a file manager drops it.
+  std::string NamesFile() const { return folder.filePath("names.txt").toStdString(); }
+  // A document of many short records, which a selector lists.
+  std::string RecordsFile() const { return folder.filePath("records.fasta").toStdString(); }
   // Every run starts from the same settings (the windows store what the
   // moves change, such as the sort order) and an empty output folder.
   void FreshRun() {
@@ -114,6 +133,10 @@ class JobsUnderMoves : public testsupport::ThreeWindowsTest {
   }
 
   rb::UiRecorder ui;
+  // The move of the run under way (none while the job runs undisturbed),
+  // for the questions a job asks between its yields: the user moves there
+  // too.
+  std::function<void()> moveInQuestion;
 
  protected:
   void SetUp() override {
@@ -125,6 +148,13 @@ class JobsUnderMoves : public testsupport::ThreeWindowsTest {
     QFile file(document);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(">pLW5386\n" + plasmid.GetSequence(0).substr(0, 2000) + "\n"));
+    // Enzymes that cut the plasmid (some in the groups already, which beep),
+    // far apart among names of none, so that the moves come between them.
+    std::ofstream names(NamesFile());
+    const char* cutters[] = {"HindIII", "EcoRI", "SmaI", "PstI", "BamHI", "KpnI", "NdeI", "XbaI"};
+    for (int line = 0; line < 3200; ++line) names << (line % 400 == 0 ? cutters[line / 400] : "NoSuchEnzyme") << "\n";
+    std::ofstream records(RecordsFile());
+    for (int r = 0; r < 5000; ++r) records << ">record " << r << "\nGAATTCAAGCTT\n";
   }
   // The list window of the plasmid's first 2,000 bases, opened as a
   // document is, its first enzyme row selected.
@@ -133,11 +163,6 @@ class JobsUnderMoves : public testsupport::ThreeWindowsTest {
         std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(document.toStdString())), 0, nullptr);
     if (l) l->EnzymeList()->SetSelectedRow(0);
     return l;
-  }
-  static bool AnyWindowClosing() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* w = dynamic_cast<rb::Window*>(top); w && w->IsClosing()) return true;
-    return false;
   }
   QTemporaryDir folder;
   const QString document = folder.filePath("plasmid.fasta");
@@ -167,14 +192,17 @@ using Begin = std::function<void()>;
 struct Job {
   std::string name;
   // Makes ready the window that runs the job, from the list window: the
-  // list window itself or a companion.
+  // list window itself, a companion, or another window.
   std::function<rb::Window*(ListWindow*)> prepare;
   // Starts the job in window w, answering its dialogs; `begin` is called
   // once they are answered: the moves begin there.
   std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> run;
-  // What the job made, read once it ended (the list window, when it is
-  // still open, included).
-  std::function<std::string(JobsUnderMoves&, ListWindow*)> result;
+  // What the job made, read once it ended, from the list window (when it
+  // is still open) and the job's window (when it is).
+  std::function<std::string(JobsUnderMoves&, ListWindow*, rb::Window*)> result;
+  // Lays out what the job finds before it runs, beside what each run
+  // starts from (none: nothing more).
+  std::function<void(JobsUnderMoves&)> before = {};
 };
 
 using testsupport::Choose;
@@ -214,6 +242,17 @@ std::string InformationGroup(ListWindow* l) {
   return text;
 }
 
+// A selector's rows, its selection, whether it shows, and the records
+// that have a list window; "" once it closed.
+std::string Records(rb::Window* w) {
+  auto* selector = dynamic_cast<MultiSeqSelectorWdw*>(w);
+  if (selector == nullptr || selector->IsClosing()) return "";
+  std::string text = selector->Title() + (selector->Visible() ? " shows\n" : " hidden\n");
+  for (int32_t r = 0; r < selector->NameList()->ListCount(); ++r)
+    text += selector->NameList()->List(r) + (selector->ListWindowOf(r) ? " has a list window\n" : "\n");
+  return text + testsupport::WindowFacts(selector) + "\n";
+}
+
 SequenceWdw* OpenSequence(ListWindow* l) {
   l->openSequenceView();
   return dynamic_cast<SequenceWdw*>(l->SequenceWindow()->AsWindow());
@@ -238,7 +277,11 @@ std::function<rb::Window*(ListWindow*)> OpenInformation(int tab) {
 
 rb::Window* Self(ListWindow* l) { return l; }
 
-std::string Files(JobsUnderMoves& t, ListWindow*) { return t.Output(); }
+// A new selector, as a document of several records makes one; it shows
+// once it has listed them.
+rb::Window* NewSelector(ListWindow*) { return new MultiSeqSelectorWdw(); }
+
+std::string Files(JobsUnderMoves& t, ListWindow*, rb::Window*) { return t.Output(); }
 
 // Runs a menu command of w at once.
 std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> Command(const char* item) {
@@ -279,6 +322,29 @@ void SaveImage(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
   Choose(w, "FileSaveAsImage");
 }
 
+// A file where the image is saved.
+void EarlierImageFile(JobsUnderMoves& t) { std::ofstream(t.Out("image.png")) << "an earlier file"; }
+
+// Saves w's image over that file: the save, once it has laid its pages out,
+// asks whether their folder may replace the file. The question runs inside
+// the job, between its yields: the moves begin there, the user makes the
+// run's move in it and answers yes, and the moves go on while the pages are
+// written.
+void SaveImageOverAFile(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+  const auto looking = std::make_shared<bool>(true);
+  testsupport::WhenShownAtLast<ConfirmDialog>(
+      [&t, begin](ConfirmDialog& question) {
+        QPointer<ConfirmDialog> asking = &question;
+        begin();
+        if (t.moveInQuestion) t.moveInQuestion();
+        if (asking) asking->OKBtn()->Push();
+      },
+      looking);
+  SaveImage(t, w, [] {});
+  EXPECT_FALSE(*looking) << "the save asked nothing";
+  *looking = false;
+}
+
 // Saves w's text through the menu item given.
 std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> SaveText(const char* item) {
   return [item](JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
@@ -288,8 +354,57 @@ std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> SaveText(const c
   };
 }
 
+// Drops on the middle of an information window's enzyme list what the
+// mime data holds, as Qt delivers a drop.
+void DropOnEnzymeList(rb::Window* w, const QMimeData& mime) {
+  if (auto* info = dynamic_cast<InformationWdw*>(w))
+    testsupport::DeliverDrop(info->EnzymeList(), info->EnzymeList()->rect().center(), mime);
+}
+
+// What a drag of row `row` of the list window's enzyme list carries.
+std::unique_ptr<QMimeData> RowDrag(ListWindow* l, int row) {
+  rb::DragItem drag;
+  if (!l->EnzymeList()->OnDragRow || !l->EnzymeList()->OnDragRow(drag, row)) return nullptr;
+  return std::unique_ptr<QMimeData>(drag.ToMimeData());
+}
+
+// What a file manager's drag of a file carries.
+std::unique_ptr<QMimeData> FileDrag(const std::string& path) {
+  auto mime = std::make_unique<QMimeData>();
+  mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  mime->setText(QString::fromStdString(path));
+  return mime;
+}
+
+// Drops on the information window w the row of its list window's enzyme
+// list given.
+std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> DropRow(int row) {
+  return [row](JobsUnderMoves&, rb::Window* w, const Begin& begin) {
+    auto* info = dynamic_cast<InformationWdw*>(w);
+    const std::unique_ptr<QMimeData> mime = RowDrag(dynamic_cast<ListWindow*>(info->Owner()), row);
+    ASSERT_TRUE(mime);
+    begin();
+    DropOnEnzymeList(w, *mime);
+  };
+}
+
+void DropNames(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+  begin();
+  DropOnEnzymeList(w, *FileDrag(t.NamesFile()));
+}
+
+// Lists the records of the many-record document in selector w.
+void ListRecords(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
+  // Reading the document yields too, before the selector has it.
+  const auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(t.RecordsFile()));
+  begin();
+  dynamic_cast<MultiSeqSelectorWdw*>(w)->Open(loader);
+}
+
 std::vector<Job> Jobs() {
-  const auto rows = [](JobsUnderMoves&, ListWindow* l) { return Rows(l); };
+  const auto rows = [](JobsUnderMoves&, ListWindow* l, rb::Window*) { return Rows(l); };
+  const auto filesAndRows = [](JobsUnderMoves& t, ListWindow* l, rb::Window*) { return t.Output() + Rows(l); };
+  const auto group = [](JobsUnderMoves&, ListWindow* l, rb::Window*) { return InformationGroup(l); };
   const auto sequence = [](ListWindow* l) -> rb::Window* { return OpenSequence(l); };
   std::vector<Job> jobs = {
       {"list: search (Sequence > Reverse)", Self, Command("SequenceReverse"), rows},
@@ -301,18 +416,20 @@ std::vector<Job> Jobs() {
        },
        rows},
       {"list: print with the map", Self, Print(true), Files},
-      {"list: print without the map", Self, PrintWithoutMap(),
-       [](JobsUnderMoves& t, ListWindow* l) { return Files(t, l) + Rows(l); }},
+      {"list: print without the map", Self, PrintWithoutMap(), filesAndRows},
       {"list: text", Self, SaveText("FileSaveAsText"), Files},
-      {"list: text without the map", Self, SaveText("FileSaveAsTextWithoutMap"),
-       [](JobsUnderMoves& t, ListWindow* l) { return Files(t, l) + Rows(l); }},
+      {"list: text without the map", Self, SaveText("FileSaveAsTextWithoutMap"), filesAndRows},
       {"list: image", Self, SaveImage, Files},
       {"sequence: open", Self, Command("WindowSequenceView"),
-       [](JobsUnderMoves&, ListWindow* l) { return SequencePage(l); }},
-      {"information: open", Self, Command("WindowInformation"),
-       [](JobsUnderMoves&, ListWindow* l) { return InformationGroup(l); }},
+       [](JobsUnderMoves&, ListWindow* l, rb::Window*) { return SequencePage(l); }},
+      {"information: open", Self, Command("WindowInformation"), group},
       {"sequence: print", sequence, Print(true), Files},
       {"sequence: image", sequence, SaveImage, Files},
+      {"sequence: image over a file of its name", sequence, SaveImageOverAFile, Files, EarlierImageFile},
+      {"information: drop of a list row", OpenInformation(InformationWdw::kLengthTab), DropRow(1), group},
+      {"information: drop of a file of names", OpenInformation(InformationWdw::kLengthTab), DropNames, group},
+      {"selector: listing the records", NewSelector, ListRecords,
+       [](JobsUnderMoves&, ListWindow*, rb::Window* w) { return Records(w); }},
   };
   const char* tabs[] = {"enzyme information", "lengths", "map"};
   for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab, InformationWdw::kMapTab}) {
@@ -347,7 +464,8 @@ void ClickRow(GraphicList* list, int row, bool twice = false) {
 
 // The controls of w a user clicks: for the sequence window its view (a
 // click on a label selects the label's enzyme), for the information window
-// its enzyme list, tabs, group popup and buttons.
+// its enzyme list, tabs, group popup and buttons, for a selector its list
+// (a double-click opens a record) and its Open button.
 std::vector<std::function<void()>> OwnControls(rb::Window* w) {
   if (auto* seq = dynamic_cast<SequenceWdw*>(w)) {
     QPointer<CGridPane> pane = seq->GridPane();
@@ -376,6 +494,17 @@ std::vector<std::function<void()>> OwnControls(rb::Window* w) {
             },
             [p] {
               if (p) ClickMiddle(p->DelGroupBtn());
+            }};
+  }
+  if (auto* selector = dynamic_cast<MultiSeqSelectorWdw*>(w)) {
+    QPointer<MultiSeqSelectorWdw> p = selector;
+    return {[p] {
+              if (!p || p->NameList()->topLevelItemCount() < 2) return;
+              const QRect row = p->NameList()->visualItemRect(p->NameList()->topLevelItem(1));
+              QTest::mouseDClick(p->NameList()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+            },
+            [p] {
+              if (p) ClickMiddle(p->OpenBtn());
             }};
   }
   return {};
@@ -409,21 +538,30 @@ std::vector<std::function<void()>> Commands(rb::Window* w) {
             choose("SequenceLinear")};
   if (dynamic_cast<SequenceWdw*>(w)) return {type(Qt::Key_2), type(Qt::Key_3), type(Qt::Key_1)};
   if (dynamic_cast<InformationWdw*>(w)) return {choose("EditClear"), choose("EditCopy")};
-  return {};
+  return {choose("FileClose")};
 }
+
+// The windows a move's events are meant for.
+enum class Aim {
+  kNoInput,  // a repaint or a resize, which every window takes
+  kListWindow,
+  kJobsWindow,
+  kListAndJobsWindow,
+  kCompanions,
+  kInformationWindow,
+};
 
 struct MoveKind {
   const char* name;
   // The move on the list window l while window job runs a job.
   std::function<YieldSweep::Move(ListWindow* l, rb::Window* job)> make;
-  // Whether the move may close a window of the job.
-  bool closes;
+  Aim aim;
   // A move on the job's window alone: for a job of the list window it is
   // one of the list window's moves, made already.
   bool companionJobsOnly = false;
 };
 
-std::vector<MoveKind> Moves() {
+std::vector<MoveKind> Moves(const std::string& namesFile) {
   const auto both = [](ListWindow* l, rb::Window* job) {
     std::vector<QPointer<rb::Window>> windows = {l};
     if (job != l) windows.emplace_back(job);
@@ -438,7 +576,7 @@ std::vector<MoveKind> Moves() {
                                    own.run();
                                  }};
        },
-       false},
+       Aim::kNoInput},
       {"wheel",
        [](ListWindow* l, rb::Window* job) {
          std::vector<std::function<void()>> steps = {YieldSweep::Wheel(l->MapList(), 2).run,
@@ -453,7 +591,7 @@ std::vector<MoveKind> Moves() {
          }
          return Turns("wheel", steps);
        },
-       false},
+       Aim::kListAndJobsWindow},
       {"resize",
        [both](ListWindow* l, rb::Window* job) {
          std::vector<std::function<void()>> steps;
@@ -465,7 +603,7 @@ std::vector<MoveKind> Moves() {
                         for (const auto& step : steps) step();
                       }});
        },
-       false},
+       Aim::kNoInput},
       {"clicks on the list window's column titles and zoom buttons",
        [](ListWindow* l, rb::Window*) {
          QPointer<ListWindow> p = l;
@@ -478,7 +616,7 @@ std::vector<MoveKind> Moves() {
                                                        click(&ListWindow::CountCTitle), click(&ListWindow::ToLargeBtn),
                                                        click(&ListWindow::MapCTitle), click(&ListWindow::ToSmallBtn)});
        },
-       false},
+       Aim::kListWindow},
       {"clicks on the list window's lists",
        [](ListWindow* l, rb::Window*) {
          QPointer<ListWindow> p = l;
@@ -495,14 +633,28 @@ std::vector<MoveKind> Moves() {
                                              if (p) ClickRow(p->MapList(), 0, true);
                                            }});
        },
-       true},
+       Aim::kListWindow},
       {"clicks on the job's window's own controls",
        [](ListWindow*, rb::Window* job) {
          std::vector<std::function<void()>> steps = OwnControls(job);
          if (steps.empty()) steps.push_back([] {});
          return Turns("click a control of the job's window", steps);
        },
-       false, true},
+       Aim::kJobsWindow, true},
+      {"drops on the information window's enzyme list",
+       [namesFile](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         const auto information = [p]() -> rb::Window* {
+           return p && p->InformationWindow() ? p->InformationWindow()->AsWindow() : nullptr;
+         };
+         return Turns("drop on the information window",
+                      {[p, information] {
+                         if (!p) return;
+                         if (auto mime = RowDrag(p, 2)) DropOnEnzymeList(information(), *mime);
+                       },
+                       [namesFile, information] { DropOnEnzymeList(information(), *FileDrag(namesFile)); }});
+       },
+       Aim::kInformationWindow},
       {"Ctrl+W in the list window",
        [](ListWindow* l, rb::Window*) {
          QPointer<ListWindow> p = l;
@@ -510,7 +662,7 @@ std::vector<MoveKind> Moves() {
                                    if (p) Type(p, Qt::Key_W);
                                  }};
        },
-       true},
+       Aim::kListWindow},
       {"Ctrl+W in the job's window",
        [](ListWindow*, rb::Window* job) {
          QPointer<rb::Window> p = job;
@@ -518,7 +670,7 @@ std::vector<MoveKind> Moves() {
                                    if (p) Type(p, Qt::Key_W);
                                  }};
        },
-       true, true},
+       Aim::kJobsWindow, true},
       {"Ctrl+W in the list window's companions",
        [](ListWindow* l, rb::Window*) {
          QPointer<ListWindow> p = l;
@@ -529,15 +681,12 @@ std::vector<MoveKind> Moves() {
                                      if (w) Type(w, Qt::Key_W);
                                  }};
        },
-       true},
+       Aim::kCompanions},
       {"the list window's commands", [](ListWindow* l, rb::Window*) { return Turns("a list command", Commands(l)); },
-       true},
+       Aim::kListWindow},
       {"the job's window's commands",
-       [](ListWindow*, rb::Window* job) {
-         std::vector<std::function<void()>> steps = Commands(job);
-         return Turns("a command of the job's window", steps);
-       },
-       true, true},
+       [](ListWindow*, rb::Window* job) { return Turns("a command of the job's window", Commands(job)); },
+       Aim::kJobsWindow, true},
       {"the window manager closes the list window",
        [](ListWindow* l, rb::Window*) {
          QPointer<ListWindow> p = l;
@@ -545,7 +694,7 @@ std::vector<MoveKind> Moves() {
                                    if (p) p->close();
                                  }};
        },
-       true},
+       Aim::kListWindow},
       {"the window manager closes the job's window",
        [](ListWindow*, rb::Window* job) {
          QPointer<rb::Window> p = job;
@@ -553,9 +702,117 @@ std::vector<MoveKind> Moves() {
                                    if (p) p->close();
                                  }};
        },
-       true, true},
+       Aim::kJobsWindow, true},
   };
 }
+
+// ---- the windows of a job, watched move by move
+
+// Around every move it reads the windows of the job: the job's window and,
+// for a job of the list window, its companions, which wait out its jobs.
+// No window may be freed while the job runs, and a window of the job that
+// the move was meant for may neither close (the user's close is refused)
+// nor change (nothing of the user's reaches it). One the move was not meant
+// for may close with its list window (the program's own close goes on).
+class JobWatch {
+ public:
+  JobWatch(ListWindow* l, rb::Window* job) : list_(l), job_(job) {
+    Remember(l);
+    Remember(job);
+  }
+
+  YieldSweep::Move Watched(Aim aim, YieldSweep::Move move) {
+    return {move.name, [this, aim, move] { WatchOver(aim, move); }};
+  }
+  // Once the job has ended: no window of it was freed meanwhile (they are
+  // freed once no job runs, at the next turn of the event loop).
+  void JobEnded() { ReportFreed("the job"); }
+  // Whether a move asked the job to stop (the user's close of an image's
+  // window).
+  bool StopAsked() const { return stopAsked_; }
+
+ private:
+  struct Before {
+    QPointer<rb::Window> window;
+    std::string title;
+    std::string facts;
+    bool meant;
+  };
+
+  std::vector<rb::Window*> JobsWindows() const {
+    std::vector<rb::Window*> windows = {job_};
+    if (job_ == list_ && list_) {
+      if (list_->SequenceWindow()) windows.push_back(list_->SequenceWindow()->AsWindow());
+      if (list_->InformationWindow()) windows.push_back(list_->InformationWindow()->AsWindow());
+    }
+    return windows;
+  }
+  std::vector<rb::Window*> MeantFor(Aim aim) const {
+    const auto companion = [this](bool sequence) -> rb::Window* {
+      if (!list_) return nullptr;
+      if (sequence) return list_->SequenceWindow() ? list_->SequenceWindow()->AsWindow() : nullptr;
+      return list_->InformationWindow() ? list_->InformationWindow()->AsWindow() : nullptr;
+    };
+    switch (aim) {
+      case Aim::kNoInput:
+        return {};
+      case Aim::kListWindow:
+        return {list_};
+      case Aim::kJobsWindow:
+        return {job_};
+      case Aim::kListAndJobsWindow:
+        return {list_, job_};
+      case Aim::kCompanions:
+        return {companion(true), companion(false)};
+      case Aim::kInformationWindow:
+        return {companion(false)};
+    }
+    return {};
+  }
+  // Told at once: the job may go on to read a window freed under it.
+  static void Fault(const std::string& what) { ADD_FAILURE() << what; }
+  // Every window seen in the job that has been freed, once.
+  void ReportFreed(const std::string& when) {
+    for (const auto& [window, title] : seen_)
+      if (!window) Fault(when + ": " + title + " was freed while the job ran");
+    seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](const auto& seen) { return seen.first.isNull(); }),
+                seen_.end());
+  }
+  void Remember(rb::Window* w) {
+    if (w == nullptr) return;
+    for (const auto& [window, title] : seen_)
+      if (window == w) return;
+    seen_.emplace_back(w, w->Title());
+  }
+
+  void WatchOver(Aim aim, const YieldSweep::Move& move) {
+    const std::vector<rb::Window*> meant = MeantFor(aim);
+    std::vector<Before> before;
+    for (rb::Window* w : JobsWindows()) {
+      if (w == nullptr || w->IsClosing()) continue;
+      Remember(w);
+      before.push_back(
+          {w, w->Title(), testsupport::WindowFacts(w), std::find(meant.begin(), meant.end(), w) != meant.end()});
+    }
+    move.run();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    stopAsked_ = stopAsked_ || rb::Job::StopAsked();
+    ReportFreed(move.name);
+    for (const Before& b : before) {
+      if (!b.window || !b.meant) continue;
+      if (b.window->IsClosing()) {
+        Fault(move.name + ": " + b.title + " closed in its job");
+      } else if (const std::string facts = testsupport::WindowFacts(b.window); facts != b.facts) {
+        Fault(move.name + ": reached " + b.title + " in its job: " + b.facts + " became " + facts);
+      }
+    }
+  }
+
+  QPointer<ListWindow> list_;
+  QPointer<rb::Window> job_;
+  std::vector<std::pair<QPointer<rb::Window>, std::string>> seen_;
+  bool stopAsked_ = false;
+};
 
 // JOBSWEEP_ONLY and JOBSWEEP_MOVE, when set, keep the jobs and the moves
 // whose names hold them: one pair at a time while looking into a fault.
@@ -567,38 +824,44 @@ TEST_F(JobsUnderMoves, EveryLongJobGivesItsUndisturbedResultUnderEveryMove) {
     bool inListWindow = false;
     {
       FreshRun();
+      if (job.before) job.before(*this);
       QPointer<ListWindow> l = OpenList();
       ASSERT_TRUE(l);
       QPointer<rb::Window> w = job.prepare(l);
       ASSERT_TRUE(w);
       inListWindow = w == l;
       job.run(*this, w, [] {});
-      alone = job.result(*this, l);
+      alone = job.result(*this, l, w);
       alonePrinted = PrintedText();
       CloseAll();
     }
     ASSERT_NE(alone, "");
-    for (const MoveKind& kind : Moves()) {
+    for (const MoveKind& kind : Moves(NamesFile())) {
       if (kind.companionJobsOnly && inListWindow) continue;
       if (getenv("JOBSWEEP_MOVE") && std::string(kind.name).find(getenv("JOBSWEEP_MOVE")) == std::string::npos)
         continue;
       SCOPED_TRACE(kind.name);
       FreshRun();
+      if (job.before) job.before(*this);
       QPointer<ListWindow> l = OpenList();
       ASSERT_TRUE(l);
       QPointer<rb::Window> w = job.prepare(l);
       ASSERT_TRUE(w);
-      YieldSweep sweep(w, {kind.make(l, w)});
+      const std::string untouched = job.result(*this, l, w);
+      JobWatch watch(l, w);
+      YieldSweep sweep(w, {watch.Watched(kind.aim, kind.make(l, w))});
+      moveInQuestion = watch.Watched(kind.aim, kind.make(l, w)).run;
       sweep.Stop();
       job.run(*this, w, [&sweep] { sweep.Resume(); });
       sweep.Stop();
+      moveInQuestion = nullptr;
+      watch.JobEnded();
       EXPECT_GT(sweep.MovesMade(), 0) << "the job never yielded";
       EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
-      const std::string result = job.result(*this, l);
-      // A move that closed a window of the job may have stopped the job,
-      // which then leaves nothing. A window closed while the job ran is
-      // freed only at the next turn of the event loop.
-      const bool stopped = kind.closes && result.empty() && (!w || AnyWindowClosing());
+      const std::string result = job.result(*this, l, w);
+      // Only a move that closed the job's window, or asked the job to stop,
+      // may have stopped it: it then leaves nothing, or what it found.
+      const bool stopped = (result.empty() || result == untouched) && (!w || w->IsClosing() || watch.StopAsked());
       if (!stopped && result != alone) {
         ADD_FAILURE() << "the move changed the result: "
                       << (alonePrinted.empty() ? FirstDifference(alone, result)

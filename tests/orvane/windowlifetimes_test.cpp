@@ -55,6 +55,7 @@
 #include "listwindow/listwindow_.h"
 #include "orvane/closingwindows.h"
 #include "orvane/threewindowsfixture.h"
+#include "orvane/whenshownatlast.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
@@ -67,6 +68,7 @@ namespace {
 using testsupport::AnswerImageType;
 using testsupport::AnswerRange;
 using testsupport::ImageKind;
+using testsupport::WhenShownAtLast;
 
 // Bases drawn from a fixed seed.
 std::string RandomBases(size_t length, uint32_t seed) {
@@ -141,22 +143,6 @@ class UserInNestedLoop {
   bool freedUnderJob_ = false;
   bool yieldedOutsideJob_ = false;
 };
-
-// Runs `act` on the dialog of type Dialog once one shows: it looks at every
-// turn of whatever loop runs (a job's yields too) until then, or until
-// `looking` is cleared.
-template <class Dialog>
-void WhenShownAtLast(std::function<void(Dialog&)> act, std::shared_ptr<bool> looking) {
-  QTimer::singleShot(0, [act, looking] {
-    if (!*looking) return;
-    if (Dialog* d = testsupport::ShownDialog<Dialog>()) {
-      *looking = false;
-      act(*d);
-      return;
-    }
-    WhenShownAtLast<Dialog>(act, looking);
-  });
-}
 
 using testsupport::Choose;
 using testsupport::Type;
