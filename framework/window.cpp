@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -55,6 +56,9 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    // Text an input method sends (composed, or committed as typed); its
+    // queries only read the control.
+    case QEvent::InputMethod:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::DragMove:
@@ -99,13 +103,19 @@ class UserInputGate : public QObject {
     auto* window = qobject_cast<Window*>(static_cast<QWidget*>(watched)->window());
     if (window == nullptr || window->TakesUserInput()) return false;
     if (IsPress(*event) && !window->IsClosing()) Beep();
+    // A drag that entered before keeps its answer across moves: the window
+    // refuses it, so the pointer shows that nothing drops there.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) event->ignore();
     return true;
   }
 
  private:
-  // A click, or a key other than a modifier held for a shortcut.
+  // A click, a key other than a modifier held for a shortcut, or text an
+  // input method commits (its composing steps are not).
   static bool IsPress(const QEvent& event) {
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) return true;
+    if (event.type() == QEvent::InputMethod)
+      return !static_cast<const QInputMethodEvent&>(event).commitString().isEmpty();
     if (event.type() != QEvent::KeyPress) return false;
     switch (static_cast<const QKeyEvent&>(event).key()) {
       case Qt::Key_Shift:

@@ -119,7 +119,8 @@ class Window : public QWidget {
   // Whether a job of this window, or of its job owner, runs now.
   bool InJob() const;
   // False while the window is closing or InJob: the user's clicks, keys,
-  // wheel, drops, menu commands and shortcuts reach nothing in it then.
+  // input-method text, wheel, drags and drops, menu commands and shortcuts
+  // reach nothing in it then.
   bool TakesUserInput() const { return !closing_ && !InJob(); }
   // A close the user asked while InJob (Ctrl+W, the close box): asks the
   // window's jobs to stop (rb::Job::AllowStop), or beeps when none stops.

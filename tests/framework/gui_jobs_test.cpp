@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +19,9 @@
 
 #include "framework/application.h"
 #include "framework/canvas.h"
+#include "framework/dropdelivery.h"
 #include "framework/job.h"
+#include "framework/listbox.h"
 #include "framework/menuitem.h"
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
@@ -38,8 +42,8 @@ std::unique_ptr<rb::MenuItem> JobBar() {
   return bar;
 }
 
-// A document window whose button, canvas, scroll bar and commands write
-// what reached them in `log`.
+// A document window whose button, canvas, scroll bar, list (which takes
+// dropped text) and commands write what reached them in `log`.
 class JobWindow : public rb::Window {
  public:
   JobWindow(rb::MenuItem* bar, const std::string& title) : rb::Window(300, 200, title) {
@@ -64,6 +68,12 @@ class JobWindow : public rb::Window {
     scrollbar = new rb::ScrollBar(this, "Bar", 280, 0, 16, 200);
     scrollbar->setRange(0, 100);
     scrollbar->ValueChanged = [this] { log += "scroll "; };
+    list = new rb::Listbox(this, "Names", 220, 40, 50, 100);
+    for (const char* name : {"alpha", "beta", "cut"}) list->AddRow(name);
+    list->SetListIndex(0);
+    list->AcceptTextDrop();
+    list->Change = [this] { log += "list "; };
+    list->DropObject = [this](const rb::DragItem&) { log += "drop "; };
     AddMenuHandler("FileClose", [this](int) {
       log += "close ";
       Close();
@@ -83,8 +93,49 @@ class JobWindow : public rb::Window {
   rb::PushButton* button = nullptr;
   rb::Canvas* canvas = nullptr;
   rb::ScrollBar* scrollbar = nullptr;
+  rb::Listbox* list = nullptr;
   std::string log;
 };
+
+// Text dragged over the list, each drag event sent as Qt's window sends it
+// to the widget that takes drops there (the list's viewport), also once the
+// window has hidden; `log` says what the list answers.
+QWidget* DropSite(JobWindow& w) {
+  QWidget* site = w.list->viewport();
+  while (!site->acceptDrops()) site = site->parentWidget();
+  return site;
+}
+
+const QMimeData& DraggedText() {
+  static QMimeData* const text = [] {
+    auto* data = new QMimeData;
+    data->setText("EcoRI");
+    return data;
+  }();
+  return *text;
+}
+
+constexpr QPoint kOverTheList(10, 10);
+
+void DragEnter(JobWindow& w) {
+  QDragEnterEvent enter(kOverTheList, Qt::CopyAction, &DraggedText(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(DropSite(w), &enter);
+  if (enter.isAccepted()) w.log += "taken ";
+}
+
+// A move carries the answer the list gave the drag before; the list may
+// change it.
+void DragMove(JobWindow& w) {
+  QDragMoveEvent move(kOverTheList, Qt::CopyAction, &DraggedText(), Qt::LeftButton, Qt::NoModifier);
+  move.setAccepted(true);
+  QApplication::sendEvent(DropSite(w), &move);
+  if (move.isAccepted()) w.log += "taken ";
+}
+
+void Drop(JobWindow& w) {
+  QDropEvent drop(QPointF(kOverTheList), Qt::CopyAction, &DraggedText(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(DropSite(w), &drop);
+}
 
 // Runs `run` inside the delivery of an event, as a handler runs: a delete
 // asked for there is one Qt may run in a loop nested under it.
@@ -113,6 +164,9 @@ TEST(GuiJobs, NothingOfTheUsersReachesAWindowThatClosesOrRunsAJob) {
     std::function<void(JobWindow&)> send;
     const char* logged;  // in a window free to take it
     bool press;          // beeps in a window whose job runs
+    // A drag entered the list while the window was free: the input is
+    // what it sends next.
+    bool afterADragEntered = false;
   } inputs[] = {
       {"a click on a button", [](JobWindow& w) { QTest::mouseClick(w.button, Qt::LeftButton); }, "button ", true},
       {"a click on a canvas", [](JobWindow& w) { QTest::mouseClick(w.canvas, Qt::LeftButton); }, "canvas ", true},
@@ -136,6 +190,19 @@ TEST(GuiJobs, NothingOfTheUsersReachesAWindowThatClosesOrRunsAJob) {
       {"a shortcut", [](JobWindow& w) { QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier); }, "sort ", true},
       {"a command chosen in its menu", [&bar, &app](JobWindow& w) { app.Choose(bar->Find("SortName"), &w); }, "sort ",
        true},
+      {"text an input method commits to a list",
+       [](JobWindow& w) {
+         w.list->setFocus();
+         QInputMethodEvent commit;
+         commit.setCommitString("c");
+         QApplication::sendEvent(w.list, &commit);
+       },
+       "list ", true},
+      {"text dropped on a list", [](JobWindow& w) { testsupport::DeliverDrop(w.list, kOverTheList, DraggedText()); },
+       "drop ", false},
+      {"a drag entering a list", DragEnter, "taken ", false},
+      {"a drag moving on over a list", DragMove, "taken ", false, true},
+      {"the drop of a drag over a list", Drop, "drop ", false, true},
   };
   const struct State {
     const char* name;
@@ -171,6 +238,8 @@ TEST(GuiJobs, NothingOfTheUsersReachesAWindowThatClosesOrRunsAJob) {
       JobWindow owner(bar.get(), "Owner");
       JobWindow w(bar.get(), "Window");
       w.Show();
+      if (input.afterADragEntered) DragEnter(w);
+      w.log.clear();
       state.in(w, owner, [&] { input.send(w); });
       EXPECT_EQ(w.log, state.takes ? input.logged : "");
       const bool beeps = !state.takes && input.press && !w.IsClosing();
