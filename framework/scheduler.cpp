@@ -1,6 +1,8 @@
 #include "scheduler.h"
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 namespace rb {
 namespace {
@@ -24,6 +26,31 @@ Pump& pumpState() {
   return state;
 }
 
+std::vector<std::function<void()>>& waitingForTheYield() {
+  static std::vector<std::function<void()>> waiting;
+  return waiting;
+}
+
+// Marks the events delivered meanwhile as a yield's; when the outermost
+// yield ends, what waits for it runs.
+class YieldRunning {
+ public:
+  YieldRunning() : outer_(pumpState().running) { pumpState().running = true; }
+  ~YieldRunning() {
+    pumpState().running = outer_;
+    if (outer_) return;
+    // What waits may yield again: it runs from a list of its own.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingForTheYield());
+    for (const std::function<void()>& then : waiting) then();
+  }
+  YieldRunning(const YieldRunning&) = delete;
+  YieldRunning& operator=(const YieldRunning&) = delete;
+
+ private:
+  bool outer_;
+};
+
 }  // namespace
 
 int64_t Microseconds() {
@@ -46,11 +73,7 @@ void YieldToScheduler() {
   if (now - state.lastRunUs < state.intervalUs) return;
   state.lastRunUs = now;
   // A pump that throws must not leave every later yield without one.
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-  } running(state.running);
+  YieldRunning running;
   state.pump();
 }
 
@@ -66,15 +89,16 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
 bool InsideYield() { return pumpState().running; }
 
 void DeliverEventsAsAYield(const std::function<void()>& deliver) {
-  bool& running = pumpState().running;
-  const bool outer = running;
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{running, outer};
-  running = true;
+  YieldRunning running;
   deliver();
+}
+
+void WhenNoYieldRuns(std::function<void()> then) {
+  if (!pumpState().running) {
+    then();
+    return;
+  }
+  waitingForTheYield().push_back(std::move(then));
 }
 
 YieldHold::YieldHold() { ++pumpState().holds; }

@@ -37,6 +37,10 @@ void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 // Whether the pump is running now: the caller is inside a yield's events.
 bool InsideYield();
 
+// Runs `then` once no yield runs: at once when none does, else when the
+// outermost yield's events have been delivered.
+void WhenNoYieldRuns(std::function<void()> then);
+
 // Delivers events as a yield's pump does, so that what they do is done inside
 // the long loop that asked (a window closed by them is freed only after it).
 void DeliverEventsAsAYield(const std::function<void()>& deliver);

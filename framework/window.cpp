@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include "framework/control.h"
@@ -425,15 +424,15 @@ void Window::closeEvent(QCloseEvent* event) {
 void Window::DeleteOnceNoJobOrYieldRuns() {
   // Qt runs a deferred delete at the next turn of a loop nested deeper than
   // where it was asked for: at a yield of a long loop, or in a dialog a job
-  // opens, either of which may still read this window. A job gives it back
-  // when the last job ends; a yield at the next turn of the event loop.
-  if (Job::Depth() > 0) {
-    Job::WhenNoneRuns([self = QPointer<Window>(this)] {
-      if (self) self->deleteLater();
-    });
-    return;
-  }
-  QTimer::singleShot(0, this, [this] { deleteLater(); });
+  // or a yield opens, either of which may still read this window. It is
+  // asked for again when the last job, else the yield, has ended.
+  auto again = [self = QPointer<Window>(this)] {
+    if (self) self->deleteLater();
+  };
+  if (Job::Depth() > 0)
+    Job::WhenNoneRuns(again);
+  else
+    WhenNoYieldRuns(again);
 }
 
 void Window::SetBackColor(Color color) {

@@ -351,6 +351,54 @@ TEST(GuiJobs, NoWindowIsFreedWhileAJobRuns) {
   }
 }
 
+// Counts the deletes that reach an object: one held and put back again
+// reaches it each time it is tried.
+class DeleteCounter : public QObject {
+ public:
+  explicit DeleteCounter(QObject* watched) { watched->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::DeferredDelete) ++tried;
+    return false;
+  }
+  int tried = 0;
+};
+
+// A window closed in a yield outside any job, after which a dialog runs
+// inside that yield: its delete arrives in the dialog's loop and waits
+// there for the yield to end, without being tried again at every turn of
+// the loop; then the window is freed.
+TEST(GuiJobs, ADeleteHeldByAYieldWaitsForItsEnd) {
+  QPointer<rb::Window> w = new rb::Window(100, 50, "Closed");
+  w->Show();
+  DeleteCounter deletes(w);
+  int triedInTheDialog = -1;
+  bool livedThroughTheYield = false;
+  InsideAnEvent([&] {
+    rb::DeliverEventsAsAYield([&] {
+      InsideAnEvent([&] { w->Close(); });
+      rb::Window question(200, 80, "Question", rb::Window::kModal);
+      question.SetDeleteOnClose(false);
+      // The dialog stays for many turns of its loop.
+      int turns = 0;
+      std::function<void()> turn = [&] {
+        if (++turns < 200) {
+          QTimer::singleShot(0, turn);
+          return;
+        }
+        triedInTheDialog = deletes.tried;
+        question.Hide();
+      };
+      QTimer::singleShot(0, turn);
+      question.ShowModal();
+    });
+    livedThroughTheYield = !w.isNull();
+  });
+  EXPECT_TRUE(livedThroughTheYield);
+  EXPECT_GE(triedInTheDialog, 1) << "the delete reached the dialog's loop";
+  EXPECT_LE(triedInTheDialog, 2);
+  QTRY_VERIFY(w.isNull());
+}
+
 // A sheet leaves the other windows to the user. Inside a job or a yield one
 // of them may be the window whose job waits up the stack: the dialog then
 // runs modal over every window.
