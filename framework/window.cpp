@@ -345,10 +345,22 @@ void Window::Show() {
   const QRect area = showing ? PlaceOnScreen() : QRect();
   show();
   // Showing makes the frame known, on some platforms at once: the window
-  // is fitted again with it.
-  if (showing) FitInto(area, Anchor());
+  // is fitted again with it. Elsewhere the window manager frames the window
+  // later (X11's, once it has reparented it), and no framed window stood
+  // for the first of a run: it is fitted again when its frame is known.
+  if (showing) {
+    FitInto(area, Anchor());
+    areaToFitWhenFramed_ = frameGeometry() == geometry() ? area : QRect();
+  }
   RaiseWindow(this);
   MarkFront();
+}
+
+void Window::FitOnceFramed() {
+  if (!areaToFitWhenFramed_.isValid() || frameGeometry() == geometry()) return;
+  const QRect area = areaToFitWhenFramed_;
+  areaToFitWhenFramed_ = QRect();
+  FitInto(area, Anchor());
 }
 
 void Window::FinishEditing() {
@@ -380,7 +392,10 @@ bool Window::event(QEvent* event) {
     DeleteOnceNoJobOrYieldRuns();
     return true;
   }
-  return QWidget::event(event);
+  const bool taken = QWidget::event(event);
+  // The window manager's frame arrives with a move or a resize.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FitOnceFramed();
+  return taken;
 }
 
 void Window::closeEvent(QCloseEvent* event) {
@@ -443,6 +458,7 @@ void Window::SetBackColor(Color color) {
 
 void Window::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
+  areaToFitWhenFramed_ = QRect();
   if (!event->spontaneous()) EndModalLoop();
 }
 

@@ -41,8 +41,9 @@
 // the first time over the front window (parent placement), a step below and
 // right of the window it opens beside (OpenBeside, else the front window),
 // or in the middle of the screen; then every time inside the available area
-// of that window's screen, moved in, and, when resizable, cut to the area
-// if it must be.
+// of that window's screen, frame included, moved in, and, when resizable,
+// cut to the area if it must be (once more when the window manager frames
+// it only after it shows).
 #pragma once
 
 #include <functional>
@@ -240,6 +241,8 @@ class Window : public QWidget {
   // its screen, which it returns.
   QRect PlaceOnScreen();
   void FitInto(const QRect& area, const Window* anchor);
+  // Fits a window shown before its frame was known, once it is.
+  void FitOnceFramed();
   Window* Anchor() const;
   void MarkFront();
   void FinishEditing();
@@ -262,6 +265,7 @@ class Window : public QWidget {
   bool closingByCode_ = false;
   bool closed_ = false;
   bool placed_ = false;
+  QRect areaToFitWhenFramed_;
   bool deleteOnClose_ = true;
   QEventLoop* modalLoop_ = nullptr;
   QPointer<Window> jobOwner_;

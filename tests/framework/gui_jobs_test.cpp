@@ -28,6 +28,7 @@
 #include "framework/scrollbar.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
+#include "support/eventwait.h"
 
 namespace {
 
@@ -347,7 +348,7 @@ TEST(GuiJobs, NoWindowIsFreedWhileAJobRuns) {
     w->Show();
     EXPECT_TRUE(c.run(w));
     EXPECT_EQ(rb::Job::Depth(), 0);
-    QTRY_VERIFY(w.isNull());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return w.isNull(); })) << "freed";
   }
 }
 
@@ -396,7 +397,7 @@ TEST(GuiJobs, ADeleteHeldByAYieldWaitsForItsEnd) {
   EXPECT_TRUE(livedThroughTheYield);
   EXPECT_GE(triedInTheDialog, 1) << "the delete reached the dialog's loop";
   EXPECT_LE(triedInTheDialog, 2);
-  QTRY_VERIFY(w.isNull());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return w.isNull(); })) << "freed once the yield ended";
 }
 
 // A sheet leaves the other windows to the user. Inside a job or a yield one

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "framework/canvas.h"
 #include "framework/dyndraw.h"
 #include "framework/pushbutton.h"
+#include "framework/textfits.h"
 #include "framework/window.h"
+#include "support/eventwait.h"
 
 namespace {
 
@@ -245,6 +249,27 @@ TEST(GuiWindow, CanvasKeepsItsImageSoInvertingTwiceRestoresIt) {
   for (int y = 0; y < 15; ++y)
     for (int x = 2; x < 8; ++x) inked = inked || canvas->Image().pixel(x, y) != painted.pixel(x, y);
   EXPECT_TRUE(inked);
+}
+
+// A window manager that frames a window only after it shows (X11's, once
+// it has reparented the window) leaves the first window of a run, beside
+// which no framed window stands, unfitted at its show: it is fitted again,
+// frame included, once the frame is known.
+TEST(GuiWindow, TheFirstWindowFramedOnlyAfterItShowsIsFittedWithItsFrame) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  rb::Window w(area.width() + 300, area.height() + 200, "First");
+  w.SetDeleteOnClose(false);
+  w.setWindowFlag(Qt::FramelessWindowHint);
+  w.Show();
+  ASSERT_EQ(w.frameGeometry(), w.geometry()) << "no frame yet";
+  EXPECT_TRUE(testsupport::OnScreen(w));
+  // The window manager frames it.
+  QWindow* handle = w.windowHandle();
+  handle->setFlags(handle->flags() & ~Qt::FramelessWindowHint);
+  handle->setFramePosition(handle->framePosition());
+  ASSERT_TRUE(ProcessEventsUntil([&] { return w.frameGeometry() != w.geometry(); })) << "framed";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return testsupport::OnScreen(w); }));
+  EXPECT_EQ(w.frameGeometry(), area) << "as large as the screen lets it be";
 }
 
 }  // namespace
