@@ -64,6 +64,16 @@ bool Job::AskToStop(const Window* window) {
   return asked;
 }
 
+bool Job::AskEveryJobToStop() {
+  bool asked = false;
+  for (Job* job : Running()) {
+    if (!job->stoppable_) continue;
+    job->stopAsked_ = true;
+    asked = true;
+  }
+  return asked;
+}
+
 void Job::WhenNoneRuns(std::function<void()> then) {
   if (Running().empty()) {
     then();

@@ -9,7 +9,9 @@
 //   controls and no menu command or shortcut runs in it; a press beeps.
 // - A close the user asks of such a window (Ctrl+W, the close box) stops
 //   the job when the job stops when asked (AllowStop, read with StopAsked);
-//   otherwise it beeps. The window stays open.
+//   otherwise it beeps. The window stays open. The close box of any window
+//   that a modal window (the job's progress window) blocks asks every job
+//   that stops when asked (Window::CloseAskedWhileBlocked).
 // - While any job runs no window is freed: one closed meanwhile, in a yield
 //   or in a dialog the job opens, is deleted once the last job has ended.
 // - No window-modal sheet opens while a job or a yield runs: the dialog
@@ -45,6 +47,8 @@ class Job {
   // Asks every job of `window` that allows it to stop; false when none
   // does (the close is refused with a beep).
   static bool AskToStop(const Window* window);
+  // Asks every job running that allows it to stop; false when none does.
+  static bool AskEveryJobToStop();
 
   // Runs `then` once no job runs: at once when none does, else when the
   // last one ends.

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include "framework/blockedwindowclose.h"
 #include "framework/control.h"
 #include "framework/job.h"
 #include "framework/keyboard.h"
@@ -193,6 +194,7 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   }
   setAttribute(Qt::WA_DeleteOnClose, false);
   UserInputGate::Install();
+  BlockedWindowClose::Install();
   SetTitle(title);
   content_->setGeometry(0, 0, contentWidth_, contentHeight_);
   resize(contentWidth_, contentHeight_);
@@ -385,6 +387,12 @@ void Window::CloseAskedInJob() {
   if (!Job::AskToStop(this)) Beep();
 }
 
+bool Window::CloseAskedWhileBlocked() {
+  if (Job::Depth() == 0) return false;
+  if (!Job::AskEveryJobToStop()) Beep();
+  return true;
+}
+
 bool Window::event(QEvent* event) {
   if (event->type() == QEvent::DeferredDelete && (Job::Depth() > 0 || Yielding())) {
     // Asked for before a job or a yield began, the delete arrives inside
@@ -392,6 +400,8 @@ bool Window::event(QEvent* event) {
     DeleteOnceNoJobOrYieldRuns();
     return true;
   }
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
+    blockedByModal_ = event->type() == QEvent::WindowBlocked;
   const bool taken = QWidget::event(event);
   // The window manager's frame arrives with a move or a resize.
   if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FitOnceFramed();

@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <xcb/xcb.h>
 
 #include "framework/application.h"
 #include "framework/canvas.h"
@@ -288,6 +292,83 @@ TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
     rb::Job job(&w);
     w.Close();
     EXPECT_TRUE(w.IsClosing());
+  }
+}
+
+// The close a window manager sends a window (its close box): WM_DELETE_WINDOW
+// in a client message from the X server.
+void SendWindowManagerClose(const QWidget& w) {
+  xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto atom = [connection](const std::string& name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+  };
+  xcb_client_message_event_t close{};
+  close.response_type = XCB_CLIENT_MESSAGE;
+  close.format = 32;
+  close.window = static_cast<xcb_window_t>(w.winId());
+  close.type = atom("WM_PROTOCOLS");
+  close.data.data32[0] = atom("WM_DELETE_WINDOW");
+  close.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+  xcb_flush(connection);
+}
+
+// While the progress window of a job shows, modal over every window, Qt
+// refuses the window manager's close of the other windows before any close
+// event. The close of the job's window, or of any other, stops a job that
+// stops when asked (as Escape in the progress window does) and beeps for
+// any other job; the window stays open. The test runs itself again on an X
+// server of its own, without a window manager, and sends the closes as one.
+TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps) {
+  if (QGuiApplication::platformName() != "xcb") {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("xvfb-run",
+                {"-a", QCoreApplication::applicationFilePath(),
+                 "--gtest_filter=GuiJobs.AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps"});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return;
+  }
+  auto bar = JobBar();
+  rb::Application app;
+  for (const bool closesTheJobsWindow : {true, false}) {
+    for (const bool stops : {false, true}) {
+      SCOPED_TRACE(std::string(closesTheJobsWindow ? "the job's window" : "another window") +
+                   (stops ? ", a job that stops when asked" : ", a job that runs on"));
+      rb::UiRecorder ui;
+      JobWindow saving(bar.get(), "Saving");
+      JobWindow other(bar.get(), "Other");
+      saving.Show();
+      other.Show();
+      rb::Window progress(400, 64, "Progress", rb::Window::kModal);
+      progress.SetDeleteOnClose(false);
+      progress.setWindowModality(Qt::ApplicationModal);
+      JobWindow& closed = closesTheJobsWindow ? saving : other;
+      bool stopAsked = false;
+      {
+        rb::Job job(&saving);
+        if (stops) rb::Job::AllowStop();
+        progress.Show();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return closed.BlockedByModal(); })) << "blocked by the progress window";
+        SendWindowManagerClose(closed);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return rb::Job::StopAsked() || ui.beeps > 0; }));
+        stopAsked = rb::Job::StopAsked();
+        progress.Hide();
+      }
+      EXPECT_FALSE(closed.IsClosing());
+      EXPECT_EQ(stopAsked, stops);
+      EXPECT_EQ(ui.beeps, stops ? 0 : 1);
+    }
   }
 }
 
