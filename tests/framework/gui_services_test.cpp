@@ -456,7 +456,10 @@ TEST(GuiEventPump, AWindowClosedInAYieldIsFreedOnlyAfterIt) {
   EXPECT_FALSE(freedInYield);
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->IsClosing());
-  QTRY_VERIFY(window.isNull());
+  // The loop ran outside any event loop: its deferred deletes are delivered
+  // as an event loop delivers them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull()) << "the window closed in a yield is freed once the yield ended";
 }
 
 TEST(GuiEventPump, APumpThatThrowsStillRunsAtTheNextYield) {
