@@ -170,8 +170,14 @@ void InformationWdw::showGroups() {
 
 // ---- the enzyme list and the group controls
 
+// Every change of the current group or of its selected row yields: loading
+// a group by name, its fragment lengths, the selected enzyme's details. So
+// each control that changes them runs as a job of the window. A new group
+// is empty and yields nothing.
+
 bool InformationWdw::EnzymeList_KeyDown(const std::string& key) {
   if (key.size() != 1 || (key[0] != rb::Key::kBackspace && key[0] != char(rb::Key::kDelete))) return false;
+  rb::Job job(this);
   groups_.DeleteSelected();
   return true;
 }
@@ -193,11 +199,15 @@ void InformationWdw::EnzymeList_DropObject(const rb::DragItem& item) {
 }
 
 void InformationWdw::EnzymeList_Change() {
-  if (!showingGroups_) groups_.SelectRow(EnzymeList_->ListIndex());
+  if (showingGroups_) return;
+  rb::Job job(this);
+  groups_.SelectRow(EnzymeList_->ListIndex());
 }
 
 void InformationWdw::GroupPopup_Change() {
-  if (!showingGroups_) groups_.SelectGroup(GroupPopup_->ListIndex());
+  if (showingGroups_) return;
+  rb::Job job(this);
+  groups_.SelectGroup(GroupPopup_->ListIndex());
 }
 
 void InformationWdw::NewGroupBtn_Action() {
@@ -205,4 +215,7 @@ void InformationWdw::NewGroupBtn_Action() {
   makeLength();
 }
 
-void InformationWdw::DelGroupBtn_Action() { groups_.DelGroup(GroupPopup_->ListIndex()); }
+void InformationWdw::DelGroupBtn_Action() {
+  rb::Job job(this);
+  groups_.DelGroup(GroupPopup_->ListIndex());
+}

@@ -1,8 +1,6 @@
 // The information window's text output: Copy puts the fragment lengths of
 // every group on the clipboard; Save As Text writes the current group's
 // enzyme information or fragment lengths, as the tab shown holds them.
-#include <QPointer>
-
 #include "app/textexport.h"
 #include "framework/clipboard.h"
 #include "framework/job.h"
@@ -34,15 +32,15 @@ bool InformationWdw::_EditCopy_Action() {
 bool InformationWdw::_FileSaveAsText_Action() {
   const int tab = TabPanel1_->Value();
   if (tab != kEnzymeTab && tab != kLengthTab) return true;
-  // The current group, its table and the owner are read now: the dialog and
-  // the writing yield, and they may change meanwhile.
+  // The job holds the window from the command on, its dialog included. The
+  // current group, its table and the owner are read now: the dialog and the
+  // writing yield, and the owner may change meanwhile.
+  rb::Job job(this);
   const OwnerFacts owner = ownerFacts();
   const std::vector<FindResultPtr> group = groups_.Data();
   const FragmentLengthTable table = table_;
-  QPointer<InformationWdw> self(this);
   const rb::FolderItem file = TextExport::AskFile(owner.name, tab == kEnzymeTab ? "_Info" : "_Length");
-  if (!self || file.Path().empty()) return true;
-  rb::Job job(this);
+  if (file.Path().empty()) return true;
   const std::string text = tab == kEnzymeTab ? EnzymeInfoText::File(group, vendors(), owner.catalogue)
                                              : FragmentLengthText::LengthFile(group, table);
   TextExport::Save(file, [&text](rb::TextOutputStream& out) { out.Write(text); });

@@ -2,6 +2,7 @@
 // name and the enabling that follows the showing tab and the enzyme list's
 // selection. Enabling only ever enables; the menu update starts from
 // disabled items.
+#include "framework/job.h"
 #include "framework/listbox.h"
 #include "framework/tabpanel.h"
 #include "infowindow/informationwdw.h"
@@ -33,7 +34,9 @@ bool InformationWdw::_FileClose_Action() {
   return false;
 }
 
+// Removing an enzyme remakes the group's fragment lengths, which yields.
 bool InformationWdw::_EditClear_Action() {
+  rb::Job job(this);
   groups_.DeleteSelected();
   return false;
 }

@@ -18,9 +18,11 @@
 #include "app/menu.h"
 #include "framework/application.h"
 #include "framework/clipboard.h"
+#include "framework/job.h"
 #include "framework/menuitem.h"
 #include "framework/safesave.h"
 #include "framework/safesavesweep.h"
+#include "framework/uirecorder.h"
 #include "outputfixture.h"
 
 namespace {
@@ -182,6 +184,32 @@ TEST_F(InfoExport, CancellingWritesNothingAndTheProposedNameIsMadeFitForAFile) {
   EXPECT_EQ(ui.calls, std::vector<std::string>{"SaveFileDialog: Save as | Text Files | p_XY_1_Length.txt"});
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(fs::is_empty(target.parent_path()));
+}
+
+// The save is a job of the window from the command on: while its dialog
+// asks for the file nothing of the user's reaches the window.
+TEST_F(InfoExport, TheWindowIsInTheSavesJobWhileTheDialogAsks) {
+  struct RecordingTheJob : rb::UiRecorder {
+    rb::FolderItem SaveFileDialog(const std::string& title, const std::string& filter, const std::string& suggestedName,
+                                  const rb::FolderItem& initialFolder) override {
+      inJob.push_back(rb::Job::RunsFor(window));
+      return UiRecorder::SaveFileDialog(title, filter, suggestedName, initialFolder);
+    }
+    const rb::Window* window = nullptr;
+    std::vector<bool> inJob;
+  };
+  for (int tab : {InformationWdw::kEnzymeTab, InformationWdw::kLengthTab}) {
+    SCOPED_TRACE(tab);
+    InformationWdw* w = OpenOn(tab);
+    RecordingTheJob asking;
+    asking.window = w;
+    asking.fileAnswers.push_back(rb::FolderItem(target.string()));
+    EXPECT_TRUE(Command(w, "FileSaveAsText"));
+    EXPECT_EQ(asking.inJob, std::vector<bool>{true});
+    EXPECT_FALSE(rb::Job::RunsFor(w));
+    EXPECT_TRUE(fs::exists(target));
+    fs::remove(target);
+  }
 }
 
 TEST_F(InfoExport, EachTabOffersItsCommands) {

@@ -275,6 +275,18 @@ std::function<rb::Window*(ListWindow*)> OpenInformation(int tab) {
   };
 }
 
+// The groups of a list window's information window, the current one and
+// its selected row, beside the current group's table; "" when it has none.
+std::string InformationGroups(ListWindow* l) {
+  const std::string group = InformationGroup(l);
+  if (group.empty()) return "";
+  const EnzymeGroups& groups = dynamic_cast<InformationWdw*>(l->InformationWindow()->AsWindow())->Groups();
+  std::string text = group + "groups";
+  for (const std::string& label : groups.Labels()) text += " " + label;
+  return text + ", current " + std::to_string(groups.CurrentGroup()) + ", row " + std::to_string(groups.SelectedRow()) +
+         "\n";
+}
+
 rb::Window* Self(ListWindow* l) { return l; }
 
 // A new selector, as a document of several records makes one; it shows
@@ -393,6 +405,14 @@ void DropNames(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
   DropOnEnzymeList(w, *FileDrag(t.NamesFile()));
 }
 
+// Uses a control of the information window w at once, as the user does.
+std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> UseControl(std::function<void(InformationWdw&)> use) {
+  return [use](JobsUnderMoves&, rb::Window* w, const Begin& begin) {
+    begin();
+    use(*dynamic_cast<InformationWdw*>(w));
+  };
+}
+
 // Lists the records of the many-record document in selector w.
 void ListRecords(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
   // Reading the document yields too, before the selector has it.
@@ -405,6 +425,7 @@ std::vector<Job> Jobs() {
   const auto rows = [](JobsUnderMoves&, ListWindow* l, rb::Window*) { return Rows(l); };
   const auto filesAndRows = [](JobsUnderMoves& t, ListWindow* l, rb::Window*) { return t.Output() + Rows(l); };
   const auto group = [](JobsUnderMoves&, ListWindow* l, rb::Window*) { return InformationGroup(l); };
+  const auto groups = [](JobsUnderMoves&, ListWindow* l, rb::Window*) { return InformationGroups(l); };
   const auto sequence = [](ListWindow* l) -> rb::Window* { return OpenSequence(l); };
   std::vector<Job> jobs = {
       {"list: search (Sequence > Reverse)", Self, Command("SequenceReverse"), rows},
@@ -428,6 +449,23 @@ std::vector<Job> Jobs() {
       {"sequence: image over a file of its name", sequence, SaveImageOverAFile, Files, EarlierImageFile},
       {"information: drop of a list row", OpenInformation(InformationWdw::kLengthTab), DropRow(1), group},
       {"information: drop of a file of names", OpenInformation(InformationWdw::kLengthTab), DropNames, group},
+      // The group controls load a group by name, or remake its fragment
+      // lengths or the selected enzyme's details (an isoschizomer key's).
+      {"information: choosing a group in the popup", OpenInformation(InformationWdw::kLengthTab),
+       UseControl([](InformationWdw& i) { QTest::keyClick(i.GroupPopup(), Qt::Key_Up); }), groups},
+      {"information: DEL of a group", OpenInformation(InformationWdw::kLengthTab), UseControl([](InformationWdw& i) {
+         QTest::mouseClick(i.DelGroupBtn(), Qt::LeftButton, Qt::NoModifier, i.DelGroupBtn()->rect().center());
+       }),
+       groups},
+      {"information: Delete in the enzyme list", OpenInformation(InformationWdw::kLengthTab),
+       UseControl([](InformationWdw& i) { QTest::keyClick(i.EnzymeList(), Qt::Key_Delete); }), groups},
+      {"information: Edit > Clear", OpenInformation(InformationWdw::kLengthTab), Command("EditClear"), groups},
+      {"information: click on an enzyme row", OpenInformation(InformationWdw::kEnzymeTab),
+       UseControl([](InformationWdw& i) {
+         const QRect row = i.EnzymeList()->visualItemRect(i.EnzymeList()->topLevelItem(1));
+         QTest::mouseClick(i.EnzymeList()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+       }),
+       groups},
       {"selector: listing the records", NewSelector, ListRecords,
        [](JobsUnderMoves&, ListWindow*, rb::Window* w) { return Records(w); }},
   };
