@@ -109,14 +109,11 @@ int main(int argc, char** argv) {
   const CatalogueConnection connection = ConnectCatalogue(database, ORVANE_DB_KEY_VALUE);
   const std::shared_ptr<rb::Database>& db = connection.db;
   EnzymeArray enzymes;
-  if (!db) {
-    return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " +
-                printable(connection.failure));
-  }
-  if (!enzymes.Load(db)) {
-    return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " +
-                printable(enzymes.GetFailure()));
-  }
+  const auto catalogueRefused = [&](const std::string& why) {
+    return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " + printable(why));
+  };
+  if (!db) return catalogueRefused(connection.failure);
+  if (!enzymes.Load(db)) return catalogueRefused(enzymes.GetFailure());
 
   // The reader says why a file cannot be read, as the program's load
   // message does.

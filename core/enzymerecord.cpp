@@ -25,16 +25,16 @@ constexpr int32_t kKnownFlags =
 
 bool isBaseCode(unsigned char code) { return code >= 1 && code <= 15; }
 
-// The place of the first byte of codes that is no base code, or npos.
-size_t firstNonBase(const std::string& codes) {
+// Why column's codes are no bases: the first code that is none, and its
+// base; "" when every code is a base.
+std::string nonBaseCode(const std::string& column, const std::string& codes) {
   for (size_t i = 0; i < codes.size(); ++i) {
-    if (!isBaseCode(static_cast<unsigned char>(codes[i]))) return i;
+    const auto code = static_cast<unsigned char>(codes[i]);
+    if (!isBaseCode(code))
+      return column + " holds code " + rb::Str(static_cast<int>(code)) + " at base " +
+             rb::Str(static_cast<int64_t>(i) + 1) + ", which is no base";
   }
-  return std::string::npos;
-}
-
-std::string codeAt(const std::string& codes, size_t place) {
-  return rb::Str(static_cast<int>(static_cast<unsigned char>(codes[place])));
+  return {};
 }
 
 // A cut offset counts site bases from the site's first base: 0 lies before
@@ -59,9 +59,7 @@ std::string unsearchableValue(const Enzyme& e) {
   const std::string length = rb::Str(e.seq_length);
   if (e.seq_length < 1) return "seq_nums is empty";
   if (e.seq_length > kMaxSiteLength) return "seq_nums holds " + length + " bases, more than " + rb::Str(kMaxSiteLength);
-  if (const size_t bad = firstNonBase(e.seq_nums); bad != std::string::npos)
-    return "seq_nums holds code " + codeAt(e.seq_nums, bad) + " at base " + rb::Str(static_cast<int64_t>(bad) + 1) +
-           ", which is no base";
+  if (std::string bases = nonBaseCode("seq_nums", e.seq_nums); !bases.empty()) return bases;
   if (e.key_pos < 1 || static_cast<int64_t>(e.key_pos) + 2 > e.seq_length)
     return "key_pos " + rb::Str(e.key_pos) + " puts the key triplet outside the site of " + length + " bases";
   if (!keyMatchesSite(e))
@@ -88,9 +86,7 @@ std::string unsearchableValue(const Enzyme& e) {
     if (before < 0 || after < 0) return context + " does not hold the site";
     if (before > kMaxReach || after > kMaxReach)
       return context + " reaches more than " + rb::Str(kMaxReach) + " bases beside the site";
-    if (const size_t bad = firstNonBase(e.m_met[c]); bad != std::string::npos)
-      return "met" + number + " holds code " + codeAt(e.m_met[c], bad) + " at base " +
-             rb::Str(static_cast<int64_t>(bad) + 1) + ", which is no base";
+    if (std::string bases = nonBaseCode("met" + number, e.m_met[c]); !bases.empty()) return bases;
   }
   return {};
 }
