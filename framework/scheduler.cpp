@@ -77,8 +77,6 @@ void YieldToScheduler() {
   state.pump();
 }
 
-bool Yielding() { return pumpState().running; }
-
 void SetEventPump(std::function<void()> pump, int intervalMs) {
   Pump& state = pumpState();
   state.pump = std::move(pump);

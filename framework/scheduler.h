@@ -27,14 +27,12 @@ void SetClockSource(std::function<int64_t()> microseconds);
 
 // The cooperative yield of long loops.
 void YieldToScheduler();
-// True while a yield runs its event pump: what happens now happens inside a
-// long loop that will go on afterwards.
-bool Yielding();
 // Installs the event pump that YieldToScheduler runs at most every
 // `intervalMs` milliseconds; an empty function removes it.
 void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 
-// Whether the pump is running now: the caller is inside a yield's events.
+// True while a yield runs its event pump: what happens now happens inside a
+// long loop that will go on afterwards.
 bool InsideYield();
 
 // Runs `then` once no yield runs: at once when none does, else when the

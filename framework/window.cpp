@@ -394,7 +394,7 @@ bool Window::CloseAskedWhileBlocked() {
 }
 
 bool Window::event(QEvent* event) {
-  if (event->type() == QEvent::DeferredDelete && (Job::Depth() > 0 || Yielding())) {
+  if (event->type() == QEvent::DeferredDelete && (Job::Depth() > 0 || InsideYield())) {
     // Asked for before a job or a yield began, the delete arrives inside
     // it: it is put back.
     DeleteOnceNoJobOrYieldRuns();
