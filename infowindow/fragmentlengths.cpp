@@ -24,7 +24,7 @@ void MakeSizes(FragmentLengthTable& t, int32_t seqLength, bool circular) {
 
 }  // namespace
 
-FragmentLengthTable MakeFragmentLengths(const std::vector<FindResultPtr>& group, int32_t seqLength, bool circular) {
+FragmentLengthTable MakeFragmentLengths(std::vector<FindResultPtr> group, int32_t seqLength, bool circular) {
   FragmentLengthTable t;
   for (const FindResultPtr& r : group) {
     ForEachPlacedCut(*r, seqLength, circular, [&t](int32_t, bool, int32_t p) { t.length.push_back(p); });

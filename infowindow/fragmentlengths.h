@@ -52,8 +52,9 @@ void ForEachPlacedCut(const FindResult& r, int32_t seqLength, bool circular, Cut
   }
 }
 
-// The table of a group of results, in group order.
-FragmentLengthTable MakeFragmentLengths(const std::vector<FindResultPtr>& group, int32_t seqLength, bool circular);
+// The table of a group of results, in group order. It yields, and the
+// window's group may change meanwhile: it reads its own copy of the group.
+FragmentLengthTable MakeFragmentLengths(std::vector<FindResultPtr> group, int32_t seqLength, bool circular);
 
 // One flag per position of the table: True where a cut of r lies (its
 // second cuts included).

@@ -108,11 +108,15 @@ void InformationWdw::Event_Close() {
 // ---- the current group's table
 
 // The table is built apart and put in place whole: building yields to the
-// event loop, which may repaint the panes meanwhile.
+// event loop, which may repaint the panes meanwhile. A change of the group
+// delivered in those yields makes a table of its own and puts it in place
+// first; the older one is then dropped.
 void InformationWdw::makeLength() {
   const int32_t seqLength = lstWdw_ ? lstWdw_->GetSeqLength() : 0;
   const bool circular = lstWdw_ && lstWdw_->IsCircular();
+  const uint64_t begun = ++lengthTablesBegun_;
   FragmentLengthTable table = MakeFragmentLengths(groups_.Data(), seqLength, circular);
+  if (begun != lengthTablesBegun_) return;
   table_ = std::move(table);
   makeSelected();
   InfoPane_->Update(true);

@@ -242,6 +242,8 @@ class InformationWdw : public rb::Window,
   std::string fontName_;
   int32_t textSize_ = 0;
   FragmentLengthTable table_;
+  // The tables makeLength began, so that one begun in another's yields wins.
+  uint64_t lengthTablesBegun_ = 0;
   std::vector<bool> selected_;
   LengthPane lengthPane_;
   std::shared_ptr<CInfoWdwPref> preferences_;

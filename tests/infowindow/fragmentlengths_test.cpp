@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "framework/job.h"
+#include "framework/scheduler.h"
 #include "infofixture.h"
 #include "infowindow/fragmentlengths.h"
 
@@ -229,6 +231,26 @@ TEST(FragmentLengths, SelectedPositionsAreTheEnzymesCutsAndSecondCuts) {
   EXPECT_EQ(SelectedPositions(t, *b, 1000, true), (std::vector<bool>{true, true, false, true, true, false}));
   EXPECT_EQ(SelectedPositions(t, *a, 1000, true), (std::vector<bool>{false, false, true, false, false, true}));
   EXPECT_TRUE(SelectedPositions(MakeFragmentLengths({}, 1000, true), *a, 1000, true).empty());
+}
+
+// The table yields; an enzyme added to the group by an event delivered in
+// its first yield (a window's group grows in place) leaves the table it
+// makes as it was, where it used to write past the end of its own arrays.
+TEST(FragmentLengths, AGroupGrownInTheTablesYieldsLeavesItsTableAlone) {
+  std::vector<FindResultPtr> group = {Result("A", {{100}, {300}}), Result("B", {{200}})};
+  group.reserve(8);
+  const FragmentLengthTable undisturbed = MakeFragmentLengths(group, 1000, false);
+  const FindResultPtr added = Result("C", {{500}, {700}});
+  rb::Job job(nullptr);
+  rb::SetEventPump([&] { group.push_back(added); }, 0);
+  for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();  // the next yield runs the pump
+  const FragmentLengthTable t = MakeFragmentLengths(group, 1000, false);
+  rb::SetEventPump(nullptr);
+  ASSERT_EQ(group.size(), 3u) << "the pump ran in the table's yields";
+  EXPECT_EQ(t.length, undisturbed.length);
+  EXPECT_EQ(t.size, undisturbed.size);
+  EXPECT_EQ(t.lengthStr, undisturbed.lengthStr);
+  EXPECT_EQ(t.met, undisturbed.met);
 }
 
 // ---- random groups against a plain scan

@@ -32,6 +32,7 @@
 #include "framework/tabpanel.h"
 #include "framework/tempfolder.h"
 #include "framework/uirecorder.h"
+#include "framework/yieldsweep.h"
 #include "infofixture.h"
 #include "infowindow/cinfowdwpref.h"
 #include "infowindow/informationwdw.h"
@@ -227,6 +228,26 @@ TEST_F(InfoWindow, DeleteKeysRemoveTheSelectedEnzyme) {
   EXPECT_EQ(Rows(w), "");
   EXPECT_FALSE(Enabled(w, "EditClear"));
   EXPECT_TRUE(Enabled(w, "FileClose"));
+}
+
+// The Delete key's job lays the group's table out again with yields. An
+// enzyme the list window adds in one of them makes its own table; the job's
+// table, of the group as it was, neither reads the grown group nor replaces
+// the newer table.
+TEST_F(InfoWindow, AnEnzymeAddedInTheYieldsOfADeleteGetsItsTable) {
+  InformationWdw* w = Open("EcoRI");
+  w->AppendData("BamHI");
+  w->Show();
+  bool added = false;
+  testsupport::YieldSweep sweep(w, {{"add PstI", [w, &added] {
+                                       if (!added) added = w->AppendData("PstI");
+                                     }}});
+  QTest::keyClick(w->EnzymeList(), Qt::Key_Delete);
+  sweep.Stop();
+  ASSERT_TRUE(added);
+  EXPECT_EQ(Rows(w), "EcoRI:a PstI:b");
+  EXPECT_EQ(w->LengthTable().length, (std::vector<int32_t>{100, 250, 600}));
+  EXPECT_EQ(w->LengthTable().lengthStr, (std::vector<std::string>{"a", "a", "b"}));
 }
 
 // Drops delivered through Qt onto the middle of the enzyme list, with what a
