@@ -1,5 +1,7 @@
 #include "app/printjob.h"
 
+#include <algorithm>
+
 #include "app/app_.h"
 #include "framework/graphics.h"
 #include "framework/printergraphics.h"
@@ -34,6 +36,17 @@ rb::Graphics* PrintJob::Graphics() const { return printer_.get(); }
 
 bool PrintJob::IsChosen(int page) const {
   return printer_ && page + 1 >= printer_->FirstPage() && page + 1 <= printer_->LastPage();
+}
+
+bool PrintJob::HasChosenPages(int pageCount) {
+  if (!printer_) return false;
+  // A first page below 1 counts as 1.
+  if (std::max(printer_->FirstPage(), 1) <= pageCount) return true;
+  const bool everyPage = printer_->FirstPage() == 1 && printer_->LastPage() == rb::PageRange::kEveryPage;
+  if (!everyPage) {
+    rb::MsgBox("The printout has " + rb::GroupedNumber(pageCount) + (pageCount == 1 ? " page." : " pages."));
+  }
+  return false;
 }
 
 void PrintJob::StartPage() {

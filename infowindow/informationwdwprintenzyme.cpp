@@ -105,6 +105,7 @@ void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
   EnzymeInfoBlock block(vendors(), owner.catalogue, ratioJText_);
   const std::vector<Position> starts = EnzymePrintLayout::PageStarts(MeasureEntries(groups, block), rowsPerPage);
   const int pages = static_cast<int>(starts.size()) - 1;
+  if (!job.HasChosenPages(pages)) return;
   tool.SetOffset(0, header / cellHeight);
   for (int page = 0; page < pages; ++page) {
     if (!job.IsChosen(page)) continue;

@@ -48,6 +48,7 @@ void InformationWdw::doPrintLength(const OwnerFacts& owner) {
 
   const std::vector<int32_t> starts = LengthPrintLayout::PageStarts(rows, lastRow);
   const int pages = static_cast<int>(starts.size()) - 1;
+  if (!job.HasChosenPages(pages)) return;
   for (int page = 0; page < pages; ++page) {
     if (!job.IsChosen(page)) continue;
     job.StartPage();

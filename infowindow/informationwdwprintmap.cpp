@@ -56,6 +56,7 @@ void InformationWdw::doPrintMap(const OwnerFacts& owner) {
     job.RefuseSmallPage();
     return;
   }
+  if (!job.HasChosenPages(layout.pages)) return;
 
   MapPaneDrawer drawer(owner.seqLength);
   CListDrawTool tool;

@@ -103,7 +103,7 @@ bool ListWindow::printWithMap() {
 
   if ((pages == 0 && MapList_->GetRowCount() > 0) || pageWidth <= listWidth) {
     job.RefuseSmallPage();
-  } else {
+  } else if (job.HasChosenPages(pages)) {
     const std::string info = GetInfoStringForPrint(MapList_->GetPrintWidth(), s);
     for (int page = 0; page < pages; ++page) {
       if (job.IsChosen(page)) {

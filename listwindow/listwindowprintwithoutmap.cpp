@@ -61,6 +61,7 @@ void ListWindow::DoPrintWithoutMap() {
     job.RefuseSmallPage();
     return;
   }
+  if (!job.HasChosenPages(layout.Pages())) return;
 
   const ListWindowData byName = m_data.Sorted(1);
   const ListWindowData byMap = byName.Sorted(3);

@@ -161,6 +161,7 @@ bool SequenceWdw::printPages() {
     job.RefuseSmallPage();
     return true;
   }
+  if (!job.HasChosenPages(count)) return true;
   for (int32_t p = 0; p < count; ++p) {
     if (job.IsChosen(p)) {
       job.StartPage();

@@ -1,9 +1,10 @@
 // The print rules every window's printing keeps: a stored setup that asks
 // for the printer's maximum resolution is read at 72 without opening a
 // printer; page breaks only between drawn pages; a job without a page is
-// aborted and leaves no output; a page too small says so; the page
-// header's geometry at print scale; and printouts of more pages than a
-// 16-bit count holds.
+// aborted and leaves no output; a page too small says so; a page range
+// past the last page prints what it holds of the printout or says how many
+// pages there are; the page header's geometry at print scale; and
+// printouts of more pages than a 16-bit count holds.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/app.h"
 #include "app/printjob.h"
 #include "framework/pagecounter.h"
+#include "framework/pdftext.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/uirecorder.h"
@@ -108,6 +110,69 @@ TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
   job.Finish();
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"Beep", "MsgBox: The page is too small to print."}));
+}
+
+// A page range typed in the print dialog, printed as every window prints
+// (the pages whose number lies in the range, under their headers, once the
+// job knows the printout's page count) to PDF: the part of the range that
+// the printout has prints; a range wholly past the last page opens no job,
+// also with copies, and the user is told how many pages there are, once.
+// Left at all pages, an empty printout prints nothing and says nothing.
+TEST(PrintJobTest, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
+  App app;  // the header's date
+  struct Case {
+    const char* name;
+    int pageCount;
+    rb::PageRange range;
+    std::vector<std::string> headers;  // of the pages printed
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"wholly past the end", 5, {7, 9}, {}, {"MsgBox: The printout has 5 pages."}},
+      {"from one past the end, three collated copies", 5, {6, 6, 3, true}, {}, {"MsgBox: The printout has 5 pages."}},
+      {"the genome's printout", 27863, {35000, 35010}, {}, {"MsgBox: The printout has 27,863 pages."}},
+      {"past a printout of one page", 1, {2, 3}, {}, {"MsgBox: The printout has 1 page."}},
+      {"typed for an empty printout", 0, {1, 3}, {}, {"MsgBox: The printout has 0 pages."}},
+      {"from page 0 for an empty printout", 0, {0, 3}, {}, {"MsgBox: The printout has 0 pages."}},
+      {"all pages of an empty printout", 0, rb::PageRange(), {}, {}},
+      {"partly past the end", 5, {4, 9}, {"(4/5)", "(5/5)"}, {}},
+      {"partly past the end, two copies", 5, {5, 6, 2, false}, {"(5/5)"}, {}},
+      {"exactly the last page", 5, {5, 5}, {"(5/5)"}, {}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rb::UiRecorder ui;
+    const std::string pdf = dir.filePath(QString("range%1.pdf").arg(&c - cases)).toStdString();
+    ui.printToFile = pdf;
+    ui.printRange = c.range;
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    rb::PrinterSetup setup;
+    {
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: pBR322");
+      ASSERT_NE(job.Graphics(), nullptr);
+      EXPECT_EQ(job.HasChosenPages(c.pageCount), !c.headers.empty());
+      for (int page = 0; page < c.pageCount; ++page) {
+        if (!job.IsChosen(page)) continue;
+        job.StartPage();
+        PrintJob::DrawHeader(*job.Graphics(), "Map: pBR322", page, c.pageCount, 1.0);
+      }
+    }
+    std::vector<std::string> calls = {"PrintDialog"};
+    calls.insert(calls.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(ui.calls, calls);
+    if (c.headers.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs) << "no job reached the printer";
+      continue;
+    }
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.headers.size());
+    for (size_t k = 0; k < pages.size(); ++k) {
+      EXPECT_NE(pages[k].find("Map: pBR322 " + c.headers[k]), std::string::npos) << pages[k];
+    }
+  }
 }
 
 // Logs the font size each text is drawn in.

@@ -3,8 +3,8 @@
 // OpenPrinter and OpenPrinterDialog give are PageCounters. A PageCounter is
 // the real printer graphics of the setup (its page size, resolution and
 // page range) that sends nothing to the printer: it counts the pages the job
-// starts and keeps the texts drawn on them, with their places. Drawings
-// other than text do nothing.
+// starts and keeps the texts drawn on them, with their places, and whether
+// it ended aborted. Drawings other than text do nothing.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,8 @@ struct CountedText {
 struct CountedPages {
   int pages = 0;
   std::vector<CountedText> texts;
+  // Whether the job ended aborted (no page reached the printer).
+  bool aborted = false;
 };
 
 class PageCounter : public rb::PrinterGraphics {
@@ -36,6 +38,9 @@ class PageCounter : public rb::PrinterGraphics {
       : rb::PrinterGraphics(setup, range), counted_(counted) {
     counted_ = CountedPages();
   }
+  ~PageCounter() override { counted_.aborted = IsAborted(); }
+  PageCounter(const PageCounter&) = delete;
+  PageCounter& operator=(const PageCounter&) = delete;
 
   void NextPage() override {
     Started();

@@ -3,8 +3,10 @@
 // PDF, and the pages are read back with pdftotext. Every tab prints every
 // group, the current one with its latest change, also when the list window
 // closes the window while it prints; the fragment lengths break pages
-// between groups and honour a chosen page range; a cancelled dialog prints
-// and stores nothing; a page too small prints nothing and says so.
+// between groups and honour a chosen page range; a range past the last
+// page prints what the printout has of it or says how many pages there
+// are; a cancelled dialog prints and stores nothing; a page too small
+// prints nothing and says so.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,6 +197,44 @@ TEST_F(InfoPrinting, ARangeFromPageZeroStartsOnTheFirstSheet) {
     EXPECT_TRUE(Has(pages[0], "(1/")) << pages[0];
     w->Close();
     std::filesystem::remove(pdf);
+  }
+}
+
+// Each tab's printout against a page range past its last page: wholly past
+// it no job reaches the printer and the user is told how many pages there
+// are; partly past it the last page prints under its header.
+TEST_F(InfoPrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
+  struct Case {
+    int tab;
+    int pages;
+    std::string count;
+  };
+  const Case tabs[] = {{InformationWdw::kEnzymeTab, 2, "2 pages"},
+                       {InformationWdw::kLengthTab, 1, "1 page"},
+                       {InformationWdw::kMapTab, 1, "1 page"}};
+  for (const Case& c : tabs) {
+    for (const bool partly : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.tab) + (partly ? ", partly past the end" : ", wholly past the end"));
+      ui.printRange = {partly ? c.pages : c.pages + 1, c.pages + 4};
+      ui.messages.clear();
+      InformationWdw* w = Open(Results(), {{"EcoRI"}, {"PstI"}}, c.tab);
+      const int jobs = rb::PrinterGraphics::JobsBegun();
+      EXPECT_TRUE(Command(w, "FilePrint"));
+      const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+      if (partly) {
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+        ASSERT_EQ(pages.size(), 1u);
+        const std::string header = "(" + std::to_string(c.pages) + "/" + std::to_string(c.pages) + ")";
+        EXPECT_TRUE(Has(pages[0], header)) << pages[0];
+      } else {
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"The printout has " + c.count + "."});
+        EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+      }
+      w->Close();
+      std::filesystem::remove(pdf);
+    }
   }
 }
 

@@ -1,13 +1,15 @@
 // Printing a list window with the map, driven as a user does: the print
 // range dialog, the print dialog (recorded, printing to a PDF), then the
 // pages read back with pdftotext. Page count and "(k/N)" titles, a chosen
-// page range, no page for an empty list or a range past the last page, a
+// page range, a range past the last page (what the printout has of it
+// prints, or the user is told how many pages there are), an empty list, a
 // page too small, the cancel paths, the zoom and range left afterwards, the
 // information line of a printed range, and a second print with the stored
 // setup opening no extra job.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,15 +136,28 @@ TEST_F(PrintWithMap, PagesTwoToThreeOfFivePrintWithoutABreakBeforeTheFirst) {
   EXPECT_NE(pages[1].find("Enz15"), std::string::npos);
 }
 
-TEST_F(PrintWithMap, NothingToDrawAbortsTheJobAndLeavesNoOutput) {
+// A page range against a printout of three pages (12 rows, 5 a page),
+// printed to PDF. Wholly past the end, also with copies, no job reaches the
+// printer and the user is told how many pages there are; partly past the
+// end, and at the last page, the pages the printout has print under their
+// headers. An empty printout (no rows shown) left at all pages prints
+// nothing and says nothing; a range typed for it is told there is none.
+TEST_F(PrintWithMap, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
   struct Case {
     const char* name;
     bool hideAll;
     rb::PageRange range;
+    // The header and the last row of each page printed.
+    std::vector<std::pair<std::string, std::string>> pages;
+    std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"no rows shown", true, {1, 32000}},
-      {"a page range past the last page", false, {4, 9}},
+      {"wholly past the end", false, {4, 9}, {}, {"The printout has 3 pages."}},
+      {"from the first page after the end, two copies", false, {4, 4, 2, true}, {}, {"The printout has 3 pages."}},
+      {"partly past the end", false, {2, 9}, {{"Map: rows (2/3)", "Enz10"}, {"Map: rows (3/3)", "Enz12"}}, {}},
+      {"exactly the last page", false, {3, 3}, {{"Map: rows (3/3)", "Enz12"}}, {}},
+      {"all pages of an empty printout", true, rb::PageRange(), {}, {}},
+      {"typed for an empty printout", true, {1, 3}, {}, {"The printout has 0 pages."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,13 +165,25 @@ TEST_F(PrintWithMap, NothingToDrawAbortsTheJobAndLeavesNoOutput) {
     StorePageOfRows(w, 5);
     if (c.hideAll) w->ShowHideZero(true);
     ui.printRange = c.range;
+    ui.messages.clear();
     const int jobs = rb::PrinterGraphics::JobsBegun();
     AnswerRange(true);
-    Print(w);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(Print(w));
+    EXPECT_EQ(ui.messages, c.messages);
+    if (c.pages.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs) << "no job reached the printer";
+    } else {
+      EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
+      const std::vector<std::string> pages = PdfPages(pdf);
+      ASSERT_EQ(pages.size(), c.pages.size());
+      for (size_t k = 0; k < pages.size(); ++k) {
+        EXPECT_NE(pages[k].find(c.pages[k].first), std::string::npos) << pages[k];
+        EXPECT_NE(pages[k].find(c.pages[k].second), std::string::npos) << pages[k];
+      }
+    }
     w->Close();
+    std::filesystem::remove(pdf);
   }
 }
 

@@ -1,7 +1,8 @@
 // "Print Without Map...": both dialogs every time, the two lists on paper in
 // name order and in map order (read back with pdftotext), only the second
-// of two pages, the window's order and stored sort type while it prints and
-// afterwards, cancel paths, and a page too small.
+// of two pages, a range past the last page, the window's order and stored
+// sort type while it prints and afterwards, cancel paths, and a page too
+// small.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/printjob.h"
 #include "framework/bevelbutton.h"
 #include "framework/picture.h"
+#include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/scheduler.h"
 #include "listwindow/clistwindowpref.h"
@@ -152,6 +154,36 @@ TEST_F(PrintWithoutMap, OnlyTheSecondOfTwoPagesStartsOnTheFirstSheetInMapOrder) 
   ASSERT_NE(cuts, std::string::npos) << text;
   EXPECT_TRUE(AllFound(PlacesOf(text.substr(cuts), kMapOrder))) << text;
   ExpectOrderOfTheWindow(3);
+}
+
+// The two pages above, against a range past the last one: wholly past it
+// no job reaches the printer and the user is told how many pages there
+// are; partly past it page 2 prints.
+TEST_F(PrintWithoutMap, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
+  struct Case {
+    const char* name;
+    rb::PageRange range;
+    std::vector<std::string> headers;  // of the pages printed
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"wholly past the end", {3, 5}, {}, {"The printout has 2 pages."}},
+      {"partly past the end", {2, 5}, {"Map: golden (2/2)"}, {}},
+  };
+  StorePageOfLines(11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.printRange = c.range;
+    ui.messages.clear();
+    const int jobs = rb::PrinterGraphics::JobsBegun();
+    ASSERT_TRUE(w->HandleMenu("FilePrintWithoutMap", -1));
+    EXPECT_EQ(ui.messages, c.messages);
+    EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + (c.headers.empty() ? 0 : 1));
+    const std::vector<std::string> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.headers.size());
+    for (size_t k = 0; k < pages.size(); ++k) EXPECT_NE(pages[k].find(c.headers[k]), std::string::npos) << pages[k];
+    std::filesystem::remove(pdf);
+  }
 }
 
 TEST_F(PrintWithoutMap, CancellingEitherDialogPrintsAndStoresNothing) {

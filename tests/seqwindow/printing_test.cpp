@@ -34,6 +34,7 @@
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
+#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/statictext.h"
 #include "views/cgridpane.h"
@@ -279,6 +280,68 @@ TEST_F(SequencePrinting, AllPagesOfMoreThan32000PrintToTheLast) {
   const int pages = counting.Counted().pages;
   EXPECT_GE(pages, 2 * kLines);
   EXPECT_TRUE(counting.LastPageShows(Header(pages, pages))) << "the last page is the printout's last";
+}
+
+// The genome's case, a page range typed past the last page of a printout
+// of over 32,400 pages (counted, not printed): wholly past the end, also
+// from the first page after it with copies, no page prints, the job is
+// aborted and the user is told once how many pages the printout has;
+// partly past the end the pages the printout has print under headers that
+// count them all; the last page alone prints alone.
+TEST_F(SequencePrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
+  constexpr int kLines = 16200;
+  SequenceWdw* w = Open(30 * kLines);
+  StorePage(w, 55, 2);
+  testsupport::CountedPrinting counting;
+  const auto print = [&](const rb::PageRange& range) {
+    ui.messages.clear();
+    ui.printRange = range;
+    testsupport::WhenShown<PrintSettingDialog>([](PrintSettingDialog& d) {
+      testsupport::WhenShown<ConfirmDialog>([](ConfirmDialog& c) { c.OKBtn()->Push(); });
+      d.OKBtn()->Push();
+    });
+    EXPECT_TRUE(Print(w));
+  };
+  // The page count, as the first page's header gives it.
+  print({1, 1});
+  ASSERT_EQ(counting.Counted().pages, 1);
+  const std::string first = "Sequence: pBR322 (1/";
+  int count = 0;
+  for (const testsupport::CountedText& t : counting.Counted().texts) {
+    if (t.text.rfind(first, 0) == 0) count = std::stoi(t.text.substr(first.size()));
+  }
+  ASSERT_GE(count, 2 * kLines);
+
+  struct Case {
+    const char* name;
+    rb::PageRange range;
+    std::vector<int> pages;  // printed, by number
+  };
+  const Case cases[] = {
+      {"wholly past the end", {count + 1000, count + 1010}, {}},
+      {"from the first page after the end, three copies", {count + 1, count + 1, 3, true}, {}},
+      {"partly past the end", {count - 1, count + 10}, {count - 1, count}},
+      {"exactly the last page", {count, count}, {count}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    print(c.range);
+    ASSERT_EQ(counting.Counted().pages, static_cast<int>(c.pages.size()));
+    for (size_t k = 0; k < c.pages.size(); ++k) {
+      bool headed = false;
+      for (const testsupport::CountedText& t : counting.Counted().texts) {
+        headed = headed || (t.page == int(k) + 1 && t.text == Header(c.pages[k], count));
+      }
+      EXPECT_TRUE(headed) << Header(c.pages[k], count);
+    }
+    if (c.pages.empty()) {
+      EXPECT_TRUE(counting.Counted().aborted) << "no page reached the printer";
+      EXPECT_EQ(ui.messages, std::vector<std::string>{"The printout has " + rb::GroupedNumber(count) + " pages."});
+    } else {
+      EXPECT_FALSE(counting.Counted().aborted);
+      EXPECT_TRUE(ui.messages.empty());
+    }
+  }
 }
 
 // Paper 120 inches tall at the printer's resolution (300 dpi to PDF) is
