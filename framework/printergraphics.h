@@ -42,8 +42,10 @@ class PrinterGraphics : public Graphics {
   void NextPage() override;
   int FirstPage() const override { return firstPage_; }
   int LastPage() const override { return lastPage_; }
-  // The copies the printer makes of the job.
+  // The copies the printer makes of the job, and whether each copy's pages
+  // come out together (collated) or each page's copies do.
   int CopyCount() const { return printer_.copyCount(); }
+  bool CollatesCopies() const { return printer_.collateCopies(); }
   // False when the printer cannot take the job.
   bool IsOpen() const;
   // Names the job: the name the print queue shows and a PDF's title. Takes

@@ -3,8 +3,9 @@
 // OpenPrinter and OpenPrinterDialog give are PageCounters. A PageCounter is
 // the real printer graphics of the setup (its page size, resolution and
 // page range) that sends nothing to the printer: it counts the pages the job
-// starts and keeps the texts drawn on them, with their places, and whether
-// it ended aborted. Drawings other than text do nothing.
+// starts and keeps the texts drawn on them, with their places, the copies
+// and collation its printer was given and whether it ended aborted.
+// Drawings other than text do nothing.
 #pragma once
 
 #include <memory>
@@ -24,10 +25,12 @@ struct CountedText {
   int baseline = 0;
 };
 
-// What the last counted job printed.
+// What the last counted job printed, and what its printer was told.
 struct CountedPages {
   int pages = 0;
   std::vector<CountedText> texts;
+  int copies = 0;
+  bool collate = false;
   // Whether the job ended aborted (no page reached the printer).
   bool aborted = false;
 };
@@ -37,6 +40,8 @@ class PageCounter : public rb::PrinterGraphics {
   PageCounter(const rb::PrinterSetup& setup, const rb::PageRange& range, CountedPages& counted)
       : rb::PrinterGraphics(setup, range), counted_(counted) {
     counted_ = CountedPages();
+    counted_.copies = CopyCount();
+    counted_.collate = CollatesCopies();
   }
   ~PageCounter() override { counted_.aborted = IsAborted(); }
   PageCounter(const PageCounter&) = delete;

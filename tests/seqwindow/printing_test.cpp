@@ -344,6 +344,33 @@ TEST_F(SequencePrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowMany
   }
 }
 
+// The copies chosen in the print dialog, and whether a copy's pages come
+// out together, are what the job's printer is told.
+TEST_F(SequencePrinting, TheCopiesAndTheirCollationReachThePrinter) {
+  struct Case {
+    const char* name;
+    rb::PageRange range;
+  };
+  const Case cases[] = {
+      {"one copy", {1, rb::PageRange::kEveryPage, 1, false}},
+      {"three collated copies", {1, rb::PageRange::kEveryPage, 3, true}},
+      {"three copies, each page's together", {1, rb::PageRange::kEveryPage, 3, false}},
+      {"two collated copies of pages 2 to 3", {2, 3, 2, true}},
+  };
+  SequenceWdw* w = Open(1200);
+  StorePage(w, 127, 12);
+  testsupport::CountedPrinting counting;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.printRange = c.range;
+    AnswerRange(true);
+    EXPECT_TRUE(Print(w));
+    EXPECT_GE(counting.Counted().pages, 2);
+    EXPECT_EQ(counting.Counted().copies, c.range.copies);
+    EXPECT_EQ(counting.Counted().collate, c.range.collate);
+  }
+}
+
 // Paper 120 inches tall at the printer's resolution (300 dpi to PDF) is
 // 36,000 pixels, beyond the 16-bit pixel range of the grid: a page's rows
 // end within that range and the rest go to the next page, so no two rows of
