@@ -2,10 +2,12 @@
 // (offered from the owner's map selection or the last range, asking first
 // from 10,000 bases on), the print dialog (recorded, printing to a PDF read
 // back with pdftotext), then the pages. Line blocks packed whole on
-// numbered pages, a chosen page range, the line width narrowed to fit and
-// the print width setting, the window's own width and scale afterwards, a
-// page too small, the cancels, a print that throws half-way, page setup,
-// and printing at the printer's resolution with the application running.
+// numbered pages, a chosen page range and one past the last page, the
+// copies and their collation, the line width narrowed to fit and the print
+// width setting, paper beyond the grid's pixel range, the window's own
+// width and scale afterwards, a page too small, the cancels, a print that
+// throws half-way, page setup, and printing at the printer's resolution
+// with the application running.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -406,6 +408,58 @@ TEST_F(SequencePrinting, OnPaperBeyondTheGridsPixelRangeNoRowsPileUp) {
   }
   for (const auto& [place, count] : rows) {
     EXPECT_EQ(count, 1) << "page " << place.first << ", baseline " << place.second;
+  }
+  EXPECT_EQ(bases, 2 * 9000) << "every line once, both strands";
+}
+
+// Lines of 300 bases (the widest print line width) at 64 points, printed at
+// the printer's resolution (300 dpi to PDF), are wider than the 16-bit pixel
+// range of the grid, and the paper is wide enough for them. The lines are
+// narrowed until they end within the range: no text of a row is drawn over
+// another one (the numbers after the bases are not pushed back onto them),
+// and every base prints once.
+TEST_F(SequencePrinting, OnPaperWiderThanTheGridsPixelRangeLinesEndWithinIt) {
+  ASSERT_TRUE(app.Initialize());
+  Prefs()->SetFixedFont(Prefs()->GetFixedFont(), 64);
+  Prefs()->SetPLineWidth(300, true);
+  SequenceWdw* w = Open(9000);
+  rb::PrinterSetup setup;
+  setup.SetMaxHorizontalResolution(-1);
+  setup.SetOutputFile(pdf);
+  // The cells the print lays out in: the font's at the print's scale.
+  const double scale = setup.HorizontalResolution() / 72.0;
+  w->GridPane()->SetScale(scale);
+  double cellW = 0, cellH = 0;
+  w->GridPane()->GetGridSize(cellW, cellH);
+  w->GridPane()->SetScale(1.0);
+  // A line of 300 bases and its 25 columns of numbers.
+  const double line = (300 + 25) * cellW;
+  ASSERT_GT(line, GridGeometry::kLargestPixel + 1.0) << "a line reaches past the range";
+  setup.SetPageLayout(QPageLayout(QPageSize(QSizeF((line + cellW / 2) / scale, 20 * cellH / scale), QPageSize::Point,
+                                            QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  ASSERT_GE(rb::PrinterGraphics(setup, rb::PageRange{1, 1}).Width(), line) << "the paper is wide enough for it";
+  Prefs()->SetPrintPageSetupString(setup.SetupString());
+  testsupport::CountedPrinting counting;
+  AnswerRange(true);
+  EXPECT_TRUE(Print(w));
+  ASSERT_GE(counting.Counted().pages, 1);
+
+  // Texts by page and baseline, left to right.
+  std::map<std::pair<int, int>, std::map<int, std::string>> rows;
+  int bases = 0;
+  for (const testsupport::CountedText& t : counting.Counted().texts) {
+    rows[{t.page, t.baseline}][t.x] = t.text;
+    if (t.text.size() >= 10 && t.text.find_first_not_of("ACGTN") == std::string::npos) {
+      bases += static_cast<int>(t.text.size());
+    }
+  }
+  for (const auto& [place, texts] : rows) {
+    int end = GridGeometry::kSmallestPixel;
+    for (const auto& [x, text] : texts) {
+      EXPECT_GE(x, end) << "page " << place.first << ", baseline " << place.second << ": " << text;
+      end = x + static_cast<int>(static_cast<double>(text.size()) * cellW);
+    }
   }
   EXPECT_EQ(bases, 2 * 9000) << "every line once, both strands";
 }
