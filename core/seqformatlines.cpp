@@ -17,10 +17,12 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
     lines.m_bytes.reserve(expectedBytes);
   } catch (const std::bad_alloc&) {
   }
-  // Only a mark at the very start of the text is dropped, once the first
-  // line holds enough bytes to show it or has ended.
-  bool startLookedAt = false;
   while (!stream.IsEOF()) {
+    const size_t lineStart = lines.m_bytes.size();
+    // The byte-order marks that open the line are dropped as its parts
+    // arrive, until a byte past them shows that no further mark follows or
+    // the line has ended: a mark split over two parts is still seen.
+    bool startLookedAt = false;
     // Each line goes straight into the buffer, a part at a time, so a file
     // is never held twice; each part is checked as it arrives, so a binary
     // file is left at the piece that shows it, however large the file.
@@ -33,10 +35,10 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
         lines.m_text = false;
         return lines;
       }
-      if (!startLookedAt && (ended || lines.m_bytes.size() >= rb::kUtf8ByteOrderMark.size())) {
-        startLookedAt = true;
-        if (std::string_view(lines.m_bytes).starts_with(rb::kUtf8ByteOrderMark))
-          lines.m_bytes.erase(0, rb::kUtf8ByteOrderMark.size());
+      if (!startLookedAt) {
+        const size_t marks = rb::ByteOrderMarkBytesOpening(std::string_view(lines.m_bytes).substr(lineStart));
+        if (marks > 0) lines.m_bytes.erase(lineStart, marks);
+        startLookedAt = ended || lines.m_bytes.size() - lineStart >= rb::kUtf8ByteOrderMark.size();
       }
     }
     lines.m_ends.push_back(lines.m_bytes.size());

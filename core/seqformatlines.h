@@ -35,9 +35,10 @@ class SeqFormatLines {
   // expectedBytes is room to make at once. A byte no text holds
   // (rb::HoldsBinaryByte), wherever it stands, marks a file that is not
   // text: reading stops within the part of the line that brought it (a
-  // piece of a file at most) and IsText() is False. A UTF-8 byte-order mark
-  // at the very start of the text is not part of it and is dropped; one
-  // anywhere else stays. The stream is not closed here.
+  // piece of a file at most) and IsText() is False. The UTF-8 byte-order
+  // marks that open a line, however many, are not part of it and are dropped
+  // (rb::ByteOrderMarkBytesOpening); a mark after other bytes of its line
+  // stays. The stream is not closed here.
   static SeqFormatLines Read(rb::TextInputStream& stream, size_t expectedBytes = 0);
   // The file read afresh: opened as text, read to its end and closed;
   // nothing when it cannot be opened, with the file's reason in whyNot when

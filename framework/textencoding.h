@@ -4,6 +4,7 @@
 // by its internet name, such as "UTF-8" or "Shift_JIS").
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,18 @@ class TextEncoding {
 TextEncoding GetInternetTextEncoding(std::string_view name);
 
 // The mark some editors write at the start of a UTF-8 text. It is no character
-// of the text: a reader drops it there, so it hides no first line's format or
-// word.
+// of the text where it opens a line: there, after files were joined one after
+// the other (`cat a b`), or twice in a row in a file saved twice by such an
+// editor. A reader drops the marks that open a line, so they hide no line's
+// format or word; a mark after other bytes of its line is text.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The number of bytes of the marks that open `line`, however many stand
+// there one after the other; 0 when it opens with none.
+constexpr size_t ByteOrderMarkBytesOpening(std::string_view line) {
+  size_t bytes = 0;
+  while (line.substr(bytes).starts_with(kUtf8ByteOrderMark)) bytes += kUtf8ByteOrderMark.size();
+  return bytes;
+}
 
 }  // namespace rb

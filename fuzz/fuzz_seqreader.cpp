@@ -3,13 +3,14 @@
 // text is (CInputStreamStringData). Beyond not crashing, every run checks:
 // a text has records exactly when it has a format; every record text holds
 // only sequence characters; indexes outside the records raise; and a plain or
-// short text reads back as the filter of all its bytes; and a UTF-8
-// byte-order mark put before a text changes nothing of what is read.
+// short text reads back as the filter of all its bytes; and UTF-8 byte-order
+// marks put at the start of lines change nothing of what is read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,22 @@ Reading readEverything(const std::shared_ptr<rb::FolderItem>& item, const std::s
   return reading;
 }
 
+// The text with two marks put at its start and one at the start of every
+// further line: after each line end (CR LF as one) that a line of the text
+// follows, so the marks make no line of their own (the end mark of an old
+// text file stays its last byte).
+std::string markedAtLineStarts(std::string_view text) {
+  const std::string_view lines = rb::WithoutEndOfTextMark(text);
+  std::string marked = std::string(rb::kUtf8ByteOrderMark) + std::string(rb::kUtf8ByteOrderMark);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    marked += lines[i];
+    const bool lineEnd = lines[i] == '\n' || (lines[i] == '\r' && (i + 1 == lines.size() || lines[i + 1] != '\n'));
+    if (lineEnd && i + 1 < lines.size()) marked += rb::kUtf8ByteOrderMark;
+  }
+  marked += text.substr(lines.size());
+  return marked;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -103,11 +120,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   const Reading ofText = readEverything(std::make_shared<FileText>(text), text);
-  readEverything(std::make_shared<ClipboardText>(text), text);
-  // Only the one mark that opens a text is dropped; a second is text.
-  if (!text.starts_with(rb::kUtf8ByteOrderMark)) {
-    const std::string marked = std::string(rb::kUtf8ByteOrderMark) + text;
-    check(readEverything(std::make_shared<FileText>(marked), marked) == ofText);
-  }
+  const Reading ofClipboard = readEverything(std::make_shared<ClipboardText>(text), text);
+  // Marks opening lines are no part of the text, however many, whichever
+  // lines they open, and whatever marks opened them already.
+  const std::string marked = markedAtLineStarts(text);
+  check(readEverything(std::make_shared<FileText>(marked), marked) == ofText);
+  check(readEverything(std::make_shared<ClipboardText>(marked), marked) == ofClipboard);
   return 0;
 }

@@ -23,11 +23,11 @@ bool HasExtensionOf(const rb::FolderItem& file, const rb::FileType& type) {
 }  // namespace
 
 std::vector<std::string> NamesOfText(std::string text) {
-  if (text.starts_with(rb::kUtf8ByteOrderMark)) text.erase(0, rb::kUtf8ByteOrderMark.size());
   std::vector<std::string> names;
   rb::TextInputStream lines(std::move(text));
   while (!lines.IsEOF()) {
     std::string line = lines.ReadLine();
+    line.erase(0, rb::ByteOrderMarkBytesOpening(line));
     if (line.empty()) break;
     names.push_back(std::move(line));
   }

@@ -22,8 +22,8 @@ namespace EnzymeNameFile {
 // Far more than every name of the catalogue, one per line.
 constexpr int64_t kMaxBytes = 1 << 20;
 
-// The names of a text with CR, LF or CR LF line ends; a UTF-8 byte-order mark
-// at its start is not part of the first name.
+// The names of a text with CR, LF or CR LF line ends; the UTF-8 byte-order
+// marks that open a line are no part of its name (a mark inside a name is).
 std::vector<std::string> NamesOfText(std::string text);
 
 // The names of a dropped file of textType; none when it is not read.

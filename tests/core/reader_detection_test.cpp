@@ -104,6 +104,12 @@ TEST_F(ReaderDetection, FixtureFilesGiveTheirFormatAndRecordNames) {
       {"fasta_single.fa", kSeqFormatFasta, {"fasta_single.fa"}},
       {"fasta_multi.fa", kSeqFormatMultiFasta, {"seq1", "fasta_multi.fa[2]", "seq3", "seq4", "fasta_multi.fa[5]"}},
       {"fasta_crlf.fa", kSeqFormatMultiFasta, {"crlf1", "crlf2"}},
+      // Saved twice by an editor that writes a byte-order mark; joined
+      // after a file without one.
+      {"fasta_two_marks.fa", kSeqFormatFasta, {"fasta_two_marks.fa"}},
+      {"genbank_two_marks.gb", kSeqFormatGenBank, {"pORV12"}},
+      {"embl_two_marks.embl", kSeqFormatEMBL, {"ORV0007"}},
+      {"fasta_joined_marked.fa", kSeqFormatMultiFasta, {"pMini", "pMini2"}},
   };
   for (const FixtureCase& c : cases) {
     DNASeqLoader loader(readertest::Fixture(c.file));
@@ -241,12 +247,15 @@ std::string fixtureText(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The ways a text reaches the readers: a file on disk, the clipboard, and a
-// line reader that hands out two bytes at a time, so that a mark at the
-// start arrives split over two parts, the second with a byte of the text.
-enum class Path { kFile, kClipboard, kTwoBytesAtATime };
-const std::pair<const char*, Path> kPaths[] = {
-    {"a file", Path::kFile}, {"the clipboard", Path::kClipboard}, {"two bytes at a time", Path::kTwoBytesAtATime}};
+// The ways a text reaches the readers: a file on disk, the clipboard, and
+// line readers that hand out two bytes and one byte at a time, so that a
+// mark opening a line arrives split over two or three parts, the last with a
+// byte of the text.
+enum class Path { kFile, kClipboard, kTwoBytesAtATime, kOneByteAtATime };
+const std::pair<const char*, Path> kPaths[] = {{"a file", Path::kFile},
+                                               {"the clipboard", Path::kClipboard},
+                                               {"two bytes at a time", Path::kTwoBytesAtATime},
+                                               {"one byte at a time", Path::kOneByteAtATime}};
 
 Reading readThrough(Path path, const std::string& text, const QTemporaryDir& dir) {
   switch (path) {
@@ -264,18 +273,38 @@ Reading readThrough(Path path, const std::string& text, const QTemporaryDir& dir
     }
     case Path::kTwoBytesAtATime:
       return readAll(std::make_shared<readertest::PartsItem>(text, 2));
+    case Path::kOneByteAtATime:
+      return readAll(std::make_shared<readertest::PartsItem>(text, 1));
   }
   return {};
 }
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
+// The text with every line end (CR LF, CR or LF) written as `end`.
+std::string withLineEnds(std::string_view text, std::string_view end) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += end;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
-// A UTF-8 byte-order mark at the very start of a text is no part of it:
-// every format, through a file, the clipboard or a reader that splits the
-// mark, reads exactly as the text without it. (Read as text, the mark
-// would hide the first line's format, and a header's letters would become
-// bases.)
-TEST_F(ReaderDetection, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
+using readertest::kByteOrderMark;
+using readertest::MarkedAtLineStarts;
+
+// UTF-8 byte-order marks opening a line are no part of the text, however
+// many stand there (a file saved twice by an editor that writes one) and
+// whichever line they open (files joined one after the other): every
+// format, with any line ends, through a file, the clipboard or a reader
+// that splits the marks over its parts, reads exactly as the text without
+// them. (Read as text, a mark hides the format of the line it opens: the
+// first line's, a FASTA header's, GenBank's ORIGIN and EMBL's SQ and "//";
+// a header's letters would become bases.)
+TEST_F(ReaderDetection, ByteOrderMarksOpeningAnyLineAreNoPartOfTheText) {
   struct Case {
     const char* label;
     std::string text;
@@ -288,6 +317,7 @@ TEST_F(ReaderDetection, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
       {"fasta", fixtureText("fasta_single.fa"), kSeqFormatFasta},
       {"multi-record fasta", fixtureText("fasta_multi.fa"), kSeqFormatMultiFasta},
       {"multi-record fasta, CR LF", fixtureText("fasta_crlf.fa"), kSeqFormatMultiFasta},
+      // Two entries: a mark before "//" would join the second's to the first.
       {"genbank", fixtureText("genbank_features.gb"), kSeqFormatGenBank},
       // Under another first line, its ellipsis would make it GCG.
       {"genbank, a header line ending in ..", fixtureText("genbank_ellipsis.gb"), kSeqFormatGenBank},
@@ -295,31 +325,69 @@ TEST_F(ReaderDetection, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
       {"gcg", fixtureText("gcg_sequence.seq"), kSeqFormatGCG},
       {"empty", "", kSeqFormatNone},
   };
+  struct Marking {
+    const char* label;
+    int first;   // marks opening the text
+    int others;  // marks opening every further line
+  };
+  const Marking markings[] = {{"a mark at the start", 1, 0},
+                              {"two marks at the start", 2, 0},
+                              {"a mark opening every line", 1, 1},
+                              {"two marks opening every line", 2, 2},
+                              {"marks opening every later line", 0, 3}};
+  const std::pair<const char*, const char*> lineEnds[] = {{"as written", nullptr}, {"CR LF", "\r\n"}, {"CR", "\r"}};
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const Case& c : cases) {
-    for (const auto& [through, path] : kPaths) {
-      SCOPED_TRACE(std::string(c.label) + ", through " + through);
-      const Reading without = readThrough(path, c.text, dir);
-      ASSERT_EQ(without.format, c.format);
-      EXPECT_EQ(readThrough(path, kByteOrderMark + c.text, dir), without);
+    for (const auto& [endLabel, end] : lineEnds) {
+      const std::string text = end ? withLineEnds(c.text, end) : c.text;
+      for (const auto& [through, path] : kPaths) {
+        SCOPED_TRACE(std::string(c.label) + ", line ends " + endLabel + ", through " + through);
+        const Reading without = readThrough(path, text, dir);
+        ASSERT_EQ(without.format, c.format);
+        for (const Marking& m : markings) {
+          SCOPED_TRACE(m.label);
+          EXPECT_EQ(readThrough(path, MarkedAtLineStarts(text, m.first, m.others), dir), without);
+        }
+      }
     }
   }
 }
 
-// Only the mark at the very start is dropped: a second mark after it, or a
-// mark at the start of a later line, is text like any other bytes.
-TEST_F(ReaderDetection, AByteOrderMarkAfterTheStartIsText) {
+// Marks are dropped only where they open a line: a mark after any other
+// byte of its line, a blank included, is text like any other bytes.
+TEST_F(ReaderDetection, ByteOrderMarksAreDroppedOnlyWhereTheyOpenALine) {
   struct Case {
     const char* label;
     std::string text;
     int32_t format;
+    std::vector<std::string> names;
     std::vector<std::string> sequences;
   };
+  const std::string& m = kByteOrderMark;
   const Case cases[] = {
-      {"a second mark", kByteOrderMark + kByteOrderMark + ">a\nACGT\n", kSeqFormatShortText, {"aACGT"}},
-      {"a mark before a later header", ">a\nAC\n" + kByteOrderMark + ">b\nGT\n", kSeqFormatFasta, {"ACbGT"}},
-      {"a mark in the first line", "AC" + kByteOrderMark + "GT\n", kSeqFormatShortText, {"ACGT"}},
+      {"a mark in the first line", "AC" + m + "GT\n", kSeqFormatShortText, {"FILE"}, {"ACGT"}},
+      {"a mark after a blank before a later header",
+       ">a\nAC\n " + m + ">b\nGT\n",
+       kSeqFormatFasta,
+       {"FILE"},
+       {"ACbGT"}},
+      {"a mark inside a header",
+       ">one\nAC\n>" + m + "two\nGT\n",
+       kSeqFormatMultiFasta,
+       {"one", m + "two"},
+       {"AC", "GT"}},
+      {"marks opening the text, one inside its line",
+       m + m + "AC" + m + "GT\n",
+       kSeqFormatShortText,
+       {"FILE"},
+       {"ACGT"}},
+      {"a mark opening a later header",
+       ">one\nAC\n" + m + ">two\nGT\n",
+       kSeqFormatMultiFasta,
+       {"one", "two"},
+       {"AC", "GT"}},
+      {"two marks opening the text", m + m + ">a\nACGT\n", kSeqFormatFasta, {"FILE"}, {"ACGT"}},
   };
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -328,8 +396,33 @@ TEST_F(ReaderDetection, AByteOrderMarkAfterTheStartIsText) {
       SCOPED_TRACE(std::string(c.label) + ", through " + through);
       const Reading reading = readThrough(path, c.text, dir);
       EXPECT_EQ(reading.format, c.format);
+      EXPECT_EQ(reading.names, c.names);
       EXPECT_EQ(reading.sequences, c.sequences);
     }
+  }
+}
+
+// Two FASTA files joined (cat a.fa b.fa), the second saved with a mark: the
+// mark opens the second file's header, which begins a record of its own, so
+// each record reads as its file does alone.
+TEST_F(ReaderDetection, AJoinedFileWhosePartOpensWithAMarkGivesEachRecord) {
+  const std::string joined = fixtureText("fasta_joined_marked.fa");
+  const size_t mark = joined.find("\n" + kByteOrderMark);
+  ASSERT_NE(mark, std::string::npos);
+  const std::string first = joined.substr(0, mark + 1);
+  const std::string second = joined.substr(mark + 1 + kByteOrderMark.size());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& [through, path] : kPaths) {
+    SCOPED_TRACE(through);
+    const Reading ofFirst = readThrough(path, first, dir);
+    const Reading ofSecond = readThrough(path, second, dir);
+    ASSERT_EQ(ofFirst.sequences.size(), 1u);
+    ASSERT_EQ(ofSecond.sequences.size(), 1u);
+    const Reading ofJoined = readThrough(path, joined, dir);
+    EXPECT_EQ(ofJoined.format, kSeqFormatMultiFasta);
+    EXPECT_EQ(ofJoined.names, (std::vector<std::string>{"pMini", "pMini2"}));
+    EXPECT_EQ(ofJoined.sequences, (std::vector<std::string>{ofFirst.sequences[0], ofSecond.sequences[0]}));
   }
 }
 

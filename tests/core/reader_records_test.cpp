@@ -40,6 +40,11 @@ TEST_F(ReaderRecords, FixtureRecordsHoldExactlyTheirBases) {
       {"fasta_single.fa", "fasta_single.expected"},
       {"fasta_multi.fa", "fasta_multi.expected"},  // includes a record without lines
       {"fasta_crlf.fa", "fasta_crlf.expected"},    // CR LF line ends
+      // Byte-order marks opening the file twice, or a later header.
+      {"fasta_two_marks.fa", "fasta_single.expected"},
+      {"genbank_two_marks.gb", "genbank_features.expected"},
+      {"embl_two_marks.embl", "embl_record.expected"},
+      {"fasta_joined_marked.fa", "fasta_joined_marked.expected"},
   };
   for (const auto& [file, expected] : cases) {
     DNASeqLoader loader(readertest::Fixture(file));

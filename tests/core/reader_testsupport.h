@@ -44,6 +44,27 @@ inline std::vector<std::string> ExpectedRecords(const std::string& name) {
   return records;
 }
 
+// The UTF-8 byte-order mark, as an editor writes it.
+inline const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text with `firstMarks` byte-order marks put at its start and
+// `otherMarks` at the start of every further line: after every line end
+// (CR LF as one) that a byte of the text follows.
+inline std::string MarkedAtLineStarts(std::string_view text, int firstMarks, int otherMarks) {
+  const auto marks = [](int count) {
+    std::string m;
+    for (int i = 0; i < count; ++i) m += kByteOrderMark;
+    return m;
+  };
+  std::string marked = marks(firstMarks);
+  for (size_t i = 0; i < text.size(); ++i) {
+    marked += text[i];
+    const bool lineEnd = text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    if (lineEnd && i + 1 < text.size()) marked += marks(otherMarks);
+  }
+  return marked;
+}
+
 // A file item whose text lives in memory and is served the way a disk file
 // is (framework line reader); it carries its own name.
 class TextItem : public rb::FolderItem {

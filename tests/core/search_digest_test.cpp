@@ -23,6 +23,7 @@
 #include "foundation/tandrel.h"
 #include "framework/realsqldatabase.h"
 #include "orvanedbkey.h"
+#include "reader_testsupport.h"
 #include "support/filemodes.h"
 #include "support/unreadablefiles.h"
 
@@ -162,10 +163,12 @@ TEST(SearchDigest, ABinaryFileIsRefusedAndAnEndMarkIsNoBinaryByte) {
   EXPECT_EQ(ofEndMark.lines, ofText.lines);
 }
 
-// A UTF-8 byte-order mark at the start of a file is no part of its text: in
-// every format the tool gives the cuts of the same file without it. (Read as
-// text, the mark would hide the first line's format: a header's letters
-// would shift every cut, or the file would have no sequence.)
+// UTF-8 byte-order marks opening a line of a file are no part of its text: in
+// every format the tool gives the cuts of the same file without them, be it
+// one mark at the start, two (a file saved twice by an editor that writes
+// one) or marks opening every line. (Read as text, a mark hides the format
+// of the line it opens: a header's letters would shift every cut, or the
+// file would have no sequence.)
 TEST(SearchDigest, AByteOrderMarkChangesNoCut) {
   const std::string bases = "GCTTCCGAATTCGGACGTTGCAACGTAGCTAGGCTACCATGTCCTGAGTACTACGTAA";
   const std::string lower = "gcttccgaat tcggacgttg caacgtagct aggctaccat gtcctgagta ctacgtaa";
@@ -180,6 +183,13 @@ TEST(SearchDigest, AByteOrderMarkChangesNoCut) {
                          lower + "  58\n//\n"},
       {"pMini.gcg", "!!NA_SEQUENCE 1.0\n\npMini.seq  Length: 58  Check: 1234  ..\n\n       1  " + lower + "\n"},
   };
+  struct Marking {
+    const char* label;
+    int first;   // marks opening the file
+    int others;  // marks opening every further line
+  };
+  const Marking markings[] = {
+      {"a mark at the start", 1, 0}, {"two marks at the start", 2, 0}, {"a mark opening every line", 1, 1}};
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   for (const auto& [name, text] : files) {
@@ -193,9 +203,12 @@ TEST(SearchDigest, AByteOrderMarkChangesNoCut) {
     const Digest withoutMark = RunDigest({write("without", text)});
     ASSERT_EQ(withoutMark.exitCode, 0) << withoutMark.lastErrorLine;
     ASSERT_EQ(withoutMark.lines.at("EcoRI"), (std::pair<std::string, std::string>{"1", "7"}));
-    const Digest withMark = RunDigest({write("with", "\xEF\xBB\xBF" + text)});
-    EXPECT_EQ(withMark.exitCode, 0) << withMark.lastErrorLine;
-    EXPECT_EQ(withMark.lines, withoutMark.lines);
+    for (const Marking& m : markings) {
+      SCOPED_TRACE(m.label);
+      const Digest withMarks = RunDigest({write("with", readertest::MarkedAtLineStarts(text, m.first, m.others))});
+      EXPECT_EQ(withMarks.exitCode, 0) << withMarks.lastErrorLine;
+      EXPECT_EQ(withMarks.lines, withoutMark.lines);
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -15,25 +17,28 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 TEST(EnzymeNameFile, NamesRunToTheFirstEmptyLine) {
   struct Case {
-    const char* text;
+    std::string text;
     Names names;
   };
+  const std::string m = kByteOrderMark;
   const Case cases[] = {
       {"", {}},
       {"\nEcoRI\n", {}},  // a first empty line: nothing
       {"EcoRI\n\nBamHI\n", {"EcoRI"}},
       {"EcoRI\r\nBamHI\rPstI", {"EcoRI", "BamHI", "PstI"}},
       {"EcoRI \n", {"EcoRI "}},  // lines are taken whole
-      {"\xEF\xBB\xBF"
-       "EcoRI\nBamHI\n",
-       {"EcoRI", "BamHI"}},  // a leading byte-order mark is no part of a name
-      {"EcoRI\n\xEF\xBB\xBF"
-       "BamHI\n",
-       {"EcoRI",
-        "\xEF\xBB\xBF"
-        "BamHI"}},  // only at the start
+      // Byte-order marks opening a line are no part of a name, however many
+      // stand there and whichever line they open (lists joined one after the
+      // other); a mark inside a name is kept, and a line of marks alone is
+      // empty.
+      {m + "EcoRI\nBamHI\n", {"EcoRI", "BamHI"}},
+      {"EcoRI\n" + m + "BamHI\r\n" + m + m + "PstI\r" + m + "SmaI", {"EcoRI", "BamHI", "PstI", "SmaI"}},
+      {m + m + "Eco" + m + "RI\n " + m + "BamHI\n", {"Eco" + m + "RI", " " + m + "BamHI"}},
+      {"EcoRI\n" + m + "\nBamHI\n", {"EcoRI"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EnzymeNameFile::NamesOfText(c.text), c.names) << c.text;
 }
@@ -48,6 +53,8 @@ TEST(EnzymeNameFile, OnlyATextFileOfBoundedSizeIsRead) {
   };
   EXPECT_EQ(EnzymeNameFile::Read(write("names.txt", "EcoRI\nBamHI\n"), text), (Names{"EcoRI", "BamHI"}));
   EXPECT_EQ(EnzymeNameFile::Read(write("NAMES.TXT", "EcoRI\n"), text), (Names{"EcoRI"}));
+  EXPECT_EQ(EnzymeNameFile::Read(write("joined.txt", "EcoRI\n" + kByteOrderMark + "BamHI\n"), text),
+            (Names{"EcoRI", "BamHI"}));
   EXPECT_TRUE(EnzymeNameFile::Read(write("names.gb", "EcoRI\n"), text).empty());
   EXPECT_TRUE(EnzymeNameFile::Read(write("big.txt", std::string(EnzymeNameFile::kMaxBytes + 1, 'A')), text).empty());
   EXPECT_EQ(EnzymeNameFile::Read(write("edge.txt", std::string(EnzymeNameFile::kMaxBytes, 'A')), text).size(), 1u);
