@@ -1,9 +1,10 @@
 // orvane-digest: the site search from the command line, for checks and
 // timings; a tool beside the application, not in it.
 //
-//   orvane-digest [--circular] [--db FILE] SEQUENCE-FILE
+//   orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE
 //
-// Reads the first sequence of the file (any format the program reads), runs
+// Reads the first sequence of the file (any format the program reads), or
+// its record N (counted from 1) of a file of many records, runs
 // the search with the catalogue beside the program (or FILE), joins the
 // unsymmetrical pairs and unpacks the isoschizomer groups as the list window
 // does, and prints one line per enzyme that cuts, in name order:
@@ -16,6 +17,7 @@
 // cuts, their checksum and, last, "search seconds: S" (search plus merge,
 // wall time).
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +40,7 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: orvane-digest [--circular] [--db FILE] SEQUENCE-FILE\n";
+  std::cerr << "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE\n";
   return 2;
 }
 
@@ -87,12 +89,17 @@ std::vector<std::pair<int32_t, bool>> cutsOf(const FindResult& r, int32_t length
 
 int main(int argc, char** argv) {
   bool circular = false;
+  int32_t record = 1;
   std::filesystem::path database = std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat";
   std::filesystem::path sequenceFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--circular") {
       circular = true;
+    } else if (arg == "--record" && i + 1 < argc) {
+      const std::string_view number = argv[++i];
+      const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), record);
+      if (error != std::errc() || end != number.data() + number.size() || record < 1) return usage();
     } else if (arg == "--db" && i + 1 < argc) {
       database = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && sequenceFile.empty()) {
@@ -121,7 +128,8 @@ int main(int argc, char** argv) {
   DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
   if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
   if (loader.GetCount() < 1) return fail("no sequence in " + shownFile);
-  const DNASequence seq(loader.GetSequence(0), loader.GetName(0));
+  if (loader.GetCount() < record) return fail("no record " + std::to_string(record) + " in " + shownFile);
+  const DNASequence seq(loader.GetSequence(record - 1), loader.GetName(record - 1));
   if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
   if (seq.Length() == 0) return fail("no sequence in " + shownFile);
 

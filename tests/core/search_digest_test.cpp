@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -210,6 +211,51 @@ TEST(SearchDigest, AByteOrderMarkChangesNoCut) {
       EXPECT_EQ(withMarks.lines, withoutMark.lines);
     }
   }
+}
+
+// Two FASTA files joined (cat a.fa b.fa), the second saved with a mark:
+// the file holds two records, and the tool gives each its own cuts, as the
+// part it came from gives them alone (--record picks one: the first
+// without it). pMini2 (AAGAATTCAAAAAAAAAAGGATCCAAAA): EcoRI after base 3,
+// BamHI after base 19; pMini has no BamHI site.
+TEST(SearchDigest, AJoinedFileGivesEachRecordsOwnCuts) {
+  using Line = std::pair<std::string, std::string>;
+  const QString joined = QString(ORVANE_TEST_DATA) + "/core/seqfiles/fasta_joined_marked.fa";
+  std::ifstream in(joined.toStdString(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const size_t mark = bytes.find("\n" + readertest::kByteOrderMark);
+  ASSERT_NE(mark, std::string::npos);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&dir](const char* name, const std::string& text) {
+    std::ofstream(dir.filePath(name).toStdString(), std::ios::binary) << text;
+    return dir.filePath(name);
+  };
+  const Digest ofFirst = RunDigest({write("first.fasta", bytes.substr(0, mark + 1))});
+  const Digest ofSecond =
+      RunDigest({write("second.fasta", bytes.substr(mark + 1 + readertest::kByteOrderMark.size()))});
+  ASSERT_EQ(ofFirst.exitCode, 0) << ofFirst.lastErrorLine;
+  ASSERT_EQ(ofSecond.exitCode, 0) << ofSecond.lastErrorLine;
+  EXPECT_EQ(ofFirst.lines.at("EcoRI"), (Line{"1", "7"}));
+  EXPECT_EQ(ofFirst.lines.count("BamHI"), 0u);
+  EXPECT_EQ(ofSecond.lines.at("EcoRI"), (Line{"1", "3"}));
+  EXPECT_EQ(ofSecond.lines.at("BamHI"), (Line{"1", "19"}));
+
+  const Digest first = RunDigest({joined});
+  EXPECT_EQ(first.exitCode, 0) << first.lastErrorLine;
+  EXPECT_EQ(first.lines, ofFirst.lines);
+  const Digest firstByNumber = RunDigest({"--record", "1", joined});
+  EXPECT_EQ(firstByNumber.lines, ofFirst.lines);
+  const Digest second = RunDigest({"--record", "2", joined});
+  EXPECT_EQ(second.exitCode, 0) << second.lastErrorLine;
+  EXPECT_EQ(second.lines, ofSecond.lines);
+
+  const Digest third = RunDigest({"--record", "3", joined});
+  EXPECT_EQ(third.exitCode, 1);
+  EXPECT_TRUE(third.lines.empty());
+  EXPECT_EQ(third.lastErrorLine, "orvane-digest: no record 3 in " + joined.toStdString());
+  for (const char* number : {"0", "-1", "two", "2x", ""})
+    EXPECT_EQ(RunDigest({"--record", number, joined}).exitCode, 2);
 }
 
 // The tool reads a catalogue as the program does (EnzymeArray::Load): one
