@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEventLoop>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QScreen>
-#include <QWheelEvent>
 
 #include "framework/blockedwindowclose.h"
+#include "framework/contentwidget.h"
 #include "framework/control.h"
 #include "framework/job.h"
 #include "framework/keyboard.h"
@@ -20,8 +16,7 @@
 #include "framework/menuitem.h"
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
-#include "framework/screenplacement.h"
-#include "framework/uiseam.h"
+#include "framework/userinputgate.h"
 
 namespace rb {
 
@@ -45,131 +40,7 @@ void Prune() {
               stack.end());
 }
 
-// The user's input on its way to a control or a window: what a closing
-// window, or one whose job runs, never takes.
-bool IsUserInput(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    // Text an input method sends (composed, or committed as typed); its
-    // queries only read the control.
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-    case QEvent::HoverLeave:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Stands between the user and every window: input meant for a control or a
-// window that takes none now (Window::TakesUserInput) is dropped, and a
-// press on a window whose job runs beeps. One filter on the application
-// serves every control kind, the canvases and scroll bars as well as the
-// buttons, so no handler has to check. The menu bar's shortcut filter,
-// installed after it, sees key presses first and refuses commands itself
-// (Application::ChooseShortcut).
-class UserInputGate : public QObject {
- public:
-  static void Install() {
-    static QPointer<UserInputGate> gate;
-    if (gate.isNull() && qApp != nullptr) {
-      gate = new UserInputGate;
-      gate->setParent(qApp);
-      qApp->installEventFilter(gate);
-    }
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!IsUserInput(event->type()) || !watched->isWidgetType()) return false;
-    auto* window = qobject_cast<Window*>(static_cast<QWidget*>(watched)->window());
-    if (window == nullptr || window->TakesUserInput()) return false;
-    if (IsPress(*event) && !window->IsClosing()) Beep();
-    // A drag that entered before keeps its answer across moves: the window
-    // refuses it, so the pointer shows that nothing drops there.
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) event->ignore();
-    return true;
-  }
-
- private:
-  // A click, a key other than a modifier held for a shortcut, or text an
-  // input method commits (its composing steps are not).
-  static bool IsPress(const QEvent& event) {
-    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) return true;
-    if (event.type() == QEvent::InputMethod)
-      return !static_cast<const QInputMethodEvent&>(event).commitString().isEmpty();
-    if (event.type() != QEvent::KeyPress) return false;
-    switch (static_cast<const QKeyEvent&>(event).key()) {
-      case Qt::Key_Shift:
-      case Qt::Key_Control:
-      case Qt::Key_Meta:
-      case Qt::Key_Alt:
-      case Qt::Key_AltGr:
-        return false;
-      default:
-        return true;
-    }
-  }
-};
-
 }  // namespace
-
-// The window's content: the parent of every control, and the receiver of
-// the mouse events that reach the window itself.
-class ContentWidget : public QWidget {
- public:
-  explicit ContentWidget(Window* window) : QWidget(window), window_(window) {
-    setMouseTracking(true);
-    setAutoFillBackground(true);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    const QPoint p = event->position().toPoint();
-    tracking_ = window_->Event_MouseDown(p.x(), p.y());
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    const QPoint p = event->position().toPoint();
-    if (event->buttons() != Qt::NoButton) {
-      if (tracking_) window_->Event_MouseDrag(p.x(), p.y());
-    } else {
-      window_->Event_MouseMove(p.x(), p.y());
-    }
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const QPoint p = event->position().toPoint();
-    if (tracking_) window_->Event_MouseUp(p.x(), p.y());
-    tracking_ = false;
-  }
-  void leaveEvent(QEvent*) override { window_->Event_MouseExit(); }
-  void wheelEvent(QWheelEvent* event) override {
-    const QPoint p = event->position().toPoint();
-    const QPoint steps = event->angleDelta() / 120;
-    if (!window_->Event_MouseWheel(p.x(), p.y(), -steps.x(), -steps.y())) event->ignore();
-  }
-
- private:
-  Window* window_;
-  bool tracking_ = false;
-};
 
 Window::Window(int width, int height, const std::string& title, Frame frame)
     : QWidget(nullptr),
@@ -283,62 +154,9 @@ void Window::resizeEvent(QResizeEvent* event) {
   ContentResized(width(), std::max(0, height() - bar));
 }
 
-// The window a new one opens beside or over: the one it was told, else the
-// front window.
-Window* Window::Anchor() const {
-  if (beside_ != nullptr && !beside_->closing_) return beside_.data();
-  Window* front = FrontWindow();
-  return front != this ? front : nullptr;
-}
-
-QRect Window::PlaceOnScreen() {
-  // A step below and right of the window it opens beside, so that both
-  // title bars show.
-  constexpr int kStep = 24;
-  const Window* anchor = Anchor();
-  QScreen* screen = anchor != nullptr ? anchor->screen() : nullptr;
-  if (screen == nullptr) screen = QGuiApplication::screenAt(frameGeometry().center());
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return {};
-  const QRect area = screen->availableGeometry();
-  if (!placed_) {
-    placed_ = true;
-    if (placement_ == kParentPlacement || anchor == nullptr) {
-      const QRect over = placement_ == kParentPlacement && anchor != nullptr ? anchor->frameGeometry() : area;
-      move(over.center() - QPoint(width() / 2, height() / 2));
-    } else {
-      move(anchor->frameGeometry().topLeft() + QPoint(kStep, kStep));
-    }
-  }
-  FitInto(area, anchor);
-  return area;
-}
-
-// The frame the window manager adds is known once a window has shown: this
-// one's, else one that shows (the anchor first) stands for it.
-void Window::FitInto(const QRect& area, const Window* anchor) {
-  if (!area.isValid()) return;
-  const Window* framed = this;
-  if (frameGeometry() == geometry()) {
-    if (anchor != nullptr && anchor->isVisible()) {
-      framed = anchor;
-    } else {
-      for (const QPointer<Window>& w : Stack())
-        if (w != nullptr && w != this && w->isVisible()) {
-          framed = w.data();
-          break;
-        }
-    }
-  }
-  const QRect inner = framed->geometry(), outerOfFramed = framed->frameGeometry();
-  const QMargins frame(inner.left() - outerOfFramed.left(), inner.top() - outerOfFramed.top(),
-                       outerOfFramed.right() - inner.right(), outerOfFramed.bottom() - inner.bottom());
-  const QRect outer(pos(), size().grownBy(frame));
-  const QRect fitted = FittedFrame(outer, area);
-  if (fitted.topLeft() != outer.topLeft()) move(fitted.topLeft());
-  const bool resizable = minimumSize() != maximumSize();
-  if (resizable && fitted.size() != outer.size())
-    SetSize(contentWidth_ - (outer.width() - fitted.width()), contentHeight_ - (outer.height() - fitted.height()));
+void Window::FinishEditing() {
+  const std::vector<Control*> controls = controls_;
+  for (Control* control : controls) control->FinishEditing();
 }
 
 void Window::Show() {
@@ -346,28 +164,9 @@ void Window::Show() {
   const bool showing = !isVisible();
   const QRect area = showing ? PlaceOnScreen() : QRect();
   show();
-  // Showing makes the frame known, on some platforms at once: the window
-  // is fitted again with it. Elsewhere the window manager frames the window
-  // later (X11's, once it has reparented it), and no framed window stood
-  // for the first of a run: it is fitted again when its frame is known.
-  if (showing) {
-    FitInto(area, Anchor());
-    areaToFitWhenFramed_ = frameGeometry() == geometry() ? area : QRect();
-  }
+  if (showing) FitShown(area);
   RaiseWindow(this);
   MarkFront();
-}
-
-void Window::FitOnceFramed() {
-  if (!areaToFitWhenFramed_.isValid() || frameGeometry() == geometry()) return;
-  const QRect area = areaToFitWhenFramed_;
-  areaToFitWhenFramed_ = QRect();
-  FitInto(area, Anchor());
-}
-
-void Window::FinishEditing() {
-  const std::vector<Control*> controls = controls_;
-  for (Control* control : controls) control->FinishEditing();
 }
 
 void Window::Hide() {
@@ -375,89 +174,14 @@ void Window::Hide() {
   hide();
 }
 
-void Window::Close() {
-  closingByCode_ = true;
-  close();
-  closingByCode_ = false;
-}
-
-bool Window::InJob() const { return Job::RunsFor(this) || (jobOwner_ && Job::RunsFor(jobOwner_.data())); }
-
-void Window::CloseAskedInJob() {
-  if (!Job::AskToStop(this)) Beep();
-}
-
-bool Window::CloseAskedWhileBlocked() {
-  if (Job::Depth() == 0) return false;
-  if (!Job::AskEveryJobToStop()) Beep();
-  return true;
-}
-
 bool Window::event(QEvent* event) {
-  if (event->type() == QEvent::DeferredDelete && (Job::Depth() > 0 || InsideYield())) {
-    // Asked for before a job or a yield began, the delete arrives inside
-    // it: it is put back.
-    DeleteOnceNoJobOrYieldRuns();
-    return true;
-  }
+  if (HoldsDelete(*event)) return true;
   if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
     blockedByModal_ = event->type() == QEvent::WindowBlocked;
   const bool taken = QWidget::event(event);
   // The window manager's frame arrives with a move or a resize.
   if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FitOnceFramed();
   return taken;
-}
-
-void Window::closeEvent(QCloseEvent* event) {
-  if (closed_) {
-    event->accept();
-    return;
-  }
-  // The user's close (the close box, the window manager) of a window whose
-  // job runs stops the job or beeps; the program's own close goes on, and
-  // the window is freed after the job.
-  if (!closingByCode_ && !closing_ && InJob()) {
-    event->ignore();
-    CloseAskedInJob();
-    return;
-  }
-  // A dialog in its modal run answers the window manager's close (its close
-  // button, Alt+F4) as Escape: its Cancel button, else it hides. Either way
-  // the run ends and the code that ran the dialog reads the answer.
-  if (!closingByCode_ && IsDialog() && InModalRun()) {
-    event->ignore();
-    if (PushButton* cancel = ButtonFor(false))
-      cancel->Push();
-    else
-      Hide();
-    return;
-  }
-  if (!closing_ && Event_CancelClose()) {
-    event->ignore();
-    return;
-  }
-  closing_ = true;
-  FinishEditing();
-  Event_Close();
-  closed_ = true;
-  event->accept();
-  EndModalLoop();
-  Prune();
-  if (deleteOnClose_) deleteLater();
-}
-
-void Window::DeleteOnceNoJobOrYieldRuns() {
-  // Qt runs a deferred delete at the next turn of a loop nested deeper than
-  // where it was asked for: at a yield of a long loop, or in a dialog a job
-  // or a yield opens, either of which may still read this window. It is
-  // asked for again when the last job, else the yield, has ended.
-  auto again = [self = QPointer<Window>(this)] {
-    if (self) self->deleteLater();
-  };
-  if (Job::Depth() > 0)
-    Job::WhenNoneRuns(again);
-  else
-    WhenNoYieldRuns(again);
 }
 
 void Window::SetBackColor(Color color) {

@@ -250,11 +250,15 @@ class Window : public QWidget {
   // its screen, which it returns.
   QRect PlaceOnScreen();
   void FitInto(const QRect& area, const Window* anchor);
+  // Fits a window that has just shown, now or once its frame is known.
+  void FitShown(const QRect& area);
   // Fits a window shown before its frame was known, once it is.
   void FitOnceFramed();
   Window* Anchor() const;
   void MarkFront();
   void FinishEditing();
+  // Puts back a deferred delete that arrives while a job or a yield runs.
+  bool HoldsDelete(const QEvent& event);
   void DeleteOnceNoJobOrYieldRuns();
   PushButton* ButtonFor(bool isDefault) const;
 
