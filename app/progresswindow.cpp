@@ -1,7 +1,6 @@
 #include "app/progresswindow.h"
 
-#include <QCoreApplication>
-
+#include "framework/eventpump.h"
 #include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/rbstring.h"
@@ -61,10 +60,11 @@ void ProgressWindow::SetMaximum(int32_t maximum) {
 }
 
 bool ProgressWindow::StopRequested() {
-  // The event pump of the job's yields leaves the user's input waiting; a
-  // hidden window takes none. The job is still running, so these events count
-  // as one of its yields.
-  if (Visible()) rb::DeliverEventsAsAYield([] { QCoreApplication::processEvents(); });
+  // Escape and the close button reach the window at the job's yields; they
+  // are delivered here too, between the job's steps, so that a stop asked
+  // just now is seen at once. A hidden window takes none. The job is still
+  // running, so these events count as one of its yields.
+  if (Visible()) rb::DeliverEventsAsAYield(rb::DeliverPendingEvents);
   return stopRequested_ || rb::Job::StopAsked();
 }
 

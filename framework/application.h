@@ -43,14 +43,15 @@ class Application {
   // Sends a chosen item to `front`'s handler, else to the application's;
   // a Quit item nobody handles quits. Returns whether it was handled. A
   // command meant for a window that takes no input runs nowhere (false):
-  // silently when the window is closing; while a job of it runs, the close
-  // item asks the job to stop (Window::CloseAskedInJob) and any other item
-  // beeps.
+  // silently when the window is closing; while it is held by a job
+  // (Window::HeldByJob; with no window, while any job runs), the close item
+  // asks the window's job to stop (Window::CloseAskedInJob) and any other
+  // item beeps.
   bool Choose(MenuItem* item, Window* front);
   // Runs the menu update and chooses the first enabled, visible item of
   // `front`'s bar whose shortcut is `portableShortcut` ("Ctrl+1"); none
-  // for a closing `front`. While a job of `front` runs no update runs: the
-  // first item with the shortcut is refused as Choose refuses it.
+  // for a closing `front`. While `front` is held by a job no update runs:
+  // the first item with the shortcut is refused as Choose refuses it.
   bool ChooseShortcut(const std::string& portableShortcut, Window* front);
 
   // Closes every window, front first, then leaves the event loop.

@@ -3,16 +3,25 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "framework/job.h"
 #include "framework/scheduler.h"
+#include "framework/windowsystemevents.h"
 
 namespace rb {
 
-void InstallEventPump() {
-  SetEventPump([] {
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+void DeliverPendingEvents() {
+  if (QCoreApplication::instance() == nullptr) return;
+  QCoreApplication::processEvents(Job::Depth() > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
-void RemoveEventPump() { SetEventPump({}); }
+void InstallEventPump() {
+  SetEventPump(DeliverPendingEvents);
+  Job::SetFinalDelivery([] { DeliverEventsAsAYield(DeliverEventsSentUpToNow); });
+}
+
+void RemoveEventPump() {
+  SetEventPump({});
+  Job::SetFinalDelivery({});
+}
 
 }  // namespace rb

@@ -1,6 +1,7 @@
 #include "framework/job.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,11 @@ std::vector<Job*>& Running() {
   return running;
 }
 
+std::function<void()>& FinalDelivery() {
+  static std::function<void()> deliver;
+  return deliver;
+}
+
 std::vector<std::function<void()>>& Waiting() {
   static std::vector<std::function<void()>> waiting;
   return waiting;
@@ -25,6 +31,12 @@ Job::Job(const Window* window) : window_(window) { Running().push_back(this); }
 
 Job::~Job() {
   std::vector<Job*>& running = Running();
+  // Not while an exception unwinds the job: the events could throw again.
+  if (running.size() == 1 && running.front() == this && FinalDelivery() && std::uncaught_exceptions() == 0) {
+    // A close asked now comes too late to stop this job: it beeps.
+    stoppable_ = false;
+    FinalDelivery()();
+  }
   running.erase(std::remove(running.begin(), running.end(), this), running.end());
   if (!running.empty()) return;
   // What waits may start and end jobs of its own: it runs from a list of
@@ -73,6 +85,8 @@ bool Job::AskEveryJobToStop() {
   }
   return asked;
 }
+
+void Job::SetFinalDelivery(std::function<void()> deliver) { FinalDelivery() = std::move(deliver); }
 
 void Job::WhenNoneRuns(std::function<void()> then) {
   if (Running().empty()) {

@@ -16,6 +16,12 @@
 //   or in a dialog the job opens, is deleted once the last job has ended.
 // - No window-modal sheet opens while a job or a yield runs: the dialog
 //   runs modal over every window instead (Window::ShowModalWithin).
+// - While any job runs the user waits on it: the other windows take
+//   nothing of the user's either, but the job's modal dialogs and progress
+//   window (Window::HeldByJob). Input given meanwhile is refused as it
+//   arrives (the yields deliver it), and what waited while the job did not
+//   yield is delivered and refused when the last job ends
+//   (SetFinalDelivery), never carried out after the job.
 #pragma once
 
 #include <functional>
@@ -53,6 +59,12 @@ class Job {
   // Runs `then` once no job runs: at once when none does, else when the
   // last one ends.
   static void WhenNoneRuns(std::function<void()> then);
+
+  // Runs `deliver` when the last job ends, before it counts as ended: the
+  // GUI layer's delivery of the events that waited while the job did not
+  // yield, so that the user's input among them is refused as input given
+  // during the job, never carried out after it. Empty: none.
+  static void SetFinalDelivery(std::function<void()> deliver);
 
  private:
   const Window* window_;

@@ -12,8 +12,9 @@
 // once no yield and no job (framework/job.h) runs: a long loop and the
 // command that ran it may still read the window. A closing window takes
 // nothing of the user's (TakesUserInput), shows no more and is listed
-// nowhere (Windows, FrontWindow); neither does a window while a job of it,
-// or of the window it belongs to (SetJobOwner), runs.
+// nowhere (Windows, FrontWindow). While a job of it, or of the window it
+// belongs to (SetJobOwner), runs, or a job of any window while it is not
+// modal, it takes nothing of the user's either (HeldByJob).
 // Dialogs end a modal run (ShowModal, ShowModalWithin) by hiding
 // themselves; the opener reads the answer and closes them.
 //
@@ -119,12 +120,17 @@ class Window : public QWidget {
   void SetJobOwner(Window* owner) { jobOwner_ = owner; }
   // Whether a job of this window, or of its job owner, runs now.
   bool InJob() const;
-  // False while the window is closing or InJob: the user's clicks, keys,
-  // input-method text, wheel, drags and drops, menu commands and shortcuts
-  // reach nothing in it then.
-  bool TakesUserInput() const { return !closing_ && !InJob(); }
-  // A close the user asked while InJob (Ctrl+W, the close box): asks the
-  // window's jobs to stop (rb::Job::AllowStop), or beeps when none stops.
+  // Whether the user waits on a job now: InJob, or a job of another window
+  // runs and this one is none the job asks through (its dialogs and its
+  // progress window, which are modal, take the user's input).
+  bool HeldByJob() const;
+  // False while the window is closing or HeldByJob: the user's clicks,
+  // keys, input-method text, wheel, drags and drops, menu commands and
+  // shortcuts reach nothing in it then.
+  bool TakesUserInput() const { return !closing_ && !HeldByJob(); }
+  // A close the user asked while HeldByJob (Ctrl+W, the close box): asks
+  // the window's own jobs to stop (rb::Job::AllowStop), or beeps when none
+  // stops.
   void CloseAskedInJob();
   // Whether a modal window (a progress window, a dialog) keeps the user's
   // input from this one now.

@@ -20,6 +20,8 @@ void Window::Close() {
 
 bool Window::InJob() const { return Job::RunsFor(this) || (jobOwner_ && Job::RunsFor(jobOwner_.data())); }
 
+bool Window::HeldByJob() const { return InJob() || (Job::Depth() > 0 && !isModal()); }
+
 void Window::CloseAskedInJob() {
   if (!Job::AskToStop(this)) Beep();
 }
@@ -36,9 +38,10 @@ void Window::closeEvent(QCloseEvent* event) {
     return;
   }
   // The user's close (the close box, the window manager) of a window whose
-  // job runs stops the job or beeps; the program's own close goes on, and
-  // the window is freed after the job.
-  if (!closingByCode_ && !closing_ && InJob()) {
+  // job runs stops the job or beeps, as does that of any window the user
+  // waits in; the program's own close goes on, and the window is freed
+  // after the job.
+  if (!closingByCode_ && !closing_ && HeldByJob()) {
     event->ignore();
     CloseAskedInJob();
     return;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -19,11 +20,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include <xcb/xcb.h>
-
 #include "framework/application.h"
 #include "framework/canvas.h"
 #include "framework/dropdelivery.h"
+#include "framework/eventpump.h"
 #include "framework/job.h"
 #include "framework/listbox.h"
 #include "framework/menuitem.h"
@@ -32,6 +32,8 @@
 #include "framework/scrollbar.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
+#include "framework/windowsystemevents.h"
+#include "framework/xserver.h"
 #include "support/eventwait.h"
 
 namespace {
@@ -235,6 +237,19 @@ TEST(GuiJobs, NothingOfTheUsersReachesAWindowThatClosesOrRunsAJob) {
          send();
        },
        false},
+      {"a window while another window's job runs",
+       [](JobWindow&, JobWindow& other, const std::function<void()>& send) {
+         rb::Job job(&other);
+         send();
+       },
+       false},
+      {"a modal window (the job's dialog) while a job runs",
+       [](JobWindow& w, JobWindow& other, const std::function<void()>& send) {
+         w.setWindowModality(Qt::ApplicationModal);
+         rb::Job job(&other);
+         send();
+       },
+       true},
   };
   for (const State& state : states) {
     for (const Input& input : inputs) {
@@ -295,28 +310,6 @@ TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
   }
 }
 
-// The close a window manager sends a window (its close box): WM_DELETE_WINDOW
-// in a client message from the X server.
-void SendWindowManagerClose(const QWidget& w) {
-  xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-  const auto atom = [connection](const std::string& name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
-    free(reply);
-    return atom;
-  };
-  xcb_client_message_event_t close{};
-  close.response_type = XCB_CLIENT_MESSAGE;
-  close.format = 32;
-  close.window = static_cast<xcb_window_t>(w.winId());
-  close.type = atom("WM_PROTOCOLS");
-  close.data.data32[0] = atom("WM_DELETE_WINDOW");
-  close.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(connection, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-  xcb_flush(connection);
-}
-
 // While the progress window of a job shows, modal over every window, Qt
 // refuses the window manager's close of the other windows before any close
 // event. The close of the job's window, or of any other, stops a job that
@@ -324,21 +317,8 @@ void SendWindowManagerClose(const QWidget& w) {
 // any other job; the window stays open. The test runs itself again on an X
 // server of its own, without a window manager, and sends the closes as one.
 TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps) {
-  if (QGuiApplication::platformName() != "xcb") {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("xvfb-run",
-                {"-a", QCoreApplication::applicationFilePath(),
-                 "--gtest_filter=GuiJobs.AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps"});
-    ASSERT_TRUE(child.waitForFinished(300000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  if (testsupport::RanUnderAnXServer("GuiJobs.AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps"))
     return;
-  }
   auto bar = JobBar();
   rb::Application app;
   for (const bool closesTheJobsWindow : {true, false}) {
@@ -360,7 +340,7 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeep
         if (stops) rb::Job::AllowStop();
         progress.Show();
         ASSERT_TRUE(ProcessEventsUntil([&] { return closed.BlockedByModal(); })) << "blocked by the progress window";
-        SendWindowManagerClose(closed);
+        testsupport::XUser().CloseBox(closed);
         EXPECT_TRUE(ProcessEventsUntil([&] { return rb::Job::StopAsked() || ui.beeps > 0; }));
         stopAsked = rb::Job::StopAsked();
         progress.Hide();
@@ -370,6 +350,64 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeep
       EXPECT_EQ(ui.beeps, stops ? 0 : 1);
     }
   }
+}
+
+// Yields until `done` holds, for at most `timeoutMs`; the result is done().
+bool YieldUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs) rb::YieldToScheduler();
+  return done();
+}
+
+// A click, a key and the close box, given at a real X server while a job
+// runs, to the job's window or to another: none is carried out, then or
+// after the job, and each press beeps once. A job that yields refuses them
+// as they arrive; one that does not refuses, when it ends, what waited
+// meanwhile. The program's event pump delivers the yields' events.
+TEST(GuiJobs, InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt) {
+  if (testsupport::RanUnderAnXServer("GuiJobs.InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt")) return;
+  auto bar = JobBar();
+  rb::Application app;
+  rb::InstallEventPump();
+  for (const bool yields : {true, false}) {
+    for (const bool toTheJobsWindow : {true, false}) {
+      SCOPED_TRACE(std::string(yields ? "a job that yields" : "a job that does not yield") +
+                   (toTheJobsWindow ? ", input to its window" : ", input to another window"));
+      rb::UiRecorder ui;
+      JobWindow working(bar.get(), "Working");
+      JobWindow other(bar.get(), "Other");
+      working.SetPosition(0, 0);
+      other.SetPosition(400, 0);
+      working.Show();
+      other.Show();
+      JobWindow& target = toTheJobsWindow ? working : other;
+      // With no window manager to give it, the window takes the keyboard
+      // itself once it shows.
+      ASSERT_TRUE(ProcessEventsUntil([&] {
+        if (!working.windowHandle()->isExposed() || !other.windowHandle()->isExposed()) return false;
+        if (!target.isActiveWindow()) target.activateWindow();
+        target.canvas->setFocus();
+        return QApplication::focusWidget() == target.canvas;
+      })) << "shown, the canvas with the keyboard";
+      testsupport::XUser user;
+      ASSERT_TRUE(user.HasKeyA());
+      {
+        rb::Job job(&working);
+        user.Click(*target.canvas);
+        user.TypeA();
+        user.CloseBox(target);
+        if (yields) EXPECT_TRUE(YieldUntil([&] { return ui.beeps == 3; })) << ui.beeps << " beeps while the job ran";
+      }
+      EXPECT_EQ(ui.beeps, 3) << "when the job ended";
+      // Whatever the server sent is delivered now, outside the job.
+      rb::DeliverEventsSentUpToNow();
+      EXPECT_EQ(target.log, "");
+      EXPECT_FALSE(target.IsClosing());
+      EXPECT_EQ(ui.beeps, 3);
+    }
+  }
+  rb::RemoveEventPump();
 }
 
 // A window closed while a job runs, wherever the close comes from, is

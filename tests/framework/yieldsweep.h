@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include "framework/canvas.h"
+#include "framework/eventpump.h"
 #include "framework/scheduler.h"
 #include "framework/window.h"
 
@@ -140,7 +141,7 @@ class YieldSweep {
     }
     if (drawing) return;
     move.run();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    rb::DeliverPendingEvents();
   }
 
   QPointer<rb::Window> window_;

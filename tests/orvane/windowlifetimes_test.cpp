@@ -38,6 +38,7 @@
 #include "core/search_fixtures.h"
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
+#include "framework/eventpump.h"
 #include "framework/folderitem.h"
 #include "framework/job.h"
 #include "framework/pushbutton.h"
@@ -109,7 +110,7 @@ class UserInNestedLoop {
       } else if (acted_ && ready_ && !ready_()) {
         yieldedOutsideJob_ = true;
       }
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      rb::DeliverPendingEvents();
       for (const QPointer<rb::Window>& w : watched_) freedUnderJob_ = freedUnderJob_ || w.isNull();
     };
     rb::SetEventPump(pump_, 0);
@@ -391,7 +392,7 @@ TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSave) {
             acted = true;
             if (c.close) c.close(w);
           }
-          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+          rb::DeliverPendingEvents();
         },
         0);
     AnswerImageType(ImageKind::kLowBitmap, true);
@@ -415,8 +416,9 @@ TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSave) {
 
 // A job asks the user between its yields (whether a folder of pages may
 // replace the file of its name): the question's loop runs inside the job.
-// The user closes the list window there, which closes the sequence window
-// whose image is being saved: that window is freed only after the save.
+// The program closes the list window there (the user, who waits on the
+// job, cannot), which closes the sequence window whose image is being
+// saved: that window is freed only after the save.
 TEST_F(WindowLifetimes, AWindowClosedInAQuestionOfAJobIsFreedAfterTheJob) {
   QPointer<ListWindow> list = OpenList();
   list->openSequenceView();
@@ -435,7 +437,7 @@ TEST_F(WindowLifetimes, AWindowClosedInAQuestionOfAJobIsFreedAfterTheJob) {
   WhenShownAtLast<ConfirmDialog>(
       [&](ConfirmDialog& question) {
         asked = true;
-        Type(list, Qt::Key_W);
+        list->Close();
         QCoreApplication::processEvents();
         freedInQuestion = sequence.isNull();
         question.OKBtn()->Push();
@@ -607,7 +609,7 @@ TEST_F(WindowLifetimes, EveryNestedLoopSurvivesWhatTheUserDoesInIt) {
        }},
       {"Print in the list window, its range dialog cancelled",
        [](ListWindow* l, rb::Window*) {
-         if (l->InJob()) return;  // refused: no dialog
+         if (l->HeldByJob()) return;  // refused: no dialog
          // Opened inside a yield, the dialog is modal over every window: the
          // user reaches none whose job waits up the stack.
          Qt::WindowModality modality = Qt::WindowModal;

@@ -1,0 +1,118 @@
+// Playing the user at a real X server: a test that needs one runs itself
+// again under xvfb-run on the xcb platform, and there sends input as the
+// server would send a person's (XTest) and closes as a window manager does.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+namespace testsupport {
+
+// On the xcb platform: false, and the test goes on. Elsewhere: runs the
+// test named `gtestFilter` in a new process of this program on an X server
+// of its own, expects it to pass, and answers true (the caller returns).
+inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* output = nullptr) {
+  if (QGuiApplication::platformName() == "xcb") return false;
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start("xvfb-run", {"-a", QCoreApplication::applicationFilePath(),
+                           QString::fromStdString("--gtest_filter=" + gtestFilter)});
+  const bool finished = child.waitForFinished(300000);
+  const std::string text = QString::fromUtf8(child.readAll()).toStdString();
+  if (output != nullptr) *output = text;
+  if (!finished || child.exitCode() != 0 || text.find("[  PASSED  ] 1 test") == std::string::npos) {
+    ADD_FAILURE() << "under xvfb-run: " << text;
+  }
+  return true;
+}
+
+inline xcb_connection_t* XConnection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// A person at the server. What it needs to know of the server it asks when
+// made; its input and closes are then requests that wait for no answer, so
+// that they reach the program only as the server sends them.
+class XUser {
+ public:
+  XUser() : connection_(XConnection()) {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    root_ = xcb_setup_roots_iterator(setup).data->root;
+    protocols_ = Atom("WM_PROTOCOLS");
+    deleteWindow_ = Atom("WM_DELETE_WINDOW");
+    const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count),
+                                       nullptr),
+        &std::free);
+    if (!mapping) return;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKey = mapping->keysyms_per_keycode;
+    for (int k = count - 1; k >= 0; --k)
+      if (keysyms[k * perKey] == 'a') keyA_ = static_cast<uint8_t>(setup->min_keycode + k);
+  }
+
+  // Whether the server has a key that types "a".
+  bool HasKeyA() const { return keyA_ != 0; }
+
+  // A left click at the middle of `w`.
+  void Click(const QWidget& w) {
+    const QPoint at = w.mapToGlobal(QPoint(w.width() / 2, w.height() / 2));
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(at.x()),
+                        static_cast<int16_t>(at.y()), 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+  }
+
+  // The "a" key pressed and released, in the window that has the keyboard.
+  void TypeA() {
+    xcb_test_fake_input(connection_, XCB_KEY_PRESS, keyA_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keyA_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+  }
+
+  // The close a window manager sends a window (its close box):
+  // WM_DELETE_WINDOW in a client message from the server.
+  void CloseBox(const QWidget& w) {
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = static_cast<xcb_window_t>(w.winId());
+    close.type = protocols_;
+    close.data.data32[0] = deleteWindow_;
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(connection_);
+  }
+
+ private:
+  xcb_atom_t Atom(const std::string& name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection_,
+                              xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t root_ = XCB_NONE;
+  xcb_atom_t protocols_ = XCB_ATOM_NONE;
+  xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
+  uint8_t keyA_ = 0;
+};
+
+}  // namespace testsupport
