@@ -8,7 +8,6 @@
 #include "framework/application.h"
 #include "framework/canvas.h"
 #include "framework/keyboard.h"
-#include "framework/uiseam.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/resultmapdrawer.h"
@@ -105,12 +104,6 @@ void ListWindow::Event_Activate() {
 }
 
 void ListWindow::Event_Deactivate() { active = false; }
-
-bool ListWindow::Event_CancelClose() {
-  // A search or sort in progress keeps its window: it yields to the event
-  // loop and would go on over a deleted window.
-  return refusedWhileBusy();
-}
 
 void ListWindow::Event_Close() {
   if (m_preferences) {

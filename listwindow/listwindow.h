@@ -175,7 +175,6 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   // ---- framework events
   void Event_Open() override;
   void Event_Close() override;
-  bool Event_CancelClose() override;
   void Event_Resized() override;
   void Event_Activate() override;
   void Event_Deactivate() override;
@@ -244,17 +243,10 @@ class ListWindow : public rb::Window, public ListWindowOwner {
   ImageSaveCommand::Save ImageOfWindow() const;
 
   // A long job (search, sort, ...) is running: its window stays open and
-  // its commands are not run again until it ends.
+  // the user's commands reach neither it nor any window until it ends.
   struct LongJob;
-  // True, after a beep, while a long job runs: the command is refused.
-  bool refusedWhileBusy();
-  // True when no companion may be opened or fed now: the window is closing
-  // (silently), or a long job runs (after a beep).
-  bool refusedCompanion();
-  // True, after a beep, while the information window runs a job of its own
-  // (a drop of names, a print): an enzyme added now would land among the
-  // job's steps.
-  bool refusedFeedingInformation();
+  // True when no companion may be opened or fed now: the window is closing.
+  bool refusedCompanion() const;
 
   ListWindowData m_data;
   std::shared_ptr<CListWindowPref> m_preferences;

@@ -10,7 +10,7 @@
 #include "views/graphiclist.h"
 
 bool ListWindow::_FileSaveAsImage_Action() {
-  if (!m_data.m_resultArray || refusedWhileBusy()) return true;
+  if (!m_data.m_resultArray) return true;
   // From the command on the window keeps its rows and settings; what the
   // image shows is read now, as the dialogs and the export yield.
   LongJob job(*this);

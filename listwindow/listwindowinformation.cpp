@@ -6,7 +6,6 @@
 #include "core/enzymearray.h"
 #include "core/findresultarray.h"
 #include "framework/dragitem.h"
-#include "framework/job.h"
 #include "framework/rbstring.h"
 #include "framework/uiseam.h"
 #include "listwindow/listwindow.h"
@@ -50,16 +49,10 @@ void ListWindow::showInformationWindow() {
   child->Show();
 }
 
-bool ListWindow::refusedFeedingInformation() {
-  if (!infoWdw || !rb::Job::RunsFor(infoWdw->AsWindow())) return false;
-  rb::Beep();
-  return true;
-}
-
 // The double-click that opens the window adds the row's own enzyme (it
 // selected the row); later ones add the row enzyme's key isoschizomer.
 void ListWindow::EnzymeList_DoubleClick(int row) {
-  if (!IsRow(row) || refusedCompanion() || refusedFeedingInformation()) return;
+  if (!IsRow(row) || refusedCompanion()) return;
   LongJob job(*this);
   if (!infoWdw) {
     if (SelectedEnzymeRow() != row) {
@@ -92,7 +85,7 @@ bool ListWindow::_WindowInformation_Action() {
 
 bool ListWindow::_EditAddtoInformation_Action() {
   const int row = SelectedEnzymeRow();
-  if (!infoWdw || row < 0 || refusedCompanion() || refusedFeedingInformation()) return true;
+  if (!infoWdw || row < 0 || refusedCompanion()) return true;
   LongJob job(*this);
   infoWdw->AppendData(rowEnzymeName(row));
   return true;

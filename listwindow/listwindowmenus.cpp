@@ -69,7 +69,6 @@ bool ListWindow::_FileClose_Action() {
 }
 
 bool ListWindow::_ViewHideZero_Action() {
-  if (refusedWhileBusy()) return true;
   ShowHideZero(!m_data.hideZero);
   if (m_preferences) m_preferences->SetHideZero(m_data.hideZero);
   return true;

@@ -65,7 +65,7 @@ bool ListWindow::DoPrint() {
 }
 
 bool ListWindow::printWithMap() {
-  if (!m_data.m_resultArray || refusedWhileBusy()) return false;
+  if (!m_data.m_resultArray) return false;
   // From the command on the window keeps its rows, range and settings: the
   // dialogs and the pages yield.
   LongJob busy(*this);

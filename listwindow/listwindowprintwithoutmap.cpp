@@ -39,7 +39,7 @@ bool ListWindow::_FilePrintWithoutMap_Action() {
 }
 
 void ListWindow::DoPrintWithoutMap() {
-  if (!m_data.m_resultArray || refusedWhileBusy()) return;
+  if (!m_data.m_resultArray) return;
   // From the command on the window keeps its rows and settings: the dialogs
   // and the pages yield.
   LongJob busy(*this);

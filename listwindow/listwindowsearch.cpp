@@ -6,7 +6,6 @@
 #include "core/dnasequence.h"
 #include "core/enzymearray.h"
 #include "framework/bevelbutton.h"
-#include "framework/uiseam.h"
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindowlongjob.h"
@@ -31,17 +30,10 @@ std::shared_ptr<const EnzymeArray> SearchCatalogue() {
 
 }  // namespace
 
-bool ListWindow::refusedWhileBusy() {
-  if (!InJob()) return false;
-  rb::Beep();
-  return true;
-}
-
-bool ListWindow::refusedCompanion() {
+bool ListWindow::refusedCompanion() const {
   // A closing window has closed its companions already: one opened now
   // would outlive it.
-  if (IsClosing()) return true;
-  return refusedWhileBusy();
+  return IsClosing();
 }
 
 void ListWindow::SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue) {
@@ -49,7 +41,6 @@ void ListWindow::SetSearchCatalogue(std::shared_ptr<const EnzymeArray> catalogue
 }
 
 void ListWindow::setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorWdw* selector) {
-  if (refusedWhileBusy()) return;
   LongJob job(*this);
   closeChildren();
   forgetSelector();
@@ -89,12 +80,10 @@ void ListWindow::SortResultLocal(int32_t type, bool update) {
 }
 
 void ListWindow::SortResult(int32_t type, bool update) {
-  if (refusedWhileBusy()) return;
   if (type != m_data.sortType) SortResultLocal(type, update);
 }
 
 void ListWindow::ShowHideZero(bool hide) {
-  if (refusedWhileBusy()) return;
   if (!m_data.SetHideZero(hide)) return;
   if (mEnzymeDrawer) mEnzymeDrawer->ShowHideZero(hide);
   if (mMapDrawer) mMapDrawer->ShowHideZero(hide);
@@ -106,7 +95,6 @@ void ListWindow::ShowHideZero(bool hide) {
 }
 
 void ListWindow::PackIsoschizomer(bool pack, bool update) {
-  if (refusedWhileBusy()) return;
   LongJob job(*this);
   if (!m_data.SetPacking(pack)) return;
   installDrawers();

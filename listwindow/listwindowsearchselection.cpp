@@ -9,7 +9,7 @@
 #include "listwindow/listwindow.h"
 
 bool ListWindow::_SequenceSearchSelection_Action() {
-  if (!m_data.sequence || refusedWhileBusy()) return true;
+  if (!m_data.sequence) return true;
   int32_t savedStart = 0;
   int32_t savedEnd = 0;
   GetPrintRange(savedStart, savedEnd);

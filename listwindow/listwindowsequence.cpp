@@ -15,14 +15,14 @@
 #include "views/graphiclist.h"
 
 bool ListWindow::_SequenceSetOrigin_Action() {
-  if (!m_data.sequence || refusedWhileBusy()) return true;
+  if (!m_data.sequence) return true;
   // The dialog runs as a sheet of this window and goes with it.
   QPointer<SetOriginDialog> dialog = new SetOriginDialog();
   dialog->SetMinMaxValue(0, GetSeqLength());
   dialog->SetValue(rb::ToInteger(rb::Val(CursorPositionText_->Text())));
   QPointer<ListWindow> self(this);
   dialog->ShowModalWithin(this);
-  if (self && dialog && !dialog->IsCanceled() && !refusedWhileBusy()) {
+  if (self && dialog && !dialog->IsCanceled()) {
     const std::shared_ptr<DNASequence> seq = changedSequence();
     if (dialog->GetValue() < 0) {
       setMarkerOrigin(-seq->GetOrigin());
@@ -39,7 +39,7 @@ bool ListWindow::_SequenceSetOrigin_Action() {
 }
 
 bool ListWindow::_SequenceReverse_Action() {
-  if (!m_data.sequence || refusedWhileBusy()) return true;
+  if (!m_data.sequence) return true;
   const std::shared_ptr<DNASequence> seq = changedSequence();
   seq->Reverse();
   seq->Complement();
@@ -56,7 +56,7 @@ std::shared_ptr<DNASequence> ListWindow::changedSequence() const {
 }
 
 void ListWindow::changeTopology(bool toCircular) {
-  if (m_data.circular == toCircular || refusedWhileBusy()) return;
+  if (m_data.circular == toCircular) return;
   if (m_preferences) m_preferences->SetShowCircular(toCircular);
   m_data.circular = toCircular;
   setSequence(m_data.sequence, nullptr);

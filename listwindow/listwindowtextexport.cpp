@@ -9,7 +9,7 @@
 #include "listwindow/resulttext.h"
 
 bool ListWindow::_FileSaveAsText_Action() {
-  if (!m_data.m_resultArray || refusedWhileBusy()) return true;
+  if (!m_data.m_resultArray) return true;
   // From the command on the window keeps its rows and settings.
   LongJob job(*this);
   const rb::FolderItem file = TextExport::AskFile(GetName(), "_Map");
@@ -23,7 +23,7 @@ bool ListWindow::_FileSaveAsText_Action() {
 }
 
 bool ListWindow::_FileSaveAsTextWithoutMap_Action() {
-  if (!m_data.m_resultArray || refusedWhileBusy()) return true;
+  if (!m_data.m_resultArray) return true;
   LongJob job(*this);
   const rb::FolderItem file = TextExport::AskFile(GetName(), "_NoMap");
   if (file.Path().empty()) return true;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
@@ -576,14 +577,16 @@ TEST_F(ListWindowTest, ASearchKeepsItsWindowAndRefusesNewJobsWhileItYields) {
   ListWindow* w = OpenPlasmid();
   QPointer<ListWindow> guard(w);
   int pumped = 0;
+  // The user closes the window (its close box, Ctrl+W), clicks the CutNo
+  // column title and chooses two commands meanwhile.
   rb::SetEventPump(
       [&] {
         if (!guard || pumped++ > 0) return;
-        guard->Close();
-        guard->SortResult(1, true);
-        guard->setSequence(std::make_shared<DNASequence>("GAATTC", "other"), nullptr);
-        guard->HandleMenu("SequenceReverse", -1);
-        guard->HandleMenu("ViewHideZero", -1);
+        guard->close();
+        QTest::keyClick(guard, Qt::Key_W, Qt::ControlModifier);
+        QTest::mouseClick(guard->CountCTitle(), Qt::LeftButton);
+        rb::Application::Instance()->Choose(Menu::Item("SequenceReverse"), guard);
+        rb::Application::Instance()->Choose(Menu::Item("ViewHideZero"), guard);
       },
       0);
   // Long enough for the search to yield many times.

@@ -48,6 +48,7 @@
 #include "framework/bevelbutton.h"
 #include "framework/dragitem.h"
 #include "framework/dropdelivery.h"
+#include "framework/eventpump.h"
 #include "framework/folderitem.h"
 #include "framework/job.h"
 #include "framework/listbox.h"
@@ -741,6 +742,16 @@ std::vector<MoveKind> Moves(const std::string& namesFile) {
                                  }};
        },
        Aim::kJobsWindow, true},
+      // The user's closes wait for the job; the program's go on (a selector
+      // that closes its list windows, a quit), companions and all.
+      {"the program closes the list window",
+       [](ListWindow* l, rb::Window*) {
+         QPointer<ListWindow> p = l;
+         return YieldSweep::Move{"the program closes the list window", [p] {
+                                   if (p) p->Close();
+                                 }};
+       },
+       Aim::kNoInput},
   };
 }
 
@@ -833,7 +844,7 @@ class JobWatch {
           {w, w->Title(), testsupport::WindowFacts(w), std::find(meant.begin(), meant.end(), w) != meant.end()});
     }
     move.run();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    rb::DeliverPendingEvents();
     stopAsked_ = stopAsked_ || rb::Job::StopAsked();
     ReportFreed(move.name);
     for (const Before& b : before) {
