@@ -73,9 +73,8 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::string name = "_ORVANE_EVENTS_SO_FAR";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr),
         &std::free);
     if (!atom) return nullptr;
     // Lives as long as the application's event dispatcher.

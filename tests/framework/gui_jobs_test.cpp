@@ -391,11 +391,11 @@ TEST(GuiJobs, InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt) {
         return QApplication::focusWidget() == target.canvas;
       })) << "shown, the canvas with the keyboard";
       testsupport::XUser user;
-      ASSERT_TRUE(user.HasKeyA());
+      ASSERT_TRUE(user.HasKey('a'));
       {
         rb::Job job(&working);
         user.Click(*target.canvas);
-        user.TypeA();
+        user.Type('a');
         user.CloseBox(target);
         if (yields) EXPECT_TRUE(YieldUntil([&] { return ui.beeps == 3; })) << ui.beeps << " beeps while the job ran";
       }

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,8 +29,8 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
   environment.insert("QT_QPA_PLATFORM", "xcb");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start("xvfb-run", {"-a", QCoreApplication::applicationFilePath(),
-                           QString::fromStdString("--gtest_filter=" + gtestFilter)});
+  child.start("xvfb-run",
+              {"-a", QCoreApplication::applicationFilePath(), QString::fromStdString("--gtest_filter=" + gtestFilter)});
   const bool finished = child.waitForFinished(300000);
   const std::string text = QString::fromUtf8(child.readAll()).toStdString();
   if (output != nullptr) *output = text;
@@ -52,35 +54,38 @@ class XUser {
     root_ = xcb_setup_roots_iterator(setup).data->root;
     protocols_ = Atom("WM_PROTOCOLS");
     deleteWindow_ = Atom("WM_DELETE_WINDOW");
+    firstKeycode_ = setup->min_keycode;
     const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
     const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
-        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count),
+        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, firstKeycode_, count),
                                        nullptr),
         &std::free);
     if (!mapping) return;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int perKey = mapping->keysyms_per_keycode;
-    for (int k = count - 1; k >= 0; --k)
-      if (keysyms[k * perKey] == 'a') keyA_ = static_cast<uint8_t>(setup->min_keycode + k);
+    keysymsPerKey_ = mapping->keysyms_per_keycode;
+    keysyms_.assign(keysyms, keysyms + count * keysymsPerKey_);
   }
 
-  // Whether the server has a key that types "a".
-  bool HasKeyA() const { return keyA_ != 0; }
+  // Whether the server has a key whose unshifted symbol is `keysym` (a
+  // Latin-1 letter's code, or 0xff54 for the down arrow).
+  bool HasKey(uint32_t keysym) const { return KeycodeOf(keysym) != 0; }
 
-  // A left click at the middle of `w`.
-  void Click(const QWidget& w) {
-    const QPoint at = w.mapToGlobal(QPoint(w.width() / 2, w.height() / 2));
-    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(at.x()),
-                        static_cast<int16_t>(at.y()), 0);
+  // A left click on `w` at `at` (its middle when not given).
+  void Click(const QWidget& w, std::optional<QPoint> at = std::nullopt) {
+    const QPoint global = w.mapToGlobal(at.value_or(QPoint(w.width() / 2, w.height() / 2)));
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(global.x()),
+                        static_cast<int16_t>(global.y()), 0);
     xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
   }
 
-  // The "a" key pressed and released, in the window that has the keyboard.
-  void TypeA() {
-    xcb_test_fake_input(connection_, XCB_KEY_PRESS, keyA_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keyA_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  // The key of `keysym` pressed and released, in the window that has the
+  // keyboard.
+  void Type(uint32_t keysym) {
+    const uint8_t code = KeycodeOf(keysym);
+    xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
   }
 
@@ -101,18 +106,25 @@ class XUser {
  private:
   xcb_atom_t Atom(const std::string& name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection_,
-                              xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.c_str()),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr),
         &std::free);
     return reply ? reply->atom : XCB_ATOM_NONE;
+  }
+
+  uint8_t KeycodeOf(uint32_t keysym) const {
+    for (size_t k = 0; k * keysymsPerKey_ < keysyms_.size(); ++k)
+      if (keysyms_[k * keysymsPerKey_] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
+    return 0;
   }
 
   xcb_connection_t* connection_;
   xcb_window_t root_ = XCB_NONE;
   xcb_atom_t protocols_ = XCB_ATOM_NONE;
   xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
-  uint8_t keyA_ = 0;
+  uint8_t firstKeycode_ = 0;
+  size_t keysymsPerKey_ = 1;
+  std::vector<xcb_keysym_t> keysyms_;
 };
 
 }  // namespace testsupport
