@@ -15,8 +15,8 @@
 #include "foundation/cfixedfont.h"
 #include "foundation/cmultiobject.h"
 #include "framework/clipboard.h"
+#include "framework/job.h"
 #include "framework/picture.h"
-#include "framework/scheduler.h"
 #include "framework/timer.h"
 #include "framework/uiseam.h"
 #include "views/viewenvironment.h"
@@ -88,7 +88,10 @@ void App::Event_Open() {
   startupThread_->Run();
 }
 
+// The start-up work reads the catalogue and the vendors with yields: it runs
+// as a job, of no window (the splash only shows that it runs).
 bool App::Initialize() {
+  const rb::Job startup(nullptr);
   mEnzymeArray = std::make_unique<EnzymeArray>();
   autoWdwId = std::make_unique<AutoNumber>();
   if (!appFolderGiven_) appFolder = rb::FolderItem::ApplicationFolder();
@@ -189,7 +192,6 @@ void App::ServeQueuedOpens() {
   for (size_t i = 0; i < openFiles.size(); ++i) {
     const std::shared_ptr<rb::FolderItem> item = openFiles[i];
     Event_OpenDocument(item);
-    rb::YieldToScheduler();
   }
   openFiles.clear();
   serving_ = false;
@@ -254,10 +256,8 @@ void App::Event_EnableMenuItems() {
   if (mEnzymeArray) {
     // Links whose member is not made yet are passed over.
     const std::vector<rb::MenuItem*> links = Menu::ListMembers("HelpURLMenu");
-    for (size_t i = 0; i < links.size() && i < static_cast<size_t>(mEnzymeArray->GetURLCount()); ++i) {
+    for (size_t i = 0; i < links.size() && i < static_cast<size_t>(mEnzymeArray->GetURLCount()); ++i)
       links[i]->Enable();
-      rb::YieldToScheduler();
-    }
   }
 }
 

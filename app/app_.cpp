@@ -4,7 +4,6 @@
 #include "framework/exceptions.h"
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
-#include "framework/scheduler.h"
 
 namespace App_ {
 
@@ -53,12 +52,10 @@ std::string SetTextWrap(const std::string& text, int width) {
         result += '\r';
         line.clear();
         columns = 0;
-        rb::YieldToScheduler();
         continue;
       }
     }
     at += ch.size();
-    rb::YieldToScheduler();
   }
   if (!line.empty())
     result += line;

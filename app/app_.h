@@ -21,7 +21,8 @@ void SetTextFont(rb::Graphics* g, const std::string& name);
 // Wraps text at `width` columns with CR breaks, a character counting as its
 // Shift_JIS length (1 for ASCII and half-width katakana, 2 otherwise). CR
 // is the only break kept; words are cut where the width falls. A width
-// below 2 raises rb::RuntimeException. Yields once per character.
+// below 2 raises rb::RuntimeException. It wraps an enzyme's comment, a short
+// text, and yields nothing: a resize lays the comment out again.
 std::string SetTextWrap(const std::string& text, int width);
 
 // The application's system font, in which printed pages and image pages

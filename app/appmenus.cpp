@@ -11,8 +11,8 @@
 #include "core/cclipboardfile.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
+#include "framework/job.h"
 #include "framework/rbstring.h"
-#include "framework/scheduler.h"
 #include "framework/uiseam.h"
 
 namespace {
@@ -67,7 +67,6 @@ void App::SetupHelpMenu() {
   for (int32_t i = 0; i < n; ++i) {
     mEnzymeArray->GetURL(i, title, url);
     members[static_cast<size_t>(i)]->SetText(title);
-    rb::YieldToScheduler();
   }
 }
 
@@ -98,7 +97,10 @@ bool App::_FileNew_Action() {
   return false;
 }
 
+// Reading the file yields, its length that of the genome: the opening runs
+// as a job, of no window, since none is the file's yet.
 void App::Event_OpenDocument(const std::shared_ptr<rb::FolderItem>& item) {
+  const rb::Job opening(nullptr);
   auto loader = std::make_shared<DNASeqLoader>(item);
   const int32_t n = loader->GetCount();
   if (n > 1) {

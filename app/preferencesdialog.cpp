@@ -5,7 +5,6 @@
 
 #include "app/app.h"
 #include "framework/control.h"
-#include "framework/scheduler.h"
 
 namespace {
 
@@ -89,7 +88,6 @@ void PreferencesDialog::OKBtn_Action() {
       for (rb::Control* control : w->Controls()) control->Refresh();
       w->Refresh();
     }
-    rb::YieldToScheduler();
   }
   Hide();
 }

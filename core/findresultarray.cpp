@@ -133,10 +133,8 @@ void FindResultArray::SortCount(bool hideZero) {
 
 int32_t FindResultArray::GetZeroCount() const {
   int32_t zeros = 0;
-  for (const FindResultPtr& r : data) {
+  for (const FindResultPtr& r : data)
     if (r->score == 0) ++zeros;
-    rb::YieldToScheduler();
-  }
   return zeros;
 }
 

@@ -32,7 +32,8 @@ class FindResultArray {
   void SortName(bool hideZero);
   // Cut number, then name, then id; with hideZero the results without cuts last.
   void SortCount(bool hideZero);
-  // The number of results without cuts.
+  // The number of results without cuts. Menus and paints ask for it: it
+  // yields nothing.
   int32_t GetZeroCount() const;
   // One result per single cut that lies on the molecule, placed by
   // PlaceCut, in position order.

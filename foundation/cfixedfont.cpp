@@ -5,7 +5,6 @@
 #include "framework/fonts.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
-#include "framework/scheduler.h"
 
 namespace {
 
@@ -51,10 +50,10 @@ void CFixedFont::listFixedFont() {
   rb::Picture picture(10, 10, 1);
   rb::Graphics* g = picture.Graphics();
   if (g == nullptr) throw rb::NilObjectException("CFixedFont.listFixedFont");
-  for (const std::string& name : InstalledFonts()) {
+  // The installed fonts are few: the listing yields nothing, so the font
+  // dialog that asks for it opens outside any job.
+  for (const std::string& name : InstalledFonts())
     if (IsFixedFont(g, name)) fonts.push_back(name);
-    rb::YieldToScheduler();
-  }
   listed = true;
 }
 

@@ -8,7 +8,6 @@
 #include "foundation/objectmanager.h"
 #include "framework/exceptions.h"
 #include "framework/rbstring.h"
-#include "framework/scheduler.h"
 
 namespace {
 
@@ -65,7 +64,6 @@ void CMultiObject::SetData(const std::string& key, const rb::Variant& value) {
     for (int i = 0; i < entries.Count(); ++i) {
       const std::string& other = entries.Key(i);
       if (other != key && asCObject(entries.ValueAt(i)) == object) same().SetValue(key, rb::Variant(other));
-      rb::YieldToScheduler();
     }
   } else if (value.GetType() == rb::Variant::TypeString && !value.Encoding().IsNone()) {
     const std::string marker = key + kEncodingMarker;
@@ -133,7 +131,6 @@ bool CMultiObject::Backup(IBasicIOStream& stream) {
   for (int i = 0; i < aliases.Count(); ++i) {
     stream.WritePString(aliases.Key(i));
     stream.WritePString(aliases.ValueAt(i).StringValue());
-    rb::YieldToScheduler();
   }
   stream.WriteLong(entries.Count());
   for (int i = 0; i < entries.Count(); ++i) {
@@ -144,7 +141,6 @@ bool CMultiObject::Backup(IBasicIOStream& stream) {
       stream.WriteShort(value.GetType());
       if (!backupValue(stream, value)) return false;
     }
-    rb::YieldToScheduler();
   }
   return true;
 }
@@ -194,7 +190,6 @@ bool CMultiObject::Restore(IBasicIOStream& stream) {
   for (int32_t i = 0; i < aliasCount; ++i) {
     std::string key = stream.ReadPString();
     pairs.SetValue(key, rb::Variant::Bytes(stream.ReadPString()));
-    rb::YieldToScheduler();
   }
 
   // Each entry takes at least one byte of the stream, so a damaged count ends
@@ -207,7 +202,6 @@ bool CMultiObject::Restore(IBasicIOStream& stream) {
     rb::Variant value;
     if (!pairs.HasKey(key) && !restoreValue(stream, value)) return false;
     entries.SetValue(key, std::move(value));  // an alias holds its place until resolved below
-    rb::YieldToScheduler();
   }
 
   return resolveAliases(pairs);

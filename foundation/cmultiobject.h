@@ -17,6 +17,9 @@
 //     2 Integer  Long              5 Double   Double
 //     8 String   Long n, n bytes   9 Object   a nested object backup stream
 //     11 Boolean Boolean           16 Color   PString "RGB", three Shorts r g b
+//
+// A store holds a few settings, and nothing here yields: a write of the
+// preferences, which a window's close makes, delivers no event half-way.
 #pragma once
 
 #include <cstdint>

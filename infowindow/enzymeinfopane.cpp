@@ -14,14 +14,13 @@ const Enzyme* ShownEnzyme(const std::vector<FindResultPtr>& group, int32_t selec
 }
 
 // The comment is counted for every enzyme that has one, though only a key
-// isoschizomer's is drawn.
+// isoschizomer's is drawn. A resize counts the rows again: counting yields
+// nothing.
 int32_t PaperRows(const Enzyme& e, EnzymeInfoBlock& block, VendorCatalogue& vendors, double ratioJText) {
   int32_t rows = 6 * vendors.RecordCount(e.id) + 2;
   if (e.IsKeyIsoshizomer()) {
-    for (int32_t k = 0; k < e.GetIsoschiozmerCount(); ++k) {
+    for (int32_t k = 0; k < e.GetIsoschiozmerCount(); ++k)
       rows += 3 + 6 * vendors.RecordCount(e.GetIsoschizomer(k)->id);
-      rb::YieldToScheduler();
-    }
   }
   if (rows < 14) rows = 14;
   const std::string comment = block.WrappedComment(e);

@@ -84,7 +84,13 @@ void InformationWdw::SetResult(std::shared_ptr<const FindResultArray> results, c
   EnzymeList_->SetFocus();
 }
 
-bool InformationWdw::AppendData(const std::string& name) { return groups_.AppendData(name); }
+// The list window feeds the window inside a job of its own; the table the
+// enzyme adds is laid out with yields, as a job of this window however the
+// call comes.
+bool InformationWdw::AppendData(const std::string& name) {
+  const rb::Job job(this);
+  return groups_.AppendData(name);
+}
 
 void InformationWdw::Event_Resized() {
   InfoPane_->Update(false);
@@ -174,10 +180,10 @@ void InformationWdw::showGroups() {
 
 // ---- the enzyme list and the group controls
 
-// Every change of the current group or of its selected row yields: loading
-// a group by name, its fragment lengths, the selected enzyme's details. So
-// each control that changes them runs as a job of the window. A new group
-// is empty and yields nothing.
+// Every change of the current group yields: loading a group by name, its
+// fragment lengths. So each control that changes it runs as a job of the
+// window. A new group is empty, and a change of the selected row only counts
+// the selected enzyme's rows again: neither yields.
 
 bool InformationWdw::EnzymeList_KeyDown(const std::string& key) {
   if (key.size() != 1 || (key[0] != rb::Key::kBackspace && key[0] != char(rb::Key::kDelete))) return false;
@@ -204,7 +210,6 @@ void InformationWdw::EnzymeList_DropObject(const rb::DragItem& item) {
 
 void InformationWdw::EnzymeList_Change() {
   if (showingGroups_) return;
-  rb::Job job(this);
   groups_.SelectRow(EnzymeList_->ListIndex());
 }
 

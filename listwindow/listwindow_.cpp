@@ -2,9 +2,11 @@
 
 #include "app/app.h"
 #include "app/listwindowopener.h"
+#include "app/multiseqselectorwdw.h"
 #include "app/savefailuremessage.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
+#include "framework/job.h"
 #include "framework/uiseam.h"
 #include "listwindow/listwindow.h"
 
@@ -12,6 +14,8 @@ namespace ListWindow_ {
 
 ListWindow* Open_ListWindow(const std::shared_ptr<DNASeqLoader>& loader, int32_t index, MultiSeqSelectorWdw* selector) {
   if (!loader || index < 0 || index >= loader->GetCount()) return nullptr;
+  // Reading the record yields: a job of the selector that asks for it.
+  const rb::Job job(selector);
   const std::string text = loader->GetSequence(index);
   if (text.empty()) {
     rb::Beep();

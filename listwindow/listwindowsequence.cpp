@@ -5,6 +5,7 @@
 #include "core/dnasequence.h"
 #include "core/findresultarray.h"
 #include "framework/canvas.h"
+#include "framework/job.h"
 #include "framework/rbstring.h"
 #include "framework/statictext.h"
 #include "listwindow/clistwindowpref.h"
@@ -24,12 +25,16 @@ bool ListWindow::_SequenceSetOrigin_Action() {
   dialog->ShowModalWithin(this);
   if (self && dialog && !dialog->IsCanceled()) {
     const std::shared_ptr<DNASequence> seq = changedSequence();
-    if (dialog->GetValue() < 0) {
-      setMarkerOrigin(-seq->GetOrigin());
-      seq->ResetOrigin();
-    } else {
-      setMarkerOrigin(dialog->GetValue());
-      seq->SetOrigin(dialog->GetValue());
+    {
+      // Turning the sequence and its markers yields, the sequence's length.
+      const rb::Job job(this);
+      if (dialog->GetValue() < 0) {
+        setMarkerOrigin(-seq->GetOrigin());
+        seq->ResetOrigin();
+      } else {
+        setMarkerOrigin(dialog->GetValue());
+        seq->SetOrigin(dialog->GetValue());
+      }
     }
     setSequence(seq, nullptr);
     InfoPane_->Refresh();
@@ -90,7 +95,10 @@ void ListWindow::setMarker(int32_t pos) {
 
 void ListWindow::setMarkerOrigin(int32_t origin) { MarkerRules::ShiftOrigin(m_data.m_marker, origin, GetSeqLength()); }
 
+// The editor lists and sorts the markers with yields, as many as an
+// enzyme's cuts: it runs as a job of this window.
 void ListWindow::EditMarker() {
+  const rb::Job job(this);
   auto* editor = new MarkerEditor();
   editor->OpenMarkerEdior(this);
   editor->Close();
@@ -106,6 +114,7 @@ bool ListWindow::_SequenceAddMarkerbyEnzyme_Action() {
   const int row = SelectedEnzymeRow();
   if (row < 0) return true;
   const FindResult& result = *m_data.m_resultArray->data[static_cast<size_t>(row)];
+  const rb::Job job(this);  // adding the enzyme's cuts yields
   if (MarkerRules::AddCuts(m_data.m_marker, result, GetSeqLength(), m_data.circular)) refreshMarkers();
   return true;
 }

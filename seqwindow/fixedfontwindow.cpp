@@ -9,7 +9,6 @@
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
 #include "framework/rbstring.h"
-#include "framework/scheduler.h"
 #include "framework/statictext.h"
 
 namespace {
@@ -58,10 +57,7 @@ void FixedFontWindow::SetFont(const std::string& name, int32_t size) {
 void FixedFontWindow::SetFontList(CFixedFont& list) {
   FontPopupMenu_->DeleteAllRows();
   const int count = list.GetCount();
-  for (int i = 0; i < count; ++i) {
-    FontPopupMenu_->AddRow(list.GetFont(i));
-    rb::YieldToScheduler();
-  }
+  for (int i = 0; i < count; ++i) FontPopupMenu_->AddRow(list.GetFont(i));
   // The popup stretches with the dialog, whose buttons keep to its right.
   const int wider = FontPopupMenu_->WidthForRows() - FontPopupMenu_->Width();
   if (wider > 0) ResizeDialog(*this, Width() + wider, Height());

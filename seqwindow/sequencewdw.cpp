@@ -10,6 +10,7 @@
 #include "foundation/cfixedfont.h"
 #include "foundation/cmultiobject.h"
 #include "framework/canvas.h"
+#include "framework/job.h"
 #include "framework/scheduler.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequenceviewsettings.h"
@@ -106,8 +107,11 @@ void SequenceWdw::SetListWindow(ListWindowOwner* owner) {
 
 bool SequenceWdw::isCircular() const { return owner_ != nullptr && owner_->IsCircular(); }
 
+// The line is looked for row by row over the page, with yields: a job of
+// this window.
 void SequenceWdw::ShowPosition(int32_t pos) {
   if (!data_) return;
+  const rb::Job job(this);
   int64_t next = 1;
   for (int32_t r = 0; r < data_->GetCount(); ++r) {
     const StrRowData* row = data_->GetRow(r);

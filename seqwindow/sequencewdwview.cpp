@@ -57,6 +57,7 @@ void SequenceWdw::setShowMode(int32_t mode) {
 }
 
 void SequenceWdw::SetLineWidth(int32_t width) {
+  const rb::Job job(this);  // the rows and the markers are laid out again
   lineWidth_ = width;
   if (preferences_) preferences_->SetLineWidth(width);
   SetResult(sequence_, resultArray_);
@@ -66,6 +67,9 @@ void SequenceWdw::SetLineWidth(int32_t width) {
 void SequenceWdw::SetupMarker(bool refresh) {
   // A print keeps the markers it began with; its end lays the owner's out.
   if (printMarkers_) return;
+  // The markers are laid out over the whole page, with yields: the owner's
+  // change of its markers runs here as a job of this window.
+  const rb::Job job(this);
   layOutMarkers(refresh);
 }
 
@@ -86,10 +90,12 @@ void SequenceWdw::selectEnzyme(int32_t row, int32_t index) {
 }
 
 void SequenceWdw::SelectEnzymeAll(const std::string& name) {
-  // The selection yields while it walks the page: it is made apart and takes
-  // the place of the shown one whole, so a paint meanwhile draws the old one.
+  // The selection yields while it walks the page, as a job of this window:
+  // it is made apart and takes the place of the shown one whole, so a paint
+  // meanwhile draws the old one.
   HiliteList selected;
   if (data_) {
+    const rb::Job job(this);
     EnzymeSelection(*data_, showMode_, isCircular()).SelectAll(name, selected);
     MergeHilites(selected);
   }

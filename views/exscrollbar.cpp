@@ -1,7 +1,5 @@
 #include "views/exscrollbar.h"
 
-#include "framework/scheduler.h"
-
 ExScrollbar::ExScrollbar(rb::Window* window, const std::string& name, int left, int top, int width, int height)
     : rb::ScrollBar(window, name, left, top, width, height) {}
 
@@ -22,12 +20,11 @@ void HScrollbar::SyncLocal() {
   }
 }
 
+// Moving the views scrolls the rows in view and yields nothing: an event
+// delivered between two views would find them out of step.
 void HScrollbar::Event_ValueChanged() {
   const int value = Value();
-  for (XYScrollInterface* view : targetView) {
-    view->SetXposition(value);
-    rb::YieldToScheduler();
-  }
+  for (XYScrollInterface* view : targetView) view->SetXposition(value);
 }
 
 void VScrollbar::SyncLocal() {
@@ -40,8 +37,5 @@ void VScrollbar::SyncLocal() {
 
 void VScrollbar::Event_ValueChanged() {
   const int value = Value();
-  for (XYScrollInterface* view : targetView) {
-    view->SetYposition(value);
-    rb::YieldToScheduler();
-  }
+  for (XYScrollInterface* view : targetView) view->SetYposition(value);
 }

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/apptestsupport.h"
 #include "app/cwindowmenu.h"
+#include "app/documentread.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
 #include "core/dnaseqloader.h"
@@ -21,7 +22,7 @@ class Selector : public ::testing::Test {
  protected:
   void SetUp() override {
     BindPluginOrFail();
-    loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("three_records.fasta")));
+    loader = testsupport::ReadDocument(TestData("three_records.fasta"));
     ASSERT_EQ(loader->GetCount(), 3);
     selector = new MultiSeqSelectorWdw();
   }
@@ -80,7 +81,7 @@ TEST_F(Selector, ItsControlsFollowTheWindowAsPlaced) {
 }
 
 TEST_F(Selector, ALoaderWithoutRecordsLeavesItHiddenAndEmpty) {
-  selector->Open(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("empty.txt"))));
+  selector->Open(testsupport::ReadDocument(TestData("empty.txt")));
   EXPECT_FALSE(selector->Visible());
   EXPECT_EQ(selector->NameList()->ListCount(), 0);
 }

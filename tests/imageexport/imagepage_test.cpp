@@ -16,6 +16,7 @@
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/folderitem.h"
+#include "framework/job.h"
 #include "framework/pushbutton.h"
 #include "framework/safesave.h"
 #include "framework/statictext.h"
@@ -334,6 +335,7 @@ TEST_F(ImagePageSave, AFailedPageKeepsItsReasonThoughAnotherSaveFailsMeanwhile) 
     if (rb::SafeSaveFailureFired() && sweep.MovesMade() == 0) sweep.Resume();
   });
   rb::SetSafeSaveFailureCountdown(3, ENOSPC);  // the staging folder, page 1's file, its write
+  const rb::Job save(nullptr);                 // as the image command runs it
   const ImageSaveResult result = ImagePage_Save(file, Make(*stack, 0x21, {0, 1, 2, 3}, kHeader + 40), progress);
   progress->Close();
   EXPECT_TRUE(rb::SafeSaveFailureFired());

@@ -19,6 +19,7 @@
 
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
+#include "framework/job.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
@@ -415,6 +416,7 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
       }
     });
     const std::string name = "many" + std::to_string(lines) + ".pct";
+    const rb::Job save(nullptr);  // as the image command runs it
     const ImageSaveResult result =
         image.SaveImage(rb::FolderItem(Path(name)), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
     EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
@@ -455,6 +457,7 @@ TEST_F(SequenceImageFiles, AStoppedSaveLeavesWhatWasThere) {
       shown = progress.Visible();
       stop(progress);
     });
+    const rb::Job save(nullptr);  // as the image command runs it
     const ImageSaveResult result =
         image.SaveImage(rb::FolderItem(folder), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
     EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);

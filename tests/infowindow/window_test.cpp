@@ -24,6 +24,7 @@
 #include "framework/dragitem.h"
 #include "framework/dropdelivery.h"
 #include "framework/filetype.h"
+#include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/listbox.h"
 #include "framework/menuitem.h"
@@ -151,10 +152,13 @@ TEST_F(InfoWindow, TheEnzymePaneSizesItsPaperForTheEnzymeShown) {
   EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
   w->EnzymeList()->SetListIndex(-1);  // no row: the first enzyme
   EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
-  w->Groups().SelectRow(1);
-  w->Groups().DeleteSelected();
-  w->Groups().SelectRow(0);
-  w->Groups().DeleteSelected();
+  {
+    const rb::Job deleting(w);  // as the Delete key runs
+    w->Groups().SelectRow(1);
+    w->Groups().DeleteSelected();
+    w->Groups().SelectRow(0);
+    w->Groups().DeleteSelected();
+  }
   EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
   w->AppendData("BamHI");
   w->NewGroupBtn()->Push();
@@ -334,6 +338,39 @@ TEST_F(InfoWindow, ResizingFitsEachGridPaneToItsBase) {
     EXPECT_GT(pane->Top() + pane->Height() + ch, bottom) << baseName;
     EXPECT_EQ(base->Left() + base->Width(), (baseName == std::string("InfoPaneBase") ? 706 : 696) + 189);
   }
+}
+
+// A resize counts the shown enzyme's rows again, a key isoschizomer's over
+// its members, and delivers no event meanwhile: an enzyme the list window
+// adds then, which the pane shows next, gets the paper of its own rows, not
+// those of the enzyme the resize began with.
+TEST_F(InfoWindow, AnEnzymeAddedWhileAResizeLaysTheDetailsOutGetsItsOwnPaper) {
+  testsupport::FakeVendors vendors;
+  for (int v : {0, 1, 2}) vendors.records[{2, v}] = testsupport::Record();  // BamHI at three vendors
+  InformationWdw::SetVendorCatalogue(&vendors);
+  auto results = Results();
+  const EnzymePtr key = results->data[0]->info;  // EcoRI, the key of two members
+  key->SetHasIsoshizomers(true, true);
+  for (int32_t id : {11, 12}) {
+    const EnzymePtr member = infotest::Enz(id, "Member" + std::to_string(id));
+    member->SetHasIsoshizomers(true, false);
+    key->AddIsoschizomer(member);
+  }
+  auto* w = new InformationWdw();
+  w->SetListWindow(&owner);
+  w->SetResult(results, "EcoRI");
+  w->Show();
+  ASSERT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  bool added = false;
+  testsupport::YieldSweep sweep(w, {{"the list window adds BamHI", [w, &added] {
+                                       if (!added) added = w->AppendData("BamHI");
+                                     }}});
+  w->resize(w->width() + 40, w->height() + 30);  // as the window manager resizes it
+  sweep.Stop();
+  if (!added) w->AppendData("BamHI");  // no yield came: the list window adds it after
+  EXPECT_EQ(Rows(w), "EcoRI:a BamHI:b");
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 20) << "the paper of BamHI, shown";
+  InformationWdw::SetVendorCatalogue(nullptr);
 }
 
 TEST_F(InfoWindow, ClosingTellsTheOwnerAndStoresTheSize) {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/documentread.h"
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
@@ -71,8 +72,7 @@ class Commands : public searchtest::SearchTest {
     ListWindow::SetSearchCatalogue(listtest::SiteCatalogue());
     ListWindow::SetModifierSource(&FakeModifiers);
     modifiers = 0;
-    auto loader = std::make_shared<DNASeqLoader>(
-        std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"));
+    auto loader = testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb");
     original = loader->GetSequence(0);
     w = ListWindow_::Open_ListWindow(loader, 0, nullptr);
     ASSERT_NE(w, nullptr);
@@ -335,9 +335,8 @@ TEST_F(Commands, MarkerEditorOkAtOnceHandsBackTheSameMarkers) {
   EXPECT_TRUE(editing);
   EXPECT_EQ(MarkersOf(), (Markers{50, 20})) << "the same markers in the same order, no marker at 0";
 
-  auto* empty = ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                                 std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                             0, nullptr);
+  auto* empty = ListWindow_::Open_ListWindow(
+      testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
   WhenShown<MarkerEditor>([](MarkerEditor& e) { e.OKBtn()->Push(); });
   empty->EditMarker();
   EXPECT_EQ(empty->GetMarkerCount(), 0);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "app/childwindows.h"
+#include "app/documentread.h"
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
 #include "core/search_fixtures.h"
@@ -67,9 +68,8 @@ class InformationFromList : public searchtest::SearchTest {
       ++made;
       return new RecordingInfoWindow(log);
     });
-    w = ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                         std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                     0, nullptr);
+    w = ListWindow_::Open_ListWindow(
+        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
     ASSERT_NE(w, nullptr);
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "core/enzymearray.h"
 #include "core/findresultarray.h"
@@ -36,8 +37,7 @@ class MapPicture : public searchtest::SearchTest {
     auto catalogue = std::make_shared<EnzymeArray>();
     ASSERT_TRUE(db->Connect() && catalogue->Load(db)) << "the shipped enzyme.dat";
     ListWindow::SetSearchCatalogue(catalogue);
-    auto loader = std::make_shared<DNASeqLoader>(
-        std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"));
+    auto loader = testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb");
     window = ListWindow_::Open_ListWindow(loader, 0, nullptr);
     ASSERT_NE(window, nullptr);
     window->SetSize(760, 420);

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QTest>
 
+#include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "core/search_fixtures.h"
 #include "framework/folderitem.h"
@@ -52,9 +53,8 @@ class MapSelection : public searchtest::SearchTest {
     ListWindow::SetModifierSource(&HeldKeys);
     held = 0;
     ui.acceptPageSetup = false;
-    w = ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                         std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                     0, nullptr);
+    w = ListWindow_::Open_ListWindow(
+        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
     ASSERT_NE(w, nullptr);
     map = w->MapList();
     ui.under = map;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dnasequence.h"
+#include "framework/job.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/mapcursormath.h"
@@ -128,7 +129,10 @@ TEST_F(SearchSelection, ThePartIsCutFromTheSequenceAsTheWindowShowsIt) {
       ASSERT_TRUE(source->HandleMenu("SequenceReverse", -1));
     }
     if (c.origin != 0) {
-      source->Data().sequence->SetOrigin(c.origin);
+      {
+        const rb::Job turning(source);  // turning a sequence yields
+        source->Data().sequence->SetOrigin(c.origin);
+      }
       source->setSequence(source->Data().sequence, nullptr);
     }
     const std::string shownText = source->Data().sequence->GetSequenceStr();

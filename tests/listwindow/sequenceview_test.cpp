@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include "app/childwindows.h"
+#include "app/documentread.h"
 #include "core/cutlist.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
@@ -73,8 +74,7 @@ class SequenceViewTest : public searchtest::SearchTest {
     ListWindow::SetSearchCatalogue(nullptr);
   }
   ListWindow* OpenPlasmid() {
-    auto loader = std::make_shared<DNASeqLoader>(
-        std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"));
+    auto loader = testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb");
     return ListWindow_::Open_ListWindow(loader, 0, nullptr);
   }
   std::vector<std::string> CallsOf(size_t i = 0) const { return made.at(i)->calls; }

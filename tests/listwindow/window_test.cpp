@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/documentread.h"
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
@@ -21,10 +22,12 @@
 #include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
 #include "framework/fonts.h"
+#include "framework/job.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/statictext.h"
 #include "framework/uirecorder.h"
+#include "framework/yieldsweep.h"
 #include "listfixture.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/enzymedrawer.h"
@@ -40,8 +43,7 @@ bool shiftHeld = false;
 int FakeModifiers() { return shiftHeld ? ListWindow::kShiftKey : 0; }
 
 std::shared_ptr<DNASeqLoader> Loader(const std::string& file) {
-  return std::make_shared<DNASeqLoader>(
-      std::make_shared<rb::FolderItem>(std::string(ORVANE_TEST_DATA) + "/listwindow/" + file));
+  return testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/" + file);
 }
 
 // EcoRI cuts the plasmid fixture twice, BamHI and PstI once, HindIII never.
@@ -215,7 +217,7 @@ TEST_F(ListWindowTest, ARecordWithoutBasesIsNamedShortenedInTheMessage) {
   QTemporaryDir dir;
   const std::string path = dir.path().toStdString() + "/long.fasta";
   std::ofstream(path) << ">" << std::string(100, 'r') << "\n>b\nACGT\n";
-  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(path));
+  auto loader = testsupport::ReadDocument(path);
   ASSERT_EQ(loader->GetCount(), 2);
   EXPECT_EQ(ListWindow_::Open_ListWindow(loader, 0, nullptr), nullptr);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"ERROR: " + std::string(30, 'r') + "\u2026" + std::string(29, 'r') +
@@ -235,8 +237,12 @@ TEST_F(ListWindowTest, InformationLineOfALinearPlasmidOnA480PixelMap) {
   auto* w = new ListWindow();
   w->SetSize(ListWindow::kDesignWidth + 3, ListWindow::kDesignHeight);  // map list 480 wide
   w->Data().circular = false;
-  auto loader = Loader("plw5386.gb");
-  w->setSequence(std::make_shared<DNASequence>(loader->GetSequence(0), "pLW5386"), nullptr);
+  std::string bases;
+  {
+    const rb::Job opening(nullptr);  // reading the record yields
+    bases = Loader("plw5386.gb")->GetSequence(0);
+  }
+  w->setSequence(std::make_shared<DNASequence>(bases, "pLW5386"), nullptr);
   ASSERT_EQ(w->MapList()->mWidth, 480);
   EXPECT_EQ(w->GetInfoString(), "Sequence Length: 5,386 bp     Scale Size: 1,000 bp    (Linear)");
   w->InfoPane()->RefreshNow();
@@ -346,7 +352,10 @@ TEST_F(ListWindowTest, CursorAndOriginLinesStandAtTheirColumnsOverTheWholeList) 
 
   // The origin line marks where the sequence as read began: after base
   // L - r, without the cursor's one pixel to the left.
-  w->Data().sequence->SetOrigin(1000);
+  {
+    const rb::Job turning(w);  // turning a sequence yields
+    w->Data().sequence->SetOrigin(1000);
+  }
   w->MapList()->RefreshNow();
   w->MapList()->PaintHilite();  // leave the cursor out of the comparison
   const int originX = static_cast<int>((5386 - 1000) * double(mWidth - 20) / 5386 + 10);
@@ -505,6 +514,29 @@ TEST_F(ListWindowTest, ScrollingTheListsShowsWhatAFullRepaintShows) {
       EXPECT_EQ(scrolled, list->Image()) << list->Name() << " at row " << row << ", column " << x;
     }
   }
+}
+
+// The wheel moves the bar, which moves the map list and then the enzyme
+// list. A resize the window manager delivers meanwhile, which lets every row
+// show, leaves the bar and both lists at one row: an enzyme's name stands
+// beside its own map row.
+TEST_F(ListWindowTest, AResizeDeliveredWhileTheWheelScrollsLeavesTheListsInStep) {
+  std::vector<searchtest::EnzymeFields> enzymes;
+  for (const char* site : {"GATC", "GCGC", "AGCT", "GGCC", "TCGA", "CTAG", "TTAA", "GTAC", "CCGG", "CATG"})
+    enzymes.push_back({.id = int32_t(enzymes.size()) + 1, .name = std::string("E") + site, .site = site, .cutPos = 1});
+  ListWindow::SetSearchCatalogue(searchtest::Catalogue(enzymes));
+  ListWindow* w = OpenPlasmid();
+  w->Show();
+  const QSize tall = w->size();
+  w->SetSize(w->Width(), w->Height() - 120);  // fewer rows than the list holds
+  VScrollbar* bar = w->VerticalScrollbar();
+  ASSERT_GE(bar->Maximum(), 2);
+  bar->SetValue(bar->Maximum() - 1);
+  testsupport::YieldSweep sweep(w, {testsupport::YieldSweep::Resize(w, tall, tall)});
+  testsupport::YieldSweep::Wheel(w->MapList(), 1).run();
+  sweep.Stop();
+  EXPECT_EQ(w->MapList()->GetYposition(), bar->Value());
+  EXPECT_EQ(w->EnzymeList()->GetYposition(), bar->Value());
 }
 
 TEST_F(ListWindowTest, SortingFromTheTitlesAndTheMenu) {

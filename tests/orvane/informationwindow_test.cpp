@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "app/childwindows.h"
+#include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "core/search_fixtures.h"
 #include "framework/dragitem.h"
@@ -40,9 +41,8 @@ class ListAndInformation : public searchtest::SearchTest {
     ListWindow::SetSearchCatalogue(nullptr);
   }
   static ListWindow* OpenPlasmid() {
-    return ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                            std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                        0, nullptr);
+    return ListWindow_::Open_ListWindow(
+        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
   }
   static int RowOf(ListWindow* w, const std::string& name) {
     for (int r = 0; r < w->EnzymeDrawer()->GetRowCount(); ++r)

@@ -38,6 +38,7 @@
 #include "app/app.h"
 #include "app/childwindows.h"
 #include "app/confirmdialog.h"
+#include "app/documentread.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
 #include "app/rangeanswer.h"
@@ -160,8 +161,7 @@ class JobsUnderMoves : public testsupport::ThreeWindowsTest {
   // The list window of the plasmid's first 2,000 bases, opened as a
   // document is, its first enzyme row selected.
   ListWindow* OpenList() const {
-    ListWindow* l = ListWindow_::Open_ListWindow(
-        std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(document.toStdString())), 0, nullptr);
+    ListWindow* l = ListWindow_::Open_ListWindow(testsupport::ReadDocument(document.toStdString()), 0, nullptr);
     if (l) l->EnzymeList()->SetSelectedRow(0);
     return l;
   }
@@ -417,7 +417,7 @@ std::function<void(JobsUnderMoves&, rb::Window*, const Begin&)> UseControl(std::
 // Lists the records of the many-record document in selector w.
 void ListRecords(JobsUnderMoves& t, rb::Window* w, const Begin& begin) {
   // Reading the document yields too, before the selector has it.
-  const auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(t.RecordsFile()));
+  const auto loader = testsupport::ReadDocument(t.RecordsFile());
   begin();
   dynamic_cast<MultiSeqSelectorWdw*>(w)->Open(loader);
 }
@@ -461,12 +461,6 @@ std::vector<Job> Jobs() {
       {"information: Delete in the enzyme list", OpenInformation(InformationWdw::kLengthTab),
        UseControl([](InformationWdw& i) { QTest::keyClick(i.EnzymeList(), Qt::Key_Delete); }), groups},
       {"information: Edit > Clear", OpenInformation(InformationWdw::kLengthTab), Command("EditClear"), groups},
-      {"information: click on an enzyme row", OpenInformation(InformationWdw::kEnzymeTab),
-       UseControl([](InformationWdw& i) {
-         const QRect row = i.EnzymeList()->visualItemRect(i.EnzymeList()->topLevelItem(1));
-         QTest::mouseClick(i.EnzymeList()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-       }),
-       groups},
       {"selector: listing the records", NewSelector, ListRecords,
        [](JobsUnderMoves&, ListWindow*, rb::Window* w) { return Records(w); }},
   };

@@ -12,16 +12,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include "app/app.h"
 #include "app/apptestsupport.h"
 #include "foundation/cbinaryfileiostream.h"
 #include "foundation/cmultiobject.h"
 #include "foundation/objectmanager.h"
 #include "framework/safesave.h"
+#include "framework/yieldsweep.h"
 #include "imageexport/cimagepref.h"
 #include "infowindow/cinfowdwpref.h"
+#include "infowindow/informationwdw.h"
 #include "listwindow/clistwindowpref.h"
 #include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/sequencewdw.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +251,38 @@ TEST_F(Preferences, QuittingWritesTheFileOnceEvenWithNoWindowOpened) {
   app.Event_Close();  // the event loop's end after a quit writes nothing more
   app.Quit();
   EXPECT_FALSE(fs::exists(File()));
+}
+
+// A window's close writes the preferences with no event delivered half-way:
+// a sequence window that the window manager closes while the information
+// window's close writes them still leaves its size in the file.
+TEST_F(Preferences, AWindowClosedWhileAnotherClosesLeavesItsSizeInTheFile) {
+  app.loadPreferences();
+  // The size an earlier sequence window stored leads the file.
+  const std::shared_ptr<CSequenceWdwPref> stored = SequenceWdwPrefIn(*app.GetPreferences());
+  stored->SetData("Width", rb::Variant(int32_t{300}));
+  stored->SetData("Height", rb::Variant(int32_t{200}));
+  auto* info = new InformationWdw();
+  QPointer<SequenceWdw> sequence = new SequenceWdw();
+  sequence->SetSize(480, 260);
+  testsupport::YieldSweep sweep(info, {{"the window manager closes the sequence window", [&sequence] {
+                                          if (sequence) sequence->close();
+                                        }}});
+  info->Close();
+  sweep.Stop();
+  if (sequence && !sequence->IsClosing()) sequence->close();  // no yield came: it closes after
+  ASSERT_TRUE(sequence.isNull() || sequence->IsClosing());
+
+  App next;
+  next.loadPreferences();
+  const auto read = next.GetPreferences()->GetData("SequenceWindow").ObjectAs<CMultiObject>();
+  ASSERT_NE(read, nullptr);
+  int32_t width = 0, height = 0;
+  EXPECT_TRUE(read->GetInt("Width", width));
+  EXPECT_TRUE(read->GetInt("Height", height));
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 260);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Preferences, AColourKeyHoldingSomethingElseGivesTheDefault) {

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "app/apptestsupport.h"
+#include "app/documentread.h"
 #include "app/multiseqselectorwdw.h"
 #include "app/preferencesdialog.h"
 #include "core/dnaseqloader.h"
@@ -52,7 +53,7 @@ class PaintCounter : public QObject {
 TEST_F(PrefsDialogWindows, OKRepaintsTheListWindowsAndLeavesOtherWindowsAlone) {
   BindPluginOrFail();
   ASSERT_TRUE(app.Initialize());
-  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(TestData("three_records.fasta")));
+  auto loader = testsupport::ReadDocument(TestData("three_records.fasta"));
   QPointer<rb::Window> listWindow = ListWindow_::Open_ListWindow(loader, 0, nullptr);
   ASSERT_FALSE(listWindow.isNull());
   QPointer<MultiSeqSelectorWdw> selector = new MultiSeqSelectorWdw();

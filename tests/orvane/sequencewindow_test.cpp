@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/childwindows.h"
+#include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "core/search_fixtures.h"
 #include "framework/folderitem.h"
@@ -32,9 +33,8 @@ class ListAndSequence : public testsupport::ListAndSequenceTest {
                             {.id = 4, .name = "PstI", .site = "CTGCAG", .cutPos = 5}});
   }
   static ListWindow* OpenPlasmid() {
-    return ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                            std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                        0, nullptr);
+    return ListWindow_::Open_ListWindow(
+        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
   }
   // Ctrl and a digit typed in window w, as the keyboard sends them.
   static void Type(rb::Window* w, Qt::Key digit) { QTest::keyClick(w, digit, Qt::ControlModifier); }

@@ -28,6 +28,7 @@
 #include "app/app.h"
 #include "app/childwindows.h"
 #include "app/confirmdialog.h"
+#include "app/documentread.h"
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
 #include "app/printsettingdialog.h"
@@ -217,7 +218,7 @@ TEST_F(WindowLifetimes, AnInformationWindowAskedForWhileItsListWindowClosesIsNot
     for (int k = 0; k < 1500; ++k)
       file.write(QString(">r%1\n%2\n").arg(k).arg(QString::fromStdString(RandomBases(60, k))).toUtf8());
   }
-  auto loader = std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(path.toStdString()));
+  auto loader = testsupport::ReadDocument(path.toStdString());
   ASSERT_EQ(loader->GetCount(), 1500);
   auto* selector = new MultiSeqSelectorWdw();
   selector->Open(loader);

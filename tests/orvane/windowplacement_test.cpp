@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "app/childwindows.h"
+#include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "framework/folderitem.h"
 #include "framework/textfits.h"
@@ -43,9 +44,8 @@ class Placement : public testsupport::ListAndSequenceTest {
     SetInformationWindowFactory(nullptr);
   }
   static ListWindow* OpenPlasmid() {
-    return ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                            std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                        0, nullptr);
+    return ListWindow_::Open_ListWindow(
+        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
   }
   // Ctrl+E and Ctrl+I typed in the list window open its companions.
   static std::vector<rb::Window*> OpenCompanions(ListWindow* list) {

@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "app/childwindows.h"
+#include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
 #include "core/search_fixtures.h"
@@ -48,9 +49,8 @@ class ListAndSequenceUnderYields : public testsupport::ListAndSequenceTest {
   // The plasmid's window, searched again on 300 kb of random bases (fixed
   // seed): AluI cuts about 1,200 times.
   static ListWindow* OpenLong() {
-    ListWindow* w = ListWindow_::Open_ListWindow(std::make_shared<DNASeqLoader>(std::make_shared<rb::FolderItem>(
-                                                     std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb")),
-                                                 0, nullptr);
+    ListWindow* w = ListWindow_::Open_ListWindow(
+        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
     std::string bases(300000, 'A');
     uint32_t state = 536;
     for (char& c : bases) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "framework/scheduler.h"
 #include "imageexport/imagetypeanswer.h"
 #include "support/pictreader.h"
 #include "vector/cstripedvg.h"
@@ -49,6 +50,7 @@ class SequenceImage : public seqtest::SequenceWindowTest {
   // The column of the sequence text (the same on every line).
   static int SequenceColumn(const SequenceWdw& w) {
     const StrPageData& page = *w.Data();
+    const rb::YieldHold reading;  // the page is read here, with no event between
     for (int32_t r = 0; r < page.GetCount(); ++r) {
       const StrRowData* row = page.GetRow(r);
       if (row == nullptr) continue;

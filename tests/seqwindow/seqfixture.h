@@ -14,6 +14,7 @@
 #include "core/enzyme.h"
 #include "core/findresultarray.h"
 #include "foundation/tandrel.h"
+#include "framework/job.h"
 #include "views/strpagedata.h"
 
 namespace seqtest {
@@ -59,6 +60,8 @@ inline std::shared_ptr<CutList> CutsOf(const std::vector<Hits>& hits, int32_t le
     for (int32_t p : h.positions) r->Add(p, false);
     results.data.push_back(r);
   }
+  // The list window's search splits them, in its job: splitting yields.
+  const rb::Job search(nullptr);
   return std::shared_ptr<CutList>(CutList::Split(results, length, circular));
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/cmultiobject.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
+#include "framework/scheduler.h"
 #include "framework/variant.h"
 #include "seqfixture.h"
 #include "seqwindow/csequencewdwpref.h"
@@ -165,6 +166,7 @@ TEST_F(SequenceWindowTest, ShowPositionCentresABase) {
   const int viewY = w->GridPane()->GetViewYsize();
   // Base 1950 lies on the twentieth line (bases 1901 to 2000), in column 64.
   int32_t sequenceRow = -1;
+  const rb::YieldHold reading;  // the page is read here, with no event between
   for (int32_t r = 0, lines = 0; r < w->Data()->GetCount(); ++r) {
     const StrRowData* row = w->Data()->GetRow(r);
     if (row != nullptr && row->FindDataIndex(0, StrFlagSequence) >= 0 && ++lines == 20) sequenceRow = r;
@@ -354,7 +356,10 @@ TEST_F(SequenceWindowTest, ALabelEndsOverTheBaseAfterWhichItCuts) {
   double cellW = 0, cellH = 0;
   pane->GetGridSize(cellW, cellH);
   rb::Picture picture(pane->Control::Width(), pane->Control::Height(), 32);
-  pane->Event_Paint(picture.Graphics());
+  {
+    const rb::YieldHold painting;  // as a paint, which never yields
+    pane->Event_Paint(picture.Graphics());
+  }
   const QImage image = picture.ToImage().convertToFormat(QImage::Format_RGB32);
   const auto darkColumns = [&](int row, int fromCell, int toCell) {
     std::vector<int> columns;
