@@ -1,8 +1,14 @@
 #include "scheduler.h"
 
+#include <execinfo.h>
+
 #include <chrono>
+#include <cstdio>
+#include <set>
 #include <utility>
 #include <vector>
+
+#include "framework/job.h"
 
 namespace rb {
 namespace {
@@ -24,6 +30,31 @@ struct Pump {
 Pump& pumpState() {
   static Pump state;
   return state;
+}
+
+#ifndef NDEBUG
+// Each place that yields outside a job, once, with the code it returns to.
+void ReportOnStandardError(const void* caller) {
+  static std::set<const void*> reported;
+  if (!reported.insert(caller).second) return;
+  std::fputs("Orvane: a yield outside any job (rb::Job), returning to ", stderr);
+  void* frame = const_cast<void*>(caller);
+  backtrace_symbols_fd(&frame, 1, fileno(stderr));
+}
+#endif
+
+struct YieldCheck {
+#ifndef NDEBUG
+  std::function<void(const void*)> reporter = ReportOnStandardError;
+#else
+  std::function<void(const void*)> reporter;
+#endif
+  int allowances = 0;
+};
+
+YieldCheck& yieldCheck() {
+  static YieldCheck check;
+  return check;
 }
 
 std::vector<std::function<void()>>& waitingForTheYield() {
@@ -66,6 +97,8 @@ void SetClockSource(std::function<int64_t()> microseconds) { clockSource() = std
 void YieldToScheduler() {
   Pump& state = pumpState();
   if (!state.pump || state.running || state.holds > 0) return;
+  const YieldCheck& check = yieldCheck();
+  if (check.reporter && check.allowances == 0 && Job::Depth() == 0) check.reporter(__builtin_return_address(0));
   // Reading the clock costs more than the loops' own work per pass: look at it
   // only every 1024 calls.
   if ((++state.counter & 1023u) != 0) return;
@@ -98,6 +131,15 @@ void WhenNoYieldRuns(std::function<void()> then) {
   }
   waitingForTheYield().push_back(std::move(then));
 }
+
+std::function<void(const void* caller)> SetYieldOutsideJobReporter(std::function<void(const void* caller)> reporter) {
+  std::swap(yieldCheck().reporter, reporter);
+  return reporter;
+}
+
+YieldOutsideJobAllowed::YieldOutsideJobAllowed() { ++yieldCheck().allowances; }
+
+YieldOutsideJobAllowed::~YieldOutsideJobAllowed() { --yieldCheck().allowances; }
 
 YieldHold::YieldHold() { ++pumpState().holds; }
 

@@ -9,7 +9,9 @@
 // loop that yields walks only what no event can change (an index into data
 // that is replaced only between events, or a copy of its own), and drawing
 // never yields: while a YieldHold lives (a canvas paints or draws its
-// highlights), YieldToScheduler runs no pump.
+// highlights), YieldToScheduler runs no pump. Every other yield that may
+// run the pump runs inside a job (framework/job.h); one outside any job is
+// reported (SetYieldOutsideJobReporter).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,24 @@ void WhenNoYieldRuns(std::function<void()> then);
 // Delivers events as a yield's pump does, so that what they do is done inside
 // the long loop that asked (a window closed by them is freed only after it).
 void DeliverEventsAsAYield(const std::function<void()>& deliver);
+
+// The check of the rule that every yield that may deliver events runs
+// inside a job (Job): a yield with a pump installed, outside a hold and
+// outside the pump, while no job runs, calls the reporter with the address
+// the yield returns to, on every such call, not only on those that run the
+// pump. Debug builds report each such place once on stderr; an empty
+// function reports nothing. Gives back the reporter it replaces.
+std::function<void(const void* caller)> SetYieldOutsideJobReporter(std::function<void(const void* caller)> reporter);
+
+// While one lives, a yield outside a job is not reported: for the few tests
+// of the yield itself.
+class YieldOutsideJobAllowed {
+ public:
+  YieldOutsideJobAllowed();
+  ~YieldOutsideJobAllowed();
+  YieldOutsideJobAllowed(const YieldOutsideJobAllowed&) = delete;
+  YieldOutsideJobAllowed& operator=(const YieldOutsideJobAllowed&) = delete;
+};
 
 // While one lives, YieldToScheduler runs no pump: the events wait for the
 // next yield outside it, or for the event loop.

@@ -3,7 +3,8 @@
 # folder and of folders below it, never of a folder above it or of a peer.
 #   scripts/layering.sh [ROOT]   lists every include that breaks the order and fails
 # Tests follow the folder they test (tests/core is held to core's rule);
-# tests/support lies below everything and includes nothing of the program.
+# tests/support lies below everything and includes nothing of the program but
+# the framework, whose check of yields the tests' main installs.
 # Includes are written from the repository root ("core/enzymearray.h"); a bare
 # name is a header of the file's own folder, and "../" is refused.
 set -euo pipefail
@@ -88,6 +89,7 @@ echo "$includes" |
       folder = target[1]
       if (!(folder in rank) || folder == owner || folder == rule) next
       if (folder == "support" && path[1] == "tests") next
+      if (rule == "support" && folder == "framework") next  # the check of yields
       if (folder == "support" || rank[folder] >= rank[rule]) {
         what = rank[folder] == rank[rule] ? "a peer" : "a folder above it"
         printf "%s:%s: %s includes \"%s\" of %s (%s)\n", file, line, rule, header, what, folder

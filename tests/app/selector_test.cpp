@@ -123,7 +123,10 @@ TEST_F(Selector, ACloseAskedWhileItForgetsAListWindowIsRefused) {
         selector->close();
       },
       0);
-  for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+  {
+    const rb::YieldOutsideJobAllowed counting;
+    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+  }
   selector->CloseListWindow(first);
   rb::SetEventPump(nullptr);
   ASSERT_EQ(closes, 1) << "the search through the slots yields after each slot passed";

@@ -409,7 +409,10 @@ TEST(GuiTimer, TimersThatAreOnAreListedAndCountTheirFirings) {
   EXPECT_EQ(off.Fires(), 0);
 }
 
+// The tests of the yield itself yield outside any job, on purpose.
+
 TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
+  const rb::YieldOutsideJobAllowed yieldsHere;
   rb::InstallEventPump();
   rb::Window window(100, 50, "Pump");
   window.Show();
@@ -438,6 +441,7 @@ TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
 // the same loop; a window closed in a yield is freed only once the loop is
 // over, so the loop can go on reading it.
 TEST(GuiEventPump, AWindowClosedInAYieldIsFreedOnlyAfterIt) {
+  const rb::YieldOutsideJobAllowed yieldsHere;
   QPointer<rb::Window> window = new rb::Window(100, 50, "Closed in a yield");
   bool freedInYield = false;
   int pumped = 0;
@@ -463,6 +467,7 @@ TEST(GuiEventPump, AWindowClosedInAYieldIsFreedOnlyAfterIt) {
 }
 
 TEST(GuiEventPump, APumpThatThrowsStillRunsAtTheNextYield) {
+  const rb::YieldOutsideJobAllowed yieldsHere;
   int runs = 0;
   rb::SetEventPump(
       [&runs] {
@@ -482,6 +487,7 @@ TEST(GuiEventPump, APumpThatThrowsStillRunsAtTheNextYield) {
 // none begins inside a yield, where the job that yielded is half-way. Out of
 // a yield the drag is made as usual.
 TEST(GuiDrag, NoDragBeginsInsideAYield) {
+  const rb::YieldOutsideJobAllowed yieldsHere;
   rb::Window window(100, 50, "Drag");
   window.Show();
   rb::DragItem item;
@@ -505,6 +511,7 @@ TEST(GuiDrag, NoDragBeginsInsideAYield) {
 // outside a paint, run no pump however often they yield; a yield outside
 // them does, and the pump knows it runs inside a yield.
 TEST(GuiEventPump, DrawingOnACanvasRunsNoPump) {
+  const rb::YieldOutsideJobAllowed yieldsHere;
   rb::Window window(100, 50, "Pump");
   auto* canvas = new rb::Canvas(&window, "Canvas", 0, 0, 80, 40);
   int runs = 0;

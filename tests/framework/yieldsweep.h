@@ -63,9 +63,11 @@ class YieldSweep {
   }
 
   // A yield runs the pump on every 1024th call: the next yield outside a
-  // hold runs it.
+  // hold runs it. The yields that count up to it run no pump, outside any
+  // job.
   void Arm() {
     rb::SetEventPump([this] { Pump(); }, 0);
+    const rb::YieldOutsideJobAllowed counting;
     for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
   }
   // Every canvas of every window painted whole by a turn of the program's

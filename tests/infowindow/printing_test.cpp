@@ -111,7 +111,10 @@ TEST_F(InfoPrinting, ATabClosedByItsListWindowWhileItPrintsPrintsWhatItBeganWith
 
     InformationWdw* w = Open(Results(), {{"EcoRI", "BamHI"}, {"PstI"}}, tab);
     rb::SetEventPump([w] { w->Close(); }, 0);
-    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+    {
+      const rb::YieldOutsideJobAllowed counting;
+      for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+    }
     ASSERT_TRUE(Command(w, "FilePrint"));
     rb::SetEventPump(nullptr);
     ASSERT_EQ(w->Owner(), nullptr) << "the window closed while it printed";

@@ -255,6 +255,7 @@ TEST_F(ListWindowTest, InformationLineOfALinearPlasmidOnA480PixelMap) {
 TEST_F(ListWindowTest, CursorFollowsTheMouseAndShiftSelects) {
   ListWindow* w = OpenPlasmid();
   const int mWidth = w->MapList()->mWidth;
+  w->Event_Deactivate();  // the window system may have activated it when its search ended
   w->mapListMouseMove(9, 5);
   EXPECT_EQ(w->CursorPositionText()->Text(), "") << "an inactive window ignores the mouse";
   w->Event_Activate();

@@ -126,6 +126,7 @@ class UserInNestedLoop {
   // it.
   void Arm() {
     rb::SetEventPump(pump_, 0);
+    const rb::YieldOutsideJobAllowed counting;
     for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
     armed_ = true;
   }
