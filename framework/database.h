@@ -43,6 +43,9 @@ class Database {
   virtual void InsertRecord(std::string_view tableName, const DatabaseRecord& record) = 0;
   // Ends an open transaction; without one there is nothing to do.
   virtual void Commit() = 0;
+  // Whether the file holds a table of that name. False also when its
+  // schema cannot be read: Error then tells why.
+  virtual bool HasTable(std::string_view name) = 0;
 
   bool Error() const { return m_errorCode != 0; }
   int ErrorCode() const { return m_errorCode; }

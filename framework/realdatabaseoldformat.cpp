@@ -24,4 +24,9 @@ std::unique_ptr<RecordSet> REALDatabaseOldFormat::SQLSelect(std::string_view, co
 void REALDatabaseOldFormat::InsertRecord(std::string_view, const DatabaseRecord&) { Refuse(); }
 void REALDatabaseOldFormat::Commit() { Refuse(); }
 
+bool REALDatabaseOldFormat::HasTable(std::string_view) {
+  Refuse();
+  return false;
+}
+
 }  // namespace rb

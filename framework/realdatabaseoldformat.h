@@ -18,6 +18,7 @@ class REALDatabaseOldFormat : public Database {
                                        const std::vector<DatabaseValue>& params = {}) override;
   void InsertRecord(std::string_view tableName, const DatabaseRecord& record) override;
   void Commit() override;
+  bool HasTable(std::string_view name) override;
 
  private:
   void Refuse();

@@ -8,24 +8,34 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/databaserecord.h"
+
 namespace rb {
 
-// One column of the current row. A NULL value reads as "", 0 and 0.0.
+// One column of the current row: the value as stored, and its conversions
+// to text, integer and real. A NULL value reads as "", 0 and 0.0.
 class DatabaseField {
  public:
-  DatabaseField() = default;
-  DatabaseField(bool isNull, std::string bytes, int64_t integer, double real)
-      : m_isNull(isNull), m_bytes(std::move(bytes)), m_integer(integer), m_real(real) {}
+  using Type = DatabaseValue::Type;
 
-  bool IsNull() const { return m_isNull; }
+  DatabaseField() = default;
+  DatabaseField(Type type, std::string bytes, int64_t integer, double real)
+      : m_type(type), m_bytes(std::move(bytes)), m_integer(integer), m_real(real) {}
+
+  // How the value is stored: an integer column may hold a text, a real or a
+  // blob all the same.
+  Type StoredType() const { return m_type; }
+  bool IsNull() const { return m_type == Type::Null; }
   const std::string& StringValue() const { return m_bytes; }
   int32_t IntegerValue() const;  // saturated at the 32-bit limits
+  // The integer in full (a stored integer has 64 bits).
+  int64_t Integer64Value() const { return m_integer; }
   double DoubleValue() const { return m_real; }
   // The stored bytes, unchanged (for blob columns).
   const std::string& NativeValue() const { return m_bytes; }
 
  private:
-  bool m_isNull = true;
+  Type m_type = Type::Null;
   std::string m_bytes;
   int64_t m_integer = 0;
   double m_real = 0.0;

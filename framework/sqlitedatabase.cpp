@@ -5,6 +5,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <cctype>
+#include <system_error>
 
 namespace rb {
 
@@ -22,15 +23,42 @@ bool OnlyBlanks(std::string_view text) {
   return true;
 }
 
+// The library's message for an error of the connection. "unable to open
+// database file" and "disk I/O error" stand for many causes (a missing file,
+// a folder, no permission, a failing disk): the system's reason is added.
+std::string LibraryMessage(sqlite3* handle, int code) {
+  std::string message = sqlite3_errmsg(handle);
+  const int primary = code & 0xff;
+  const int systemError = sqlite3_system_errno(handle);
+  if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && systemError != 0)
+    message += ": " + std::generic_category().message(systemError);
+  return message;
+}
+
+DatabaseField::Type StoredType(int sqliteType) {
+  switch (sqliteType) {
+    case SQLITE_INTEGER:
+      return DatabaseField::Type::Integer;
+    case SQLITE_FLOAT:
+      return DatabaseField::Type::Real;
+    case SQLITE_TEXT:
+      return DatabaseField::Type::Text;
+    case SQLITE_BLOB:
+      return DatabaseField::Type::Blob;
+  }
+  return DatabaseField::Type::Null;
+}
+
 DatabaseField ReadColumn(sqlite3_stmt* statement, int column) {
-  if (sqlite3_column_type(statement, column) == SQLITE_NULL) return DatabaseField();
+  const DatabaseField::Type type = StoredType(sqlite3_column_type(statement, column));
+  if (type == DatabaseField::Type::Null) return DatabaseField();
   // Copy the bytes before asking for other forms: a conversion may move them.
   const void* data = sqlite3_column_blob(statement, column);
   int size = sqlite3_column_bytes(statement, column);
   std::string bytes = data != nullptr ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : "";
   int64_t integer = sqlite3_column_int64(statement, column);
   double real = sqlite3_column_double(statement, column);
-  return DatabaseField(false, std::move(bytes), integer, real);
+  return DatabaseField(type, std::move(bytes), integer, real);
 }
 
 }  // namespace
@@ -65,7 +93,7 @@ bool SqliteDatabase::Open(bool create) {
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(DatabaseFile().c_str(), &handle, flags, nullptr);
   if (rc != SQLITE_OK) {
-    SetError(rc, handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    SetError(rc, handle != nullptr ? LibraryMessage(handle, rc) : sqlite3_errstr(rc));
     sqlite3_close_v2(handle);
     return false;
   }
@@ -91,7 +119,16 @@ void SqliteDatabase::Close() {
 
 void SqliteDatabase::SetErrorFromHandle() {
   int code = sqlite3_errcode(m_handle);
-  SetError(code == SQLITE_OK ? SQLITE_ERROR : code, sqlite3_errmsg(m_handle));
+  if (code == SQLITE_OK) code = SQLITE_ERROR;
+  SetError(code, LibraryMessage(m_handle, code));
+}
+
+bool SqliteDatabase::HasTable(std::string_view name) {
+  std::unique_ptr<RecordSet> found = SQLSelect("select count(*) from sqlite_master where type = 'table' and name = ?",
+                                               {DatabaseValue::Text(std::string(name))});
+  if (!found) return false;
+  const DatabaseField* count = found->IdxField(1);
+  return count != nullptr && count->Integer64Value() > 0;
 }
 
 sqlite3_stmt* SqliteDatabase::Prepare(std::string_view statement, const std::vector<DatabaseValue>& params) {

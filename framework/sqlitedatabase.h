@@ -29,6 +29,7 @@ class SqliteDatabase : public Database {
                                        const std::vector<DatabaseValue>& params = {}) override;
   void InsertRecord(std::string_view tableName, const DatabaseRecord& record) override;
   void Commit() override;
+  bool HasTable(std::string_view name) override;
 
  protected:
   SqliteDatabase() = default;

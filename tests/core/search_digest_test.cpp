@@ -386,7 +386,9 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
        "database disk image is malformed"},
       {"an empty file", [](const auto& f) { std::ofstream(f).close(); },
        "no information record EnzymeData_v2.0: no such table: infoData"},
-      {"no file", [](const auto&) {}, "unable to open database file"},
+      {"no file", [](const auto&) {}, "unable to open database file: No such file or directory"},
+      {"a folder", [](const auto& f) { std::filesystem::create_directory(f); },
+       "unable to open database file: Is a directory"},
   };
   const QString sequence = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
   int number = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +133,87 @@ TEST_F(SqlDatabase, ConnectNeverCreatesAMissingFile) {
   EXPECT_FALSE(db->Connect());
   EXPECT_TRUE(db->Error());
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The library says "unable to open database file" for a missing file and a
+// folder alike: the system's reason tells them apart.
+TEST_F(SqlDatabase, AFileThatCannotBeOpenedIsToldBySystemReason) {
+  std::filesystem::create_directory(File("folder.dat"));
+  const struct {
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {"missing.dat", "unable to open database file: No such file or directory"},
+      {"folder.dat", "unable to open database file: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    auto db = Database(File(c.name), kKey);
+    EXPECT_FALSE(db->Connect()) << c.name;
+    EXPECT_EQ(db->ErrorMessage(), c.message) << c.name;
+  }
+}
+
+// Every row is read when the query runs: a page that cannot be read part
+// way through fails the whole selection instead of ending its rows early.
+TEST_F(SqlDatabase, APageThatCannotBeReadFailsTheSelection) {
+  const auto file = File("damaged.dat");
+  constexpr int kPageSize = 4096;
+  {
+    auto db = Database(file, "");
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    db->SQLExecute("pragma page_size = 4096");
+    db->SQLExecute("create table t (id integer primary key, name text)");
+    db->SQLExecute(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+        "insert into t select i, printf('%050d', i) from n");
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+  }
+  // The rows were appended, so the file's last page holds the last rows:
+  // its page type becomes one no page has.
+  const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file));
+  ASSERT_EQ(size % kPageSize, 0);
+  {
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(size - kPageSize);
+    bytes.put('\xff');
+  }
+  auto db = Database(file, "");
+  ASSERT_TRUE(db->Connect()) << db->ErrorMessage();
+  auto first = db->SQLSelect("select name from t where id = 1");
+  ASSERT_NE(first, nullptr) << "the first pages still read";
+  EXPECT_EQ(first->RecordCount(), 1);
+  EXPECT_EQ(db->SQLSelect("select id from t"), nullptr);
+  EXPECT_EQ(db->ErrorCode(), kMalformed);
+  EXPECT_EQ(db->ErrorMessage(), "database disk image is malformed");
+}
+
+TEST_F(SqlDatabase, HasTableTellsAMissingTableFromASchemaNotRead) {
+  auto db = Database(File("tables.dat"), "");
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  db->SQLExecute("create table present (a integer)");
+  EXPECT_TRUE(db->HasTable("present"));
+  EXPECT_FALSE(db->HasTable("absent"));
+  EXPECT_FALSE(db->Error());
+  db->Close();
+  EXPECT_FALSE(db->HasTable("present"));
+  EXPECT_EQ(db->ErrorCode(), rb::Database::kNotConnectedError);
+}
+
+// A column holds whatever was stored in it, whatever its declared type.
+TEST_F(SqlDatabase, FieldsKeepTheTypeTheValueWasStoredAs) {
+  using Type = rb::DatabaseField::Type;
+  auto db = Database(File("types.dat"), "");
+  ASSERT_TRUE(db->CreateDatabaseFile());
+  auto rs = db->SQLSelect("select 9223372036854775807, 3.5, 'abc', x'0102', null");
+  ASSERT_NE(rs, nullptr);
+  EXPECT_EQ(rs->IdxField(1)->StoredType(), Type::Integer);
+  EXPECT_EQ(rs->IdxField(1)->Integer64Value(), INT64_MAX);
+  EXPECT_EQ(rs->IdxField(1)->IntegerValue(), INT32_MAX);
+  EXPECT_EQ(rs->IdxField(2)->StoredType(), Type::Real);
+  EXPECT_EQ(rs->IdxField(3)->StoredType(), Type::Text);
+  EXPECT_EQ(rs->IdxField(4)->StoredType(), Type::Blob);
+  EXPECT_EQ(rs->IdxField(5)->StoredType(), Type::Null);
+  EXPECT_TRUE(rs->IdxField(5)->IsNull());
 }
 
 TEST_F(SqlDatabase, StatementsTakeOneStatementAndMatchingValues) {
