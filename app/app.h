@@ -25,7 +25,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "enzymedb/cvendorconfig.h"
+#include "enzymedb/vendorrecords.h"
 #include "framework/application.h"
 #include "framework/color.h"
 #include "framework/folderitem.h"
@@ -33,7 +33,6 @@
 class AboutDialogJ;
 class AppWindow;
 class CAppOpen;
-class CEnzyme_VendorData;
 class CFixedFont;
 class CMultiObject;
 class CObject;
@@ -83,10 +82,14 @@ class App : public rb::Application {
   int32_t QueuedOpenCount() const { return static_cast<int32_t>(openFiles.size()); }
 
   // ---- the enzyme database
+  // Reads enzyme.dat beside the program: the catalogue and the vendor
+  // tables. False, after telling the user why, when it is missing or any
+  // of its tables cannot be read.
   bool LoadEnzymeData();
   rb::FolderItem GetApplicationFolder() const { return appFolder; }
   EnzymeArray* Enzyme() const { return mEnzymeArray.get(); }
-  CEnzyme_VendorData* VendorData() const { return mVendorData.get(); }
+  // The vendor tables, read whole with the catalogue.
+  const VendorRecords& Vendors() const { return mVendorRecords; }
   int32_t VendorCount() const;
   // Vendor i, 0 to VendorCount() - 1; outside raises rb::OutOfBoundsException.
   std::string Vendor_ShortName(int32_t i) const;
@@ -168,8 +171,7 @@ class App : public rb::Application {
   std::string m_infoFixedFont;
   int32_t m_infoFixedFontSize = 0;
   std::string m_systemFont;
-  std::vector<CVendorConfig> mVendorConfig;
-  std::unique_ptr<CEnzyme_VendorData> mVendorData;
+  VendorRecords mVendorRecords;
 
   std::vector<std::shared_ptr<CObject>> preferenceClasses_;
   std::vector<std::string> connectionAttempts_;

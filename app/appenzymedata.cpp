@@ -1,18 +1,20 @@
 // App: opening the enzyme database beside the program and loading the
-// catalogue, vendor data and vendor configuration from it.
+// catalogue and the vendor tables from it.
+#include <QLoggingCategory>
 #include <memory>
 #include <utility>
 
 #include "app/app.h"
 #include "core/enzyme_.h"
 #include "core/enzymearray.h"
-#include "enzymedb/cenzyme_vendordata.h"
 #include "enzymedb/connectcatalogue.h"
 #include "framework/exceptions.h"
 #include "framework/uiseam.h"
 #include "orvanedbkey.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCatalogue, "orvane.catalogue")
 
 // The key the shipped enzyme.dat is written with, a build setting. It goes
 // to the database connection only: never into a message, a log or a file.
@@ -22,6 +24,15 @@ const CVendorConfig& VendorAt(const std::vector<CVendorConfig>& vendors, int32_t
   if (i < 0 || i >= static_cast<int32_t>(vendors.size()))
     throw rb::OutOfBoundsException("no vendor " + std::to_string(i));
   return vendors[static_cast<size_t>(i)];
+}
+
+// The file cannot serve: the box says so and why (the database library's
+// reason, the table that cannot be read, the record refused), and so does
+// the log for a run without a screen.
+bool RefuseCatalogue(const std::string& why) {
+  qCWarning(lcCatalogue).noquote() << "enzyme.dat was broken:" << why.c_str();
+  rb::MsgBox("enzyme.dat was broken!!\n" + why);
+  return false;
 }
 
 }  // namespace
@@ -37,29 +48,23 @@ bool App::LoadEnzymeData() {
   CatalogueConnection connection = ConnectCatalogue(file.Path(), kEnzymeDatabaseKey);
   connectionAttempts_ = std::move(connection.attempts);
   const std::shared_ptr<rb::Database> db = std::move(connection.db);
-  if (!db) {
-    rb::MsgBox("enzyme.dat was broken!!");
-    return false;
+  if (!db) return RefuseCatalogue(connection.failure);
+  if (Enzyme_Load(db, *mEnzymeArray) <= 0) return RefuseCatalogue(mEnzymeArray->GetFailure());
+  if (!mVendorRecords.Load(db)) {
+    mEnzymeArray->Clear();
+    return RefuseCatalogue(mVendorRecords.GetFailure());
   }
-
-  if (Enzyme_Load(db, *mEnzymeArray) <= 0) {
-    rb::MsgBox("enzyme.dat was broken!!");
-    return false;
-  }
-  mVendorData = std::make_unique<CEnzyme_VendorData>();
-  mVendorData->Open(db);
-  mVendorConfig = CVendorConfig::Load(db);
   return true;
 }
 
-int32_t App::VendorCount() const { return static_cast<int32_t>(mVendorConfig.size()); }
+int32_t App::VendorCount() const { return static_cast<int32_t>(mVendorRecords.Vendors().size()); }
 
-std::string App::Vendor_ShortName(int32_t i) const { return VendorAt(mVendorConfig, i).ShortName; }
+std::string App::Vendor_ShortName(int32_t i) const { return VendorAt(mVendorRecords.Vendors(), i).ShortName; }
 
-std::string App::Vendor_BufferTitle(int32_t i) const { return VendorAt(mVendorConfig, i).BufferTitle; }
+std::string App::Vendor_BufferTitle(int32_t i) const { return VendorAt(mVendorRecords.Vendors(), i).BufferTitle; }
 
-int32_t App::Vendor_BufferTypeCount(int32_t i) const { return VendorAt(mVendorConfig, i).Count(); }
+int32_t App::Vendor_BufferTypeCount(int32_t i) const { return VendorAt(mVendorRecords.Vendors(), i).Count(); }
 
 const std::vector<std::string>& App::Vendor_BufferType(int32_t i) const {
-  return VendorAt(mVendorConfig, i).BufferType;
+  return VendorAt(mVendorRecords.Vendors(), i).BufferType;
 }

@@ -1,15 +1,21 @@
 #include "app/appvendors.h"
 
 #include "app/app.h"
-#include "enzymedb/cenzyme_vendordata.h"
 
 namespace {
 
-CEnzyme_VendorData* Table() { return TheApp() ? TheApp()->VendorData() : nullptr; }
+const VendorRecords* Records() { return TheApp() ? &TheApp()->Vendors() : nullptr; }
+
+// Column i of a numbered set (activity1..5, code1..2, units1..2); "" for an
+// i the record has no column of.
+template <size_t N>
+std::string At(const std::array<std::string, N>& columns, int i) {
+  return i >= 0 && static_cast<size_t>(i) < N ? columns[static_cast<size_t>(i)] : std::string();
+}
 
 }  // namespace
 
-int32_t AppVendors::VendorCount() { return Table() ? TheApp()->VendorCount() : 0; }
+int32_t AppVendors::VendorCount() { return TheApp() ? TheApp()->VendorCount() : 0; }
 
 std::string AppVendors::ShortName(int32_t vendor) { return TheApp()->Vendor_ShortName(vendor); }
 
@@ -17,19 +23,17 @@ std::string AppVendors::BufferTitle(int32_t vendor) { return TheApp()->Vendor_Bu
 
 std::vector<std::string> AppVendors::BufferTypes(int32_t vendor) { return TheApp()->Vendor_BufferType(vendor); }
 
-int32_t AppVendors::RecordCount(int32_t enzymeId) {
-  const int32_t n = Table() ? Table()->FindRecord(enzymeId) : 0;
-  return n > 0 ? n : 0;
-}
+int32_t AppVendors::RecordCount(int32_t enzymeId) { return Records() ? Records()->RecordCount(enzymeId) : 0; }
 
 int32_t AppVendors::FindRecord(int32_t enzymeId, int32_t vendor) {
-  const int32_t n = Table() ? Table()->FindRecord(enzymeId, vendor) : 0;
-  return n > 0 ? n : 0;
+  const VendorRecords::Record* found = Records() ? Records()->Find(enzymeId, vendor) : nullptr;
+  selected_ = found != nullptr ? std::optional(*found) : std::nullopt;
+  return found != nullptr ? 1 : 0;
 }
 
-std::string AppVendors::SuppliedBuffer() { return Table() ? Table()->SuppliedBuffer() : std::string(); }
-std::string AppVendors::ReactionTemp() { return Table() ? Table()->ReactionTemp() : std::string(); }
-std::string AppVendors::Activity(int buffer) { return Table() ? Table()->Activity(buffer) : std::string(); }
-std::string AppVendors::Code(int i) { return Table() ? Table()->Code(i) : std::string(); }
-std::string AppVendors::Units(int i) { return Table() ? Table()->Units(i) : std::string(); }
-std::string AppVendors::Updated() { return Table() ? Table()->Updated() : std::string(); }
+std::string AppVendors::SuppliedBuffer() { return selected_ ? selected_->suppliedBuffer : std::string(); }
+std::string AppVendors::ReactionTemp() { return selected_ ? selected_->reactionTemp : std::string(); }
+std::string AppVendors::Activity(int buffer) { return selected_ ? At(selected_->activity, buffer) : std::string(); }
+std::string AppVendors::Code(int i) { return selected_ ? At(selected_->code, i) : std::string(); }
+std::string AppVendors::Units(int i) { return selected_ ? At(selected_->units, i) : std::string(); }
+std::string AppVendors::Updated() { return selected_ ? selected_->updated : std::string(); }

@@ -1,9 +1,12 @@
-// AppVendors: the vendors of the application's configuration and its open
-// vendor table. Without an application or a vendor table there is no vendor
+// AppVendors: the vendors of the application's vendor tables, which it
+// reads whole with the catalogue. Without an application there is no vendor
 // and no record.
 #pragma once
 
+#include <optional>
+
 #include "app/vendorcatalogue.h"
+#include "enzymedb/vendorrecords.h"
 
 class AppVendors : public VendorCatalogue {
  public:
@@ -19,4 +22,8 @@ class AppVendors : public VendorCatalogue {
   std::string Code(int i) override;
   std::string Units(int i) override;
   std::string Updated() override;
+
+ private:
+  // A copy: the application may read its tables again meanwhile.
+  std::optional<VendorRecords::Record> selected_;
 };

@@ -32,6 +32,7 @@
 #include "core/find_.h"
 #include "core/findresultarray.h"
 #include "enzymedb/connectcatalogue.h"
+#include "enzymedb/vendorrecords.h"
 #include "foundation/tandrel.h"
 #include "framework/folderitem.h"
 #include "framework/pluginhost.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
   };
   if (!db) return catalogueRefused(connection.failure);
   if (!enzymes.Load(db)) return catalogueRefused(enzymes.GetFailure());
+  // The vendor tables are read as the program reads them, though the
+  // search needs none: a file the program refuses is refused here too.
+  VendorRecords vendors;
+  if (!vendors.Load(db)) return catalogueRefused(vendors.GetFailure());
 
   // The reader says why a file cannot be read, as the program's load
   // message does.

@@ -124,6 +124,9 @@ class Enzyme {
   // and the value or the read that failed; "" after a record it took.
   void Save(CEnzyme_Data& data) const;
   bool Load(CEnzyme_Data& data, std::string& refusal);
+  // How a refusal names a record read whole: "enzyme record 5 (EcoRI) was
+  // refused: " followed by why (no name in brackets when it has none).
+  std::string RecordRefusal(std::string_view why) const;
 
  private:
   void refreshNameWithCC();

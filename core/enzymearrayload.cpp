@@ -1,7 +1,7 @@
 // EnzymeArray::Load: the catalogue from the tables infoData, enzymeData,
 // isoschizomerData and helpData of an enzyme database.
-#include <QLoggingCategory>
 #include <new>
+#include <unordered_map>
 
 #include "core/enzymearray.h"
 #include "enzymedb/cenzyme_data.h"
@@ -13,8 +13,6 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcCatalogue, "orvane.catalogue")
-
 // The message of a table's kept failure, or what the caller knows instead.
 std::string failureOf(const CAccessDatabase& table, const std::string& otherwise) {
   return table.LastError() ? otherwise + ": " + table.LastError()->Message() : otherwise;
@@ -25,7 +23,7 @@ std::string readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database
   CEnzyme_Data table;
   table.Open(db);
   const int32_t count = table.FindRecord(RecordKey());
-  if (count < 0) return failureOf(table, "the enzyme table cannot be read");
+  if (count < 0) return table.ReadFailure("enzyme");
   for (int32_t i = 0; i < count; ++i) {
     if (table.IsEOF() || table.LastError()) return failureOf(table, "the enzyme table ended at record " + rb::Str(i));
     auto e = std::make_shared<Enzyme>();
@@ -62,43 +60,64 @@ std::string pairFailure(const EnzymeArray& enzymes) {
   return {};
 }
 
-// The comment and help-link passes stop at the end of the records or at the
-// first table error, whichever comes first.
-void readComments(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
-  CEnzyme_IsoshizomerData table;
-  table.Open(db);
-  if (table.FindRecord(RecordKey()) <= 0) return;
-  while (!table.IsEOF()) {
-    const int32_t id = table.Id();
-    if (table.LastError()) return;
-    const std::string comment = table.Comment();
-    if (table.LastError()) return;
-    enzymes.SetComment(id, comment);
-    if (!table.NextRecord()) return;
+// A name belongs to one record, or to the two orientations of one pair
+// (which pairFailure has found naming each other): another record of the
+// name would be listed as a second enzyme of it. The refusal of the first
+// such record, or "".
+std::string nameFailure(const EnzymeArray& enzymes) {
+  std::unordered_map<std::string, const Enzyme*> firstOfName;
+  for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
     rb::YieldToScheduler();
+    const Enzyme& e = *enzymes.GetData(i);
+    const auto [place, free] = firstOfName.try_emplace(e.GetName(), &e);
+    const Enzyme& first = *place->second;
+    const bool otherOrientation = !first.IsSymmetrical() && first.unsymmetrical_pair_id == e.id;
+    if (!free && !otherOrientation) return e.RecordRefusal("record " + rb::Str(first.id) + " has the same name");
   }
+  return {};
 }
 
-void readHelpLinks(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
-  CEnzyme_HelpData table;
+// The comment and help-link passes read every record; the first failed
+// read fails the catalogue, as a failed read of an enzyme does: a comment or
+// link lost to a damaged page would be shown as none.
+std::string readComments(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
+  CEnzyme_IsoshizomerData table;
   table.Open(db);
-  if (table.FindRecord(RecordKey()) <= 0) return;
+  if (table.FindEveryRecordIfPresent() < 0) return table.ReadFailure("comment");
   while (!table.IsEOF()) {
-    const std::string title = table.Title();
-    if (table.LastError()) return;
-    const std::string url = table.URL();
-    if (table.LastError()) return;
-    enzymes.AddURL(title, url);
-    if (!table.NextRecord()) return;
+    const int32_t id = table.Id();
+    if (table.LastError()) return table.ReadFailure("comment");
+    const std::string comment = table.Comment();
+    if (table.LastError()) return table.ReadFailure("comment");
+    enzymes.SetComment(id, comment);
+    table.NextRecord();
     rb::YieldToScheduler();
   }
+  return {};
+}
+
+std::string readHelpLinks(EnzymeArray& enzymes, const std::shared_ptr<rb::Database>& db) {
+  CEnzyme_HelpData table;
+  table.Open(db);
+  if (table.FindEveryRecordIfPresent() < 0) return table.ReadFailure("help");
+  while (!table.IsEOF()) {
+    const std::string title = table.Title();
+    if (table.LastError()) return table.ReadFailure("help");
+    const std::string url = table.URL();
+    if (table.LastError()) return table.ReadFailure("help");
+    enzymes.AddURL(title, url);
+    table.NextRecord();
+    rb::YieldToScheduler();
+  }
+  return {};
 }
 
 }  // namespace
 
 // The tables keep their own failures (LastError); what reaches here is a
 // catalogue too large for memory, which fails the load like a damaged file.
-// Any other exception is a fault of the program and passes on.
+// Any other exception is a fault of the program and passes on. The caller
+// tells the user why (GetFailure).
 bool EnzymeArray::Load(const std::shared_ptr<rb::Database>& db) {
   m_failure.clear();
   try {
@@ -107,9 +126,7 @@ bool EnzymeArray::Load(const std::shared_ptr<rb::Database>& db) {
     Clear();
     m_failure = "not enough memory for the catalogue";
   }
-  if (m_failure.empty()) return true;
-  qCDebug(lcCatalogue) << "catalogue not loaded:" << m_failure.c_str();
-  return false;
+  return m_failure.empty();
 }
 
 std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
@@ -117,20 +134,28 @@ std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
   if (!db) return "no database";
   CEnzyme_InfoData info;
   info.Open(db);
-  if (info.FindRecord(RecordKey(CEnzyme_InfoData::kCatalogueVersion)) < 1) {
-    return failureOf(info, std::string("no information record ") + CEnzyme_InfoData::kCatalogueVersion);
-  }
-  SetIsEnglish(rb::EqualsText(info.Language(), "EN"));
+  const std::string noInformation = std::string("no information record ") + CEnzyme_InfoData::kCatalogueVersion;
+  const int32_t found = info.FindRecord(RecordKey(CEnzyme_InfoData::kCatalogueVersion));
+  if (found < 0 && !info.TableIsMissing()) return info.ReadFailure("information");
+  if (found < 1) return failureOf(info, noInformation);
+  const std::string language = info.Language();
+  if (info.LastError()) return info.ReadFailure("information");
+  SetIsEnglish(rb::EqualsText(language, "EN"));
 
   std::string failure = readEnzymes(*this, db);
   if (failure.empty()) failure = pairFailure(*this);
+  if (failure.empty()) failure = nameFailure(*this);
   if (failure.empty() && !ReconfIsoschizomers()) failure = "an isoschizomer group names an id no record has";
   if (!failure.empty()) {
     Clear();
     return failure;
   }
-  readComments(*this, db);
-  readHelpLinks(*this, db);
   // Comments and links read without any enzyme stay.
+  failure = readComments(*this, db);
+  if (failure.empty()) failure = readHelpLinks(*this, db);
+  if (!failure.empty()) {
+    Clear();
+    return failure;
+  }
   return GetCount() > 0 ? std::string() : std::string("no enzyme record");
 }

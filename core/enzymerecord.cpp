@@ -105,7 +105,6 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
   id = checked(data.Id());
   const bool idRead = readFailure.empty();
   SetName(checked(data.Name()));
-  const bool nameRead = readFailure.empty();
   seq_nums = checked(data.SeqNums());
   seq_length = static_cast<int32_t>(seq_nums.size());
   key = checked(data.Key());
@@ -130,9 +129,7 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
   // read, never by its place in the table: ids are what the pairs, the
   // groups and the catalogue's sources use.
   const auto refuse = [&](const std::string& why) {
-    std::string record = idRead ? "enzyme record " + rb::Str(id) : std::string("an enzyme record");
-    if (nameRead && !name.empty()) record += " (" + name + ")";
-    refusal = record + " was refused: " + why;
+    refusal = idRead ? RecordRefusal(why) : "an enzyme record was refused: " + why;
     return false;
   };
   if (!readFailure.empty()) return refuse(readFailure);
@@ -160,6 +157,12 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
   }
   refusal.clear();
   return true;
+}
+
+std::string Enzyme::RecordRefusal(std::string_view why) const {
+  std::string record = "enzyme record " + rb::Str(id);
+  if (!name.empty()) record += " (" + name + ")";
+  return record + " was refused: " + std::string(why);
 }
 
 void Enzyme::Save(CEnzyme_Data& data) const {

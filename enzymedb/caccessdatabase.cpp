@@ -1,6 +1,9 @@
 #include "enzymedb/caccessdatabase.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "enzymedb/cdatabaseexception.h"
 #include "framework/rbstring.h"
@@ -55,9 +58,62 @@ std::string WhereClause(const std::vector<CComparison>& condition, std::vector<r
   return where;
 }
 
+// The shortest decimal that reads back as the stored real.
+std::string RealText(double value) {
+  char text[40];
+  const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+  return error == std::errc() ? std::string(text, end) : rb::Str(value);
+}
+
+// An integer column's value as a 32-bit integer. Anything else a column can
+// hold (a text, a real, a blob, or an integer beyond 32 bits) is refused
+// with the value as stored: reading it as a number would make one up.
+int32_t StrictInteger(std::string_view column, const rb::DatabaseField& field) {
+  using Type = rb::DatabaseField::Type;
+  const std::string name(column);
+  switch (field.StoredType()) {
+    case Type::Null:
+      return 0;
+    case Type::Integer: {
+      const int64_t value = field.Integer64Value();
+      if (value < INT32_MIN || value > INT32_MAX)
+        throw rb::RuntimeException(name + " " + rb::Str(value) + " lies outside the 32-bit range");
+      return static_cast<int32_t>(value);
+    }
+    case Type::Real:
+      throw rb::RuntimeException(name + " holds the real number " + RealText(field.DoubleValue()) +
+                                 ", which is no integer");
+    case Type::Text:
+      throw rb::RuntimeException(name + " holds the text " + CAccessDatabase::ShownText(field.StringValue()) +
+                                 ", which is no integer");
+    case Type::Blob:
+      throw rb::RuntimeException(name + " holds a blob of " +
+                                 rb::Str(static_cast<int64_t>(field.NativeValue().size())) +
+                                 " bytes, which is no integer");
+  }
+  return 0;
+}
+
 }  // namespace
 
 CAccessDatabase::~CAccessDatabase() { Close(); }
+
+std::string CAccessDatabase::ShownText(std::string_view text) {
+  static constexpr int kShownCharacters = 40;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return "'" + rb::Shortened(shown, kShownCharacters) + "'";
+}
 
 void CAccessDatabase::KeepCurrentFailure() {
   try {
@@ -290,6 +346,25 @@ bool CAccessDatabase::NextRecord() {
 
 bool CAccessDatabase::IsEOF() const { return !m_recs || m_recs->IsEOF(); }
 
+bool CAccessDatabase::TableIsMissing() const {
+  if (!m_db) return false;
+  const bool present = m_db->HasTable(m_tableName);
+  return !present && !m_db->Error();
+}
+
+int32_t CAccessDatabase::FindEveryRecordIfPresent() {
+  const int32_t count = FindRecord(RecordKey());
+  if (count >= 0 || !TableIsMissing()) return count;
+  m_lastError = nullptr;
+  return 0;
+}
+
+std::string CAccessDatabase::ReadFailure(std::string_view holds) const {
+  std::string failure = "the " + std::string(holds) + " table " + m_tableName + " cannot be read";
+  if (m_lastError) failure += ": " + m_lastError->Message();
+  return failure;
+}
+
 const rb::DatabaseField& CAccessDatabase::CurrentField(std::string_view column) const {
   if (!m_recs) throw rb::NilObjectException("There is no current record");
   const rb::DatabaseField* field = m_recs->Field(column);
@@ -313,7 +388,7 @@ std::string CAccessDatabase::GetValue(std::string_view column) {
 }
 
 int32_t CAccessDatabase::GetIntegerValue(std::string_view column) {
-  return ReadCurrent(column, int32_t{0}, [](const rb::DatabaseField& f) { return f.IntegerValue(); });
+  return ReadCurrent(column, int32_t{0}, [column](const rb::DatabaseField& f) { return StrictInteger(column, f); });
 }
 
 std::string CAccessDatabase::GetBlobValue(std::string_view column) {

@@ -74,9 +74,24 @@ class CAccessDatabase {
   int32_t SQLSelect(std::string_view columns, const std::vector<CComparison>& condition);
   bool NextRecord();
   bool IsEOF() const;
+  // True when the database tells that it holds no table of the bound name,
+  // so that a failed selection of a table a file may lack can be told from a
+  // table that cannot be read. False when the database cannot tell.
+  bool TableIsMissing() const;
+  // Every record of a table that a file may lack (a catalogue written
+  // without comments, help links or vendors): the record count as
+  // FindRecord gives it, but 0, with no failure kept, when the table is not
+  // there.
+  int32_t FindEveryRecordIfPresent();
+  // A failed read named for the user: "the vendor table vendorData cannot be
+  // read: " and the kept failure's message ("holds" names what the table
+  // holds; nothing follows "read" when no failure is kept).
+  std::string ReadFailure(std::string_view holds) const;
 
   // Getters on the current record; a NULL value reads as "", 0 or 0.0.
   std::string GetValue(std::string_view column);
+  // Fails, keeping why in LastError, for a value that is no 32-bit integer:
+  // a text, a real, a blob, or an integer beyond 32 bits.
   int32_t GetIntegerValue(std::string_view column);
   std::string GetBlobValue(std::string_view column);
   double GetDoubleValue(std::string_view column);
@@ -85,8 +100,14 @@ class CAccessDatabase {
   std::shared_ptr<const rb::RuntimeException> LastError() const { return m_lastError; }
 
   // What the binding fixed.
+  const std::string& TableName() const { return m_tableName; }
   const std::string& KeyType() const { return m_keyType; }
   bool UsesOldFormat() const { return m_useREALDatabaseOldFormat; }
+
+  // A stored text as a failure's message shows it: in quotes, control
+  // characters as \xHH (a line break would split the message), shortened
+  // when long.
+  static std::string ShownText(std::string_view text);
 
  protected:
   // For table classes that refuse an operation before it reaches the table.

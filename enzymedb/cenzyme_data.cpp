@@ -121,8 +121,9 @@ std::vector<std::string> CEnzyme_Data::GetMet(std::vector<int32_t>& offsets) {
   offsets.clear();
   for (int n = 0; n < kMetColumns; ++n) {
     std::string site = GetBlobValue(kMetColumnDefs[n].name);
-    int32_t offset = GetIntegerValue(kMetOffsetColumnDefs[n].name);
     if (site.empty()) break;
+    const int32_t offset = GetIntegerValue(kMetOffsetColumnDefs[n].name);
+    if (LastError()) break;
     sites.push_back(std::move(site));
     offsets.push_back(offset);
     rb::YieldToScheduler();
@@ -143,7 +144,12 @@ std::vector<int32_t> CEnzyme_Data::GetIsoschizomers() {
   std::vector<int32_t> ids;
   for (const std::string& item : SplitTabList(GetValue(kIsoschizomers.name))) {
     int32_t id = 0;
-    if (!ParseId(item, id)) break;
+    if (!ParseId(item, id)) {
+      // The ids after it would be lost: members are found through this list.
+      SetLastError(std::make_shared<rb::RuntimeException>(std::string(kIsoschizomers.name) + " holds " +
+                                                          ShownText(item) + ", which is no id"));
+      break;
+    }
     ids.push_back(id);
     rb::YieldToScheduler();
   }

@@ -62,13 +62,15 @@ class CEnzyme_Data : public CAccessDatabase {
   void SetDcm(const RecordKey& key, std::span<const std::string> values);
 
   // The contexts of met1.. up to the first empty one; `offsets` is emptied
-  // and refilled so that offsets[i] belongs to the i-th context.
+  // and refilled so that offsets[i] belongs to the i-th context. A failed
+  // read ends the list and stays in LastError.
   std::vector<std::string> GetMet(std::vector<int32_t>& offsets);
   // Writes all sixteen columns: the first eight sites with their offsets
   // (a missing offset is 0), then empty contexts with offset 0.
   void SetMet(const RecordKey& key, std::span<const std::string> sites, std::span<const int32_t> offsets);
 
-  // The stored ids up to, not including, the first item that is not a number.
+  // The stored ids up to, not including, the first item that is not a
+  // 32-bit decimal id; such an item is kept in LastError as a failure.
   std::vector<int32_t> GetIsoschizomers();
   void SetIsoschizomers(const RecordKey& key, std::span<const int32_t> ids);
 };

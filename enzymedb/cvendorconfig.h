@@ -20,7 +20,9 @@ class CVendorConfig {
   void SetCount(int32_t n);
 
   // Every vendor of vendorInfo, element i for vendor id i: ids 0, 1, 2, ...
-  // up to the first id without a record (or whose look-up fails), and never
-  // past the last vendor id that the vendor key scheme holds.
-  static std::vector<CVendorConfig> Load(std::shared_ptr<rb::Database> db);
+  // up to the first id without a record, and never past the last vendor id
+  // that the vendor key scheme holds; none when the file has no vendorInfo.
+  // A read that fails ends the list there and is named in `failure` (the
+  // table and the database's reason), which is "" when every read succeeded.
+  static std::vector<CVendorConfig> Load(std::shared_ptr<rb::Database> db, std::string& failure);
 };

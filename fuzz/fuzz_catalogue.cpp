@@ -10,8 +10,6 @@
 // split cut lies on the molecule.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QLoggingCategory>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -127,8 +125,7 @@ std::shared_ptr<rb::Database> gDatabase;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string error;
-  if (!BindTandrel(error)) std::abort();                     // sequences and key separation need it
-  QLoggingCategory::setFilterRules("orvane.*.debug=false");  // a refused record is the usual case here
+  if (!BindTandrel(error)) std::abort();  // sequences and key separation need it
   auto db = std::make_shared<rb::REALSQLDatabase>();
   db->SetDatabaseFile(":memory:");
   EnzymeArray empty;

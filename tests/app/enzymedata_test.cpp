@@ -1,5 +1,6 @@
 // Opening enzyme.dat beside the program: the three connection attempts in
-// their order, the two messages, and what a loaded catalogue provides.
+// their order, the messages of a file that cannot serve and why, and what a
+// loaded catalogue provides.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,16 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
 #include "app/app.h"
 #include "app/apptestsupport.h"
+#include "app/appvendors.h"
 #include "app/enzymeinfocolumns.h"
 #include "core/enzymearray.h"
+#include "enzymedb/cenzyme_vendordata.h"
+#include "enzymedb/damagedcatalogue.h"
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
 #include "framework/graphics.h"
 #include "framework/picture.h"
 #include "framework/realsqldatabase.h"
 #include "framework/tempfolder.h"
+#include "orvanedbkey.h"
 #include "views/cgriddrawtool.h"
 #include "views/viewenvironment.h"
 
@@ -28,7 +35,7 @@ namespace {
 
 const std::vector<std::string> kAllAttempts{"older format", "SQL with key", "SQL without key"};
 
-fs::path ShippedCatalogue() { return rb::FolderItem::ApplicationFolder().Child("enzyme.dat").Path(); }
+using testsupport::ShippedCatalogue;
 
 // A database without a key holding `copyOf`'s catalogue, or only a table
 // of something else.
@@ -95,6 +102,51 @@ TEST_F(EnzymeData, TheShippedCatalogueOpensWithTheKeyAtTheSecondAttempt) {
   ViewEnvironment::Install({});
 }
 
+// The information window's vendors come from the tables read at start-up:
+// every enzyme's records as the vendor table holds them, and nothing for a
+// vendor that does not sell it.
+TEST_F(EnzymeData, TheApplicationsVendorsAreTheVendorTablesRecords) {
+  fs::copy_file(ShippedCatalogue(), Target());
+  App app;
+  ASSERT_TRUE(Start(app));
+  auto db = std::make_shared<rb::REALSQLDatabase>();
+  db->SetDatabaseFile(Target());
+  db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
+  ASSERT_TRUE(db->Connect());
+  CEnzyme_VendorData table;
+  table.Open(db);
+  AppVendors vendors;
+  ASSERT_EQ(vendors.VendorCount(), app.VendorCount());
+  int32_t records = 0;
+  for (int32_t i = 0; i < app.Enzyme()->GetCount(); ++i) {
+    const int32_t id = app.Enzyme()->GetData(i)->id;
+    const int32_t count = table.FindRecord(id);
+    ASSERT_GE(count, 0);
+    EXPECT_EQ(vendors.RecordCount(id), count) << id;
+    std::vector<bool> sells(static_cast<size_t>(app.VendorCount()), false);
+    for (int32_t r = 0; r < count; ++r, table.NextRecord()) {
+      const int32_t vendor = table.VendorId();
+      ASSERT_GE(vendor, 0);
+      ASSERT_LT(vendor, app.VendorCount());
+      sells[static_cast<size_t>(vendor)] = true;
+      ASSERT_EQ(vendors.FindRecord(id, vendor), 1) << id << " at " << vendor;
+      EXPECT_EQ(vendors.ReactionTemp(), table.ReactionTemp());
+      EXPECT_EQ(vendors.SuppliedBuffer(), table.SuppliedBuffer());
+      for (int b = 0; b < VendorCatalogue::kActivityColumns; ++b) EXPECT_EQ(vendors.Activity(b), table.Activity(b));
+      EXPECT_EQ(vendors.CodesAndUnits(), "Code " + table.Code(0) + "  Units " + table.Units(0));
+      EXPECT_EQ(vendors.Updated(), table.Updated());
+      ++records;
+    }
+    for (int32_t v = 0; v < app.VendorCount(); ++v)
+      if (!sells[static_cast<size_t>(v)]) EXPECT_EQ(vendors.FindRecord(id, v), 0) << id << " at " << v;
+  }
+  EXPECT_GT(records, app.Enzyme()->GetCount());
+  // ZraI's records lie in the vendor table's last page.
+  EXPECT_EQ(vendors.RecordCount(app.Enzyme()->GetData(std::string_view("ZraI"))->id), 3);
+  EXPECT_EQ(vendors.Activity(VendorCatalogue::kActivityColumns), "");
+  EXPECT_EQ(vendors.Code(2), "");
+}
+
 // A vendor's short name heads its block of the enzyme information, in the
 // pane's fixed font, and must end two columns before "Supplied Buffer", as
 // every label of the block does.
@@ -121,19 +173,76 @@ TEST_F(EnzymeData, EveryShippedVendorNameFitsBeforeSuppliedBuffer) {
   }
 }
 
+// Log lines of the program, caught while a test holds this.
+class CapturedLog {
+ public:
+  CapturedLog() {
+    lines_ = &lines;
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines_->push_back(text.toStdString()); });
+  }
+  ~CapturedLog() {
+    qInstallMessageHandler(previous_);
+    lines_ = nullptr;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  static inline std::vector<std::string>* lines_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+};
+
+// A file that cannot serve as the catalogue ends the program with a box
+// whose first line says so and whose second line says why, in the words
+// orvane-digest uses; the log says the same, and neither holds the key.
 TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
+  const std::string key = ORVANE_DB_KEY_VALUE;
+  const std::vector<std::string> withKey{"older format", "SQL with key"};
+  const auto keyed = [](const fs::path& f, const std::string& key, const char* statement) {
+    EnzymeArray enzymes;
+    enzymes.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(2, -1, "BamHI", "GGATCC", 1));
+    auto db = std::make_shared<rb::REALSQLDatabase>();
+    db->SetDatabaseFile(f);
+    db->SetEncryptionKey(key);
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    ASSERT_TRUE(enzymes.Save(db));
+    if (*statement != '\0') db->SQLExecute(statement);
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+    db->Close();
+  };
   struct Case {
-    const char* name;
+    std::string name;
     std::function<void(const fs::path&)> make;
-    const char* message;
+    std::string message;
     std::vector<std::string> attempts;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"no file", [](const fs::path&) {}, "enzyme.dat could not found!!", {}},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+       "enzyme.dat was broken!!\nunable to open database file: Is a directory", kAllAttempts},
       {"not a database", [](const fs::path& f) { std::ofstream(f) << "not a database, only a few words of text\n"; },
-       "enzyme.dat was broken!!", kAllAttempts},
+       "enzyme.dat was broken!!\nfile is encrypted or is not a database", kAllAttempts},
+      {"random bytes",
+       [](const fs::path& f) {
+         std::string bytes(8192, '\0');
+         uint32_t state = 7;
+         for (char& c : bytes) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+         std::ofstream(f, std::ios::binary) << bytes;
+       },
+       "enzyme.dat was broken!!\nfile is encrypted or is not a database", kAllAttempts},
+      {"a catalogue written with another key", [&](const fs::path& f) { keyed(f, "another key", ""); },
+       "enzyme.dat was broken!!\nfile is encrypted or is not a database", kAllAttempts},
+      {"the catalogue truncated",
+       [](const fs::path& f) {
+         fs::copy_file(ShippedCatalogue(), f);
+         fs::resize_file(f, fs::file_size(f) / 2);
+       },
+       "enzyme.dat was broken!!\ndatabase disk image is malformed", kAllAttempts},
+      {"an empty file", [](const fs::path& f) { std::ofstream(f).close(); },
+       "enzyme.dat was broken!!\nno information record EnzymeData_v2.0: no such table: infoData", withKey},
       {"a database without a catalogue", [](const fs::path& f) { WritePlainDatabase(f, nullptr); },
-       "enzyme.dat was broken!!", kAllAttempts},
+       "enzyme.dat was broken!!\nno information record EnzymeData_v2.0: no such table: infoData", kAllAttempts},
       {"a pair that is not mutual",
        [](const fs::path& f) {
          EnzymeArray oneWay;
@@ -142,19 +251,54 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
          oneWay.AddData(std::make_shared<Enzyme>(3, 1, "BsaI", "GAGACC", -5), true);
          WritePlainDatabase(f, &oneWay);
        },
-       "enzyme.dat was broken!!", kAllAttempts},
+       "enzyme.dat was broken!!\nrecord 2 names pair 3, which is not its other orientation", kAllAttempts},
+      {"a cut stored as a text", [&](const fs::path& f) { keyed(f, key, "update enzymeData set cut_pos = 'abc'"); },
+       "enzyme.dat was broken!!\nenzyme record 1 (EcoRI) was refused: cut_pos holds the text 'abc', which is no "
+       "integer",
+       withKey},
+      {"two records of one name",
+       [&](const fs::path& f) { keyed(f, key, "update enzymeData set name = 'EcoRI' where id = 2"); },
+       "enzyme.dat was broken!!\nenzyme record 2 (EcoRI) was refused: record 1 has the same name", withKey},
   };
+  // The shipped catalogue with a page of one table damaged: the first page
+  // of each table, and the last page of the vendor table, whose records
+  // only the information window of the last enzymes read.
+  const testsupport::CatalogueLayout layout = testsupport::ShippedCatalogueLayout();
+  const struct {
+    const char* table;
+    const char* holds;
+  } tables[] = {{"infoData", "information"}, {"enzymeData", "enzyme"}, {"isoschizomerData", "comment"},
+                {"helpData", "help"},        {"vendorInfo", "vendor"}, {"vendorData", "vendor"}};
+  for (const auto& t : tables) {
+    const int64_t page = std::string(t.table) == "vendorData" ? layout.pageCount : layout.rootPage.at(t.table);
+    cases.push_back({std::string("a damaged page of ") + t.table,
+                     [page](const fs::path& f) { testsupport::CopyWithDamagedPage(f, page); },
+                     std::string("enzyme.dat was broken!!\nthe ") + t.holds + " table " + t.table +
+                         " cannot be read: database disk image is malformed",
+                     withKey});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(Target());
+    fs::remove_all(Target());
     c.make(Target());
     ui.messages.clear();
     exitStatuses.clear();
     App app;
+    CapturedLog log;
     EXPECT_FALSE(Start(app));
     EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(app.ConnectionAttempts(), c.attempts);
     EXPECT_EQ(exitStatuses, std::vector<int>{1});
+    EXPECT_EQ(app.Enzyme()->GetCount(), 0) << "nothing of a refused file is held";
+    EXPECT_EQ(app.VendorCount(), 0);
+    const size_t reason = c.message.find('\n');
+    const std::vector<std::string> logged =
+        reason == std::string::npos
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{"enzyme.dat was broken: " + c.message.substr(reason + 1)};
+    EXPECT_EQ(log.lines, logged);
+    for (const std::string& text : log.lines) EXPECT_EQ(text.find(key), std::string::npos);
+    EXPECT_EQ(c.message.find(key), std::string::npos);
   }
 }
 

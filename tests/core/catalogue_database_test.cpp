@@ -236,6 +236,20 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
        "UPDATE enzymeData SET flags = flags & ~1, pair_Id = 3 WHERE id = 4",
        "record 2 names pair 3, which is not its other orientation"},
       {"DELETE FROM enzymeData", "no enzyme record"},
+      // A table that is there but cannot be read fails the catalogue: its
+      // comments or links were shown as none.
+      {"DROP TABLE isoschizomerData;CREATE TABLE isoschizomerData (id integer);"
+       "INSERT INTO isoschizomerData VALUES (1)",
+       "the comment table isoschizomerData cannot be read: The record has no column comment"},
+      {"DROP TABLE isoschizomerData;CREATE TABLE isoschizomerData (comment text);"
+       "INSERT INTO isoschizomerData VALUES ('x')",
+       "the comment table isoschizomerData cannot be read: The record has no column id"},
+      {"DROP TABLE helpData;CREATE TABLE helpData (id integer, url text);INSERT INTO helpData VALUES (0, 'https://x')",
+       "the help table helpData cannot be read: The record has no column title"},
+      {"DROP TABLE helpData;CREATE TABLE helpData (id integer, title text);INSERT INTO helpData VALUES (0, 'x')",
+       "the help table helpData cannot be read: The record has no column url"},
+      {"CREATE TABLE i AS SELECT version FROM infoData;DROP TABLE infoData;ALTER TABLE i RENAME TO infoData",
+       "the information table infoData cannot be read: The record has no column lang"},
   };
   for (const Case& c : cases) {
     EnzymeArray loaded;
@@ -329,6 +343,43 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
        "enzyme record 2 (BsaI) was refused: pair_Id 2 names the record itself"},
       {"pair naming no record", "UPDATE enzymeData SET pair_Id = 99 WHERE id = 2",
        "record 2 names pair 99, which no record has"},
+      // A value of another kind in an integer column was read as a number
+      // made up from it ('abc' as 0, 3.7 as 3): it is refused as stored.
+      {"cut a text", "UPDATE enzymeData SET cut_pos = 'abc' WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos holds the text 'abc', which is no integer"},
+      {"cut a text that starts with a number", "UPDATE enzymeData SET cut_pos = '3 bases' WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos holds the text '3 bases', which is no integer"},
+      {"cut a real", "UPDATE enzymeData SET cut_pos = 3.7 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos holds the real number 3.7, which is no integer"},
+      {"cut a blob", "UPDATE enzymeData SET cut_pos = x'01' WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos holds a blob of 1 bytes, which is no integer"},
+      {"key place a text", "UPDATE enzymeData SET key_pos = 'x' WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key_pos holds the text 'x', which is no integer"},
+      {"flags a text", "UPDATE enzymeData SET flags = 'none' WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: flags holds the text 'none', which is no integer"},
+      {"methylation offset a real", "UPDATE enzymeData SET met_offset1 = 0.5 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met_offset1 holds the real number 0.5, which is no integer"},
+      // An integer beyond 32 bits was named by its saturated value.
+      {"cut at the top of 64 bits", "UPDATE enzymeData SET cut_pos = 9223372036854775807 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos 9223372036854775807 lies outside the 32-bit range"},
+      {"cut just past 32 bits", "UPDATE enzymeData SET cut_pos = 4294967299 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos 4294967299 lies outside the 32-bit range"},
+      {"pair past 32 bits", "UPDATE enzymeData SET pair_Id = -4294967296 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: pair_Id -4294967296 lies outside the 32-bit range"},
+      // The members after an item that is no id were lost from the group.
+      {"member list with an item that is no id", "UPDATE enzymeData SET isoschizomers = '6\t1\tx\t4' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds 'x', which is no id"},
+      // A second enzyme of one name was listed twice ("EcoRI 375" and
+      // "EcoRI 4359"); the two orientations of a pair share theirs.
+      {"a second record of a name", "UPDATE enzymeData SET name = 'EcoRI' WHERE id = 5",
+       "enzyme record 5 (EcoRI) was refused: record 1 has the same name"},
+      {"a third record of a pair's name", "UPDATE enzymeData SET name = 'BsaI' WHERE id = 4",
+       "enzyme record 4 (BsaI) was refused: record 2 has the same name"},
+      {"a member of a group named as its key", "UPDATE enzymeData SET name = 'BamHI' WHERE id = 6",
+       "enzyme record 6 (BamHI) was refused: record 5 has the same name"},
+      {"a palindromic record naming its namesake as pair",
+       "UPDATE enzymeData SET pair_Id = 5 WHERE id = 1;UPDATE enzymeData SET name = 'EcoRI' WHERE id = 5",
+       "enzyme record 5 (EcoRI) was refused: record 1 has the same name"},
       // A read that fails names the column; the record is named by what
       // was read of it.
       {"a column after the name missing",
@@ -387,13 +438,6 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
        [](const EnzymeArray& e) { EXPECT_TRUE(e.IsEnglish()); }},
       {"language JP", "UPDATE infoData SET lang = 'JP'", [](const EnzymeArray& e) { EXPECT_FALSE(e.IsEnglish()); }},
       {"language empty", "UPDATE infoData SET lang = ''", [](const EnzymeArray& e) { EXPECT_FALSE(e.IsEnglish()); }},
-      {"member list stops at a non-number", "UPDATE enzymeData SET isoschizomers = '6\t1\tx\t4' WHERE id = 5",
-       [](const EnzymeArray& e) {
-         const EnzymePtr bam = e.FindById(5);
-         ASSERT_EQ(bam->GetIsoschiozmerCount(), 2);
-         EXPECT_EQ(bam->GetIsoschizomer(0), e.FindById(6));
-         EXPECT_EQ(bam->GetIsoschizomer(1), e.FindById(1));
-       }},
       {"a non-key member keeps no members", "UPDATE enzymeData SET isoschizomers = '1\t4' WHERE id = 6",
        [](const EnzymeArray& e) { EXPECT_EQ(e.FindById(6)->GetIsoschiozmerCount(), 0); }},
       {"five Dam texts", "UPDATE enzymeData SET dam = 'a\tb\tc\td\te' WHERE id = 1",
@@ -418,17 +462,18 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
          EXPECT_EQ(e.GetCount(), 6);
          EXPECT_EQ(e.GetEnzymeCount(), 5);
        }},
-      {"comments without their text column",
-       "DROP TABLE isoschizomerData;CREATE TABLE isoschizomerData (id integer);"
-       "INSERT INTO isoschizomerData VALUES (1)",
+      // A catalogue may be written without comments or help links.
+      {"no comment table", "DROP TABLE isoschizomerData",
        [](const EnzymeArray& e) {
          EXPECT_EQ(e.GetCommentCount(), 0);
          EXPECT_EQ(e.GetCount(), 6);
+         EXPECT_EQ(e.GetURLCount(), 2);
        }},
-      {"links without their title column",
-       "DROP TABLE helpData;CREATE TABLE helpData (id integer, url text);"
-       "INSERT INTO helpData VALUES (0, 'https://x')",
-       [](const EnzymeArray& e) { EXPECT_EQ(e.GetURLCount(), 0); }},
+      {"no help table", "DROP TABLE helpData",
+       [](const EnzymeArray& e) {
+         EXPECT_EQ(e.GetURLCount(), 0);
+         EXPECT_EQ(e.GetCommentCount(), 2);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

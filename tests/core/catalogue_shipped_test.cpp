@@ -15,7 +15,7 @@
 #include "core/find_.h"
 #include "core/findresultarray.h"
 #include "enzymedb/cenzyme_vendordata.h"
-#include "enzymedb/cvendorconfig.h"
+#include "enzymedb/vendorrecords.h"
 #include "foundation/tandrel.h"
 #include "framework/rbstring.h"
 #include "framework/realsqldatabase.h"
@@ -325,7 +325,9 @@ TEST_F(ShippedCatalogue, EveryEntryIsSound) {
 }
 
 TEST_F(ShippedCatalogue, VendorsAndTheirRecords) {
-  const std::vector<CVendorConfig> vendors = CVendorConfig::Load(db);
+  VendorRecords records;
+  ASSERT_TRUE(records.Load(db)) << records.GetFailure();
+  const std::vector<CVendorConfig>& vendors = records.Vendors();
   ASSERT_EQ(vendors.size(), 15u);
   EXPECT_EQ(vendors[0].ShortName, "Thermo");
   EXPECT_EQ(vendors[0].Count(), 0);
@@ -349,6 +351,15 @@ TEST_F(ShippedCatalogue, VendorsAndTheirRecords) {
   EXPECT_EQ(data.FindRecord(bsa->id), 1);
   EXPECT_EQ(data.FindRecord(bsa->unsymmetrical_pair_id, neb), 1);
   EXPECT_EQ(data.FindRecord(bsa->id, 0), 0);
+
+  // The program's copy of the tables answers as the table does.
+  EXPECT_EQ(records.RecordCount(eco->id), 14);
+  ASSERT_NE(records.Find(eco->id, neb), nullptr);
+  EXPECT_EQ(records.Find(eco->id, neb)->reactionTemp,
+            "37\xC2\xB0"
+            "C");
+  EXPECT_EQ(records.RecordCount(bsa->id), 1);
+  EXPECT_EQ(records.Find(bsa->id, 0), nullptr);
 }
 
 }  // namespace

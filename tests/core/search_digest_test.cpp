@@ -21,6 +21,8 @@
 
 #include "core/enzymearray.h"
 #include "enzymedb/connectcatalogue.h"
+#include "enzymedb/damagedcatalogue.h"
+#include "enzymedb/vendorrecords.h"
 #include "foundation/tandrel.h"
 #include "framework/realsqldatabase.h"
 #include "orvanedbkey.h"
@@ -33,6 +35,7 @@ namespace {
 struct Digest {
   int exitCode = -1;
   std::map<std::string, std::pair<std::string, std::string>> lines;  // name -> cut number, cuts
+  std::vector<std::string> errorLines;
   std::string lastErrorLine;
 };
 
@@ -59,6 +62,7 @@ Digest RunDigest(const QStringList& arguments, FileModes modes = FileModes::kAsU
     if (fields.size() == 3) digest.lines[fields[0].toStdString()] = {fields[1].toStdString(), fields[2].toStdString()};
   }
   const QStringList errors = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  for (const QString& error : errors) digest.errorLines.push_back(error.toStdString());
   if (!errors.isEmpty()) digest.lastErrorLine = errors.last().toStdString();
   return digest;
 }
@@ -320,9 +324,10 @@ TEST(SearchDigest, CatalogueVariantsAreReadAsTheProgramReadsThem) {
 
 // A catalogue the program cannot load is refused with the reason: a refused
 // record by its id and name (never by its row: EcoRI stands after EcoO65I
-// here) and the value refused; a file that is no catalogue in the database
-// library's words. The loading code and the tool give the same reason, and
-// neither the reason nor the tool's message holds the catalogue key.
+// here) and the value refused; a table that cannot be read by its name and
+// the database library's reason; a file that is no catalogue in the
+// library's words. The loading code and the tool give the same reason, once,
+// and neither the reason nor the tool's message holds the catalogue key.
 TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
   std::string error;
   ASSERT_TRUE(BindTandrel(error)) << error;
@@ -355,7 +360,7 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     std::function<void(const std::filesystem::path&)> make;
     std::string reason;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"a bad value on a record whose id is not its row",
        [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET key_pos = 5 WHERE id = 410"); },
        "enzyme record 410 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
@@ -389,7 +394,31 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
       {"no file", [](const auto&) {}, "unable to open database file: No such file or directory"},
       {"a folder", [](const auto& f) { std::filesystem::create_directory(f); },
        "unable to open database file: Is a directory"},
+      {"a cut stored as a text",
+       [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET cut_pos = 'abc' WHERE id = 410"); },
+       "enzyme record 410 (EcoRI) was refused: cut_pos holds the text 'abc', which is no integer"},
+      {"a cut beyond 32 bits",
+       [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET cut_pos = 4294967299 WHERE id = 410"); },
+       "enzyme record 410 (EcoRI) was refused: cut_pos 4294967299 lies outside the 32-bit range"},
+      {"two records of one name",
+       [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET name = 'EcoRI' WHERE id = 411"); },
+       "enzyme record 411 (EcoRI) was refused: record 410 has the same name"},
   };
+  // The shipped catalogue with one page of a table damaged: the root page of
+  // each table, and the last page of the vendor table, which only the vendor
+  // look-ups of the last enzymes read.
+  const testsupport::CatalogueLayout layout = testsupport::ShippedCatalogueLayout();
+  const struct {
+    const char* table;
+    const char* holds;
+  } tables[] = {{"infoData", "information"}, {"enzymeData", "enzyme"}, {"isoschizomerData", "comment"},
+                {"helpData", "help"},        {"vendorInfo", "vendor"}, {"vendorData", "vendor"}};
+  for (const auto& t : tables) {
+    const int64_t page = std::string(t.table) == "vendorData" ? layout.pageCount : layout.rootPage.at(t.table);
+    cases.push_back(
+        {t.table, [page](const auto& f) { testsupport::CopyWithDamagedPage(f, page); },
+         std::string("the ") + t.holds + " table " + t.table + " cannot be read: database disk image is malformed"});
+  }
   const QString sequence = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
   int number = 0;
   for (const Case& c : cases) {
@@ -398,18 +427,19 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     c.make(file);
     const CatalogueConnection connection = ConnectCatalogue(file, programKey);
     std::string reason = connection.failure;
-    if (connection.db) {
-      EnzymeArray enzymes;
-      EXPECT_FALSE(enzymes.Load(connection.db));
+    EnzymeArray enzymes;
+    VendorRecords vendors;
+    if (connection.db && !enzymes.Load(connection.db))
       reason = enzymes.GetFailure();
-    }
+    else if (connection.db && !vendors.Load(connection.db))
+      reason = vendors.GetFailure();
     EXPECT_EQ(reason, c.reason);
 
     const Digest digest = RunDigest({"--db", QString::fromStdString(file.string()), sequence});
     EXPECT_EQ(digest.exitCode, 1);
     EXPECT_TRUE(digest.lines.empty());
-    EXPECT_EQ(digest.lastErrorLine,
-              "orvane-digest: cannot read the enzyme catalogue " + file.string() + ": " + c.reason);
+    EXPECT_EQ(digest.errorLines, std::vector<std::string>{"orvane-digest: cannot read the enzyme catalogue " +
+                                                          file.string() + ": " + c.reason});
     for (const std::string& message : {reason, digest.lastErrorLine}) {
       EXPECT_EQ(message.find(programKey), std::string::npos);
       EXPECT_EQ(message.find(otherKey), std::string::npos);

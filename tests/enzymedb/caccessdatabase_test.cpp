@@ -313,6 +313,79 @@ TEST_P(AccessDatabaseTest, ValuesAndNullsReadBackByType) {
   EXPECT_EQ(table.LastError(), nullptr);
 }
 
+// An integer column may hold any value SQLite stores. Only an integer of
+// 32 bits (or NULL) reads: anything else fails the read with the value as
+// stored, where a conversion would make a number up ('abc' as 0, 3.7 as 3,
+// '3 bases' as 3, 4294967299 as 2147483647).
+TEST_P(AccessDatabaseTest, IntegerGettersReadOnlyIntegersOf32Bits) {
+  struct Case {
+    const char* stored;  // an SQL literal
+    int32_t read;
+    const char* failure;  // "" when the value reads
+  };
+  const Case cases[] = {
+      {"12", 12, ""},
+      {"-2147483648", -2147483647 - 1, ""},
+      {"2147483647", 2147483647, ""},
+      {"NULL", 0, ""},
+      {"'12'", 12, ""},  // the column's integer affinity stores a text that is a number as the number
+      {"4.0", 4, ""},    // and a real without fraction as an integer
+      {"2147483648", 0, "num 2147483648 lies outside the 32-bit range"},
+      {"4294967299", 0, "num 4294967299 lies outside the 32-bit range"},
+      {"9223372036854775807", 0, "num 9223372036854775807 lies outside the 32-bit range"},
+      {"-2147483649", 0, "num -2147483649 lies outside the 32-bit range"},
+      {"'abc'", 0, "num holds the text 'abc', which is no integer"},
+      {"'3 bases'", 0, "num holds the text '3 bases', which is no integer"},
+      {"'x'", 0, "num holds the text 'x', which is no integer"},
+      {"''", 0, "num holds the text '', which is no integer"},
+      {"'two' || char(10) || 'lines'", 0, "num holds the text 'two\\x0alines', which is no integer"},
+      {"printf('%.*c', 100, 'a')", 0,
+       "num holds the text 'aaaaaaaaaaaaaaaaaaaa\u2026aaaaaaaaaaaaaaaaaaa', which is no integer"},
+      {"3.7", 0, "num holds the real number 3.7, which is no integer"},
+      {"-0.5", 0, "num holds the real number -0.5, which is no integer"},
+      {"x'0102'", 0, "num holds a blob of 2 bytes, which is no integer"},
+  };
+  CAccessDatabase table;
+  CreateSampleTable(table);
+  AddNamed(table, 1, "one");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    db->SQLExecute(std::string("update t set num = ") + c.stored + " where id = 1");
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+    ASSERT_EQ(table.FindRecord(1), 1);
+    EXPECT_EQ(table.GetIntegerValue("num"), c.read);
+    if (*c.failure == '\0') {
+      EXPECT_EQ(table.LastError(), nullptr);
+    } else {
+      ASSERT_NE(table.LastError(), nullptr);
+      EXPECT_EQ(table.LastError()->Message(), c.failure);
+    }
+  }
+}
+
+// A catalogue may lack a table of comments, help links or vendors: such a
+// table reads as no record, while one that cannot be read fails.
+TEST_P(AccessDatabaseTest, EveryRecordOfATableAFileMayLack) {
+  CAccessDatabase table;
+  CreateSampleTable(table);
+  AddNamed(table, 1, "one");
+  AddNamed(table, 2, "two");
+  EXPECT_EQ(table.FindEveryRecordIfPresent(), 2);
+  EXPECT_EQ(table.ReadFailure("sample"), "the sample table t cannot be read");
+
+  CAccessDatabase missing;
+  missing.Open(db, "absent", "id", "integer");
+  EXPECT_EQ(missing.FindEveryRecordIfPresent(), 0);
+  EXPECT_EQ(missing.LastError(), nullptr);
+  EXPECT_TRUE(missing.IsEOF());
+
+  db->Close();
+  EXPECT_EQ(table.FindEveryRecordIfPresent(), -1);
+  EXPECT_NE(table.LastError(), nullptr);
+  EXPECT_EQ(table.ReadFailure("sample"), "the sample table t cannot be read: The database is not connected");
+  EXPECT_EQ(missing.FindEveryRecordIfPresent(), -1) << "unconnected, no table can be told missing";
+}
+
 TEST_P(AccessDatabaseTest, RangeSelectionBindsItsValues) {
   CAccessDatabase table;
   CreateSampleTable(table);

@@ -181,23 +181,27 @@ struct IsoschizomerCase {
   const char* name;
   const char* stored;
   std::vector<int32_t> expected;
+  const char* failure;  // "" when every item is an id
 };
 
+// The ids after an item that is no id would be lost (members are found
+// through the list), so such an item is kept as the read's failure.
 TEST_P(CatalogueTablesTest, IsoschizomerIdsStopAtTheFirstNonNumber) {
   const IsoschizomerCase cases[] = {
-      {"word in the middle", "4\t9\tnone\t11", {4, 9}},
-      {"letter in the middle", "12\t15\tx\t20", {12, 15}},
-      {"signs", "-3\t+5", {-3, 5}},
-      {"empty item", "1\t\t2", {1}},
-      {"number with a tail", "7a\t8", {}},
-      {"beyond 32 bits", "2147483648\t1", {}},
-      {"empty text", "", {}},
-      {"NULL", nullptr, {}},
+      {"word in the middle", "4\t9\tnone\t11", {4, 9}, "isoschizomers holds 'none', which is no id"},
+      {"letter in the middle", "12\t15\tx\t20", {12, 15}, "isoschizomers holds 'x', which is no id"},
+      {"signs", "-3\t+5", {-3, 5}, ""},
+      {"empty item", "1\t\t2", {1}, "isoschizomers holds '', which is no id"},
+      {"number with a tail", "7a\t8", {}, "isoschizomers holds '7a', which is no id"},
+      {"beyond 32 bits", "2147483648\t1", {}, "isoschizomers holds '2147483648', which is no id"},
+      {"empty text", "", {}, ""},
+      {"NULL", nullptr, {}, ""},
   };
   for (const auto& c : cases) {
     CEnzyme_Data data;
     SelectWithText(db, data, "isoschizomers", c.stored);
     EXPECT_EQ(data.GetIsoschizomers(), c.expected) << c.name;
+    EXPECT_EQ(data.LastError() ? data.LastError()->Message() : "", c.failure) << c.name;
   }
 }
 
@@ -269,6 +273,35 @@ TEST_P(CatalogueTablesTest, MethylationListEndsAtTheFirstEmptyContext) {
     std::vector<int32_t> offsets;
     EXPECT_EQ(data.GetMet(offsets).size(), c.expected) << c.name;
     EXPECT_EQ(offsets.size(), c.expected) << c.name;
+  }
+}
+
+// A context whose offset cannot be read ends the list with that failure,
+// never with the reads after it resetting it.
+TEST_P(CatalogueTablesTest, MethylationListKeepsItsFirstFailedRead) {
+  const struct {
+    const char* name;
+    const char* change;
+    size_t sites;
+    const char* failure;
+  } cases[] = {
+      {"first offset a text", "met_offset1 = 'x'", 0, "met_offset1 holds the text 'x', which is no integer"},
+      {"second offset a real", "met_offset2 = 1.5", 1, "met_offset2 holds the real number 1.5, which is no integer"},
+      {"an offset after the last context", "met_offset3 = 'x'", 2, ""},
+  };
+  for (const auto& c : cases) {
+    CEnzyme_Data data;
+    ASSERT_TRUE(data.Create(db));
+    data.NewRecord(1);
+    data.SetMet(1, std::vector<std::string>{"\x01\x02", "\x04"}, std::vector<int32_t>{0, 0});
+    data.Commit(1);
+    db->SQLExecute(std::string("update enzymeData set ") + c.change);
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+    ASSERT_EQ(data.FindRecord(1), 1);
+    std::vector<int32_t> offsets;
+    EXPECT_EQ(data.GetMet(offsets).size(), c.sites) << c.name;
+    EXPECT_EQ(offsets.size(), c.sites) << c.name;
+    EXPECT_EQ(data.LastError() ? data.LastError()->Message() : "", c.failure) << c.name;
   }
 }
 

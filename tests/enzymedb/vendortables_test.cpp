@@ -1,13 +1,16 @@
 // The vendor tables: the key ranges of one enzyme's vendor records, the
 // units normalisation and the vendor configuration.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 
 #include "dbfixture.h"
 #include "enzymedb/cenzyme_vendordata.h"
 #include "enzymedb/cenzyme_vendorinfo.h"
 #include "enzymedb/cvendorconfig.h"
+#include "enzymedb/vendorrecords.h"
 
 namespace enzymedb_test {
 namespace {
@@ -212,7 +215,9 @@ TEST_P(VendorConfigTest, LoadsVendorsUpToTheFirstMissingId) {
   };
   for (const auto& c : cases) {
     WriteVendors(c.rows);
-    auto vendors = CVendorConfig::Load(db);
+    std::string failure = "not cleared";
+    auto vendors = CVendorConfig::Load(db, failure);
+    EXPECT_EQ(failure, "") << c.name;
     ASSERT_EQ(vendors.size(), c.loadedBufferCounts.size()) << c.name;
     for (size_t i = 0; i < vendors.size(); ++i) {
       EXPECT_EQ(vendors[i].ShortName, "V" + std::to_string(i)) << c.name;
@@ -223,7 +228,13 @@ TEST_P(VendorConfigTest, LoadsVendorsUpToTheFirstMissingId) {
   }
 }
 
-TEST_P(VendorConfigTest, MissingTableGivesNoVendors) { EXPECT_TRUE(CVendorConfig::Load(db).empty()); }
+// A catalogue written without vendors has no vendor table: that is no
+// failure.
+TEST_P(VendorConfigTest, MissingTableGivesNoVendors) {
+  std::string failure;
+  EXPECT_TRUE(CVendorConfig::Load(db, failure).empty());
+  EXPECT_EQ(failure, "");
+}
 
 // Vendor data keys hold vendor ids 0..99; a 101st vendor could never be
 // looked up, so it is not loaded.
@@ -231,9 +242,99 @@ TEST_P(VendorConfigTest, StopsAtTheLastVendorIdTheKeysHold) {
   std::vector<VendorRow> rows;
   for (int32_t id = 0; id <= 100; ++id) rows.push_back({id, 1});
   WriteVendors(rows);
-  auto vendors = CVendorConfig::Load(db);
+  std::string failure;
+  auto vendors = CVendorConfig::Load(db, failure);
+  EXPECT_EQ(failure, "");
   ASSERT_EQ(vendors.size(), 100u);
   EXPECT_EQ(vendors.back().ShortName, "V99");
+}
+
+// The program reads both vendor tables whole, once, and answers its vendor
+// look-ups from them.
+TEST_P(VendorConfigTest, VendorRecordsHoldBothTablesWhole) {
+  WriteVendors({{0, 2}, {1, 0}});
+  CEnzyme_VendorData data;
+  ASSERT_TRUE(data.Create(db));
+  for (const auto& [enzyme, vendor] : {std::pair{7, 0}, std::pair{7, 1}, std::pair{8, 1}, std::pair{6, 99}}) {
+    const int32_t key = data.NewRecord(enzyme, vendor);
+    data.ReactionTemp(key, "37 " + std::to_string(key));
+    data.SuppliedBuffer(key, "H");
+    data.Activity(key, 4, "75");
+    data.Code(key, 1, "R6002");
+    data.Units(key, 1, "\"2.50u\"");
+    data.Updated(key, "2004/01/05");
+    data.Commit(key);
+    ASSERT_EQ(data.LastError(), nullptr);
+  }
+
+  VendorRecords records;
+  ASSERT_TRUE(records.Load(db)) << records.GetFailure();
+  EXPECT_EQ(records.GetFailure(), "");
+  ASSERT_EQ(records.Vendors().size(), 2u);
+  EXPECT_EQ(records.Vendors()[0].BufferType, BufferNames(2));
+  EXPECT_EQ(records.RecordCount(7), 2);
+  EXPECT_EQ(records.RecordCount(6), 1);
+  EXPECT_EQ(records.RecordCount(9), 0);
+  const VendorRecords::Record* found = records.Find(7, 1);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->reactionTemp, "37 701");
+  EXPECT_EQ(found->suppliedBuffer, "H");
+  EXPECT_EQ(found->activity, (std::array<std::string, 5>{"", "", "", "", "75"}));
+  EXPECT_EQ(found->code, (std::array<std::string, 2>{"", "R6002"}));
+  EXPECT_EQ(found->units, (std::array<std::string, 2>{"", "2.5"}));
+  EXPECT_EQ(found->updated, "2004/01/05");
+  EXPECT_EQ(records.Find(8, 0), nullptr);
+  EXPECT_EQ(records.Find(6, 99)->reactionTemp, "37 699");
+  EXPECT_EQ(records.Find(7, 100), nullptr) << "enzyme 8's record 800 is no vendor of enzyme 7";
+}
+
+// A catalogue written without vendors has neither table; a table that is
+// there but cannot be read refuses the file, naming the table and why, and
+// nothing of it is held.
+TEST_P(VendorConfigTest, VendorRecordsOfMissingAndUnreadableTables) {
+  const struct {
+    const char* name;
+    const char* change;
+    const char* failure;  // "" when the tables load
+  } cases[] = {
+      {"no vendor table", "drop table vendorInfo; drop table vendorData", ""},
+      {"no vendor records", "drop table vendorData", ""},
+      {"a vendor without its short name",
+       "create table v as select id, buffer_title, buffer_types from vendorInfo; drop table vendorInfo; "
+       "alter table v rename to vendorInfo",
+       "the vendor table vendorInfo cannot be read: The record has no column short_name"},
+      {"vendor records without their second units",
+       "create table d as select id, vendorId, reactTemp, sBuffer, activity1, activity2, activity3, activity4, "
+       "activity5, code1, units1, code2, updated from vendorData; drop table vendorData; "
+       "alter table d rename to vendorData",
+       "the vendor table vendorData cannot be read: The record has no column units2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteVendors({{0, 1}, {1, 1}});
+    CEnzyme_VendorData data;
+    ASSERT_TRUE(data.Create(db));
+    data.NewRecord(7, 1);
+    data.Commit(701);
+    const std::string statements = c.change;
+    for (size_t start = 0; start < statements.size();) {
+      const size_t end = std::min(statements.find(';', start), statements.size());
+      db->SQLExecute(statements.substr(start, end - start));
+      ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+      start = end + 1;
+    }
+    VendorRecords records;
+    EXPECT_EQ(records.Load(db), *c.failure == '\0');
+    EXPECT_EQ(records.GetFailure(), c.failure);
+    if (*c.failure != '\0') {
+      EXPECT_TRUE(records.Vendors().empty());
+      EXPECT_EQ(records.RecordCount(7), 0);
+    }
+  }
+  db->Close();
+  VendorRecords records;
+  EXPECT_FALSE(records.Load(db));
+  EXPECT_EQ(records.GetFailure(), "the vendor table vendorInfo cannot be read: The database is not connected");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, VendorConfigTest, ::testing::Values(Kind::Sql, Kind::OldFormat),
