@@ -24,17 +24,16 @@ bool ListWindow::_SequenceSetOrigin_Action() {
   QPointer<ListWindow> self(this);
   dialog->ShowModalWithin(this);
   if (self && dialog && !dialog->IsCanceled()) {
+    // Turning the sequence and its markers yields, the sequence's length: a
+    // job, which the search again joins.
+    const rb::Job job(this);
     const std::shared_ptr<DNASequence> seq = changedSequence();
-    {
-      // Turning the sequence and its markers yields, the sequence's length.
-      const rb::Job job(this);
-      if (dialog->GetValue() < 0) {
-        setMarkerOrigin(-seq->GetOrigin());
-        seq->ResetOrigin();
-      } else {
-        setMarkerOrigin(dialog->GetValue());
-        seq->SetOrigin(dialog->GetValue());
-      }
+    if (dialog->GetValue() < 0) {
+      setMarkerOrigin(-seq->GetOrigin());
+      seq->ResetOrigin();
+    } else {
+      setMarkerOrigin(dialog->GetValue());
+      seq->SetOrigin(dialog->GetValue());
     }
     setSequence(seq, nullptr);
     InfoPane_->Refresh();

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -101,11 +100,11 @@ class YieldOutsideJobFailure : public ::testing::EmptyTestEventListener {
 #endif
   }
   void Report(const void* caller) {
+    if (failed_) return;
     // With no window open the test runs a piece of a window alone (a
     // layout, a reader, an image builder): the program runs it inside its
     // window's job, where the tests of that window check it.
     if (rb::Window::Windows().empty()) return;
-    if (failed_) return;
     failed_ = true;
     ADD_FAILURE() << "a yield that may deliver events ran outside any job (rb::Job): a command that yields runs as a "
                      "job of its window, or its work does not yield. From:\n"
