@@ -13,6 +13,7 @@
 #include "core/enzymearray.h"
 #include "framework/job.h"
 #include "framework/rbstring.h"
+#include "framework/scheduler.h"
 #include "framework/uiseam.h"
 
 namespace {
@@ -67,6 +68,7 @@ void App::SetupHelpMenu() {
   for (int32_t i = 0; i < n; ++i) {
     mEnzymeArray->GetURL(i, title, url);
     members[static_cast<size_t>(i)]->SetText(title);
+    rb::YieldToScheduler();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 
 #include "framework/job.h"
@@ -47,6 +48,8 @@ struct Case {
   std::function<void()> yields;
   int reported;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class YieldCheck : public ::testing::TestWithParam<Case> {};
 

@@ -166,10 +166,12 @@ TEST_F(SequenceWindowTest, ShowPositionCentresABase) {
   const int viewY = w->GridPane()->GetViewYsize();
   // Base 1950 lies on the twentieth line (bases 1901 to 2000), in column 64.
   int32_t sequenceRow = -1;
-  const rb::YieldHold reading;  // the page is read here, with no event between
-  for (int32_t r = 0, lines = 0; r < w->Data()->GetCount(); ++r) {
-    const StrRowData* row = w->Data()->GetRow(r);
-    if (row != nullptr && row->FindDataIndex(0, StrFlagSequence) >= 0 && ++lines == 20) sequenceRow = r;
+  {
+    const rb::YieldHold reading;  // the page is read here, with no event between
+    for (int32_t r = 0, lines = 0; r < w->Data()->GetCount(); ++r) {
+      const StrRowData* row = w->Data()->GetRow(r);
+      if (row != nullptr && row->FindDataIndex(0, StrFlagSequence) >= 0 && ++lines == 20) sequenceRow = r;
+    }
   }
   w->ShowPosition(1950);
   ASSERT_GT(sequenceRow, viewY);
