@@ -82,6 +82,9 @@ void App::Event_Open() {
   loadPreferences();
   startupWindow = NewAboutDialog();
   startupWindow->Hidden = [this] { SplashHidden(); };
+  // Held modally while it shows: a key or a click on it hides it at once,
+  // even while the start-up work, a job, holds every other window.
+  startupWindow->setWindowModality(Qt::ApplicationModal);
   startupWindow->Show();
   startupWindow->UpdateNow();
   startupThread_ = std::make_unique<CAppOpen>(this, startupWindow.data(), kSplashSeconds);

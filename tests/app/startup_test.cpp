@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/app.h"
 #include "app/apptestsupport.h"
 #include "app/cwindowmenu.h"
 #include "framework/folderitem.h"
+#include "framework/job.h"
 #include "framework/tempfolder.h"
 
 namespace {
@@ -101,6 +104,29 @@ TEST_F(Startup, AKeyOrAClickHidesTheSplashAtOnceAndTheCancelledWaitTouchesNothin
     clock.AdvanceTicks(400);
     ASSERT_TRUE(ProcessTimerTurns());
     EXPECT_TRUE(local.ApplicationWindow()->Visible());
+  }
+}
+
+// The key or click comes through Qt while a job runs, as while the start-up
+// work does: the splash, held modally, takes it and hides; nothing beeps.
+TEST_F(Startup, AKeyOrAClickOnTheSplashWhileAJobRunsHidesIt) {
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "key" : "click");
+    App local;
+    local.Event_Open();
+    rb::Window* splash = local.StartupWindow();
+    ASSERT_NE(splash, nullptr);
+    QWidget* backdrop = splash->childAt(splash->width() / 2, splash->height() / 2);
+    {
+      const rb::Job work(nullptr);
+      if (byKey)
+        QTest::keyClick(backdrop, Qt::Key_A);
+      else
+        QTest::mouseClick(backdrop, Qt::LeftButton);
+      EXPECT_FALSE(splash->Visible());
+    }
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !local.InSplashPhase() && local.StartupWorkDone(); }));
   }
 }
 
