@@ -260,22 +260,10 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
        [&](const fs::path& f) { keyed(f, key, "update enzymeData set name = 'EcoRI' where id = 2"); },
        "enzyme.dat was broken!!\nenzyme record 2 (EcoRI) was refused: record 1 has the same name", withKey},
   };
-  // The shipped catalogue with a page of one table damaged: the first page
-  // of each table, and the last page of the vendor table, whose records
-  // only the information window of the last enzymes read.
-  const testsupport::CatalogueLayout layout = testsupport::ShippedCatalogueLayout();
-  const struct {
-    const char* table;
-    const char* holds;
-  } tables[] = {{"infoData", "information"}, {"enzymeData", "enzyme"}, {"isoschizomerData", "comment"},
-                {"helpData", "help"},        {"vendorInfo", "vendor"}, {"vendorData", "vendor"}};
-  for (const auto& t : tables) {
-    const int64_t page = std::string(t.table) == "vendorData" ? layout.pageCount : layout.rootPage.at(t.table);
-    cases.push_back({std::string("a damaged page of ") + t.table,
-                     [page](const fs::path& f) { testsupport::CopyWithDamagedPage(f, page); },
-                     std::string("enzyme.dat was broken!!\nthe ") + t.holds + " table " + t.table +
-                         " cannot be read: database disk image is malformed",
-                     withKey});
+  for (const testsupport::DamagedTable& t : testsupport::DamagedTablesOfTheShippedCatalogue()) {
+    cases.push_back({"a damaged page of " + t.table,
+                     [page = t.page](const fs::path& f) { testsupport::CopyWithDamagedPage(f, page); },
+                     "enzyme.dat was broken!!\n" + t.reason, withKey});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

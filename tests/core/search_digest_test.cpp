@@ -356,7 +356,7 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   };
   struct Case {
-    const char* name;
+    std::string name;
     std::function<void(const std::filesystem::path&)> make;
     std::string reason;
   };
@@ -404,20 +404,8 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
        [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET name = 'EcoRI' WHERE id = 411"); },
        "enzyme record 411 (EcoRI) was refused: record 410 has the same name"},
   };
-  // The shipped catalogue with one page of a table damaged: the root page of
-  // each table, and the last page of the vendor table, which only the vendor
-  // look-ups of the last enzymes read.
-  const testsupport::CatalogueLayout layout = testsupport::ShippedCatalogueLayout();
-  const struct {
-    const char* table;
-    const char* holds;
-  } tables[] = {{"infoData", "information"}, {"enzymeData", "enzyme"}, {"isoschizomerData", "comment"},
-                {"helpData", "help"},        {"vendorInfo", "vendor"}, {"vendorData", "vendor"}};
-  for (const auto& t : tables) {
-    const int64_t page = std::string(t.table) == "vendorData" ? layout.pageCount : layout.rootPage.at(t.table);
-    cases.push_back(
-        {t.table, [page](const auto& f) { testsupport::CopyWithDamagedPage(f, page); },
-         std::string("the ") + t.holds + " table " + t.table + " cannot be read: database disk image is malformed"});
+  for (const testsupport::DamagedTable& t : testsupport::DamagedTablesOfTheShippedCatalogue()) {
+    cases.push_back({t.table, [page = t.page](const auto& f) { testsupport::CopyWithDamagedPage(f, page); }, t.reason});
   }
   const QString sequence = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
   int number = 0;

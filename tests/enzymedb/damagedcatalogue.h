@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,34 @@ inline void CopyWithDamagedPage(const std::filesystem::path& target, int64_t pag
   ASSERT_TRUE(file.get(byte));
   file.seekp(at);
   ASSERT_TRUE(file.put(static_cast<char>(byte ^ 0x5a)));
+}
+
+// A page of each table of the shipped catalogue, and the reason a read of
+// it gives once damaged: the root page of each table, and the last page of
+// the vendor table, whose records only the vendor look-ups of the last
+// enzymes read.
+struct DamagedTable {
+  std::string table;
+  int64_t page;
+  std::string reason;
+};
+
+inline std::vector<DamagedTable> DamagedTablesOfTheShippedCatalogue() {
+  const CatalogueLayout layout = ShippedCatalogueLayout();
+  const struct {
+    const char* table;
+    const char* holds;
+  } tables[] = {{"infoData", "information"}, {"enzymeData", "enzyme"}, {"isoschizomerData", "comment"},
+                {"helpData", "help"},        {"vendorInfo", "vendor"}, {"vendorData", "vendor"}};
+  std::vector<DamagedTable> damaged;
+  for (const auto& t : tables) {
+    const std::string table = t.table;
+    const int64_t page = table == "vendorData" ? layout.pageCount : layout.rootPage.at(table);
+    damaged.push_back(
+        {table, page,
+         "the " + std::string(t.holds) + " table " + table + " cannot be read: database disk image is malformed"});
+  }
+  return damaged;
 }
 
 }  // namespace testsupport
