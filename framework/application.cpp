@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "framework/job.h"
 #include "framework/menuitem.h"
 #include "framework/uiseam.h"
 #include "framework/window.h"
@@ -20,9 +19,6 @@ Application*& Current() {
 }
 
 bool FrameworkHandles(const MenuItem* item) { return item->ItemKind() == MenuItem::kQuit; }
-
-// Whether a command meant for `front` (null: no window) waits on a job.
-bool HeldByJob(const Window* front) { return front != nullptr ? front->HeldByJob() : Job::Depth() > 0; }
 
 // The command refused while the user waits on a job: a close asks the
 // window's job to stop, anything else beeps.
@@ -76,7 +72,7 @@ bool Application::Choose(MenuItem* item, Window* front) {
   // open, its shortcut was on its way) runs nowhere; nor one meant for a
   // window whose job runs, which would change what the job reads.
   if (item == nullptr || (front != nullptr && front->IsClosing())) return false;
-  if (HeldByJob(front)) {
+  if (Window::HeldByJob(front)) {
     RefuseInJob(item, front);
     return false;
   }
@@ -94,7 +90,7 @@ bool Application::ChooseShortcut(const std::string& portableShortcut, Window* fr
   MenuItem* bar = front != nullptr && front->MenuBarModel() != nullptr ? front->MenuBarModel() : menuBar_;
   if (bar == nullptr || portableShortcut.empty() || (front != nullptr && front->IsClosing())) return false;
   // The menu update reads the window: none runs while its job does.
-  const bool inJob = HeldByJob(front);
+  const bool inJob = Window::HeldByJob(front);
   if (!inJob) UpdateMenuItems(front, bar);
   MenuItem* chosen = nullptr;
   bar->ForEach([&](MenuItem* item) {

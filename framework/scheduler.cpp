@@ -119,6 +119,8 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
 
 bool InsideYield() { return pumpState().running; }
 
+bool JobOrYieldRuns() { return Job::Depth() > 0 || InsideYield(); }
+
 void DeliverEventsAsAYield(const std::function<void()>& deliver) {
   YieldRunning running;
   deliver();

@@ -37,6 +37,11 @@ void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 // long loop that will go on afterwards.
 bool InsideYield();
 
+// True while a job (framework/job.h) or a yield runs: code up the stack may
+// still read any window, so none is freed and none is left to the user
+// beside a sheet (Window::ShowModalWithin).
+bool JobOrYieldRuns();
+
 // Runs `then` once no yield runs: at once when none does, else when the
 // outermost yield's events have been delivered.
 void WhenNoYieldRuns(std::function<void()> then);

@@ -10,7 +10,6 @@
 #include "framework/blockedwindowclose.h"
 #include "framework/contentwidget.h"
 #include "framework/control.h"
-#include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
@@ -282,7 +281,7 @@ void Window::ShowModal() {
 void Window::ShowModalWithin(Window* parent) {
   // A sheet leaves every other window to the user; inside a job or a yield
   // one of them may be the window whose job waits up the stack.
-  const bool sheet = parent != nullptr && parent != this && Job::Depth() == 0 && !InsideYield();
+  const bool sheet = parent != nullptr && parent != this && !JobOrYieldRuns();
   if (sheet) {
     const Qt::WindowFlags flags = windowFlags() | Qt::Sheet;
     setParent(parent, flags | Qt::Dialog);

@@ -123,7 +123,10 @@ class Window : public QWidget {
   // Whether the user waits on a job now: InJob, or a job of another window
   // runs and this one is none the job asks through (its dialogs and its
   // progress window, which are modal, take the user's input).
-  bool HeldByJob() const;
+  bool HeldByJob() const { return HeldByJob(this); }
+  // The same for input meant for `window`; with none (a command of no
+  // window), whether any job runs.
+  static bool HeldByJob(const Window* window);
   // False while the window is closing or HeldByJob: the user's clicks,
   // keys, input-method text, wheel, drags and drops, menu commands and
   // shortcuts reach nothing in it then.

@@ -20,7 +20,9 @@ void Window::Close() {
 
 bool Window::InJob() const { return Job::RunsFor(this) || (jobOwner_ && Job::RunsFor(jobOwner_.data())); }
 
-bool Window::HeldByJob() const { return InJob() || (Job::Depth() > 0 && !isModal()); }
+bool Window::HeldByJob(const Window* window) {
+  return Job::Depth() > 0 && (window == nullptr || window->InJob() || !window->isModal());
+}
 
 void Window::CloseAskedInJob() {
   if (!Job::AskToStop(this)) Beep();
@@ -71,7 +73,7 @@ void Window::closeEvent(QCloseEvent* event) {
 }
 
 bool Window::HoldsDelete(const QEvent& event) {
-  if (event.type() != QEvent::DeferredDelete || (Job::Depth() == 0 && !InsideYield())) return false;
+  if (event.type() != QEvent::DeferredDelete || !JobOrYieldRuns()) return false;
   // Asked for before a job or a yield began, the delete arrives inside it:
   // it is put back.
   DeleteOnceNoJobOrYieldRuns();

@@ -1,16 +1,12 @@
 #include "framework/windowsystemevents.h"
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
 
-#include <xcb/xcb.h>
+#include "framework/xclientmessages.h"
 
 namespace rb {
 
@@ -30,16 +26,7 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
 
   // Sends the message and delivers events until it is back.
   void Run() {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window_;
-    message.type = marker_;
-    message.data.data32[0] = ++sent_;
-    // With no event mask the server delivers the message to the client that
-    // made the window: this one.
-    xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_);
+    SendClientMessage(connection_, window_, marker_, {++sent_});
     QTimer wake;
     wake.setSingleShot(true);
     wake.start(kLongestWaitMs);
@@ -47,11 +34,8 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
   }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-    if (eventType != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
-    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    if (client->window != window_ || client->type != marker_) return false;
+    const xcb_client_message_event_t* client = ClientMessageOf(eventType, message, marker_);
+    if (client == nullptr || client->window != window_) return false;
     received_ = client->data.data32[0];
     return true;
   }
@@ -61,9 +45,7 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
       : connection_(connection), window_(window), marker_(marker) {}
 
   static ServerRoundTrip* Make() {
-    if (qGuiApp == nullptr) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (connection == nullptr) return nullptr;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr) return nullptr;
@@ -71,14 +53,10 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
     const xcb_window_t window = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const std::string name = "_ORVANE_EVENTS_SO_FAR";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr),
-        &std::free);
-    if (!atom) return nullptr;
+    const xcb_atom_t marker = XAtom(connection, "_ORVANE_EVENTS_SO_FAR");
+    if (marker == XCB_ATOM_NONE) return nullptr;
     // Lives as long as the application's event dispatcher.
-    auto* roundTrip = new ServerRoundTrip(connection, window, atom->atom);
+    auto* roundTrip = new ServerRoundTrip(connection, window, marker);
     qGuiApp->installNativeEventFilter(roundTrip);
     return roundTrip;
   }

@@ -2,9 +2,9 @@
 # Checks the layering of the source folders: a file includes headers of its own
 # folder and of folders below it, never of a folder above it or of a peer.
 #   scripts/layering.sh [ROOT]   lists every include that breaks the order and fails
-# Tests follow the folder they test (tests/core is held to core's rule);
-# tests/support lies below everything and includes nothing of the program but
-# the framework, whose check of yields the tests' main installs.
+# Tests follow the folder they test (tests/core is held to core's rule), and
+# every test may include tests/support. tests/support lies just above the
+# framework, whose check of yields and event pump the tests' main installs.
 # Includes are written from the repository root ("core/enzymearray.h"); a bare
 # name is a header of the file's own folder, and "../" is refused.
 set -euo pipefail
@@ -59,7 +59,7 @@ echo "$includes" |
         m = split(lines[i], peers, " ")
         for (j = 1; j <= m; j++) rank[peers[j]] = rank_of_line
       }
-      rank["support"] = 0  # tests/support: below everything
+      rank["support"] = rank["framework"] + 0.5  # tests/support: just above the framework
       bad = 0
     }
     NF == 0 { next }
@@ -89,7 +89,6 @@ echo "$includes" |
       folder = target[1]
       if (!(folder in rank) || folder == owner || folder == rule) next
       if (folder == "support" && path[1] == "tests") next
-      if (rule == "support" && folder == "framework") next  # the check of yields
       if (folder == "support" || rank[folder] >= rank[rule]) {
         what = rank[folder] == rank[rule] ? "a peer" : "a folder above it"
         printf "%s:%s: %s includes \"%s\" of %s (%s)\n", file, line, rule, header, what, folder

@@ -17,6 +17,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "framework/xclientmessages.h"
+
 namespace testsupport {
 
 // On the xcb platform: false, and the test goes on. Elsewhere: runs the
@@ -40,20 +42,16 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
   return true;
 }
 
-inline xcb_connection_t* XConnection() {
-  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
 // A person at the server. What it needs to know of the server it asks when
 // made; its input and closes are then requests that wait for no answer, so
 // that they reach the program only as the server sends them.
 class XUser {
  public:
-  XUser() : connection_(XConnection()) {
+  XUser() : connection_(rb::XConnection()) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     root_ = xcb_setup_roots_iterator(setup).data->root;
-    protocols_ = Atom("WM_PROTOCOLS");
-    deleteWindow_ = Atom("WM_DELETE_WINDOW");
+    protocols_ = rb::XAtom(connection_, "WM_PROTOCOLS");
+    deleteWindow_ = rb::XAtom(connection_, "WM_DELETE_WINDOW");
     firstKeycode_ = setup->min_keycode;
     const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
     const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
@@ -92,26 +90,11 @@ class XUser {
   // The close a window manager sends a window (its close box):
   // WM_DELETE_WINDOW in a client message from the server.
   void CloseBox(const QWidget& w) {
-    xcb_client_message_event_t close{};
-    close.response_type = XCB_CLIENT_MESSAGE;
-    close.format = 32;
-    close.window = static_cast<xcb_window_t>(w.winId());
-    close.type = protocols_;
-    close.data.data32[0] = deleteWindow_;
-    close.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection_, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-    xcb_flush(connection_);
+    rb::SendClientMessage(connection_, static_cast<xcb_window_t>(w.winId()), protocols_,
+                          {deleteWindow_, XCB_CURRENT_TIME});
   }
 
  private:
-  xcb_atom_t Atom(const std::string& name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr),
-        &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
-  }
-
   uint8_t KeycodeOf(uint32_t keysym) const {
     for (size_t k = 0; k * keysymsPerKey_ < keysyms_.size(); ++k)
       if (keysyms_[k * keysymsPerKey_] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
