@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include "framework/xclientmessages.h"
+
+Q_LOGGING_CATEGORY(lcWindowSystem, "orvane.windowsystem")
 
 namespace rb {
 
@@ -31,6 +34,7 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
     wake.setSingleShot(true);
     wake.start(kLongestWaitMs);
     while (received_ != sent_ && wake.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (received_ != sent_) SayGivenUpOnce();
   }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -61,11 +65,22 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
     return roundTrip;
   }
 
+  // A server that does not answer leaves the user's input of a job's end
+  // to arrive after it: the log says so, once, however often it happens.
+  void SayGivenUpOnce() {
+    if (saidGivenUp_) return;
+    saidGivenUp_ = true;
+    qCWarning(lcWindowSystem).noquote()
+        << "The X server did not hand back the program's message within" << kLongestWaitMs
+        << "ms: input given at a job's end may reach the windows after the job (said once in a run)";
+  }
+
   xcb_connection_t* connection_;
   xcb_window_t window_;
   xcb_atom_t marker_;
   uint32_t sent_ = 0;
   uint32_t received_ = 0;
+  bool saidGivenUp_ = false;
 };
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace rb {
 
 // Delivers every event the window system has sent up to now, the user's
 // input included: on X11 it waits for its own message to come back through
-// the server (at most a second, should the server not answer); elsewhere
-// it delivers what is pending.
+// the server (at most a second, should the server not answer; the log says
+// so, once in a run); elsewhere it delivers what is pending.
 void DeliverEventsSentUpToNow();
 
 }  // namespace rb

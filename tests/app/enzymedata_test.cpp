@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtGlobal>
-
 #include "app/app.h"
 #include "app/apptestsupport.h"
 #include "app/appvendors.h"
@@ -26,6 +24,7 @@
 #include "framework/realsqldatabase.h"
 #include "framework/tempfolder.h"
 #include "orvanedbkey.h"
+#include "support/capturedlog.h"
 #include "views/cgriddrawtool.h"
 #include "views/viewenvironment.h"
 
@@ -173,25 +172,6 @@ TEST_F(EnzymeData, EveryShippedVendorNameFitsBeforeSuppliedBuffer) {
   }
 }
 
-// Log lines of the program, caught while a test holds this.
-class CapturedLog {
- public:
-  CapturedLog() {
-    lines_ = &lines;
-    previous_ = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { lines_->push_back(text.toStdString()); });
-  }
-  ~CapturedLog() {
-    qInstallMessageHandler(previous_);
-    lines_ = nullptr;
-  }
-  std::vector<std::string> lines;
-
- private:
-  static inline std::vector<std::string>* lines_ = nullptr;
-  QtMessageHandler previous_ = nullptr;
-};
-
 // A file that cannot serve as the catalogue ends the program with a box
 // whose first line says so and whose second line says why, in the words
 // orvane-digest uses; the log says the same, and neither holds the key.
@@ -272,7 +252,7 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
     ui.messages.clear();
     exitStatuses.clear();
     App app;
-    CapturedLog log;
+    testsupport::CapturedLog log;
     EXPECT_FALSE(Start(app));
     EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(app.ConnectionAttempts(), c.attempts);

@@ -3,8 +3,12 @@
 // list window lays out its sequence window (Ctrl+E) or while the sequence
 // window prints, reach nothing and are never carried out after the job,
 // whether the job yields while they arrive or not; each press beeps once.
+// Escape or the close box of a save's progress window, given as the save
+// yields, stop it between its pages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/progresswindow.h"
 #include "app/rangeanswer.h"
 #include "core/dnasequence.h"
 #include "framework/eventpump.h"
@@ -21,6 +26,7 @@
 #include "framework/uirecorder.h"
 #include "framework/windowsystemevents.h"
 #include "framework/xserver.h"
+#include "imageexport/imagetypeanswer.h"
 #include "listwindow/listwindow.h"
 #include "orvane/threewindowsfixture.h"
 #include "orvane/windowfacts.h"
@@ -34,6 +40,9 @@ using testsupport::Choose;
 using testsupport::Type;
 
 constexpr uint32_t kDownArrow = 0xff54;
+constexpr uint32_t kEscape = 0xff1b;
+// A sequence whose image is many pages.
+constexpr size_t kSavedBases = 200000;
 
 std::string RandomBases(size_t length, uint32_t seed) {
   std::mt19937 random(seed);
@@ -54,7 +63,8 @@ class UserInputInJobs : public testsupport::ThreeWindowsTest {
 };
 
 TEST_F(UserInputInJobs, ARealUsersInputDuringAJobIsRefusedNeverCarriedOutAfterIt) {
-  if (testsupport::RanUnderAnXServer("UserInputInJobs.*")) return;
+  if (testsupport::RanUnderAnXServer("UserInputInJobs.ARealUsersInputDuringAJobIsRefusedNeverCarriedOutAfterIt"))
+    return;
   ListWindow::SetSearchCatalogue(searchtest::Catalogue({{.id = 1, .name = "EcoRI", .site = "GAATTC", .cutPos = 1},
                                                         {.id = 2, .name = "TaqI", .site = "TCGA", .cutPos = 1}}));
   const struct Job {
@@ -114,6 +124,57 @@ TEST_F(UserInputInJobs, ARealUsersInputDuringAJobIsRefusedNeverCarriedOutAfterIt
     }
   }
   ListWindow::SetSearchCatalogue(nullptr);
+}
+
+// The progress window takes the user's input while the job yields: Escape
+// typed, or its close box used, at the server once it shows stops the
+// sequence window's image save of many pages between two of them, and
+// nothing is saved. Were the input left waiting until the job's end, the
+// save would run to its last page.
+TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYields) {
+  if (testsupport::RanUnderAnXServer("UserInputInJobs.EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYields"))
+    return;
+  QPointer<ListWindow> list = new ListWindow();
+  list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 5), "random"), nullptr);
+  list->SetPosition(0, 0);
+  list->Show();
+  list->openSequenceView();
+  ASSERT_NE(list->SequenceWindow(), nullptr);
+  rb::Window* sequence = list->SequenceWindow()->AsWindow();
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kEscape));
+  const struct Stop {
+    const char* name;
+    std::function<void(testsupport::XUser&, ProgressWindow&)> give;
+  } stops[] = {
+      {"Escape", [](testsupport::XUser& u, ProgressWindow&) { u.Type(kEscape); }},
+      {"its close box", [](testsupport::XUser& u, ProgressWindow& progress) { u.CloseBox(progress); }},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    const std::filesystem::path image = folder.filePath(QString("image %1.png").arg(stop.name)).toStdString();
+    testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+    // Once the progress window shows with the keyboard, the user stops the
+    // save; the job's yields deliver as the program's pump does.
+    bool given = false;
+    rb::InstallEventPump();
+    rb::SetEventPump(
+        [&] {
+          auto* progress = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
+          if (!given && progress != nullptr && progress->windowHandle()->isExposed() && progress->isActiveWindow()) {
+            given = true;
+            stop.give(user, *progress);
+          }
+          rb::DeliverPendingEvents();
+        },
+        0);
+    Choose(sequence, "FileSaveAsImage");
+    rb::RemoveEventPump();
+    ASSERT_TRUE(given) << "the progress window never showed with the keyboard";
+    EXPECT_FALSE(std::filesystem::exists(image)) << "the save ran to its end";
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

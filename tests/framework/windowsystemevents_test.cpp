@@ -1,0 +1,65 @@
+// The round trip through the X server that ends a job: a server that does
+// not hand the program's message back is waited on for a second, no
+// longer, and the log says so once in a run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+
+#include "framework/windowsystemevents.h"
+#include "framework/xclientmessages.h"
+#include "framework/xserver.h"
+#include "support/capturedlog.h"
+
+namespace {
+
+// Takes the program's messages to itself before the program sees them, as
+// a server that never answers would leave them.
+class UnansweredRoundTrips : public QAbstractNativeEventFilter {
+ public:
+  UnansweredRoundTrips() : marker_(rb::XAtom(rb::XConnection(), "_ORVANE_EVENTS_SO_FAR")) {
+    // The filter installed last sees an event first.
+    qGuiApp->installNativeEventFilter(this);
+  }
+  ~UnansweredRoundTrips() override { qGuiApp->removeNativeEventFilter(this); }
+  UnansweredRoundTrips(const UnansweredRoundTrips&) = delete;
+  UnansweredRoundTrips& operator=(const UnansweredRoundTrips&) = delete;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    return rb::ClientMessageOf(eventType, message, marker_) != nullptr;
+  }
+
+ private:
+  xcb_atom_t marker_;
+};
+
+long GiveUps(const testsupport::CapturedLog& log) {
+  return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+    return line.find("The X server did not hand back the program's message") != std::string::npos;
+  });
+}
+
+std::string Joined(const testsupport::CapturedLog& log) {
+  std::string text;
+  for (const std::string& line : log.lines) text += line + "\n";
+  return text;
+}
+
+TEST(EventsSentUpToNow, AServerThatDoesNotAnswerIsGivenUpOnAndTheLogSaysSoOnce) {
+  if (testsupport::RanUnderAnXServer("EventsSentUpToNow.*")) return;
+  const testsupport::CapturedLog log;
+  rb::DeliverEventsSentUpToNow();  // answered: the round trip is made, and nothing is said
+  EXPECT_EQ(GiveUps(log), 0) << Joined(log);
+  {
+    const UnansweredRoundTrips unanswered;
+    rb::DeliverEventsSentUpToNow();
+    rb::DeliverEventsSentUpToNow();
+  }
+  rb::DeliverEventsSentUpToNow();  // answered again
+  EXPECT_EQ(GiveUps(log), 1) << Joined(log);
+}
+
+}  // namespace
