@@ -34,16 +34,13 @@ PrintJob::~PrintJob() { Finish(); }
 
 rb::Graphics* PrintJob::Graphics() const { return printer_.get(); }
 
-bool PrintJob::IsChosen(int page) const {
-  return printer_ && page + 1 >= printer_->FirstPage() && page + 1 <= printer_->LastPage();
-}
+bool PrintJob::IsChosen(int page) const { return printer_ && printer_->Pages().Chooses(page + 1); }
 
 bool PrintJob::HasChosenPages(int pageCount) {
   if (!printer_) return false;
   // A first page below 1 counts as 1.
-  if (std::max(printer_->FirstPage(), 1) <= pageCount) return true;
-  const bool everyPage = printer_->FirstPage() == 1 && printer_->LastPage() == rb::PageRange::kEveryPage;
-  if (!everyPage) {
+  if (std::max(printer_->Pages().FirstChosen(), 1) <= pageCount) return true;
+  if (!printer_->Pages().IsEveryPage()) {
     rb::MsgBox("The printout has " + rb::GroupedNumber(pageCount) + (pageCount == 1 ? " page." : " pages."));
   }
   return false;

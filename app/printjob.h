@@ -9,11 +9,12 @@
 // - A job that drew no page (no rows, a page range past the last page) is
 //   aborted when it ends, never released: a released empty job still
 //   prints one sheet.
-// - A page range typed in the print dialog prints the pages of it that the
-//   printout has; one wholly past the last page prints nothing and tells
-//   the user how many pages the printout has ("The printout has 27,863
-//   pages.", HasChosenPages). Left at all pages, an empty printout prints
-//   nothing and says nothing.
+// - The pages chosen in the print dialog (a range, or a list of pages and
+//   ranges) print those of them that the printout has, in page order; a
+//   choice wholly past the last page prints nothing and tells the user how
+//   many pages the printout has ("The printout has 27,863 pages.",
+//   HasChosenPages). Left at all pages, an empty printout prints nothing
+//   and says nothing.
 // - A page too small for one row or line prints nothing: the job is
 //   aborted, with a beep and "The page is too small to print."
 //   (RefuseSmallPage).
@@ -48,13 +49,13 @@ class PrintJob {
 
   // The printer's surface; null once the job has finished.
   rb::Graphics* Graphics() const;
-  // Whether page (counted from 0) lies in the range chosen in the print
+  // Whether page (counted from 0) is one of the pages chosen in the print
   // dialog.
   bool IsChosen(int page) const;
-  // Whether the range chosen in the print dialog starts within the
-  // printout's pageCount pages. A typed range wholly past the last page
-  // tells the user how many pages the printout has; the job then draws no
-  // page and is aborted when it ends.
+  // Whether a page chosen in the print dialog lies within the printout's
+  // pageCount pages. Pages typed wholly past the last page tell the user
+  // how many pages the printout has; the job then draws no page and is
+  // aborted when it ends.
   bool HasChosenPages(int pageCount);
   // Starts a page to draw: a new sheet for every page after the first.
   void StartPage();

@@ -128,12 +128,8 @@ class Graphics {
   // Drawing code skips what cannot show.
   bool Touches(int x, int y, int width, int height) const;
 
-  // Printed pages: NextPage ends the current page and starts the next one;
-  // FirstPage and LastPage give the page range the user chose (1 and 1 on
-  // other surfaces).
+  // Printed pages: NextPage ends the current page and starts the next one.
   virtual void NextPage() {}
-  virtual int FirstPage() const { return 1; }
-  virtual int LastPage() const { return 1; }
 
   static Color HighlightColor();
 

@@ -27,7 +27,7 @@ void SetPrinterMaker(PrinterMaker maker) { Maker() = std::move(maker); }
 int PrinterGraphics::JobsBegun() { return jobsBegun; }
 
 PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, const PageRange& range)
-    : printer_(QPrinter::HighResolution), firstPage_(range.first), lastPage_(range.last) {
+    : printer_(QPrinter::HighResolution), pages_(range) {
   if (!setup.OutputFile().empty()) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(QString::fromStdString(setup.OutputFile()));

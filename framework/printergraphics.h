@@ -8,29 +8,18 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 #include <memory>
 
 #include <QPainter>
 #include <QPrinter>
 
 #include "framework/graphics.h"
+#include "framework/pagerange.h"
 #include "framework/printersetup.h"
 
 namespace rb {
 
 class Window;
-
-// The page range a print dialog gives: pages counted from 1. By default
-// every page, however many the printout has. The dialog also gives the
-// number of copies the job prints, and whether a copy's pages stay together.
-struct PageRange {
-  static constexpr int kEveryPage = std::numeric_limits<int>::max();
-  int first = 1;
-  int last = kEveryPage;
-  int copies = 1;
-  bool collate = false;
-};
 
 class PrinterGraphics : public Graphics {
  public:
@@ -40,8 +29,8 @@ class PrinterGraphics : public Graphics {
   int Width() const override;
   int Height() const override;
   void NextPage() override;
-  int FirstPage() const override { return firstPage_; }
-  int LastPage() const override { return lastPage_; }
+  // The pages the user chose to print.
+  const PageRange& Pages() const { return pages_; }
   // The copies the printer makes of the job, and whether each copy's pages
   // come out together (collated) or each page's copies do.
   int CopyCount() const { return printer_.copyCount(); }
@@ -71,8 +60,7 @@ class PrinterGraphics : public Graphics {
   QPainter painter_;
   bool begun_ = false;
   bool aborted_ = false;
-  int firstPage_;
-  int lastPage_;
+  PageRange pages_;
 };
 
 std::unique_ptr<PrinterGraphics> OpenPrinter(const PrinterSetup& setup);

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "framework/filetype.h"
+#include "framework/pagelistprintdialog.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/window.h"
@@ -21,10 +22,6 @@
 namespace rb {
 
 namespace {
-
-// The largest page the print dialog takes: Qt reads the largest Integer as
-// no largest page given.
-constexpr int kLargestTypedPage = PageRange::kEveryPage - 1;
 
 QWidget* Owner(Window* parent) {
   if (parent != nullptr) return parent;
@@ -177,11 +174,11 @@ bool QtUiSeam::PageSetupDialog(PrinterSetup& setup, Window* parent) {
 bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range) {
   QPrinter printer(QPrinter::HighResolution);
   Configure(printer, setup);
-  QPrintDialog dialog(&printer, Owner(parent));
+  PageListPrintDialog dialog(&printer, Owner(parent));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   // The printout counts its pages only after the dialog, so any page can be
   // typed: left without a largest page, Qt's dialog takes none past 9,999.
-  dialog.setMinMax(1, kLargestTypedPage);
+  dialog.setMinMax(1, PageRange::kLargestTypedPage);
   // The dialog applies its printer properties when it is accepted, making
   // them first if the user never opened them: such properties would set
   // the queue's default paper, so the page layout is taken back only from
@@ -190,9 +187,10 @@ bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range
   if (dialog.exec() != QDialog::Accepted) return false;
   TakeBack(printer, setup, properties.Seen());
   range = PageRange();
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    range.first = printer.fromPage();
-    range.last = printer.toPage();
+  if (dialog.TypedPages()) {
+    range = *dialog.TypedPages();
+  } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    range = PageRange(printer.fromPage(), printer.toPage());
   }
   range.copies = printer.copyCount();
   range.collate = printer.collateCopies();

@@ -112,12 +112,13 @@ TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"Beep", "MsgBox: The page is too small to print."}));
 }
 
-// A page range typed in the print dialog, printed as every window prints
-// (the pages whose number lies in the range, under their headers, once the
-// job knows the printout's page count) to PDF: the part of the range that
-// the printout has prints; a range wholly past the last page opens no job,
-// also with copies, and the user is told how many pages there are, once.
-// Left at all pages, an empty printout prints nothing and says nothing.
+// A page range or a list of pages typed in the print dialog, printed as
+// every window prints (the pages chosen, under their headers, once the job
+// knows the printout's page count) to PDF: the pages of it that the
+// printout has print, in page order; pages wholly past the last page open
+// no job, also with copies, and the user is told how many pages there are,
+// once. Left at all pages, an empty printout prints nothing and says
+// nothing.
 TEST(PrintJobTest, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
   App app;  // the header's date
   struct Case {
@@ -138,6 +139,9 @@ TEST(PrintJobTest, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereA
       {"partly past the end", 5, {4, 9}, {"(4/5)", "(5/5)"}, {}},
       {"partly past the end, two copies", 5, {5, 6, 2, false}, {"(5/5)"}, {}},
       {"exactly the last page", 5, {5, 5}, {"(5/5)"}, {}},
+      {"a list typed out of order", 5, *rb::PageRange::FromText("4, 1-2"), {"(1/5)", "(2/5)", "(4/5)"}, {}},
+      {"a list partly past the end", 5, *rb::PageRange::FromText("2, 5-9, 12"), {"(2/5)", "(5/5)"}, {}},
+      {"a list wholly past the end", 5, *rb::PageRange::FromText("7, 9-12"), {}, {"MsgBox: The printout has 5 pages."}},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -207,7 +211,7 @@ TEST(PrintJobTest, TheHeaderCentresTheTitleAndEndsTheDateOneSlashShortOfTheRight
 // A printout of more pages than a 16-bit count holds, printed as every
 // window prints: each page whose number lies in the print dialog's range,
 // under its header. Leaving the dialog at all pages prints to the last one;
-// a range typed beyond 32,000 prints as typed.
+// a range or a list typed beyond 32,000 prints as typed.
 TEST(PrintJobTest, AllPagesOfAPrintoutPast32000ReachItsLastAndATypedRangePrintsAsGiven) {
   constexpr int kPages = 39758;
   struct Case {
@@ -220,6 +224,7 @@ TEST(PrintJobTest, AllPagesOfAPrintoutPast32000ReachItsLastAndATypedRangePrintsA
       {"all pages", rb::PageRange(), kPages, "(39758/39758)"},
       {"a range typed past 32,000", {35000, kPages}, kPages - 35000 + 1, "(39758/39758)"},
       {"a range across 32,000", {31990, 32010}, 21, "(32010/39758)"},
+      {"a list across 32,000 to the last page", *rb::PageRange::FromText("2, 31999-32001, 39758"), 5, "(39758/39758)"},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {

@@ -26,6 +26,7 @@
 #include "framework/eventpump.h"
 #include "framework/filetype.h"
 #include "framework/menuitem.h"
+#include "framework/pagesanswer.h"
 #include "framework/printergraphics.h"
 #include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
@@ -255,8 +256,7 @@ TEST(GuiPrinting, TwoPagesToPdfAndTheChosenRange) {
   {
     std::unique_ptr<rb::PrinterGraphics> g = rb::OpenPrinterDialog(setup);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->FirstPage(), 2);
-    EXPECT_EQ(g->LastPage(), 3);
+    EXPECT_EQ(g->Pages().Spans(), (std::vector<rb::PageRange::Span>{{2, 3}}));
     EXPECT_EQ(g->Width(), setup.Width());
     EXPECT_GT(g->Height(), g->Width());  // A4 portrait
     g->SetTextSize(12);
@@ -307,10 +307,71 @@ TEST(GuiPrinting, ThePrintDialogGivesAllPagesOrTheRangeTypedBeyond9999) {
     setup.SetOutputFile(dir.filePath("pages.pdf").toStdString());
     rb::PageRange range{7, 8};
     ASSERT_TRUE(seam.PrintDialog(setup, nullptr, range));
-    EXPECT_EQ(range.first, c.range.first);
-    EXPECT_EQ(range.last, c.range.last);
+    EXPECT_EQ(range.Spans(), c.range.Spans());
     EXPECT_EQ(range.copies, c.range.copies);
     EXPECT_EQ(range.collate, c.range.collate);
+  }
+}
+
+// Qt's print dialog with pages typed in its "Pages" field and Print
+// clicked: a page, a range or a list of them comes back as the pages
+// chosen, with the copies asked for; a text that is no list of pages is
+// named to the user and the dialog stays open, and the text corrected
+// there prints. (Qt 6.4's dialog refuses every text there itself.)
+TEST(GuiPrinting, ThePagesTypedInThePrintDialogComeBackAsTheListChosen) {
+  using Spans = std::vector<rb::PageRange::Span>;
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // in turn, Print clicked after each
+    int copies;
+    bool collate;
+    Spans spans;
+    std::vector<std::string> messages;
+  };
+  const auto refused = [](const std::string& typed) {
+    return "\"" + typed +
+           "\" is not a list of pages. Type page numbers counted from 1 and ranges from a lower page to a higher "
+           "one, separated by commas, as in 1-3, 7, 12-20.";
+  };
+  const Case cases[] = {
+      {"a page", {"2"}, 1, false, {{2, 2}}, {}},
+      {"a range", {"1-3"}, 1, false, {{1, 3}}, {}},
+      {"a range past 9,999", {"27000-27010"}, 1, false, {{27000, 27010}}, {}},
+      {"a list, two collated copies", {"1-3, 7, 27000-27010"}, 2, true, {{1, 3}, {7, 7}, {27000, 27010}}, {}},
+      {"a list typed out of order, three copies", {"27000-27002,2"}, 3, false, {{2, 2}, {27000, 27002}}, {}},
+      {"no list, then corrected", {"1-3; 7", "1-3, 7"}, 1, false, {{1, 3}, {7, 7}}, {refused("1-3; 7")}},
+      {"a range counting down, then nothing, then corrected",
+       {"5-3", "", "3-5"},
+       1,
+       false,
+       {{3, 5}},
+       {refused("5-3"), refused("")}},
+      {"a long text, shortened",
+       {std::string(100, 'x')},
+       1,
+       false,
+       {},
+       {refused(std::string(30, 'x') + "\u2026" + std::string(29, 'x'))}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rb::UiRecorder ui;  // takes the messages
+    testsupport::AnswerPages(c.typed, c.copies, c.collate);
+    rb::QtUiSeam seam;
+    rb::PrinterSetup setup;
+    setup.SetOutputFile(dir.filePath("pages.pdf").toStdString());
+    rb::PageRange range;
+    const bool printed = seam.PrintDialog(setup, nullptr, range);
+    EXPECT_EQ(ui.messages, c.messages);
+    if (c.spans.empty()) {
+      EXPECT_FALSE(printed) << "no list was ever typed: the dialog stayed open until cancelled";
+      continue;
+    }
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(range.Spans(), c.spans);
+    EXPECT_EQ(range.copies, c.copies);
+    EXPECT_EQ(range.collate, c.collate);
   }
 }
 

@@ -53,6 +53,15 @@ class InfoPrinting : public infotest::OutputTest {
     tool.SetElemSizeWithFont("Monaco", 9);
     return 3 * PrintJob::HeaderLineHeight(g, 1.0) + (lastRow + 2.5) * tool.GetElemSizeY();
   }
+  // The height of a map page that holds `blocks` blocks and a half.
+  static double MapPageHeight(int blocks) {
+    rb::Picture probe(10, 10);
+    const double header = 3 * PrintJob::HeaderLineHeight(*probe.Graphics(), 1.0);
+    probe.Graphics()->SetTextFont("Monaco");
+    probe.Graphics()->SetTextSize(9);
+    const double block = 76 + probe.Graphics()->TextHeight();
+    return header + (blocks + 0.5) * block;
+  }
 };
 
 TEST_F(InfoPrinting, EachTabPrintsItsOwnKindForEveryGroup) {
@@ -168,12 +177,7 @@ TEST_F(InfoPrinting, FragmentLengthPagesBreakBetweenGroupsAndAChosenRangePrintsA
 TEST_F(InfoPrinting, MapBlocksFillPagesAndTheLastPageHoldsTheRest) {
   // Five groups, two blocks a page.
   InformationWdw* w = Open(Results(), {{"EcoRI"}, {"BamHI"}, {"PstI"}, {"SmaI"}, {}}, InformationWdw::kMapTab);
-  rb::Picture probe(10, 10);
-  const double header = 3 * PrintJob::HeaderLineHeight(*probe.Graphics(), 1.0);
-  probe.Graphics()->SetTextFont("Monaco");
-  probe.Graphics()->SetTextSize(9);
-  const double block = 76 + probe.Graphics()->TextHeight();
-  w->Preferences()->SetMapPrintSetupString(infotest::PageOf(500, header + 2.5 * block));
+  w->Preferences()->SetMapPrintSetupString(infotest::PageOf(500, MapPageHeight(2)));
   ui.printRange = {2, 3};
   EXPECT_TRUE(Command(w, "FilePrint"));
   const std::vector<std::string> pages = testsupport::PdfPages(pdf);
@@ -235,6 +239,49 @@ TEST_F(InfoPrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyTher
         EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
         EXPECT_FALSE(std::filesystem::exists(pdf));
       }
+      w->Close();
+      std::filesystem::remove(pdf);
+    }
+  }
+}
+
+// Each tab's printout of three pages against a list of pages: the pages of
+// it that the printout has print in page order under their headers; a list
+// wholly past the last page prints nothing and says how many pages there
+// are.
+TEST_F(InfoPrinting, AListOfPagesPrintsThePagesOfItThePrintoutHas) {
+  struct Tab {
+    int tab;
+    std::vector<std::vector<std::string>> groups;
+  };
+  const Tab tabs[] = {
+      {InformationWdw::kEnzymeTab, {{"EcoRI"}, {"BamHI"}, {"PstI"}}},             // a page a group
+      {InformationWdw::kLengthTab, {{"EcoRI", "BamHI"}, {"PstI"}, {"EcoRI"}}},    // a page a group
+      {InformationWdw::kMapTab, {{"EcoRI"}, {"BamHI"}, {"PstI"}, {"SmaI"}, {}}},  // two groups a page
+  };
+  struct Case {
+    const char* typed;
+    std::vector<std::string> headers;  // of the pages printed
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"3, 1", {"(1/3)", "(3/3)"}, {}},
+      {"3, 5-9", {"(3/3)"}, {}},
+      {"4, 6-9", {}, {"The printout has 3 pages."}},
+  };
+  for (const Tab& t : tabs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(t.tab) + ": " + c.typed);
+      ui.printRange = *rb::PageRange::FromText(c.typed);
+      ui.messages.clear();
+      InformationWdw* w = Open(Results(), t.groups, t.tab);
+      w->Preferences()->SetLengthPrintSetupString(infotest::PageOf(400, LengthPageHeight(12)));
+      w->Preferences()->SetMapPrintSetupString(infotest::PageOf(500, MapPageHeight(2)));
+      EXPECT_TRUE(Command(w, "FilePrint"));
+      EXPECT_EQ(ui.messages, c.messages);
+      const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+      ASSERT_EQ(pages.size(), c.headers.size());
+      for (size_t k = 0; k < pages.size(); ++k) EXPECT_TRUE(Has(pages[k], c.headers[k])) << pages[k];
       w->Close();
       std::filesystem::remove(pdf);
     }

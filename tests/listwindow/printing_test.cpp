@@ -136,11 +136,11 @@ TEST_F(PrintWithMap, PagesTwoToThreeOfFivePrintWithoutABreakBeforeTheFirst) {
   EXPECT_NE(pages[1].find("Enz15"), std::string::npos);
 }
 
-// A page range against a printout of three pages (12 rows, 5 a page),
-// printed to PDF. Wholly past the end, also with copies, no job reaches the
-// printer and the user is told how many pages there are; partly past the
-// end, and at the last page, the pages the printout has print under their
-// headers. An empty printout (no rows shown) left at all pages prints
+// A page range or a list of pages against a printout of three pages (12
+// rows, 5 a page), printed to PDF. Wholly past the end, also with copies,
+// no job reaches the printer and the user is told how many pages there
+// are; otherwise the pages of it the printout has print in page order
+// under their headers. An empty printout (no rows shown) left at all pages prints
 // nothing and says nothing; a range typed for it is told there is none.
 TEST_F(PrintWithMap, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
   struct Case {
@@ -158,6 +158,13 @@ TEST_F(PrintWithMap, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyTher
       {"exactly the last page", false, {3, 3}, {{"Map: rows (3/3)", "Enz12"}}, {}},
       {"all pages of an empty printout", true, rb::PageRange(), {}, {}},
       {"typed for an empty printout", true, {1, 3}, {}, {"The printout has 0 pages."}},
+      {"a list typed out of order",
+       false,
+       *rb::PageRange::FromText("3, 1"),
+       {{"Map: rows (1/3)", "Enz05"}, {"Map: rows (3/3)", "Enz12"}},
+       {}},
+      {"a list partly past the end", false, *rb::PageRange::FromText("2, 5-9"), {{"Map: rows (2/3)", "Enz10"}}, {}},
+      {"a list wholly past the end", false, *rb::PageRange::FromText("4, 6-9"), {}, {"The printout has 3 pages."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

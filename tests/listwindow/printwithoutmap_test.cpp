@@ -156,23 +156,32 @@ TEST_F(PrintWithoutMap, OnlyTheSecondOfTwoPagesStartsOnTheFirstSheetInMapOrder) 
   ExpectOrderOfTheWindow(3);
 }
 
-// The two pages above, against a range past the last one: wholly past it
-// no job reaches the printer and the user is told how many pages there
-// are; partly past it page 2 prints.
+// The two pages above (or three, on pages of 7 lines), against a range
+// or a list of pages: wholly past the last page no job reaches the printer
+// and the user is told how many pages there are; otherwise the pages of it
+// the printout has print in page order.
 TEST_F(PrintWithoutMap, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
   struct Case {
     const char* name;
+    int linesAPage;
     rb::PageRange range;
     std::vector<std::string> headers;  // of the pages printed
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"wholly past the end", {3, 5}, {}, {"The printout has 2 pages."}},
-      {"partly past the end", {2, 5}, {"Map: golden (2/2)"}, {}},
+      {"wholly past the end", 11, {3, 5}, {}, {"The printout has 2 pages."}},
+      {"partly past the end", 11, {2, 5}, {"Map: golden (2/2)"}, {}},
+      {"a list typed out of order",
+       7,
+       *rb::PageRange::FromText("3, 1"),
+       {"Map: golden (1/3)", "Map: golden (3/3)"},
+       {}},
+      {"a list partly past the end", 7, *rb::PageRange::FromText("2, 4-9"), {"Map: golden (2/3)"}, {}},
+      {"a list wholly past the end", 7, *rb::PageRange::FromText("4, 6"), {}, {"The printout has 3 pages."}},
   };
-  StorePageOfLines(11);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    StorePageOfLines(c.linesAPage);
     ui.printRange = c.range;
     ui.messages.clear();
     const int jobs = rb::PrinterGraphics::JobsBegun();

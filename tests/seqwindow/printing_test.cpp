@@ -32,6 +32,7 @@
 #include "app/printjob.h"
 #include "app/rangeanswer.h"
 #include "framework/pagecounter.h"
+#include "framework/pagesanswer.h"
 #include "framework/pdftext.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
@@ -284,13 +285,14 @@ TEST_F(SequencePrinting, AllPagesOfMoreThan32000PrintToTheLast) {
   EXPECT_TRUE(counting.LastPageShows(Header(pages, pages))) << "the last page is the printout's last";
 }
 
-// The genome's case, a page range typed past the last page of a printout
+// The genome's case, a page range or a list of pages typed for a printout
 // of over 32,400 pages (counted, not printed): wholly past the end, also
 // from the first page after it with copies, no page prints, the job is
 // aborted and the user is told once how many pages the printout has;
-// partly past the end the pages the printout has print under headers that
-// count them all; the last page alone prints alone.
+// otherwise the pages of it that the printout has print in page order
+// under headers that count them all; the last page alone prints alone.
 TEST_F(SequencePrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereAre) {
+  using Spans = std::vector<rb::PageRange::Span>;
   constexpr int kLines = 16200;
   SequenceWdw* w = Open(30 * kLines);
   StorePage(w, 55, 2);
@@ -324,6 +326,9 @@ TEST_F(SequencePrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowMany
       {"from the first page after the end, three copies", {count + 1, count + 1, 3, true}, {}},
       {"partly past the end", {count - 1, count + 10}, {count - 1, count}},
       {"exactly the last page", {count, count}, {count}},
+      {"a list typed out of order", rb::PageRange(Spans{{27000, 27002}, {2, 2}}), {2, 27000, 27001, 27002}},
+      {"a list partly past the end", rb::PageRange(Spans{{count - 1, count - 1}, {count + 5, count + 9}}), {count - 1}},
+      {"a list wholly past the end", rb::PageRange(Spans{{count + 1, count + 1}, {count + 5, count + 9}}), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +349,39 @@ TEST_F(SequencePrinting, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowMany
       EXPECT_TRUE(ui.messages.empty());
     }
   }
+}
+
+// The genome's case through Qt's own print dialog: "Pages" chosen in it,
+// "2, 27000-27002" typed and Print clicked, four pages of a printout of
+// over 32,400 print (counted, not printed), each under its own header.
+TEST_F(SequencePrinting, PagesTypedInThePrintDialogPrintUnderTheirOwnHeaders) {
+  constexpr int kLines = 16200;
+  SequenceWdw* w = Open(30 * kLines);
+  StorePage(w, 55, 2);
+  testsupport::CountedPrinting counting;
+  testsupport::QtPrintDialogRecorder dialog;
+  dialog.printToFile = pdf;
+  dialog.pagesTyped = {"2, 27000-27002"};
+  testsupport::WhenShown<PrintSettingDialog>([](PrintSettingDialog& d) {
+    testsupport::WhenShown<ConfirmDialog>([](ConfirmDialog& c) { c.OKBtn()->Push(); });
+    d.OKBtn()->Push();
+  });
+  EXPECT_TRUE(Print(w));
+  EXPECT_EQ(std::count(dialog.calls.begin(), dialog.calls.end(), "PrintDialog"), 1);
+  EXPECT_TRUE(dialog.messages.empty());
+  ASSERT_EQ(counting.Counted().pages, 4);
+  EXPECT_FALSE(counting.Counted().aborted);
+  std::vector<std::string> headers;
+  for (const testsupport::CountedText& t : counting.Counted().texts) {
+    if (t.text.rfind("Sequence: pBR322 (", 0) == 0) headers.push_back(std::to_string(t.page) + ": " + t.text);
+  }
+  ASSERT_FALSE(headers.empty());
+  const std::string opening = "1: Sequence: pBR322 (2/";
+  ASSERT_EQ(headers[0].rfind(opening, 0), 0u) << headers[0];
+  const int count = std::stoi(headers[0].substr(opening.size()));
+  ASSERT_GE(count, 2 * kLines);
+  EXPECT_EQ(headers, (std::vector<std::string>{"1: " + Header(2, count), "2: " + Header(27000, count),
+                                               "3: " + Header(27001, count), "4: " + Header(27002, count)}));
 }
 
 // The copies chosen in the print dialog, and whether a copy's pages come
