@@ -1,7 +1,9 @@
 // App: opening the enzyme database beside the program and loading the
 // catalogue and the vendor tables from it.
 #include <QLoggingCategory>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "app/app.h"
@@ -9,6 +11,7 @@
 #include "core/enzymearray.h"
 #include "enzymedb/connectcatalogue.h"
 #include "framework/exceptions.h"
+#include "framework/rbstring.h"
 #include "framework/uiseam.h"
 #include "orvanedbkey.h"
 
@@ -41,6 +44,12 @@ bool App::LoadEnzymeData() {
   connectionAttempts_.clear();
   const rb::FolderItem file = GetApplicationFolder().Child("enzyme.dat");
   if (!file.Exists()) {
+    // The box keeps its one line; the log says where the file was looked
+    // for and why the system found none there.
+    std::error_code why;
+    static_cast<void>(std::filesystem::status(file.Path(), why));  // only the reason is wanted
+    qCWarning(lcCatalogue).noquote() << "enzyme.dat could not found:"
+                                     << (rb::ControlsEscaped(file.Path().string()) + ": " + why.message()).c_str();
     rb::MsgBox("enzyme.dat could not found!!");
     return false;
   }

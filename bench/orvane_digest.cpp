@@ -36,6 +36,7 @@
 #include "foundation/tandrel.h"
 #include "framework/folderitem.h"
 #include "framework/pluginhost.h"
+#include "framework/rbstring.h"
 #include "orvanedbkey.h"
 
 namespace {
@@ -48,25 +49,6 @@ int usage() {
 int fail(const std::string& message) {
   std::cerr << "orvane-digest: " << message << "\n";
   return 1;
-}
-
-// A name as it may be printed: control characters (a newline, an escape
-// sequence) written as \xHH, so a file name cannot forge output lines or
-// drive the terminal.
-std::string printable(std::string_view name) {
-  std::string out;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // Every cut one result stands for, in ascending order, with its flag: the
@@ -118,7 +100,8 @@ int main(int argc, char** argv) {
   const std::shared_ptr<rb::Database>& db = connection.db;
   EnzymeArray enzymes;
   const auto catalogueRefused = [&](const std::string& why) {
-    return fail("cannot read the enzyme catalogue " + printable(database.string()) + ": " + printable(why));
+    return fail("cannot read the enzyme catalogue " + rb::ControlsEscaped(database.string()) + ": " +
+                rb::ControlsEscaped(why));
   };
   if (!db) return catalogueRefused(connection.failure);
   if (!enzymes.Load(db)) return catalogueRefused(enzymes.GetFailure());
@@ -129,7 +112,7 @@ int main(int argc, char** argv) {
 
   // The reader says why a file cannot be read, as the program's load
   // message does.
-  const std::string shownFile = printable(sequenceFile.string());
+  const std::string shownFile = rb::ControlsEscaped(sequenceFile.string());
   DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
   if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
   if (loader.GetCount() < 1) return fail("no sequence in " + shownFile);
@@ -150,7 +133,7 @@ int main(int argc, char** argv) {
   std::string line;
   for (const FindResultPtr& r : shown->data) {
     if (r->score == 0) continue;
-    line = printable(r->info->GetNameWithCC()) + "\t" + std::to_string(r->score) + "\t";
+    line = rb::ControlsEscaped(r->info->GetNameWithCC()) + "\t" + std::to_string(r->score) + "\t";
     bool first = true;
     for (const auto& [position, met] : cutsOf(*r, seq.Length(), circular)) {
       if (!first) line += ' ';

@@ -42,20 +42,20 @@ std::string readEnzymes(EnzymeArray& enzymes, const std::shared_ptr<rb::Database
 // unsymmetrical records that name each other (a record naming itself is
 // refused as it is read). Any other pair (an id no record has, a negative
 // id, a record that does not name it back or is palindromic) would leave the
-// enzyme's cuts split over two rows. The reason such a pair refuses the
-// catalogue, or "".
+// enzyme's cuts split over two rows. The refusal of the first record whose
+// pair is such, or "".
 std::string pairFailure(const EnzymeArray& enzymes) {
   for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
     rb::YieldToScheduler();
     const Enzyme& e = *enzymes.GetData(i);
     const int32_t pairId = e.unsymmetrical_pair_id;
+    const std::string pair = "pair_Id " + rb::Str(pairId);
     const EnzymePtr other = pairId >= 0 ? enzymes.FindById(pairId) : nullptr;
-    if (pairId >= 0 && other == nullptr)
-      return "record " + rb::Str(e.id) + " names pair " + rb::Str(pairId) + ", which no record has";
+    if (pairId >= 0 && other == nullptr) return e.RecordRefusal(pair + " names no record");
     if (e.IsSymmetrical()) continue;
-    if (other == nullptr) return "unsymmetrical record " + rb::Str(e.id) + " names no pair";
+    if (other == nullptr) return e.RecordRefusal(pair + " names no other orientation of the unsymmetrical site");
     if (other->IsSymmetrical() || other->unsymmetrical_pair_id != e.id)
-      return "record " + rb::Str(e.id) + " names pair " + rb::Str(pairId) + ", which is not its other orientation";
+      return e.RecordRefusal(pair + " names a record that is not its other orientation");
   }
   return {};
 }
@@ -73,6 +73,18 @@ std::string nameFailure(const EnzymeArray& enzymes) {
     const Enzyme& first = *place->second;
     const bool otherOrientation = !first.IsSymmetrical() && first.unsymmetrical_pair_id == e.id;
     if (!free && !otherOrientation) return e.RecordRefusal("record " + rb::Str(first.id) + " has the same name");
+  }
+  return {};
+}
+
+// A key isoschizomer's members are found by id: the refusal of the first
+// key whose member list names an id no record has, or a key (its own
+// included), or "".
+std::string memberFailure(const EnzymeArray& enzymes) {
+  for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
+    rb::YieldToScheduler();
+    const Enzyme& e = *enzymes.GetData(i);
+    if (std::string why = e.MemberFailure(enzymes); !why.empty()) return e.RecordRefusal(why);
   }
   return {};
 }
@@ -145,11 +157,13 @@ std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
   std::string failure = readEnzymes(*this, db);
   if (failure.empty()) failure = pairFailure(*this);
   if (failure.empty()) failure = nameFailure(*this);
-  if (failure.empty() && !ReconfIsoschizomers()) failure = "an isoschizomer group names an id no record has";
+  if (failure.empty()) failure = memberFailure(*this);
   if (!failure.empty()) {
     Clear();
     return failure;
   }
+  // memberFailure found every member: the groups now point at the entries.
+  ReconfIsoschizomers();
   // Comments and links read without any enzyme stay.
   failure = readComments(*this, db);
   if (failure.empty()) failure = readHelpLinks(*this, db);

@@ -104,6 +104,7 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
 
   id = checked(data.Id());
   const bool idRead = readFailure.empty();
+  const bool nameHeld = checked(data.HoldsName());
   SetName(checked(data.Name()));
   seq_nums = checked(data.SeqNums());
   seq_length = static_cast<int32_t>(seq_nums.size());
@@ -133,6 +134,10 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
     return false;
   };
   if (!readFailure.empty()) return refuse(readFailure);
+  // A record without a name would be listed as a row no one can tell.
+  if (!nameHeld) return refuse("name holds no value");
+  if (rb::Trim(name).empty())
+    return refuse("name holds the text " + CAccessDatabase::ShownText(name) + ", which is no name");
 
   // The site test and the separation read the key triplet and every site
   // base from key_pos on, the search pads the molecule by the reach of sites
@@ -161,7 +166,7 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
 
 std::string Enzyme::RecordRefusal(std::string_view why) const {
   std::string record = "enzyme record " + rb::Str(id);
-  if (!name.empty()) record += " (" + name + ")";
+  if (!rb::Trim(name).empty()) record += " (" + CAccessDatabase::ShownStored(name) + ")";
   return record + " was refused: " + std::string(why);
 }
 

@@ -66,14 +66,17 @@ std::string RealText(double value) {
 }
 
 // An integer column's value as a 32-bit integer. Anything else a column can
-// hold (a text, a real, a blob, or an integer beyond 32 bits) is refused
-// with the value as stored: reading it as a number would make one up.
+// hold (NULL, a text, a real, a blob, or an integer beyond 32 bits) is
+// refused with the value as stored: reading it as a number would make one
+// up.
 int32_t StrictInteger(std::string_view column, const rb::DatabaseField& field) {
   using Type = rb::DatabaseField::Type;
   const std::string name(column);
   switch (field.StoredType()) {
     case Type::Null:
-      return 0;
+      // Read as 0 it would be a value the file never held (a cut at the
+      // site's first boundary, a key of code 0).
+      throw rb::RuntimeException(name + " holds no value");
     case Type::Integer: {
       const int64_t value = field.Integer64Value();
       if (value < INT32_MIN || value > INT32_MAX)
@@ -98,22 +101,12 @@ int32_t StrictInteger(std::string_view column, const rb::DatabaseField& field) {
 
 CAccessDatabase::~CAccessDatabase() { Close(); }
 
-std::string CAccessDatabase::ShownText(std::string_view text) {
+std::string CAccessDatabase::ShownStored(std::string_view text) {
   static constexpr int kShownCharacters = 40;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    } else {
-      shown += c;
-    }
-  }
-  return "'" + rb::Shortened(shown, kShownCharacters) + "'";
+  return rb::Shortened(rb::ControlsEscaped(text), kShownCharacters);
 }
+
+std::string CAccessDatabase::ShownText(std::string_view text) { return "'" + ShownStored(text) + "'"; }
 
 void CAccessDatabase::KeepCurrentFailure() {
   try {
@@ -397,4 +390,8 @@ std::string CAccessDatabase::GetBlobValue(std::string_view column) {
 
 double CAccessDatabase::GetDoubleValue(std::string_view column) {
   return ReadCurrent(column, 0.0, [](const rb::DatabaseField& f) { return f.DoubleValue(); });
+}
+
+bool CAccessDatabase::HoldsValue(std::string_view column) {
+  return ReadCurrent(column, false, [](const rb::DatabaseField& f) { return !f.IsNull(); });
 }

@@ -88,13 +88,17 @@ class CAccessDatabase {
   // holds; nothing follows "read" when no failure is kept).
   std::string ReadFailure(std::string_view holds) const;
 
-  // Getters on the current record; a NULL value reads as "", 0 or 0.0.
+  // Getters on the current record; a NULL value reads as "" or 0.0.
   std::string GetValue(std::string_view column);
   // Fails, keeping why in LastError, for a value that is no 32-bit integer:
-  // a text, a real, a blob, or an integer beyond 32 bits.
+  // NULL (no value), a text, a real, a blob, or an integer beyond 32 bits.
   int32_t GetIntegerValue(std::string_view column);
   std::string GetBlobValue(std::string_view column);
   double GetDoubleValue(std::string_view column);
+  // True when the current record's column holds a value, False for NULL
+  // (and after a failed read), so that a reader can tell a text that is not
+  // there from an empty one.
+  bool HoldsValue(std::string_view column);
 
   // The failure of the last operation that resets it; nullptr after success.
   std::shared_ptr<const rb::RuntimeException> LastError() const { return m_lastError; }
@@ -104,10 +108,12 @@ class CAccessDatabase {
   const std::string& KeyType() const { return m_keyType; }
   bool UsesOldFormat() const { return m_useREALDatabaseOldFormat; }
 
-  // A stored text as a failure's message shows it: in quotes, control
-  // characters as \xHH (a line break would split the message), shortened
-  // when long.
+  // A stored text as a failure's message shows it: control characters as
+  // \xHH (a line break would split the message, an escape sequence would
+  // drive the terminal), shortened when long. ShownText puts it in quotes,
+  // as a value is shown; ShownStored leaves it bare, as a record's name is.
   static std::string ShownText(std::string_view text);
+  static std::string ShownStored(std::string_view text);
 
  protected:
   // For table classes that refuse an operation before it reaches the table.

@@ -67,6 +67,7 @@ bool CEnzyme_Data::Create(std::shared_ptr<rb::Database> db) {
 
 int32_t CEnzyme_Data::Id() { return GetIntegerValue("id"); }
 std::string CEnzyme_Data::Name() { return GetValue("name"); }
+bool CEnzyme_Data::HoldsName() { return HoldsValue("name"); }
 void CEnzyme_Data::Name(int32_t id, std::string_view value) { SetValue(id, "name", value); }
 std::string CEnzyme_Data::SeqNums() { return GetBlobValue("seq_nums"); }
 void CEnzyme_Data::SeqNums(int32_t id, std::string_view value) { SetBlobValue(id, "seq_nums", value); }

@@ -27,6 +27,8 @@ class CEnzyme_Data : public CAccessDatabase {
   int32_t Id();
   std::string Name();
   void Name(int32_t id, std::string_view value);
+  // False when the name column holds NULL, which Name reads as "".
+  bool HoldsName();
   // The site as nucleotide codes, one byte per base (stored as a blob).
   std::string SeqNums();
   void SeqNums(int32_t id, std::string_view value);

@@ -87,6 +87,22 @@ std::string Shortened(std::string_view s, int most) {
   return Left(s, head) + "\u2026" + Right(s, most - head - 1);
 }
 
+std::string ControlsEscaped(std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 15];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 int InStr(int start, std::string_view s, std::string_view find) {
   if (start < 1) start = 1;
   size_t from = byteOffsetOfChar(s, start - 1);

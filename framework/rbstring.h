@@ -18,6 +18,10 @@ std::string Right(std::string_view s, int count);
 // `s` whole up to `most` characters, else its beginning and its end around
 // an ellipsis, `most` characters in all, so that both ends still show.
 std::string Shortened(std::string_view s, int most);
+// `s` with every control character (below 0x20, and DEL) written as \xHH,
+// so that a stored or given text printed in a message or a log can neither
+// break its line nor drive the terminal ("Eco\x0a\x1b[31mRI").
+std::string ControlsEscaped(std::string_view s);
 // 1-based character position of `find` in `s` from character `start`,
 // ASCII case folded; 0 when absent or when `find` is empty.
 int InStr(int start, std::string_view s, std::string_view find);

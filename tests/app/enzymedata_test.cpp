@@ -1,6 +1,7 @@
 // Opening enzyme.dat beside the program: the three connection attempts in
 // their order, the messages of a file that cannot serve and why, and what a
 // loaded catalogue provides.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,7 +175,10 @@ TEST_F(EnzymeData, EveryShippedVendorNameFitsBeforeSuppliedBuffer) {
 
 // A file that cannot serve as the catalogue ends the program with a box
 // whose first line says so and whose second line says why, in the words
-// orvane-digest uses; the log says the same, and neither holds the key.
+// orvane-digest uses; the log says the same in one line (for a missing file,
+// where it was looked for and why), and neither holds the key nor a control
+// character of the file's (a name's line feed split the log line, its escape
+// sequence drove the terminal).
 TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
   const std::string key = ORVANE_DB_KEY_VALUE;
   const std::vector<std::string> withKey{"older format", "SQL with key"};
@@ -196,9 +200,14 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
     std::function<void(const fs::path&)> make;
     std::string message;
     std::vector<std::string> attempts;
+    std::string log = {};  // the log line of a box of one line
   };
   std::vector<Case> cases = {
-      {"no file", [](const fs::path&) {}, "enzyme.dat could not found!!", {}},
+      {"no file",
+       [](const fs::path&) {},
+       "enzyme.dat could not found!!",
+       {},
+       "enzyme.dat could not found: " + Target().string() + ": No such file or directory"},
       {"a folder", [](const fs::path& f) { fs::create_directory(f); },
        "enzyme.dat was broken!!\nunable to open database file: Is a directory", kAllAttempts},
       {"not a database", [](const fs::path& f) { std::ofstream(f) << "not a database, only a few words of text\n"; },
@@ -231,10 +240,31 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
          oneWay.AddData(std::make_shared<Enzyme>(3, 1, "BsaI", "GAGACC", -5), true);
          WritePlainDatabase(f, &oneWay);
        },
-       "enzyme.dat was broken!!\nrecord 2 names pair 3, which is not its other orientation", kAllAttempts},
+       "enzyme.dat was broken!!\nenzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other "
+       "orientation",
+       kAllAttempts},
       {"a cut stored as a text", [&](const fs::path& f) { keyed(f, key, "update enzymeData set cut_pos = 'abc'"); },
        "enzyme.dat was broken!!\nenzyme record 1 (EcoRI) was refused: cut_pos holds the text 'abc', which is no "
        "integer",
+       withKey},
+      {"a cut holding no value", [&](const fs::path& f) { keyed(f, key, "update enzymeData set cut_pos = NULL"); },
+       "enzyme.dat was broken!!\nenzyme record 1 (EcoRI) was refused: cut_pos holds no value", withKey},
+      {"a name holding control characters",
+       [&](const fs::path& f) {
+         keyed(f, key,
+               "update enzymeData set name = 'Eco' || char(10) || char(27) || '[31mRI', key_pos = 5 where id = 1");
+       },
+       "enzyme.dat was broken!!\nenzyme record 1 (Eco\\x0a\\x1b[31mRI) was refused: key_pos 5 puts the key triplet "
+       "outside the site of 6 bases",
+       withKey},
+      {"a name of 50,000 characters",
+       [&](const fs::path& f) {
+         keyed(f, key,
+               "update enzymeData set name = 'Eco' || printf('%.*c', 49995, 'x') || 'RI', flags = -1 where id = 1");
+       },
+       "enzyme.dat was broken!!\nenzyme record 1 (Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxxxxxRI) was refused: flags -1 "
+       "hold "
+       "bits no record uses",
        withKey},
       {"two records of one name",
        [&](const fs::path& f) { keyed(f, key, "update enzymeData set name = 'EcoRI' where id = 2"); },
@@ -260,12 +290,15 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
     EXPECT_EQ(app.Enzyme()->GetCount(), 0) << "nothing of a refused file is held";
     EXPECT_EQ(app.VendorCount(), 0);
     const size_t reason = c.message.find('\n');
-    const std::vector<std::string> logged =
-        reason == std::string::npos
-            ? std::vector<std::string>{}
-            : std::vector<std::string>{"enzyme.dat was broken: " + c.message.substr(reason + 1)};
-    EXPECT_EQ(log.lines, logged);
-    for (const std::string& text : log.lines) EXPECT_EQ(text.find(key), std::string::npos);
+    const std::string logged =
+        reason == std::string::npos ? c.log : "enzyme.dat was broken: " + c.message.substr(reason + 1);
+    EXPECT_EQ(log.lines, std::vector<std::string>{logged});
+    for (const std::string& text : log.lines) {
+      EXPECT_EQ(text.find(key), std::string::npos);
+      EXPECT_EQ(std::count_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }),
+                0)
+          << text;
+    }
     EXPECT_EQ(c.message.find(key), std::string::npos);
   }
 }

@@ -223,18 +223,23 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
       // A refused record is named by its id, not its row: 410 stands last.
       {"UPDATE enzymeData SET id = 410, key_pos = 5 WHERE id = 1",
        "enzyme record 410 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
-      {"UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5", "an isoschizomer group names an id no record has"},
-      {"UPDATE enzymeData SET pair_Id = 99 WHERE id = 2", "record 2 names pair 99, which no record has"},
+      {"UPDATE enzymeData SET isoschizomers = '6\t99' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds 99, which no record has"},
+      {"UPDATE enzymeData SET pair_Id = 99 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: pair_Id 99 names no record"},
       // Each split one enzyme over two rows of the results.
-      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2", "unsymmetrical record 2 names no pair"},
-      {"UPDATE enzymeData SET pair_Id = -1 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
-      {"UPDATE enzymeData SET pair_Id = 4 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
+      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: pair_Id -2 names no other orientation of the unsymmetrical site"},
+      {"UPDATE enzymeData SET pair_Id = -1 WHERE id = 3",
+       "enzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other orientation"},
+      {"UPDATE enzymeData SET pair_Id = 4 WHERE id = 3",
+       "enzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other orientation"},
       {"UPDATE enzymeData SET flags = flags | 1 WHERE id = 3",
-       "record 2 names pair 3, which is not its other orientation"},
+       "enzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other orientation"},
       // One way: 2 -> 3 -> 4 -> 3, every record unsymmetrical and naming a record.
       {"UPDATE enzymeData SET pair_Id = 4 WHERE id = 3;"
        "UPDATE enzymeData SET flags = flags & ~1, pair_Id = 3 WHERE id = 4",
-       "record 2 names pair 3, which is not its other orientation"},
+       "enzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other orientation"},
       {"DELETE FROM enzymeData", "no enzyme record"},
       // A table that is there but cannot be read fails the catalogue: its
       // comments or links were shown as none.
@@ -342,7 +347,7 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
       {"pair naming the record itself", "UPDATE enzymeData SET pair_Id = 2 WHERE id = 2",
        "enzyme record 2 (BsaI) was refused: pair_Id 2 names the record itself"},
       {"pair naming no record", "UPDATE enzymeData SET pair_Id = 99 WHERE id = 2",
-       "record 2 names pair 99, which no record has"},
+       "enzyme record 2 (BsaI) was refused: pair_Id 99 names no record"},
       // A value of another kind in an integer column was read as a number
       // made up from it ('abc' as 0, 3.7 as 3): it is refused as stored.
       {"cut a text", "UPDATE enzymeData SET cut_pos = 'abc' WHERE id = 1",
@@ -394,8 +399,54 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
        "CREATE TABLE fewer AS SELECT name, seq_nums FROM enzymeData;DROP TABLE enzymeData;"
        "ALTER TABLE fewer RENAME TO enzymeData",
        "an enzyme record was refused: The record has no column id"},
-      {"an unnamed record", "UPDATE enzymeData SET name = '', key_pos = 5 WHERE id = 1",
-       "enzyme record 1 was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
+      // A value that is not there was read as 0: EcoRI cut before its site,
+      // BaeI's second cuts moved, a key of code 0.
+      {"cut holding no value", "UPDATE enzymeData SET cut_pos = NULL WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: cut_pos holds no value"},
+      {"second cut holding no value", "UPDATE enzymeData SET cut_pos2 = NULL WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: cut_pos2 holds no value"},
+      {"key holding no value", "UPDATE enzymeData SET key = NULL WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key holds no value"},
+      {"key place holding no value", "UPDATE enzymeData SET key_pos = NULL WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: key_pos holds no value"},
+      {"flags holding no value", "UPDATE enzymeData SET flags = NULL WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: flags holds no value"},
+      {"pair holding no value", "UPDATE enzymeData SET pair_Id = NULL WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: pair_Id holds no value"},
+      {"bottom-strand cut holding no value", "UPDATE enzymeData SET pair_offset = NULL WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: pair_offset holds no value"},
+      {"second bottom-strand cut holding no value", "UPDATE enzymeData SET pair_offset2 = NULL WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: pair_offset2 holds no value"},
+      {"methylation offset holding no value", "UPDATE enzymeData SET met_offset1 = NULL WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met_offset1 holds no value"},
+      // A record without a name was listed as a nameless row.
+      {"a name holding no value", "UPDATE enzymeData SET name = NULL WHERE id = 1",
+       "enzyme record 1 was refused: name holds no value"},
+      {"an empty name", "UPDATE enzymeData SET name = '', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text '', which is no name"},
+      {"a name of blanks", "UPDATE enzymeData SET name = ' ' || char(9) || ' ' WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text ' \\x09 ', which is no name"},
+      // A name is shown as values are: its control characters escaped (a
+      // line feed split the log line, an escape sequence coloured the
+      // terminal), a long one shortened.
+      {"a name holding control characters",
+       "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Eco\\x0a\\x1b[31mRI) was refused: key_pos 5 puts the key triplet outside the site of 6 "
+       "bases"},
+      {"a name of 50,000 characters",
+       "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || 'RI' || char(10), key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxRI\\x0a) was refused: key_pos 5 puts the key triplet "
+       "outside the site of 6 bases"},
+      // A member that no record has was told without the record, its name
+      // or the member.
+      {"a member id that is negative", "UPDATE enzymeData SET isoschizomers = '-3' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds -3, which no record has"},
+      {"a group listing its own key", "UPDATE enzymeData SET isoschizomers = '6\t5' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds 5, the record itself"},
+      {"two keys listing each other",
+       "UPDATE enzymeData SET flags = flags | 4, isoschizomers = '5' WHERE id = 1;"
+       "UPDATE enzymeData SET isoschizomers = '6\t1' WHERE id = 5",
+       "enzyme record 1 (EcoRI) was refused: isoschizomers holds 5, which keeps a group of its own"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -281,10 +281,12 @@ TEST(SearchDigest, CatalogueVariantsAreReadAsTheProgramReadsThem) {
   };
   const Case cases[] = {
       {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 1", ""},
-      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2", "unsymmetrical record 2 names no pair"},
-      {"UPDATE enzymeData SET pair_Id = 1 WHERE id = 3", "record 2 names pair 3, which is not its other orientation"},
+      {"UPDATE enzymeData SET pair_Id = -2 WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: pair_Id -2 names no other orientation of the unsymmetrical site"},
+      {"UPDATE enzymeData SET pair_Id = 1 WHERE id = 3",
+       "enzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other orientation"},
       {"UPDATE enzymeData SET flags = flags | 1 WHERE id = 3",
-       "record 2 names pair 3, which is not its other orientation"},
+       "enzyme record 2 (BsaI) was refused: pair_Id 3 names a record that is not its other orientation"},
   };
   const std::filesystem::path saved = std::filesystem::path(dir.path().toStdString()) / "saved.dat";
   {
@@ -352,6 +354,27 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     ASSERT_FALSE(db->Error()) << db->ErrorMessage();
     db->Close();
   };
+  // A copy of the shipped catalogue changed by `statement`, and the first
+  // id of a name in it.
+  const auto shippedWith = [&](const std::filesystem::path& file, const std::string& statement) {
+    std::filesystem::copy_file(testsupport::ShippedCatalogue(), file);
+    rb::REALSQLDatabase db;
+    db.SetDatabaseFile(file);
+    db.SetEncryptionKey(programKey);
+    ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
+    db.SQLExecute(statement);
+    ASSERT_FALSE(db.Error()) << db.ErrorMessage();
+    db.Close();
+  };
+  const auto shippedId = [&](const std::string& name) {
+    rb::REALSQLDatabase db;
+    db.SetDatabaseFile(testsupport::ShippedCatalogue());
+    db.SetEncryptionKey(programKey);
+    EXPECT_TRUE(db.Connect()) << db.ErrorMessage();
+    const auto rows = db.SQLSelect("SELECT min(id) FROM enzymeData WHERE name = '" + name + "'");
+    EXPECT_TRUE(rows && !rows->IsEOF() && !rows->IdxField(1)->IsNull()) << name;
+    return rows && !rows->IsEOF() ? std::to_string(rows->IdxField(1)->Integer64Value()) : std::string();
+  };
   const auto truncated = [](const std::filesystem::path& file) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   };
@@ -364,9 +387,26 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
       {"a bad value on a record whose id is not its row",
        [&](const auto& f) { saved(f, programKey, "UPDATE enzymeData SET key_pos = 5 WHERE id = 410"); },
        "enzyme record 410 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
-      {"a bad value on a record without a name",
+      {"a record without a name",
        [&](const auto& f) { saved(f, "", "UPDATE enzymeData SET name = '', flags = -1 WHERE id = 411"); },
-       "enzyme record 411 was refused: flags -1 hold bits no record uses"},
+       "enzyme record 411 was refused: name holds the text '', which is no name"},
+      {"a name of 50,000 characters holding control characters",
+       [&](const auto& f) {
+         saved(f, programKey,
+               "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI' || printf('%.*c', 49989, 'x'), "
+               "key_pos = 5 WHERE id = 410");
+       },
+       "enzyme record 410 (Eco\\x0a\\x1b[31mRIxxx\u2026xxxxxxxxxxxxxxxxxxx) was refused: key_pos 5 puts the key "
+       "triplet outside the site of 6 bases"},
+      // The shipped catalogue with a value taken out: read as 0, EcoRI cut
+      // circular pBR322 at 4358 instead of 4359, and BcgI's second cuts
+      // moved.
+      {"the shipped EcoRI's cut holding no value",
+       [&](const auto& f) { shippedWith(f, "UPDATE enzymeData SET cut_pos = NULL WHERE name = 'EcoRI'"); },
+       "enzyme record " + shippedId("EcoRI") + " (EcoRI) was refused: cut_pos holds no value"},
+      {"the shipped BcgI's second cut holding no value",
+       [&](const auto& f) { shippedWith(f, "UPDATE enzymeData SET cut_pos2 = NULL WHERE name = 'BcgI'"); },
+       "enzyme record " + shippedId("BcgI") + " (BcgI) was refused: cut_pos2 holds no value"},
       {"random bytes",
        [](const auto& f) {
          std::string bytes(8192, '\0');

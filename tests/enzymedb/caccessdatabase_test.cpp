@@ -305,18 +305,31 @@ TEST_P(AccessDatabaseTest, ValuesAndNullsReadBackByType) {
   EXPECT_EQ(table.GetIntegerValue("num"), -2147483647 - 1);
   EXPECT_EQ(table.GetDoubleValue("real"), 2.5);
 
+  EXPECT_TRUE(table.HoldsValue("name"));
+
+  // A NULL text, blob or real reads as none; a NULL integer is no number,
+  // and reading it fails. HoldsValue tells NULL from an empty text.
   ASSERT_EQ(table.FindRecord(2), 1);
   EXPECT_EQ(table.GetValue("name"), "");
   EXPECT_EQ(table.GetBlobValue("data"), "");
-  EXPECT_EQ(table.GetIntegerValue("num"), 0);
   EXPECT_EQ(table.GetDoubleValue("real"), 0.0);
   EXPECT_EQ(table.LastError(), nullptr);
+  EXPECT_FALSE(table.HoldsValue("name"));
+  EXPECT_EQ(table.LastError(), nullptr);
+  EXPECT_EQ(table.GetIntegerValue("num"), 0);
+  ASSERT_NE(table.LastError(), nullptr);
+  EXPECT_EQ(table.LastError()->Message(), "num holds no value");
+  db->SQLExecute("update t set name = '' where id = 2");
+  ASSERT_EQ(table.FindRecord(2), 1);
+  EXPECT_TRUE(table.HoldsValue("name"));
+  EXPECT_FALSE(table.HoldsValue("nocolumn"));
+  EXPECT_TRUE(Holds<rb::NilObjectException>(table.LastError()));
 }
 
 // An integer column may hold any value SQLite stores. Only an integer of
-// 32 bits (or NULL) reads: anything else fails the read with the value as
-// stored, where a conversion would make a number up ('abc' as 0, 3.7 as 3,
-// '3 bases' as 3, 4294967299 as 2147483647).
+// 32 bits reads: anything else fails the read with the value as stored,
+// where a conversion would make a number up (NULL as 0, 'abc' as 0, 3.7 as
+// 3, '3 bases' as 3, 4294967299 as 2147483647).
 TEST_P(AccessDatabaseTest, IntegerGettersReadOnlyIntegersOf32Bits) {
   struct Case {
     const char* stored;  // an SQL literal
@@ -327,7 +340,7 @@ TEST_P(AccessDatabaseTest, IntegerGettersReadOnlyIntegersOf32Bits) {
       {"12", 12, ""},
       {"-2147483648", -2147483647 - 1, ""},
       {"2147483647", 2147483647, ""},
-      {"NULL", 0, ""},
+      {"NULL", 0, "num holds no value"},
       {"'12'", 12, ""},  // the column's integer affinity stores a text that is a number as the number
       {"4.0", 4, ""},    // and a real without fraction as an integer
       {"2147483648", 0, "num 2147483648 lies outside the 32-bit range"},

@@ -267,7 +267,10 @@ TEST_P(CatalogueTablesTest, MethylationListEndsAtTheFirstEmptyContext) {
     CEnzyme_Data data;
     ASSERT_TRUE(data.Create(db));
     data.NewRecord(1);
-    for (size_t i = 0; i < c.columns.size(); ++i) data.SetBlobValue(1, "met" + std::to_string(i + 1), c.columns[i]);
+    for (size_t i = 0; i < c.columns.size(); ++i) {
+      data.SetBlobValue(1, "met" + std::to_string(i + 1), c.columns[i]);
+      data.SetIntegerValue(1, "met_offset" + std::to_string(i + 1), 0);
+    }
     data.Commit(1);
     ASSERT_EQ(data.FindRecord(1), 1);
     std::vector<int32_t> offsets;
