@@ -2,6 +2,7 @@
 // timings; a tool beside the application, not in it.
 //
 //   orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE
+//   orvane-digest --help
 //
 // Reads the first sequence of the file (any format the program reads), or
 // its record N (counted from 1) of a file of many records, runs
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,14 +43,85 @@
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE\n";
+constexpr char kUsage[] = "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE";
+
+// What --help prints after the usage line: what the tool does, then every
+// option in a line of its own.
+constexpr const char* kHelp[] = {
+    "Searches the first sequence of SEQUENCE-FILE (any format the program reads) with the enzyme catalogue",
+    "and prints one line per enzyme that cuts: NAME <TAB> CUT NUMBER <TAB> CUTS.",
+    "  --circular   the molecule is circular: sites across the origin cut too",
+    "  --record N   search record N of a file of many records, counted from 1 (the first without it)",
+    "  --db FILE    read the enzyme catalogue from FILE (enzyme.dat beside the program without it)",
+    "  --help       print this help and end",
+};
+
+// A command line the tool cannot run: what is wrong with it, then the
+// usage line.
+int usage(const std::string& problem) {
+  std::cerr << "orvane-digest: " << problem << "\n" << kUsage << "\n";
   return 2;
 }
 
 int fail(const std::string& message) {
   std::cerr << "orvane-digest: " << message << "\n";
   return 1;
+}
+
+// Names and arguments are printed with their control characters (a
+// newline, an escape sequence) written as \xHH, so a file name cannot forge
+// output lines or drive the terminal.
+std::string shownArgument(std::string_view text) { return "'" + rb::ControlsEscaped(text) + "'"; }
+
+struct CommandLine {
+  bool help = false;
+  bool circular = false;
+  int32_t record = 1;
+  std::filesystem::path database = std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat";
+  std::filesystem::path sequenceFile;
+};
+
+// Reads the arguments in order into `line`; what is wrong with them, or ""
+// when they can run. --help ends the reading: what follows it is not read.
+// An option given twice is refused, never taken as its last value.
+std::string readCommandLine(int argc, char** argv, CommandLine& line) {
+  std::set<std::string> given;
+  bool fileGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.empty() || arg[0] != '-') {
+      if (arg.empty()) return "the sequence file name is empty";
+      if (fileGiven)
+        return "more than one sequence file: " + shownArgument(line.sequenceFile.string()) + " and " +
+               shownArgument(arg);
+      line.sequenceFile = arg;
+      fileGiven = true;
+      continue;
+    }
+    if (arg != "--help" && arg != "--circular" && arg != "--record" && arg != "--db")
+      return "unknown option " + shownArgument(arg);
+    if (!given.insert(arg).second) return arg + " is given twice";
+    if (arg == "--help") {
+      line.help = true;
+      return {};
+    }
+    if (arg == "--circular") {
+      line.circular = true;
+      continue;
+    }
+    if (i + 1 >= argc) return arg + " needs a value";
+    const std::string_view value = argv[++i];
+    if (arg == "--record") {
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), line.record);
+      if (value.empty() || error != std::errc() || end != value.data() + value.size() || line.record < 1)
+        return "--record takes a whole number from 1, not " + shownArgument(value);
+    } else {
+      if (value.empty()) return "--db takes a file, not ''";
+      line.database = value;
+    }
+  }
+  if (!fileGiven) return "no sequence file given";
+  return {};
 }
 
 // Every cut one result stands for, in ascending order, with its flag: the
@@ -71,27 +144,17 @@ std::vector<std::pair<int32_t, bool>> cutsOf(const FindResult& r, int32_t length
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool circular = false;
-  int32_t record = 1;
-  std::filesystem::path database = std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat";
-  std::filesystem::path sequenceFile;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--circular") {
-      circular = true;
-    } else if (arg == "--record" && i + 1 < argc) {
-      const std::string_view number = argv[++i];
-      const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), record);
-      if (error != std::errc() || end != number.data() + number.size() || record < 1) return usage();
-    } else if (arg == "--db" && i + 1 < argc) {
-      database = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-' && sequenceFile.empty()) {
-      sequenceFile = arg;
-    } else {
-      return usage();
-    }
+  CommandLine commandLine;
+  if (const std::string problem = readCommandLine(argc, argv, commandLine); !problem.empty()) return usage(problem);
+  if (commandLine.help) {
+    std::cout << kUsage << "\n";
+    for (const char* line : kHelp) std::cout << line << "\n";
+    return 0;
   }
-  if (sequenceFile.empty()) return usage();
+  const bool circular = commandLine.circular;
+  const int32_t record = commandLine.record;
+  const std::filesystem::path& database = commandLine.database;
+  const std::filesystem::path& sequenceFile = commandLine.sequenceFile;
 
   std::string error;
   if (!BindTandrel(error)) return fail("cannot load the nucleotide plug-in: " + error);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,15 @@ struct Digest {
 // so a file without read permission is refused to it as to any user.
 enum class FileModes { kAsUser, kHold };
 
-Digest RunDigest(const QStringList& arguments, FileModes modes = FileModes::kAsUser) {
-  Digest digest;
+// What the tool printed and how it ended, as it printed it.
+struct ToolRun {
+  int exitCode = -1;
+  QStringList outputLines;
+  QStringList errorLines;
+};
+
+ToolRun RunTool(const QStringList& arguments, FileModes modes = FileModes::kAsUser) {
+  ToolRun run;
   const QString program = QCoreApplication::applicationDirPath() + "/orvane-digest";
   EXPECT_TRUE(QFileInfo::exists(program)) << "build the orvane-digest target";
   QProcess process;
@@ -54,16 +62,24 @@ Digest RunDigest(const QStringList& arguments, FileModes modes = FileModes::kAsU
     });
   }
   process.start(program, arguments);
-  if (!process.waitForFinished(60000)) return digest;
-  digest.exitCode = process.exitCode();
-  for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+  if (!process.waitForFinished(60000)) return run;
+  run.exitCode = process.exitCode();
+  run.outputLines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  run.errorLines = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  return run;
+}
+
+Digest RunDigest(const QStringList& arguments, FileModes modes = FileModes::kAsUser) {
+  const ToolRun run = RunTool(arguments, modes);
+  Digest digest;
+  digest.exitCode = run.exitCode;
+  for (const QString& line : run.outputLines) {
     const QStringList fields = line.split('\t');
     EXPECT_EQ(fields.size(), 3) << line.toStdString();
     if (fields.size() == 3) digest.lines[fields[0].toStdString()] = {fields[1].toStdString(), fields[2].toStdString()};
   }
-  const QStringList errors = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-  for (const QString& error : errors) digest.errorLines.push_back(error.toStdString());
-  if (!errors.isEmpty()) digest.lastErrorLine = errors.last().toStdString();
+  for (const QString& error : run.errorLines) digest.errorLines.push_back(error.toStdString());
+  if (!run.errorLines.isEmpty()) digest.lastErrorLine = run.errorLines.last().toStdString();
   return digest;
 }
 
@@ -258,8 +274,71 @@ TEST(SearchDigest, AJoinedFileGivesEachRecordsOwnCuts) {
   EXPECT_EQ(third.exitCode, 1);
   EXPECT_TRUE(third.lines.empty());
   EXPECT_EQ(third.lastErrorLine, "orvane-digest: no record 3 in " + joined.toStdString());
-  for (const char* number : {"0", "-1", "two", "2x", ""})
-    EXPECT_EQ(RunDigest({"--record", number, joined}).exitCode, 2);
+}
+
+// A command line the tool cannot run is told what is wrong with it, in one
+// line naming the option and the value as given (control characters
+// escaped), then the usage line, with status 2; an option is given once at
+// most (a second --record was taken silently); nothing is searched.
+TEST(SearchDigest, ACommandLineItCannotRunSaysWhatIsWrong) {
+  const std::string usage = "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE";
+  const QString file = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
+  const QString other = QString(ORVANE_TEST_DATA) + "/core/search_dualends.fasta";
+  struct Case {
+    QStringList arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--record", "0", file}, "--record takes a whole number from 1, not '0'"},
+      {{"--record", "-1", file}, "--record takes a whole number from 1, not '-1'"},
+      {{"--record", "abc", file}, "--record takes a whole number from 1, not 'abc'"},
+      {{"--record", "1.5", file}, "--record takes a whole number from 1, not '1.5'"},
+      {{"--record", "2x", file}, "--record takes a whole number from 1, not '2x'"},
+      {{"--record", "", file}, "--record takes a whole number from 1, not ''"},
+      {{"--record", "4294967297", file}, "--record takes a whole number from 1, not '4294967297'"},
+      {{"--record", "1\x1b[31m\n", file}, "--record takes a whole number from 1, not '1\\x1b[31m\\x0a'"},
+      {{file, "--record"}, "--record needs a value"},
+      {{file, "--db"}, "--db needs a value"},
+      {{"--db", "", file}, "--db takes a file, not ''"},
+      {{"--record", "2", "--record", "1", file}, "--record is given twice"},
+      {{"--db", other, "--db", file, file}, "--db is given twice"},
+      {{"--circular", file, "--circular"}, "--circular is given twice"},
+      {{file, other}, "more than one sequence file: '" + file.toStdString() + "' and '" + other.toStdString() + "'"},
+      {{"--records", "2", file}, "unknown option '--records'"},
+      {{"-", file}, "unknown option '-'"},
+      {{}, "no sequence file given"},
+      {{"--circular"}, "no sequence file given"},
+      {{""}, "the sequence file name is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const ToolRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errorLines,
+              (QStringList{QString::fromStdString("orvane-digest: " + c.problem), QString::fromStdString(usage)}));
+    EXPECT_TRUE(run.outputLines.isEmpty());
+  }
+}
+
+// --help prints the usage line and one line for every option (each option
+// of the usage line, and --help) on standard output, and ends with status 0
+// without searching.
+TEST(SearchDigest, HelpDescribesEveryOptionInALineOfItsOwn) {
+  const ToolRun run = RunTool({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join('\n').toStdString();
+  ASSERT_FALSE(run.outputLines.isEmpty());
+  const QString usage = run.outputLines.first();
+  EXPECT_EQ(usage, "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE");
+  QStringList options{"--help"};
+  for (const QRegularExpressionMatch& option : QRegularExpression("--[a-z]+").globalMatch(usage))
+    options.append(option.captured());
+  ASSERT_EQ(options.size(), 4);
+  for (const QString& option : options) {
+    const QStringList described = run.outputLines.filter(QRegularExpression("^  " + option + "\\b"));
+    EXPECT_EQ(described.size(), 1) << option.toStdString();
+    for (const QString& line : described) EXPECT_GT(line.simplified().count(' '), 2) << line.toStdString();
+  }
 }
 
 // The tool reads a catalogue as the program does (EnzymeArray::Load): one
