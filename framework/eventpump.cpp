@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "framework/busypointer.h"
 #include "framework/job.h"
 #include "framework/scheduler.h"
 #include "framework/windowsystemevents.h"
@@ -11,7 +12,14 @@ namespace rb {
 
 void DeliverPendingEvents() {
   if (QCoreApplication::instance() == nullptr) return;
-  QCoreApplication::processEvents(Job::Depth() > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  if (Job::Depth() == 0) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return;
+  }
+  // From its first yield on, the user sees that the job holds the windows
+  // whose input the yields are about to refuse.
+  ShowBusyPointerAtAJobsYield();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void InstallEventPump() {

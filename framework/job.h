@@ -21,7 +21,9 @@
 //   window (Window::HeldByJob). Input given meanwhile is refused as it
 //   arrives (the yields deliver it), and what waited while the job did not
 //   yield is delivered and refused when the last job ends
-//   (SetFinalDelivery), never carried out after the job.
+//   (SetFinalDelivery), never carried out after the job. From the job's
+//   first yield the pointer over those windows is the wait cursor, until
+//   the last job ends (busypointer.h).
 #pragma once
 
 #include <functional>

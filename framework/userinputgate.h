@@ -4,7 +4,8 @@
 // serves every control kind, the canvases and scroll bars as well as the
 // buttons, so no handler has to check. The menu bar's shortcut filter,
 // installed after it, sees key presses first and refuses commands itself
-// (Application::ChooseShortcut).
+// (Application::ChooseShortcut). Over a window a job holds the pointer
+// shows why its input is refused (busypointer.h).
 #pragma once
 
 #include <QObject>

@@ -1,11 +1,13 @@
 // Jobs (framework/job.h) under the user's hand: a window that closes, or
 // whose job runs (or its owner's), takes nothing of the user's; a close the
 // user asks meanwhile stops the job or beeps; no window is freed while a job
-// runs; no sheet opens while a job or a yield runs. Every input arrives as
-// real Qt events through the application.
+// runs; no sheet opens while a job or a yield runs; the windows a job holds
+// show the busy pointer. Every input arrives as real Qt events through the
+// application.
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -19,20 +21,24 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "framework/application.h"
 #include "framework/canvas.h"
 #include "framework/dropdelivery.h"
+#include "framework/editfield.h"
 #include "framework/eventpump.h"
 #include "framework/job.h"
 #include "framework/listbox.h"
 #include "framework/menuitem.h"
+#include "framework/mousecursor.h"
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
 #include "framework/scrollbar.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
 #include "framework/windowsystemevents.h"
+#include "framework/xpointer.h"
 #include "framework/xserver.h"
 #include "support/eventwait.h"
 
@@ -407,6 +413,217 @@ TEST(GuiJobs, InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt) {
       EXPECT_EQ(ui.beeps, 3);
     }
   }
+  rb::RemoveEventPump();
+}
+
+// Counts the mouse moves that reach a window from the window system.
+class MovesSeen : public QObject {
+ public:
+  explicit MovesSeen(QWindow* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+  ~MovesSeen() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::MouseMove) ++count;
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+};
+
+// A window with a control that has a cursor of its own (an edit field's
+// I-beam) beside one that has none (a canvas).
+class CursorWindow : public rb::Window {
+ public:
+  explicit CursorWindow(const std::string& title, Frame frame = kDocument) : rb::Window(300, 120, title, frame) {
+    SetDeleteOnClose(false);
+    field = new rb::EditField(this, "Field", 10, 10, 200, 24);
+    canvas = new rb::Canvas(this, "Pane", 10, 50, 200, 60);
+    RaiseOpen();
+  }
+
+  Qt::CursorShape Shown() const { return windowHandle()->cursor().shape(); }
+
+  rb::EditField* field = nullptr;
+  rb::Canvas* canvas = nullptr;
+};
+
+// The pointer moved over `control` as the window system moves it (the
+// headless platform's pointer too, which Qt asks where it is when a window
+// hides); the cursor its window shows then.
+Qt::CursorShape ShownOver(QWidget& control) {
+  QWindow* window = control.window()->windowHandle();
+  const QPoint at = control.mapTo(control.window(), control.rect().center());
+  QCursor::setPos(window->mapToGlobal(at));
+  QTest::mouseMove(window, at);
+  return window->cursor().shape();
+}
+
+// The same while a job yields: the move arrives among a yield's events.
+Qt::CursorShape ShownOverDuringAYield(QWidget& control) {
+  bool moved = false;
+  QTimer::singleShot(0, [&] {
+    ShownOver(control);
+    moved = true;
+  });
+  EXPECT_TRUE(YieldUntil([&] { return moved; })) << "the move delivered in a yield";
+  return control.window()->windowHandle()->cursor().shape();
+}
+
+// Runs `dialog` modal, as a job asks through it, and answers it once
+// `inside` has run there.
+void RunModal(CursorWindow& dialog, const std::function<void()>& inside) {
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(ProcessEventsUntil([&] { return dialog.windowHandle()->isExposed(); }));
+    inside();
+    dialog.Hide();
+  });
+  dialog.ShowModal();
+}
+
+// While a job that yields runs, the windows it holds show the wait cursor,
+// over every control, those with a cursor of their own too, and whatever
+// Qt sets as the pointer moves; a window opened meanwhile too; the job's
+// dialog shows its own. When the last job ends each window shows again
+// what its control under the pointer asks for, and no widget lost its own
+// cursor. A job that never yields changes nothing.
+TEST(GuiJobs, TheWindowsAJobHoldsShowTheBusyPointerFromItsFirstYieldUntilTheLastJobEnds) {
+  rb::Application app;
+  rb::InstallEventPump();
+  CursorWindow working("Working");
+  CursorWindow other("Other");
+  // A window with a cursor of its own, which it keeps.
+  other.setCursor(Qt::PointingHandCursor);
+  CursorWindow closed("Closed during the job");
+  // Apart, so that the pointer over one is over no other.
+  working.SetPosition(0, 0);
+  other.SetPosition(400, 0);
+  closed.SetPosition(0, 200);
+  for (CursorWindow* w : {&working, &other, &closed}) w->Show();
+  ASSERT_TRUE(
+      ProcessEventsUntil([&] { return working.windowHandle()->isExposed() && other.windowHandle()->isExposed(); }));
+  ASSERT_EQ(ShownOver(*other.canvas), Qt::PointingHandCursor);
+  ASSERT_EQ(ShownOver(*working.canvas), Qt::ArrowCursor);
+  ASSERT_EQ(ShownOver(*working.field), Qt::IBeamCursor);
+  {
+    rb::Job job(&working);
+    rb::Job nested(nullptr);
+    EXPECT_EQ(working.Shown(), Qt::IBeamCursor) << "a job that never yields";
+    EXPECT_EQ(other.Shown(), Qt::PointingHandCursor) << "a job that never yields";
+  }
+  EXPECT_EQ(working.Shown(), Qt::IBeamCursor) << "after a job that never yielded";
+  {
+    rb::Job job(&working);
+    EXPECT_TRUE(YieldUntil([&] { return working.Shown() == Qt::WaitCursor; })) << "from the job's first yield";
+    for (CursorWindow* w : {&other, &closed}) EXPECT_EQ(w->Shown(), Qt::WaitCursor) << w->Title();
+    EXPECT_EQ(ShownOverDuringAYield(*working.canvas), Qt::WaitCursor);
+    EXPECT_EQ(ShownOverDuringAYield(*working.field), Qt::WaitCursor) << "over a control with a cursor of its own";
+    EXPECT_EQ(ShownOverDuringAYield(*other.canvas), Qt::WaitCursor) << "over a window with a cursor of its own";
+    closed.Close();
+    CursorWindow opened("Opened during the job");
+    opened.SetPosition(0, 400);
+    opened.Show();
+    EXPECT_EQ(opened.Shown(), Qt::WaitCursor) << "as it shows";
+    EXPECT_TRUE(YieldUntil([&] { return opened.windowHandle()->isExposed(); }));
+    EXPECT_EQ(ShownOverDuringAYield(*opened.field), Qt::WaitCursor) << "a window opened during the job";
+    // The job asks through its dialog twice, as a command asks again; in
+    // between, hidden, the dialog is one of the windows the job holds.
+    CursorWindow dialog("The job's dialog", rb::Window::kModal);
+    dialog.SetPosition(400, 400);
+    for (const char* run : {"first", "second"}) {
+      RunModal(dialog, [&] {
+        EXPECT_EQ(ShownOver(*dialog.field), Qt::IBeamCursor) << "over the job's dialog, " << run;
+        EXPECT_EQ(ShownOver(*dialog.canvas), Qt::ArrowCursor) << "over the job's dialog, " << run;
+        for (CursorWindow* w : {&working, &other, &opened}) EXPECT_EQ(w->Shown(), Qt::WaitCursor) << w->Title();
+      });
+      EXPECT_EQ(ShownOverDuringAYield(*working.field), Qt::WaitCursor) << "once the dialog hid";
+    }
+    opened.Close();
+  }
+  EXPECT_EQ(working.Shown(), Qt::IBeamCursor) << "after the last job, the pointer still over the edit field";
+  EXPECT_EQ(other.Shown(), Qt::PointingHandCursor) << "after the last job";
+  EXPECT_EQ(working.field->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_FALSE(working.testAttribute(Qt::WA_SetCursor)) << "a window with no cursor of its own still has none";
+  EXPECT_EQ(ShownOver(*working.canvas), Qt::ArrowCursor);
+  EXPECT_EQ(ShownOver(*other.field), Qt::IBeamCursor);
+  EXPECT_EQ(ShownOver(*other.canvas), Qt::PointingHandCursor);
+  rb::RemoveEventPump();
+}
+
+// The busy pointer as the X server shows it (read with XFixes), the pointer
+// moved by the server (XTest): over the window a job holds, its edit field
+// too, the wait cursor from the job's first yield, whatever Qt sets as the
+// pointer moves there; over the job's dialog what the dialog shows, but the
+// watch while an image save shows it, as over every window; after the last
+// job what each control shows. A job that never yields changes nothing.
+TEST(GuiJobs, TheServerShowsTheBusyPointerOverWhatAJobHoldsAndTheDialogsOwnOverItsDialog) {
+  if (testsupport::RanUnderAnXServer(
+          "GuiJobs.TheServerShowsTheBusyPointerOverWhatAJobHoldsAndTheDialogsOwnOverItsDialog"))
+    return;
+  rb::Application app;
+  rb::InstallEventPump();
+  const testsupport::PointerImage busy = testsupport::ServerImageOf(Qt::WaitCursor, QPoint(0, 500));
+  const testsupport::PointerImage arrow = testsupport::ServerImageOf(Qt::ArrowCursor, QPoint(100, 500));
+  const testsupport::PointerImage beam = testsupport::ServerImageOf(Qt::IBeamCursor, QPoint(200, 500));
+  ASSERT_FALSE(busy.pixels.empty());
+  ASSERT_NE(busy, arrow);
+  ASSERT_NE(busy, beam);
+  ASSERT_NE(arrow, beam);
+  CursorWindow working("Working");
+  CursorWindow dialog("The job's dialog", rb::Window::kModal);
+  working.SetPosition(0, 0);
+  dialog.SetPosition(400, 0);
+  working.Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return working.windowHandle()->isExposed(); }));
+  testsupport::XUser user;
+  const testsupport::ShownPointer shown;
+  const MovesSeen moves(working.windowHandle());
+  const auto shows = [&](const testsupport::PointerImage& image) { return [&] { return shown.Image() == image; }; };
+  user.PointAt(*working.canvas);
+  ASSERT_TRUE(ProcessEventsUntil(shows(arrow))) << "before the job, over the canvas";
+  user.PointAt(*working.field);
+  ASSERT_TRUE(ProcessEventsUntil(shows(beam))) << "before the job, over the edit field";
+  {
+    rb::Job job(&working);
+    EXPECT_TRUE(shown.Image() == beam) << "a job that never yields";
+  }
+  EXPECT_TRUE(shown.Image() == beam) << "after a job that never yielded";
+  {
+    rb::Job job(&working);
+    EXPECT_TRUE(YieldUntil(shows(busy))) << "over the edit field from the job's first yield";
+    const std::pair<QWidget*, const char*> controls[] = {{working.canvas, "the canvas"},
+                                                         {working.field, "the edit field"}};
+    for (const auto& [control, name] : controls) {
+      const int before = moves.count;
+      user.PointAt(*control);
+      EXPECT_TRUE(YieldUntil([&] { return moves.count > before; })) << "the move delivered in a yield";
+      EXPECT_TRUE(shown.Image() == busy) << "once Qt has seen the pointer over " << name;
+    }
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.Show();
+    EXPECT_TRUE(YieldUntil([&] { return dialog.windowHandle()->isExposed(); }));
+    user.PointAt(*dialog.canvas);
+    EXPECT_TRUE(YieldUntil(shows(arrow))) << "over the job's dialog";
+    user.PointAt(*dialog.field);
+    EXPECT_TRUE(YieldUntil(shows(beam))) << "over the job's dialog's edit field";
+    {
+      rb::WatchCursor saving;
+      EXPECT_TRUE(YieldUntil(shows(busy))) << "the watch of an image save over the dialog";
+    }
+    EXPECT_TRUE(YieldUntil(shows(beam))) << "the dialog's own once the watch is gone";
+    user.PointAt(*working.canvas);
+    EXPECT_TRUE(YieldUntil(shows(busy))) << "over the window the job holds, behind its dialog";
+    dialog.Hide();
+    const int before = moves.count;
+    user.PointAt(*working.field);
+    EXPECT_TRUE(YieldUntil([&] { return moves.count > before; })) << "the move delivered in a yield";
+    EXPECT_TRUE(shown.Image() == busy) << "over the edit field once the dialog hid";
+  }
+  EXPECT_TRUE(ProcessEventsUntil(shows(beam))) << "after the last job, the pointer still over the edit field";
+  user.PointAt(*working.canvas);
+  EXPECT_TRUE(ProcessEventsUntil(shows(arrow))) << "after the last job, over the canvas";
   rb::RemoveEventPump();
 }
 

@@ -68,11 +68,15 @@ class XUser {
   // Latin-1 letter's code, or 0xff54 for the down arrow).
   bool HasKey(uint32_t keysym) const { return KeycodeOf(keysym) != 0; }
 
+  // The pointer moved onto `w` at `at` (its middle when not given).
+  void PointAt(const QWidget& w, std::optional<QPoint> at = std::nullopt) {
+    MoveTo(w, at);
+    xcb_flush(connection_);
+  }
+
   // A left click on `w` at `at` (its middle when not given).
   void Click(const QWidget& w, std::optional<QPoint> at = std::nullopt) {
-    const QPoint global = w.mapToGlobal(at.value_or(QPoint(w.width() / 2, w.height() / 2)));
-    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(global.x()),
-                        static_cast<int16_t>(global.y()), 0);
+    MoveTo(w, at);
     xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
@@ -95,6 +99,12 @@ class XUser {
   }
 
  private:
+  void MoveTo(const QWidget& w, std::optional<QPoint> at) {
+    const QPoint global = w.mapToGlobal(at.value_or(QPoint(w.width() / 2, w.height() / 2)));
+    xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(global.x()),
+                        static_cast<int16_t>(global.y()), 0);
+  }
+
   uint8_t KeycodeOf(uint32_t keysym) const {
     for (size_t k = 0; k * keysymsPerKey_ < keysyms_.size(); ++k)
       if (keysyms_[k * keysymsPerKey_] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
