@@ -45,7 +45,6 @@ EnzymeSelection::Line EnzymeSelection::walk(int32_t r, int step, int& endsPassed
     const Line line = lineAt(r);
     if (line.row >= 0) return line;
     r += step;
-    rb::YieldToScheduler();
   }
 }
 

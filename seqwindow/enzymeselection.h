@@ -37,7 +37,10 @@ class EnzymeSelection {
   static Label LabelAt(const StrPageData& page, int32_t row, int32_t index);
 
   // Appends the segments of label, standing in page row `row`, to hilite;
-  // sorts hilite when sortAfter.
+  // sorts hilite when sortAfter. It walks only the lines the label's site
+  // and cut reach, which the catalogue keeps within a few thousand bases of
+  // the label whatever the sequence's length: a click's selection of one
+  // label is short and does not yield.
   void SelectLabel(const Label& label, int32_t row, HiliteList& hilite, bool sortAfter) const;
   // Replaces hilite by the segments of every label (first and second cuts)
   // whose enzyme is called name, letter case ignored, sorted.

@@ -8,7 +8,6 @@
 
 #include "core/enzyme.h"
 #include "framework/exceptions.h"
-#include "framework/scheduler.h"
 
 void* StrRowData::operator new(std::size_t size) { return ::operator new(size); }
 
@@ -113,7 +112,6 @@ int32_t StrRowData::FindDataIndex(int32_t start, int32_t mask) const {
   if (start < 0) throw rb::OutOfBoundsException("row item " + std::to_string(start));
   for (int32_t i = start; i < GetCount(); ++i) {
     if ((GetFlags(i) & mask) != 0) return i;
-    rb::YieldToScheduler();
   }
   return -1;
 }

@@ -50,7 +50,8 @@ class StrRowData {
   int32_t GetDistance() const { return distance_; }
   // The first item at or after start whose flags share a bit with mask; -1
   // when none (also for a start past the last item). A negative start
-  // raises rb::OutOfBoundsException.
+  // raises rb::OutOfBoundsException. A row holds one line's items: the
+  // search is short and does not yield.
   int32_t FindDataIndex(int32_t start, int32_t mask) const;
   // Drops every item; the right edge goes back to 0, the distance stays. A
   // row being built keeps its buffers for the next items.
