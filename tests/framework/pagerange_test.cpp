@@ -51,9 +51,32 @@ TEST(PageRange, ATypedListReadsAsItsPagesInAscendingOrder) {
 
 // A text that is no list of pages reads as nothing.
 TEST(PageRange, ATextThatIsNoListOfPagesReadsAsNothing) {
-  for (const char* typed : {"", " ", "0", "0-3", "3-0", "5-3", "-3", "3-", "-", "1-3-5", "1,,3", "1-3,", ",2",
-                            "1;3", "1 3", "1-3 7", "+2", "2.5", "1e3", "abc", "2a", "all", "\xEF\xBC\x92" /* a wide 2 */,
-                            "1\xE2\x80\x93" "3" /* an en dash */, "99999999999-5"}) {
+  for (const char* typed : {"",
+                            " ",
+                            "0",
+                            "0-3",
+                            "3-0",
+                            "5-3",
+                            "-3",
+                            "3-",
+                            "-",
+                            "1-3-5",
+                            "1,,3",
+                            "1-3,",
+                            ",2",
+                            "1;3",
+                            "1 3",
+                            "1-3 7",
+                            "+2",
+                            "2.5",
+                            "1e3",
+                            "abc",
+                            "2a",
+                            "all",
+                            "\xEF\xBC\x92" /* a wide 2 */,
+                            "1\xE2\x80\x93"
+                            "3" /* an en dash */,
+                            "99999999999-5"}) {
     SCOPED_TRACE(typed);
     EXPECT_FALSE(rb::PageRange::FromText(typed).has_value());
   }

@@ -75,15 +75,14 @@ QPoint RowPoint(GraphicList& list, int row) {
 }
 
 // The middle of row `row` of a list box, in its viewport.
-QPoint ItemPoint(const rb::Listbox& list, int row) {
-  return list.visualItemRect(list.topLevelItem(row)).center();
-}
+QPoint ItemPoint(const rb::Listbox& list, int row) { return list.visualItemRect(list.topLevelItem(row)).center(); }
 
 // The middle of cell (column, row) of a grid pane's content.
 QPoint CellPoint(CGridPane& pane, double column, int row) {
   double w = 0, h = 0;
   pane.GetGridSize(w, h);
-  return {static_cast<int>((column - pane.GetXposition()) * w), static_cast<int>((row - pane.GetYposition() + 0.5) * h)};
+  return {static_cast<int>((column - pane.GetXposition()) * w),
+          static_cast<int>((row - pane.GetYposition() + 0.5) * h)};
 }
 
 // The middle of every enzyme name of the sequence window's page that shows
@@ -174,12 +173,14 @@ struct Input {
 std::vector<Input> Inputs() {
   std::vector<Input> inputs = {
       // The list window.
-      {"list", "enzyme list", "click", "row 2", [](Windows& w) { Click(w.list->EnzymeList(), RowPoint(*w.list->EnzymeList(), 2)); }},
+      {"list", "enzyme list", "click", "row 2",
+       [](Windows& w) { Click(w.list->EnzymeList(), RowPoint(*w.list->EnzymeList(), 2)); }},
       {"list", "enzyme list", "double-click", "row 3",
        [](Windows& w) { DoubleClick(w.list->EnzymeList(), RowPoint(*w.list->EnzymeList(), 3)); }},
       {"list", "enzyme list", "key Down", "row 0 selected", [](Windows& w) { Key(w.list->EnzymeList(), Qt::Key_Down); },
        false},
-      {"list", "enzyme list", "wheel", "row 2", [](Windows& w) { Wheel(w.list->EnzymeList(), RowPoint(*w.list->EnzymeList(), 2), 3); }},
+      {"list", "enzyme list", "wheel", "row 2",
+       [](Windows& w) { Wheel(w.list->EnzymeList(), RowPoint(*w.list->EnzymeList(), 2), 3); }},
       {"list", "map", "click", "row 2", [](Windows& w) { Click(w.list->MapList(), RowPoint(*w.list->MapList(), 2)); }},
       {"list", "map", "double-click", "row 1",
        [](Windows& w) { DoubleClick(w.list->MapList(), RowPoint(*w.list->MapList(), 1)); }},
@@ -198,20 +199,24 @@ std::vector<Input> Inputs() {
          Key(map, Qt::Key_M);
        },
        false},
-      {"list", "map", "wheel", "row 2", [](Windows& w) { Wheel(w.list->MapList(), RowPoint(*w.list->MapList(), 2), 3); }},
-      {"list", "column title", "click", "Enzyme", [](Windows& w) { Click(w.list->EnzymeCTitle(), w.list->EnzymeCTitle()->rect().center()); }},
-      {"list", "column title", "click", "Count", [](Windows& w) { Click(w.list->CountCTitle(), w.list->CountCTitle()->rect().center()); }},
+      {"list", "map", "wheel", "row 2",
+       [](Windows& w) { Wheel(w.list->MapList(), RowPoint(*w.list->MapList(), 2), 3); }},
+      {"list", "column title", "click", "Enzyme",
+       [](Windows& w) { Click(w.list->EnzymeCTitle(), w.list->EnzymeCTitle()->rect().center()); }},
+      {"list", "column title", "click", "Count",
+       [](Windows& w) { Click(w.list->CountCTitle(), w.list->CountCTitle()->rect().center()); }},
       {"list", "column title", "click", "Map, the order the window opens in",
-       [](Windows& w) { Click(w.list->MapCTitle(), w.list->MapCTitle()->rect().center()); },
-       false},
-      {"list", "zoom button", "click", "larger", [](Windows& w) { Click(w.list->ToLargeBtn(), w.list->ToLargeBtn()->rect().center()); }},
+       [](Windows& w) { Click(w.list->MapCTitle(), w.list->MapCTitle()->rect().center()); }, false},
+      {"list", "zoom button", "click", "larger",
+       [](Windows& w) { Click(w.list->ToLargeBtn(), w.list->ToLargeBtn()->rect().center()); }},
       {"list", "zoom button", "click", "smaller, after larger",
        [](Windows& w) {
          Click(w.list->ToLargeBtn(), w.list->ToLargeBtn()->rect().center());
          Click(w.list->ToSmallBtn(), w.list->ToSmallBtn()->rect().center());
        },
        false},
-      {"list", "information bar", "click", "its middle", [](Windows& w) { Click(w.list->InfoPane(), w.list->InfoPane()->rect().center()); }, false},
+      {"list", "information bar", "click", "its middle",
+       [](Windows& w) { Click(w.list->InfoPane(), w.list->InfoPane()->rect().center()); }, false},
       {"list", "vertical scroll bar", "click", "its far arrow",
        [](Windows& w) { Click(w.list->VerticalScrollbar(), FarArrow(*w.list->VerticalScrollbar())); }},
       {"list", "vertical scroll bar", "click", "its track",
@@ -269,7 +274,9 @@ std::vector<Input> Inputs() {
       {"information", "enzyme list", "click", "row 1",
        [](Windows& w) { Click(w.information->EnzymeList()->viewport(), ItemPoint(*w.information->EnzymeList(), 1)); }},
       {"information", "enzyme list", "double-click", "row 2",
-       [](Windows& w) { DoubleClick(w.information->EnzymeList()->viewport(), ItemPoint(*w.information->EnzymeList(), 2)); }},
+       [](Windows& w) {
+         DoubleClick(w.information->EnzymeList()->viewport(), ItemPoint(*w.information->EnzymeList(), 2));
+       }},
       {"information", "enzyme list", "key Down", "row 0 selected",
        [](Windows& w) { Key(w.information->EnzymeList(), Qt::Key_Down); }},
       {"information", "enzyme list", "key Delete", "row 0 selected",
@@ -292,11 +299,12 @@ std::vector<Input> Inputs() {
       };
     };
     const std::string where = std::string("on \"") + tabs[tab] + "\"";
-    inputs.push_back({"information", "tab bar", "click", tabs[tab], onTab([](Windows&) {}),
-                      tab != InformationWdw::kLengthTab});
+    inputs.push_back(
+        {"information", "tab bar", "click", tabs[tab], onTab([](Windows&) {}), tab != InformationWdw::kLengthTab});
     if (tab == InformationWdw::kLengthTab) {
-      inputs.push_back({"information", "length table", "click", where,
-                        onTab([](Windows& w) { Click(w.information->InfoPane(), w.information->InfoPane()->rect().center()); }),
+      inputs.push_back({"information", "length table", "click", where, onTab([](Windows& w) {
+                          Click(w.information->InfoPane(), w.information->InfoPane()->rect().center());
+                        }),
                         false});
       inputs.push_back({"information", "length table", "wheel", where, onTab([](Windows& w) {
                           Wheel(w.information->InfoPane(), w.information->InfoPane()->rect().center(), 3);
@@ -314,23 +322,25 @@ std::vector<Input> Inputs() {
                           Click(w.information->EInfoVerScrollbar(), Track(*w.information->EInfoVerScrollbar()));
                         })});
     } else {
-      inputs.push_back({"information", "map", "click", where,
-                        onTab([](Windows& w) { Click(w.information->MapPane(), w.information->MapPane()->rect().center()); })});
+      inputs.push_back({"information", "map", "click", where, onTab([](Windows& w) {
+                          Click(w.information->MapPane(), w.information->MapPane()->rect().center());
+                        })});
       inputs.push_back({"information", "map", "double-click", where, onTab([](Windows& w) {
                           DoubleClick(w.information->MapPane(), w.information->MapPane()->rect().center());
                         })});
     }
   }
   // The selector of a file of several records.
-  inputs.push_back({"selector", "record list", "click", "row 2",
-                    [](Windows& w) { Click(w.selector->NameList()->viewport(), ItemPoint(*w.selector->NameList(), 2)); }});
+  inputs.push_back({"selector", "record list", "click", "row 2", [](Windows& w) {
+                      Click(w.selector->NameList()->viewport(), ItemPoint(*w.selector->NameList(), 2));
+                    }});
   inputs.push_back({"selector", "record list", "double-click", "row 1", [](Windows& w) {
                       DoubleClick(w.selector->NameList()->viewport(), ItemPoint(*w.selector->NameList(), 1));
                     }});
   inputs.push_back({"selector", "record list", "key Down", "row 0 selected",
                     [](Windows& w) { Key(w.selector->NameList(), Qt::Key_Down); }});
-  inputs.push_back({"selector", "record list", "key Return", "row 0 selected",
-                    [](Windows& w) { Key(w.selector, Qt::Key_Return); }});
+  inputs.push_back(
+      {"selector", "record list", "key Return", "row 0 selected", [](Windows& w) { Key(w.selector, Qt::Key_Return); }});
   inputs.push_back({"selector", "Open button", "click", "its middle",
                     [](Windows& w) { Click(w.selector->OpenBtn(), w.selector->OpenBtn()->rect().center()); }});
   // The windows' commands that ask nothing, chosen or typed.
@@ -371,8 +381,10 @@ std::string NameOf(const ::testing::TestParamInfo<Input>& info) {
   for (const std::string& part : {info.param.window, info.param.pane, info.param.event, info.param.where}) {
     for (char c : part) {
       const bool kept = std::isalnum(static_cast<unsigned char>(c)) != 0;
-      if (kept) name += c;
-      else if (!name.empty() && name.back() != '_') name += '_';
+      if (kept)
+        name += c;
+      else if (!name.empty() && name.back() != '_')
+        name += '_';
     }
     if (!name.empty() && name.back() != '_') name += '_';
   }
