@@ -10,7 +10,6 @@
 #include "framework/blockedwindowclose.h"
 #include "framework/contentwidget.h"
 #include "framework/control.h"
-#include "framework/dialogplacement.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
@@ -65,7 +64,6 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   }
   setAttribute(Qt::WA_DeleteOnClose, false);
   UserInputGate::Install();
-  DialogPlacement::Install();
   BlockedWindowClose::Install();
   SetTitle(title);
   content_->setGeometry(0, 0, contentWidth_, contentHeight_);
