@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "framework/dialogplacement.h"
 #include "framework/filetype.h"
 #include "framework/pagelistprintdialog.h"
 #include "framework/printergraphics.h"
@@ -116,6 +117,8 @@ void TakeBack(const QPrinter& printer, PrinterSetup& setup, bool withLayout = tr
 }
 
 }  // namespace
+
+QtUiSeam::QtUiSeam() { DialogPlacement::Install(); }
 
 void QtUiSeam::MsgBox(const std::string& text) {
   // A window of its own, owned by nobody: the window in front may be closed

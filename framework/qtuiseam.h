@@ -8,6 +8,8 @@ namespace rb {
 
 class QtUiSeam : public UiSeam {
  public:
+  // Keeps the dialogs it shows on the screen (DialogPlacement).
+  QtUiSeam();
   void MsgBox(const std::string& text) override;
   void Beep() override;
   FolderItem OpenFileDialog(const std::string& title, const std::string& filter) override;

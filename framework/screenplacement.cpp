@@ -1,6 +1,13 @@
 #include "framework/screenplacement.h"
 
 #include <algorithm>
+#include <optional>
+
+#include <QWidget>
+
+#include "framework/window.h"
+#include "framework/xclientmessages.h"
+#include "framework/xframeextents.h"
 
 namespace rb {
 
@@ -13,6 +20,21 @@ void Fit(int& start, int& length, int low, int room) {
   start = std::clamp(start, low, low + room - length);
 }
 
+// The frame the window manager has put around the top-level `window`; none
+// while it has not framed it. An X window manager that says what it framed
+// is asked (xframeextents.h); elsewhere Qt's frame is the window manager's.
+std::optional<QMargins> WindowManagerFrame(const QWidget& window) {
+  xcb_connection_t* connection = XConnection();
+  if (connection != nullptr && XWindowManagerSetsFrameExtents(connection)) {
+    if (!window.testAttribute(Qt::WA_WState_Created) || window.internalWinId() == 0) return std::nullopt;
+    return XFrameExtents(connection, static_cast<xcb_window_t>(window.internalWinId()));
+  }
+  const QRect inner = window.geometry(), outer = window.frameGeometry();
+  if (outer == inner) return std::nullopt;
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+
 }  // namespace
 
 QRect FittedFrame(const QRect& frame, const QRect& area) {
@@ -23,5 +45,38 @@ QRect FittedFrame(const QRect& frame, const QRect& area) {
   Fit(top, height, area.top(), area.height());
   return {left, top, width, height};
 }
+
+bool Framed(const QWidget& window) { return WindowManagerFrame(window).has_value(); }
+
+bool FramedWhenShown(const QWidget& window) { return XConnection() == nullptr && Framed(window); }
+
+QMargins FrameMargins(const QWidget& window, const QWidget* standIn) {
+  if (const std::optional<QMargins> own = WindowManagerFrame(window)) return *own;
+  if (standIn == nullptr) return {};
+  return WindowManagerFrame(*standIn).value_or(QMargins());
+}
+
+const QWidget* FrameStandIn(const QWidget& window, const QWidget* preferred) {
+  if (preferred != nullptr && preferred != &window && preferred->isVisible()) return preferred;
+  for (const Window* w : Window::Windows())
+    if (w != &window && w->isVisible()) return w;
+  return nullptr;
+}
+
+QSize MoveInto(QWidget& window, const QRect& area, const QMargins& frame) {
+  // Qt's pos() is the frame's top-left by the frame Qt measured, which on
+  // X may not be the one the window manager made: a window that shows is
+  // placed by its client area with `frame` around it, and moved by as much
+  // as its frame must move. One yet to show is placed by pos(), which Qt
+  // hands the window manager as the frame's top-left.
+  const QPoint frameTopLeft =
+      window.isVisible() ? window.geometry().topLeft() - QPoint(frame.left(), frame.top()) : window.pos();
+  const QRect outer(frameTopLeft, window.size().grownBy(frame));
+  const QRect fitted = FittedFrame(outer, area);
+  if (fitted.topLeft() != outer.topLeft()) window.move(window.pos() + (fitted.topLeft() - outer.topLeft()));
+  return outer.size() - fitted.size();
+}
+
+bool Resizable(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
 
 }  // namespace rb

@@ -10,6 +10,7 @@
 #include "framework/blockedwindowclose.h"
 #include "framework/contentwidget.h"
 #include "framework/control.h"
+#include "framework/dialogplacement.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
@@ -64,6 +65,7 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   }
   setAttribute(Qt::WA_DeleteOnClose, false);
   UserInputGate::Install();
+  DialogPlacement::Install();
   BlockedWindowClose::Install();
   SetTitle(title);
   content_->setGeometry(0, 0, contentWidth_, contentHeight_);
@@ -178,8 +180,9 @@ bool Window::event(QEvent* event) {
   if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
     blockedByModal_ = event->type() == QEvent::WindowBlocked;
   const bool taken = QWidget::event(event);
-  // The window manager's frame arrives with a move or a resize.
-  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) FitOnceFramed();
+  // The window manager's frame arrives with a move or a resize from the
+  // window system.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && event->spontaneous()) FitOnceFramed();
   return taken;
 }
 

@@ -258,10 +258,13 @@ class Window : public QWidget {
   // Places a window about to show and fits it into the available area of
   // its screen, which it returns.
   QRect PlaceOnScreen();
-  void FitInto(const QRect& area, const Window* anchor);
-  // Fits a window that has just shown, now or once its frame is known.
+  // Fits the window into `area`; whether that moved or cut it.
+  bool FitInto(const QRect& area, const Window* anchor);
+  // Fits a window that has just shown, now and once its frame is known.
   void FitShown(const QRect& area);
-  // Fits a window shown before its frame was known, once it is.
+  // Fits a window shown before its frame was known and final, once it is:
+  // whenever the window system moves or resizes it, until a fit moves
+  // nothing.
   void FitOnceFramed();
   Window* Anchor() const;
   void MarkFront();

@@ -40,47 +40,28 @@ QRect Window::PlaceOnScreen() {
   return area;
 }
 
-// The frame the window manager adds is known once a window has shown: this
-// one's, else one that shows (the anchor first) stands for it.
-void Window::FitInto(const QRect& area, const Window* anchor) {
-  if (!area.isValid()) return;
-  const Window* framed = this;
-  if (frameGeometry() == geometry()) {
-    if (anchor != nullptr && anchor->isVisible()) {
-      framed = anchor;
-    } else {
-      for (const Window* w : Windows())
-        if (w != this && w->isVisible()) {
-          framed = w;
-          break;
-        }
-    }
-  }
-  const QRect inner = framed->geometry(), outerOfFramed = framed->frameGeometry();
-  const QMargins frame(inner.left() - outerOfFramed.left(), inner.top() - outerOfFramed.top(),
-                       outerOfFramed.right() - inner.right(), outerOfFramed.bottom() - inner.bottom());
-  const QRect outer(pos(), size().grownBy(frame));
-  const QRect fitted = FittedFrame(outer, area);
-  if (fitted.topLeft() != outer.topLeft()) move(fitted.topLeft());
-  const bool resizable = minimumSize() != maximumSize();
-  if (resizable && fitted.size() != outer.size())
-    SetSize(contentWidth_ - (outer.width() - fitted.width()), contentHeight_ - (outer.height() - fitted.height()));
+bool Window::FitInto(const QRect& area, const Window* anchor) {
+  if (!area.isValid()) return false;
+  const QRect before = geometry();
+  const QSize excess = MoveInto(*this, area, FrameMargins(*this, FrameStandIn(*this, anchor)));
+  if (Resizable(*this) && !excess.isNull()) SetSize(contentWidth_ - excess.width(), contentHeight_ - excess.height());
+  return geometry() != before;
 }
 
 // Showing makes the frame known, on some platforms at once: the window is
 // fitted again with it. Elsewhere the window manager frames the window later
-// (X11's, once it has reparented it), and no framed window stood for the
-// first of a run: it is fitted again when its frame is known.
+// (X11's, once it has reparented it, moving it as it does), and no framed
+// window stood for the first of a run: it is fitted again as its frame
+// becomes known.
 void Window::FitShown(const QRect& area) {
+  const bool final = FramedWhenShown(*this);
   FitInto(area, Anchor());
-  areaToFitWhenFramed_ = frameGeometry() == geometry() ? area : QRect();
+  areaToFitWhenFramed_ = final ? QRect() : area;
 }
 
 void Window::FitOnceFramed() {
-  if (!areaToFitWhenFramed_.isValid() || frameGeometry() == geometry()) return;
-  const QRect area = areaToFitWhenFramed_;
-  areaToFitWhenFramed_ = QRect();
-  FitInto(area, Anchor());
+  if (!areaToFitWhenFramed_.isValid() || !Framed(*this)) return;
+  if (!FitInto(areaToFitWhenFramed_, Anchor())) areaToFitWhenFramed_ = QRect();
 }
 
 }  // namespace rb

@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlcipher-dev libxcb1-dev libxcb-xtest0-dev libxcb-xfixes0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick poppler-utils libreoffice-draw-nogui
+  xvfb xauth x11-apps openbox imagemagick poppler-utils libreoffice-draw-nogui
 )
 
 missing=()

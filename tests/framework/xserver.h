@@ -1,6 +1,7 @@
 // Playing the user at a real X server: a test that needs one runs itself
 // again under xvfb-run on the xcb platform, and there sends input as the
-// server would send a person's (XTest) and closes as a window manager does.
+// server would send a person's (XTest) and closes as a window manager does,
+// or runs a window manager that frames the windows.
 #pragma once
 
 #include <cstdlib>
@@ -10,14 +11,19 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "framework/windowsystemevents.h"
 #include "framework/xclientmessages.h"
+#include "support/eventwait.h"
 
 namespace testsupport {
 
@@ -118,6 +124,123 @@ class XUser {
   uint8_t firstKeycode_ = 0;
   size_t keysymsPerKey_ = 1;
   std::vector<xcb_keysym_t> keysyms_;
+};
+
+// A window manager of the test's own on the server (openbox, which
+// scripts/deps.sh installs): it frames the windows, its title bar above
+// them, as the user's does. It runs from its making to its end.
+class WindowManager {
+ public:
+  WindowManager() {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start("openbox", {"--sm-disable"});
+  }
+  ~WindowManager() {
+    if (probe_ != XCB_NONE) xcb_destroy_window(rb::XConnection(), probe_);
+    process_.terminate();
+    process_.waitForFinished();
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // Waits until it has dealt with every request made before (the moves
+  // and resizes of the program's windows, which it carries out, changes or
+  // refuses) and the program has its answers: it answers a request for a
+  // frame's extents only after those before it. openbox may leave events
+  // it has read waiting until another arrives (one that came while it was
+  // starting waits for good): the request is sent again while unanswered,
+  // which also has it deal with those.
+  bool CaughtUp() {
+    xcb_connection_t* connection = rb::XConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    if (probe_ == XCB_NONE) {
+      probe_ = xcb_generate_id(connection);
+      xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe_, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const xcb_atom_t extents = rb::XAtom(connection, "_NET_FRAME_EXTENTS");
+    xcb_delete_property(connection, probe_, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = probe_;
+    request.type = rb::XAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto answered = [&] { return Has(probe_, extents, XCB_ATOM_CARDINAL); };
+    QElapsedTimer waited;
+    waited.start();
+    while (!answered() && waited.elapsed() < 30000) {
+      xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&request));
+      xcb_flush(connection);
+      ProcessEventsUntil(answered, 500);
+    }
+    if (!answered()) return false;
+    rb::DeliverEventsSentUpToNow();
+    return true;
+  }
+
+  // The frame it shows around the top-level `window`, as the server has
+  // it: the window it put the program's in, border included; none while it
+  // has not framed it.
+  static std::optional<QRect> FrameOf(const QWidget& window) {
+    xcb_connection_t* connection = rb::XConnection();
+    const auto client = static_cast<xcb_window_t>(window.internalWinId());
+    xcb_window_t frame = client;
+    for (;;) {
+      const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+          xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+      if (!tree) return std::nullopt;
+      if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+      frame = tree->parent;
+    }
+    if (frame == client) return std::nullopt;
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr), &std::free);
+    if (!geometry) return std::nullopt;
+    const int border = geometry->border_width;
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+  }
+
+  // Where the server shows the top-left of the top-level `window`'s own
+  // area, on the screen.
+  static QPoint ClientOrigin(const QWidget& window) {
+    xcb_connection_t* connection = rb::XConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.internalWinId()), root, 0, 0),
+            nullptr),
+        &std::free);
+    return origin ? QPoint(origin->dst_x, origin->dst_y) : QPoint();
+  }
+
+  // Whether it manages the server's windows, waited for: it says so on the
+  // root window as it starts, and answers once it has started.
+  bool Running() {
+    ProcessEventsUntil([this] { return process_.state() == QProcess::NotRunning || Says(); }, 30000);
+    return process_.state() != QProcess::NotRunning && Says() && CaughtUp();
+  }
+
+ private:
+  bool Says() {
+    xcb_connection_t* connection = rb::XConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    return Has(root, rb::XAtom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  }
+
+  static bool Has(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    xcb_connection_t* connection = rb::XConnection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr),
+        &std::free);
+    return reply && xcb_get_property_value_length(reply.get()) > 0;
+  }
+
+  QProcess process_;
+  // An unmapped window of its own whose frame's extents it is asked for.
+  xcb_window_t probe_ = XCB_NONE;
 };
 
 }  // namespace testsupport

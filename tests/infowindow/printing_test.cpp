@@ -12,11 +12,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "app/printjob.h"
 #include "framework/pdftext.h"
 #include "framework/picture.h"
+#include "framework/printdialogexpansion.h"
 #include "framework/printergraphics.h"
+#include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "outputfixture.h"
 #include "views/cgriddrawtool.h"
@@ -300,6 +304,27 @@ TEST_F(InfoPrinting, ACancelledPrintDialogPrintsAndStoresNothing) {
     EXPECT_EQ(w->Preferences()->getPrintPageSetupString(""), "");
     w->Close();
   }
+}
+
+// The print dialog of a window sitting low, expanded with "Options >>", lies
+// on the screen with its Print button: it reached past the screen's bottom.
+TEST_F(InfoPrinting, ThePrintDialogExpandedOverTheWindowSittingLowStaysOnTheScreen) {
+  InformationWdw* w = Open(Results(), {{"EcoRI"}}, InformationWdw::kLengthTab);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  w->SetPosition(area.left() + 40, area.bottom());
+  w->Show();
+  ASSERT_EQ(w->frameGeometry().bottom(), area.bottom()) << "the window sits low";
+  const int jobs = rb::PrinterGraphics::JobsBegun();
+  rb::QtUiSeam real;
+  rb::SetUiSeam(&real);
+  const testsupport::ExpandedPrintDialog seen =
+      testsupport::ExpandThePrintDialog([&] { EXPECT_TRUE(Command(w, "FilePrint")); });
+  rb::SetUiSeam(&ui);
+  EXPECT_TRUE(seen.openedOnScreen);
+  EXPECT_TRUE(seen.grew) << "the options did not show";
+  EXPECT_TRUE(seen.onScreen) << "the expanded frame " << seen.frame;
+  EXPECT_TRUE(seen.printReachable);
+  EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
 }
 
 TEST_F(InfoPrinting, APageTooSmallPrintsNothingAndSaysSo) {

@@ -1,0 +1,46 @@
+#include "framework/xframeextents.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "framework/xclientmessages.h"
+
+namespace rb {
+
+namespace {
+
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+// Up to `length` 32-bit values of `property` of `type` on `window`.
+PropertyReply Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                       uint32_t length) {
+  return {
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, length), nullptr),
+      &std::free};
+}
+
+}  // namespace
+
+bool XWindowManagerSetsFrameExtents(xcb_connection_t* connection) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const PropertyReply supported = Property(connection, root, XAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+  if (!supported || supported->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+  const xcb_atom_t* end = atoms + xcb_get_property_value_length(supported.get()) / sizeof(xcb_atom_t);
+  return std::find(atoms, end, XAtom(connection, "_NET_FRAME_EXTENTS")) != end;
+}
+
+std::optional<QMargins> XFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
+  const PropertyReply extents =
+      Property(connection, window, XAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+  if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 4 * sizeof(uint32_t))
+    return std::nullopt;
+  // Left, right, top, bottom; a side past the 16 bits of an X coordinate is no frame.
+  const auto* side = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+  if (std::any_of(side, side + 4, [](uint32_t extent) { return extent > 0x7fff; })) return std::nullopt;
+  return QMargins(static_cast<int>(side[0]), static_cast<int>(side[2]), static_cast<int>(side[1]),
+                  static_cast<int>(side[3]));
+}
+
+}  // namespace rb

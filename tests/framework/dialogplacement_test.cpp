@@ -1,0 +1,263 @@
+// Dialogs lie inside the available area of their screen, their frame
+// included: Qt's dialogs when they open over a window in a corner of the
+// screen, the print dialog when "Options >>" grows it over a window sitting
+// low, every dialog that grows, and a dialog the window manager frames only
+// after it shows, once it is framed; a dialog the user dragged partly off
+// the screen stays there until it grows. On the offscreen platform, whose
+// windows have a frame from the start, and on an X server with a window
+// manager, whose frame comes later and has a title bar.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "framework/color.h"
+#include "framework/folderitem.h"
+#include "framework/printdialogexpansion.h"
+#include "framework/printergraphics.h"
+#include "framework/printersetup.h"
+#include "framework/qtuiseam.h"
+#include "framework/screenplacement.h"
+#include "framework/textfits.h"
+#include "framework/window.h"
+#include "framework/xserver.h"
+#include "support/eventwait.h"
+
+namespace {
+
+std::string Text(const QRect& rect) {
+  return std::to_string(rect.left()) + "," + std::to_string(rect.top()) + " " + std::to_string(rect.width()) + "x" +
+         std::to_string(rect.height());
+}
+
+QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Whether a dialog shows framed inside the area, on the offscreen platform.
+bool FramedOnScreen(const QWidget& dialog) {
+  return dialog.frameGeometry() != dialog.geometry() && testsupport::OnScreen(dialog);
+}
+
+// A window whose frame sits in the bottom-right corner of the area, as the
+// user left it: a dialog opened over it centred would reach past both edges.
+std::unique_ptr<rb::Window> WindowInTheCorner(const testsupport::DialogView& view = {}) {
+  auto window = std::make_unique<rb::Window>(260, 120, "Information");
+  window->SetDeleteOnClose(false);
+  window->SetPosition(Area().right(), Area().bottom());
+  window->Show();
+  const std::optional<QRect> frame = testsupport::SettledFrame(*window, view);
+  EXPECT_TRUE(frame && Area().contains(*frame))
+      << "the frame " << Text(frame.value_or(QRect())) << " around " << Text(window->geometry());
+  return window;
+}
+
+void ExpectOnScreenWhenExpanded(rb::Window& owner, const testsupport::DialogView& view = {}) {
+  const testsupport::ExpandedPrintDialog seen = testsupport::ExpandThePrintDialog(
+      [&owner] {
+        rb::QtUiSeam seam;
+        rb::PrinterSetup setup;
+        setup.SetOutputFile(QDir::temp().filePath("dialogplacement.pdf").toStdString());
+        rb::PageRange range;
+        EXPECT_FALSE(seam.PrintDialog(setup, &owner, range));
+      },
+      view);
+  EXPECT_TRUE(seen.openedOnScreen);
+  EXPECT_TRUE(seen.grew) << "the options did not show";
+  EXPECT_TRUE(seen.onScreen) << "the expanded frame " << seen.frame;
+  EXPECT_TRUE(seen.printReachable);
+}
+
+// The information window's print dialog, expanded over the window sitting
+// low: it reached past the bottom of the screen with its Print button.
+TEST(DialogPlacement, ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen) {
+  const std::unique_ptr<rb::Window> owner = WindowInTheCorner();
+  ExpectOnScreenWhenExpanded(*owner);
+}
+
+// Qt's dialogs, as the program opens them over the window in front sitting
+// in the corner: Qt centres them over it and keeps them on the screen by a
+// frame it guesses, which misses the frame's bottom and right edges.
+TEST(DialogPlacement, QtsDialogsOpenOnTheScreenOverAWindowInTheCorner) {
+  const std::unique_ptr<rb::Window> owner = WindowInTheCorner();
+  rb::QtUiSeam seam;
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(QDir::temp().filePath("dialogplacement.pdf").toStdString());
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } cases[] = {
+      {"message box", [&] { seam.MsgBox("enzyme.dat could not found!!"); }},
+      {"open file dialog", [&] { seam.OpenFileDialog("Open", ""); }},
+      {"save file dialog", [&] { seam.SaveFileDialog("Save As Text", "", "pBR322.txt", rb::FolderItem()); }},
+      {"colour dialog",
+       [&] {
+         rb::Color color = rb::kBlack;
+         seam.SelectColor(color, "Choose a colour");
+       }},
+      {"page setup dialog", [&] { seam.PageSetupDialog(setup, owner.get()); }},
+      {"print dialog",
+       [&] {
+         rb::PageRange range;
+         seam.PrintDialog(setup, owner.get(), range);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false, onScreen = false;
+    QRect frame;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "no dialog showed";
+      shown = true;
+      onScreen = ProcessEventsUntil([&] { return FramedOnScreen(*dialog); });
+      frame = dialog->frameGeometry();
+      dialog->reject();
+    });
+    c.open();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(onScreen) << "frame at " << frame.left() << "," << frame.top() << " " << frame.width() << "x"
+                          << frame.height() << " in " << Area().width() << "x" << Area().height();
+  }
+}
+
+// A dialog that grows while it shows is moved up and left as far as it
+// must be; one that grows larger than the area is cut to it when it may be
+// resized, else put at the area's top-left. Qt's dialogs and the program's
+// alike (the program's grow as a fixed dialog does to fit its text: made
+// resizable for the change).
+TEST(DialogPlacement, ADialogThatGrowsIsMovedInAndCutOrPutAtTheTopLeft) {
+  const QRect area = Area();
+  enum Kind { kQts, kQtsFixed, kProgramsFixed };
+  enum Fit { kMovedIn, kCut, kAtTheTopLeft };
+  const struct {
+    const char* name;
+    Kind kind;
+    QSize grown;
+    Fit fit;
+  } cases[] = {
+      {"Qt's, past the bottom-right corner", kQts, {400, 300}, kMovedIn},
+      {"Qt's of fixed size, past the bottom-right corner", kQtsFixed, {400, 300}, kMovedIn},
+      {"the program's, past the bottom-right corner", kProgramsFixed, {400, 300}, kMovedIn},
+      {"Qt's, higher than the area", kQts, {300, area.height() + 100}, kCut},
+      {"Qt's of fixed size, larger than the area", kQtsFixed, area.size() + QSize(50, 100), kAtTheTopLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> dialog;
+    if (c.kind == kProgramsFixed) {
+      auto* window = new rb::Window(200, 100, "Dialog", rb::Window::kModal);
+      window->SetResizable(false);
+      dialog.reset(window);
+    } else {
+      dialog = std::make_unique<QDialog>();
+      dialog->resize(200, 100);
+      if (c.kind == kQtsFixed) dialog->setFixedSize(200, 100);
+    }
+    dialog->move(area.right() - 300, area.bottom() - 200);
+    dialog->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return FramedOnScreen(*dialog); }));
+    if (c.kind == kProgramsFixed) {
+      auto* window = static_cast<rb::Window*>(dialog.get());
+      window->SetResizable(true);
+      window->SetSize(c.grown.width(), c.grown.height());
+      window->SetResizable(false);
+    } else if (c.kind == kQtsFixed) {
+      dialog->setFixedSize(c.grown);
+    } else {
+      dialog->resize(c.grown);
+    }
+    QCoreApplication::sendPostedEvents();
+    const QRect frame = dialog->frameGeometry();
+    switch (c.fit) {
+      case kMovedIn:
+        EXPECT_TRUE(testsupport::OnScreen(*dialog));
+        EXPECT_EQ(dialog->size(), c.grown);
+        EXPECT_EQ(frame.bottomRight(), area.bottomRight()) << "moved no further than it must be";
+        break;
+      case kCut:
+        EXPECT_TRUE(testsupport::OnScreen(*dialog));
+        EXPECT_EQ(frame.height(), area.height());
+        break;
+      case kAtTheTopLeft:
+        EXPECT_EQ(dialog->size(), c.grown);
+        EXPECT_EQ(frame.topLeft(), area.topLeft());
+        break;
+    }
+  }
+}
+
+// A dialog the user dragged partly off the screen stays where he put it; it
+// is put back inside only when it grows.
+TEST(DialogPlacement, ADialogDraggedPartlyOffTheScreenStaysThereUntilItGrows) {
+  QDialog dialog;
+  dialog.resize(300, 200);
+  dialog.show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return FramedOnScreen(dialog); }));
+  const QPoint dragged(Area().right() - 100, Area().bottom() - 80);
+  dialog.move(dragged);
+  dialog.resize(280, 180);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(dialog.pos(), dragged) << "moved back by a move or a shrink";
+  dialog.resize(300, 200);
+  EXPECT_TRUE(testsupport::OnScreen(dialog));
+}
+
+// A window manager that frames a dialog only after it shows (X11's): the
+// frame of the window it opens over stands for its own at first, or none
+// with no framed window beside it; once framed it is fitted again, frame
+// included.
+TEST(DialogPlacement, ADialogFramedOnlyAfterItShowsIsFittedWithItsFrame) {
+  for (const bool overAWindow : {false, true}) {
+    SCOPED_TRACE(overAWindow ? "over a framed window" : "alone");
+    std::unique_ptr<rb::Window> owner;
+    if (overAWindow) owner = WindowInTheCorner();
+    QDialog dialog(owner.get());
+    dialog.setWindowFlag(Qt::FramelessWindowHint);
+    dialog.resize(Area().size() + QSize(300, 200));
+    dialog.show();
+    ASSERT_EQ(dialog.frameGeometry(), dialog.geometry()) << "no frame yet";
+    QMargins standIn;
+    if (owner) {
+      const QRect inner = owner->geometry(), outer = owner->frameGeometry();
+      standIn = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    EXPECT_EQ(dialog.geometry(), Area().marginsRemoved(standIn)) << "inside the area by the frame it will have";
+    // The window manager frames it.
+    QWindow* handle = dialog.windowHandle();
+    handle->setFlags(handle->flags() & ~Qt::FramelessWindowHint);
+    handle->setFramePosition(handle->framePosition());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return rb::Framed(dialog); })) << "framed";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return dialog.frameGeometry() == Area(); }))
+        << "as large as the screen lets it be, title bar included";
+  }
+}
+
+// On an X server whose window manager frames the windows once they show,
+// with a title bar above them: the print dialog of a window sitting low
+// opens and grows on the screen, title bar and frame included.
+TEST(DialogPlacementUnderAWindowManager, ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen"))
+    return;
+  testsupport::WindowManager manager;
+  ASSERT_TRUE(manager.Running());
+  // Where the server shows the windows: Qt's own idea of their frames may
+  // be one it measured while the window manager was building them.
+  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
+                                       [&manager] { return manager.CaughtUp(); }};
+  const std::unique_ptr<rb::Window> owner = WindowInTheCorner(server);
+  ExpectOnScreenWhenExpanded(*owner, server);
+}
+
+}  // namespace
