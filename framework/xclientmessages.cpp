@@ -19,7 +19,7 @@ xcb_atom_t XAtom(xcb_connection_t* connection, const std::string& name) {
       xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str());
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
       xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 void SendClientMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,

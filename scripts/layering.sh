@@ -4,7 +4,9 @@
 #   scripts/layering.sh [ROOT]   lists every include that breaks the order and fails
 # Tests follow the folder they test (tests/core is held to core's rule), and
 # every test may include tests/support. tests/support lies just above the
-# framework, whose check of yields and event pump the tests' main installs.
+# framework, whose check of yields and event pump the tests' main installs,
+# and holds the helpers the tests of several folders share: a helper of
+# tests/framework that another folder's tests include is refused.
 # Includes are written from the repository root ("core/enzymearray.h"); a bare
 # name is a header of the file's own folder, and "../" is refused.
 set -euo pipefail
@@ -45,11 +47,17 @@ for dir in */; do
   fi
 done
 
+# The headers of the tests' own folders ("app/rangeanswer.h" is tests/app's), which the
+# tests include by the same root-relative path as the sources'.
+test_helpers=$(cd tests && find . -mindepth 2 -name '*.h' ! -path './support/*' | sed 's|^\./||' | tr '\n' ' ')
+root_headers=$(find "${folders[@]}" -name '*.h' | tr '\n' ' ')
+
 # grep answers 1 for a batch of files without includes: that is no failure.
 includes=$(find "${folders[@]}" tests -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' || true)
 echo "$includes" |
-  awk -v order="$ORDER" -v plugin_tests_as="$PLUGIN_TESTS_AS" '
+  awk -v order="$ORDER" -v plugin_tests_as="$PLUGIN_TESTS_AS" -v test_helpers="$test_helpers" \
+    -v root_headers="$root_headers" '
     BEGIN {
       n = split(order, lines, "\n")
       rank_of_line = 0
@@ -60,6 +68,10 @@ echo "$includes" |
         for (j = 1; j <= m; j++) rank[peers[j]] = rank_of_line
       }
       rank["support"] = rank["framework"] + 0.5  # tests/support: just above the framework
+      n = split(test_helpers, names, " ")
+      for (i = 1; i <= n; i++) test_helper[names[i]] = 1
+      n = split(root_headers, names, " ")
+      for (i = 1; i <= n; i++) root_header[names[i]] = 1
       bad = 0
     }
     NF == 0 { next }
@@ -88,6 +100,14 @@ echo "$includes" |
       split(header, target, "/")
       folder = target[1]
       if (!(folder in rank) || folder == owner || folder == rule) next
+      # A helper of the framework'"'"'s tests (or the plug-in'"'"'s) that another folder'"'"'s tests
+      # include belongs in tests/support, which lies just above the framework.
+      if (path[1] == "tests" && (header in test_helper) && !(header in root_header) &&
+          rank[folder] <= rank["framework"]) {
+        printf "%s:%s: includes \"%s\", a helper of tests/%s; helpers the tests of other folders share live in tests/support\n", file, line, header, folder
+        bad = 1
+        next
+      }
       if (folder == "support" && path[1] == "tests") next
       if (folder == "support" || rank[folder] >= rank[rule]) {
         what = rank[folder] == rank[rule] ? "a peer" : "a folder above it"

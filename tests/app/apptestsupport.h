@@ -16,10 +16,10 @@
 #include "core/dnaseqloader.h"
 #include "foundation/tandrel.h"
 #include "framework/scheduler.h"
-#include "framework/timerturns.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
 #include "support/eventwait.h"
+#include "support/timerturns.h"
 
 // Ticks move only when a test moves them.
 class ManualClock {

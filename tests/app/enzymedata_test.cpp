@@ -137,8 +137,11 @@ TEST_F(EnzymeData, TheApplicationsVendorsAreTheVendorTablesRecords) {
       EXPECT_EQ(vendors.Updated(), table.Updated());
       ++records;
     }
-    for (int32_t v = 0; v < app.VendorCount(); ++v)
-      if (!sells[static_cast<size_t>(v)]) EXPECT_EQ(vendors.FindRecord(id, v), 0) << id << " at " << v;
+    for (int32_t v = 0; v < app.VendorCount(); ++v) {
+      if (!sells[static_cast<size_t>(v)]) {
+        EXPECT_EQ(vendors.FindRecord(id, v), 0) << id << " at " << v;
+      }
+    }
   }
   EXPECT_GT(records, app.Enzyme()->GetCount());
   // ZraI's records lie in the vendor table's last page.

@@ -16,11 +16,11 @@
 
 #include "app/app.h"
 #include "app/printjob.h"
-#include "framework/pagecounter.h"
-#include "framework/pdftext.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/uirecorder.h"
+#include "support/pagecounter.h"
+#include "support/pdftext.h"
 #include "views/recordinggraphics.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "framework/pushbutton.h"
 #include "framework/statictext.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
+#include "support/whenshown.h"
 
 namespace {
 

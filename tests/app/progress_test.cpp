@@ -8,7 +8,7 @@
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/scheduler.h"
-#include "framework/textfits.h"
+#include "support/textfits.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/printsettingdialog.h"
 #include "foundation/numberedit.h"
 #include "framework/pushbutton.h"
-#include "framework/whenshown.h"
+#include "support/whenshown.h"
 
 namespace testsupport {
 

@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 
-#include "framework/safesavesweep.h"
 #include "storefixture.h"
+#include "support/safesavesweep.h"
 
 namespace {
 

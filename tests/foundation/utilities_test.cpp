@@ -15,7 +15,7 @@
 #include "framework/exceptions.h"
 #include "framework/picture.h"
 #include "framework/scheduler.h"
-#include "framework/timerturns.h"
+#include "support/timerturns.h"
 
 namespace {
 

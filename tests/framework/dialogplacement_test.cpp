@@ -24,15 +24,15 @@
 
 #include "framework/color.h"
 #include "framework/folderitem.h"
-#include "framework/printdialogexpansion.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/qtuiseam.h"
 #include "framework/screenplacement.h"
-#include "framework/textfits.h"
 #include "framework/window.h"
-#include "framework/xserver.h"
 #include "support/eventwait.h"
+#include "support/printdialogexpansion.h"
+#include "support/textfits.h"
+#include "support/xserver.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "framework/canvas.h"
 #include "framework/dragitem.h"
-#include "framework/dropdelivery.h"
+#include "support/dropdelivery.h"
 
 #include "framework/bevelbutton.h"
 #include "framework/checkbox.h"

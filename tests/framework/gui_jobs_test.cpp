@@ -25,7 +25,6 @@
 
 #include "framework/application.h"
 #include "framework/canvas.h"
-#include "framework/dropdelivery.h"
 #include "framework/editfield.h"
 #include "framework/eventpump.h"
 #include "framework/job.h"
@@ -39,8 +38,9 @@
 #include "framework/window.h"
 #include "framework/windowsystemevents.h"
 #include "framework/xpointer.h"
-#include "framework/xserver.h"
+#include "support/dropdelivery.h"
 #include "support/eventwait.h"
+#include "support/xserver.h"
 
 namespace {
 
@@ -403,7 +403,9 @@ TEST(GuiJobs, InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt) {
         user.Click(*target.canvas);
         user.Type('a');
         user.CloseBox(target);
-        if (yields) EXPECT_TRUE(YieldUntil([&] { return ui.beeps == 3; })) << ui.beeps << " beeps while the job ran";
+        if (yields) {
+          EXPECT_TRUE(YieldUntil([&] { return ui.beeps == 3; })) << ui.beeps << " beeps while the job ran";
+        }
       }
       EXPECT_EQ(ui.beeps, 3) << "when the job ended";
       // Whatever the server sent is delivered now, outside the job.

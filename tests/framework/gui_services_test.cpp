@@ -26,14 +26,14 @@
 #include "framework/eventpump.h"
 #include "framework/filetype.h"
 #include "framework/menuitem.h"
-#include "framework/pagesanswer.h"
 #include "framework/printergraphics.h"
 #include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "framework/timer.h"
-#include "framework/timerturns.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
+#include "support/pagesanswer.h"
+#include "support/timerturns.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "framework/canvas.h"
 #include "framework/dyndraw.h"
 #include "framework/pushbutton.h"
-#include "framework/textfits.h"
 #include "framework/window.h"
 #include "support/eventwait.h"
+#include "support/textfits.h"
 
 namespace {
 

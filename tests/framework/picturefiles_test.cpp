@@ -20,9 +20,9 @@
 #include "framework/pngu.h"
 #include "framework/rectshape.h"
 #include "framework/safesave.h"
-#include "framework/safesavesweep.h"
 #include "framework/stringshape.h"
 #include "support/pictreader.h"
+#include "support/safesavesweep.h"
 
 namespace {
 

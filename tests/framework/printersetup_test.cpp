@@ -12,9 +12,9 @@
 #include <QPageSize>
 #include <QTemporaryDir>
 
-#include "framework/pdftext.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
+#include "support/pdftext.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "framework/safesavesweep.h"
 #include "framework/textstream.h"
 #include "support/childprocess.h"
+#include "support/safesavesweep.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "framework/screenplacement.h"
-#include "framework/textfits.h"
 #include "framework/window.h"
+#include "support/textfits.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 #include <string>
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "framework/windowsystemevents.h"
 #include "framework/xclientmessages.h"
-#include "framework/xserver.h"
 #include "support/capturedlog.h"
+#include "support/xserver.h"
 
 namespace {
 
@@ -55,8 +56,18 @@ TEST(EventsSentUpToNow, AServerThatDoesNotAnswerIsGivenUpOnAndTheLogSaysSoOnce) 
   EXPECT_EQ(GiveUps(log), 0) << Joined(log);
   {
     const UnansweredRoundTrips unanswered;
+    // Given up on after a second: not before, and not much later, however
+    // loaded the machine (a wait with no end would hold the job's end).
+    QElapsedTimer waited;
+    waited.start();
     rb::DeliverEventsSentUpToNow();
+    const qint64 firstWait = waited.restart();
     rb::DeliverEventsSentUpToNow();
+    const qint64 secondWait = waited.elapsed();
+    for (const qint64 wait : {firstWait, secondWait}) {
+      EXPECT_GE(wait, 900);  // a coarse timer may end up to 5% early
+      EXPECT_LT(wait, 5000);
+    }
   }
   rb::DeliverEventsSentUpToNow();  // answered again
   EXPECT_EQ(GiveUps(log), 1) << Joined(log);

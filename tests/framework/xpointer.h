@@ -17,8 +17,8 @@
 #include <xcb/xfixes.h>
 
 #include "framework/xclientmessages.h"
-#include "framework/xserver.h"
 #include "support/eventwait.h"
+#include "support/xserver.h"
 
 namespace testsupport {
 

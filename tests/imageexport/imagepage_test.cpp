@@ -20,12 +20,12 @@
 #include "framework/pushbutton.h"
 #include "framework/safesave.h"
 #include "framework/statictext.h"
-#include "framework/textfits.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
-#include "framework/yieldsweep.h"
 #include "imageexport/imagepage_.h"
 #include "imagepagefixture.h"
+#include "support/textfits.h"
+#include "support/whenshown.h"
+#include "support/yieldsweep.h"
 #include "vector/cstringshape.h"
 
 namespace fs = std::filesystem;

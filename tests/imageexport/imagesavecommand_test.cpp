@@ -17,12 +17,12 @@
 #include "framework/pushbutton.h"
 #include "framework/runtimeexception.h"
 #include "framework/statictext.h"
-#include "framework/textfits.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
 #include "imageexport/cimagepref.h"
 #include "imageexport/imagesavecommand.h"
 #include "imageexport/imagetypeselectdialog.h"
+#include "support/textfits.h"
+#include "support/whenshown.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
 #include "framework/radiobutton.h"
-#include "framework/whenshown.h"
 #include "imageexport/imagetypeselectdialog.h"
+#include "support/whenshown.h"
 
 namespace testsupport {
 

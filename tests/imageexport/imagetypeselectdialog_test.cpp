@@ -15,9 +15,9 @@
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
 #include "framework/radiobutton.h"
-#include "framework/whenshown.h"
 #include "imageexport/cimagepref.h"
 #include "imageexport/imagetypeselectdialog.h"
+#include "support/whenshown.h"
 
 namespace {
 

@@ -109,7 +109,9 @@ TEST(LengthImageTable, TheEnzymeListWrapsAtTheTableWidth) {
     const double x = std::stod(item.substr(0, item.find(',')));
     const int row = std::stoi(item.substr(item.find(',') + 1));
     const std::string text = item.substr(item.find(' ') + 1);
-    if (row > 0) EXPECT_LE(x + text.size(), 100) << item;
+    if (row > 0) {
+      EXPECT_LE(x + text.size(), 100) << item;
+    }
     lastRow = row;
   }
   EXPECT_NE(list[26].find("*.E27 GATC"), std::string::npos) << list[26];

@@ -21,9 +21,9 @@
 #include "framework/job.h"
 #include "framework/menuitem.h"
 #include "framework/safesave.h"
-#include "framework/safesavesweep.h"
 #include "framework/uirecorder.h"
 #include "outputfixture.h"
+#include "support/safesavesweep.h"
 
 namespace {
 

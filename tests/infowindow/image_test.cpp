@@ -19,11 +19,11 @@
 #include "framework/radiobutton.h"
 #include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
 #include "imageexport/imagetypeselectdialog.h"
 #include "infofixture.h"
 #include "infowindow/informationwdw.h"
 #include "support/pictreader.h"
+#include "support/whenshown.h"
 
 namespace fs = std::filesystem;
 

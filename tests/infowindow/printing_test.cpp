@@ -16,13 +16,13 @@
 #include <QScreen>
 
 #include "app/printjob.h"
-#include "framework/pdftext.h"
 #include "framework/picture.h"
-#include "framework/printdialogexpansion.h"
 #include "framework/printergraphics.h"
 #include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "outputfixture.h"
+#include "support/pdftext.h"
+#include "support/printdialogexpansion.h"
 #include "views/cgriddrawtool.h"
 
 namespace {

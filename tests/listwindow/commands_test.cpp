@@ -29,7 +29,6 @@
 #include "framework/rbstring.h"
 #include "framework/statictext.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
 #include "listfixture.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
@@ -37,6 +36,7 @@
 #include "listwindow/markereditor.h"
 #include "listwindow/resultmapdrawer.h"
 #include "listwindow/setorigindialog.h"
+#include "support/whenshown.h"
 #include "views/graphiclist.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "app/rangeanswer.h"
 #include "core/dnasequence.h"
 #include "core/search_fixtures.h"
-#include "framework/pdftext.h"
 #include "framework/uirecorder.h"
 #include "listwindow/listwindow.h"
+#include "support/pdftext.h"
 
 namespace outputtest {
 

@@ -23,16 +23,16 @@
 #include "framework/application.h"
 #include "framework/bevelbutton.h"
 #include "framework/menuitem.h"
-#include "framework/pagecounter.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/statictext.h"
-#include "framework/yieldsweep.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
 #include "outputfixture.h"
+#include "support/pagecounter.h"
+#include "support/yieldsweep.h"
 #include "views/graphiclist.h"
 
 namespace {

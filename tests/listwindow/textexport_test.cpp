@@ -17,11 +17,11 @@
 #include "framework/bevelbutton.h"
 #include "framework/folderitem.h"
 #include "framework/safesave.h"
-#include "framework/safesavesweep.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/resulttext.h"
 #include "outputfixture.h"
+#include "support/safesavesweep.h"
 
 namespace {
 

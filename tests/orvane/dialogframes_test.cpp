@@ -20,14 +20,14 @@
 #include "app/progresswindow.h"
 #include "foundation/cfixedfont.h"
 #include "framework/pushbutton.h"
-#include "framework/textfits.h"
 #include "framework/uirecorder.h"
-#include "framework/whenshown.h"
 #include "imageexport/imagetypeselectdialog.h"
 #include "listwindow/markereditor.h"
 #include "listwindow/setorigindialog.h"
 #include "seqwindow/fixedfontwindow.h"
 #include "seqwindow/getlinewidthdialog.h"
+#include "support/textfits.h"
+#include "support/whenshown.h"
 
 namespace {
 

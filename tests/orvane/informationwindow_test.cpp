@@ -12,7 +12,6 @@
 #include "core/dnaseqloader.h"
 #include "core/search_fixtures.h"
 #include "framework/dragitem.h"
-#include "framework/dropdelivery.h"
 #include "framework/folderitem.h"
 #include "framework/listbox.h"
 #include "framework/uirecorder.h"
@@ -21,6 +20,7 @@
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
+#include "support/dropdelivery.h"
 #include "views/graphiclist.h"
 
 namespace {

@@ -459,7 +459,9 @@ TEST_P(InputOutsideJobs, RunsWhatYieldsAsAJobOfItsWindow) {
   if (HasFatalFailure()) return;
   // What the input posted runs at the event loop's next turn.
   QCoreApplication::processEvents();
-  if (input.changes) EXPECT_NE(Shown(w), before) << "the input reached nothing";
+  if (input.changes) {
+    EXPECT_NE(Shown(w), before) << "the input reached nothing";
+  }
   EXPECT_EQ(ui.beeps, 0);
 }
 

@@ -21,13 +21,13 @@
 #include "foundation/cmultiobject.h"
 #include "foundation/objectmanager.h"
 #include "framework/safesave.h"
-#include "framework/yieldsweep.h"
 #include "imageexport/cimagepref.h"
 #include "infowindow/cinfowdwpref.h"
 #include "infowindow/informationwdw.h"
 #include "listwindow/clistwindowpref.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
+#include "support/yieldsweep.h"
 
 namespace fs = std::filesystem;
 

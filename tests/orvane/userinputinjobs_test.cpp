@@ -25,13 +25,13 @@
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "framework/windowsystemevents.h"
-#include "framework/xserver.h"
 #include "imageexport/imagetypeanswer.h"
 #include "listwindow/listwindow.h"
 #include "orvane/threewindowsfixture.h"
 #include "orvane/windowfacts.h"
 #include "seqwindow/sequencewdw.h"
 #include "support/eventwait.h"
+#include "support/xserver.h"
 #include "views/graphiclist.h"
 
 namespace {

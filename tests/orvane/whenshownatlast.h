@@ -8,7 +8,7 @@
 
 #include <QTimer>
 
-#include "framework/whenshown.h"
+#include "support/whenshown.h"
 
 namespace testsupport {
 

@@ -19,7 +19,6 @@
 #include "app/documentread.h"
 #include "core/dnaseqloader.h"
 #include "framework/folderitem.h"
-#include "framework/textfits.h"
 #include "framework/uirecorder.h"
 #include "framework/variant.h"
 #include "infowindow/cinfowdwpref.h"
@@ -29,6 +28,7 @@
 #include "listwindow/listwindow_.h"
 #include "orvane/listandsequencefixture.h"
 #include "seqwindow/csequencewdwpref.h"
+#include "support/textfits.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "core/search_fixtures.h"
 #include "framework/folderitem.h"
 #include "framework/uirecorder.h"
-#include "framework/yieldsweep.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
@@ -31,6 +30,7 @@
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
+#include "support/yieldsweep.h"
 #include "views/cgridpane.h"
 #include "views/graphiclist.h"
 

@@ -16,9 +16,9 @@
 #include "framework/popupmenu.h"
 #include "framework/pushbutton.h"
 #include "framework/statictext.h"
-#include "framework/textfits.h"
 #include "seqwindow/fixedfontwindow.h"
 #include "seqwindow/getlinewidthdialog.h"
+#include "support/textfits.h"
 
 namespace {
 

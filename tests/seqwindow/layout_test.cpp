@@ -232,7 +232,9 @@ TEST_F(LayoutTest, LowerRowTextsOfEachShowMode) {
     StrandRows::Add(page, 0, c.mode, 1, 100, c.bases);
     EXPECT_EQ(page.GetRow(0)->GetText(0), c.text) << c.bases;
     EXPECT_EQ(page.GetRow(0)->GetX(0), 15) << c.bases;
-    if (c.mode == ShowModeTwoChain) EXPECT_EQ(page.GetRow(0)->GetFlags(0), StrFlagComplement);
+    if (c.mode == ShowModeTwoChain) {
+      EXPECT_EQ(page.GetRow(0)->GetFlags(0), StrFlagComplement);
+    }
   }
 }
 

@@ -60,7 +60,9 @@ class GraphicListTest : public ::testing::Test {
     drawer->rows = 5;
     list->SetDrawer(drawer);
     rb::SetClockSource([this] { return now * 1000000 / 60; });
-    ViewEnvironment::Install({{}, {}, {}, [] { return int64_t(30); }});
+    ViewEnvironment::Sources sources;
+    sources.doubleClickTicks = [] { return int64_t(30); };
+    ViewEnvironment::Install(sources);
   }
   void TearDown() override {
     rb::SetClockSource({});

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/closeddialog.h"
 #include "support/eventwait.h"
 
 namespace testsupport {
@@ -83,18 +84,22 @@ inline QPushButton* ButtonOf(const QWidget& dialog, const QString& text) {
 
 // Runs `open`, which opens the print dialog, clicks the dialog's
 // "Options >>" once its frame has settled, reads where it lies once it has
-// settled again, and cancels it.
+// settled again, and cancels it, also when a check fails on the way.
 inline ExpandedPrintDialog ExpandThePrintDialog(const std::function<void()>& open, const DialogView& view = {}) {
   using printdialog_detail::ButtonOf;
   ExpandedPrintDialog seen;
   QTimer::singleShot(0, [&seen, &view] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "the print dialog did not show";
+    if (dialog == nullptr) {
+      CloseTheModalWindowShowing();
+      FAIL() << "the print dialog did not show";
+    }
+    const RejectedAtEnd closed(dialog);
     const QRect area = dialog->screen()->availableGeometry();
     const auto onScreen = [&area](const std::optional<QRect>& frame) { return frame && area.contains(*frame); };
     seen.openedOnScreen = onScreen(SettledFrame(*dialog, view));
     QPushButton* options = ButtonOf(*dialog, "&Options >>");
-    ASSERT_NE(options, nullptr);
+    ASSERT_NE(options, nullptr) << "the print dialog has no \"&Options >>\" button";
     const int height = dialog->height();
     QTest::mouseClick(options, Qt::LeftButton);
     seen.grew = ProcessEventsUntil([&] { return dialog->height() > height; });
@@ -108,7 +113,6 @@ inline ExpandedPrintDialog ExpandThePrintDialog(const std::function<void()>& ope
     const QRect shown = frame.value_or(QRect());
     seen.frame = std::to_string(shown.left()) + "," + std::to_string(shown.top()) + " " +
                  std::to_string(shown.width()) + "x" + std::to_string(shown.height());
-    dialog->reject();
   });
   open();
   return seen;

@@ -1,14 +1,18 @@
 // Driving modal dialogs from a test: the test schedules what to do with the
 // dialog, then starts the command whose modal run shows it; the action runs
-// inside that run once the dialog shows and must end it (OK, Cancel).
+// inside that run once the dialog shows and must end it (OK, Cancel); a
+// dialog still showing after a check in it failed is hidden, which ends the
+// run.
 #pragma once
 
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <QPointer>
 #include <QTimer>
 
 #include "framework/window.h"
+#include "support/closeddialog.h"
 
 namespace testsupport {
 
@@ -27,8 +31,15 @@ template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> act) {
   QTimer::singleShot(0, [act] {
     Dialog* d = ShownDialog<Dialog>();
-    ASSERT_NE(d, nullptr) << "the dialog did not show";
+    if (d == nullptr) {
+      CloseTheModalWindowShowing();
+      FAIL() << "the dialog did not show";
+    }
+    const QPointer<Dialog> answered(d);
     act(*d);
+    // A check that failed in `act` may have returned before it ended the
+    // dialog's run, which would then hold the test until it is killed.
+    if (::testing::Test::HasFailure() && answered != nullptr && answered->Visible()) answered->Hide();
   });
 }
 

@@ -24,27 +24,41 @@
 #include "framework/printersetup.h"
 #include "framework/qtuiseam.h"
 #include "framework/uirecorder.h"
+#include "support/closeddialog.h"
 
 namespace testsupport {
 
 // Answers the next print dialog that shows, at the next turn of the event
 // loop: the copies and their collation set, then for each text of `typed`
 // in turn "Pages" chosen, the text typed in its field and Print clicked,
-// until the dialog closes; a dialog still open after the last text is
-// cancelled. A message box the dialog shows itself (Qt's own refusal of the
-// text) fails the test with its text, and is closed.
+// until the dialog closes; a dialog still open after the last text, or
+// when a check fails on the way, is cancelled. A message box the dialog
+// shows itself (Qt's own refusal of the text) fails the test with its text,
+// and is closed.
 inline void AnswerPages(std::vector<std::string> typed, int copies = 1, bool collate = false) {
   QTimer::singleShot(0, [=] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "the print dialog did not show";
-    dialog->findChild<QSpinBox*>("copies")->setValue(copies);
-    dialog->findChild<QCheckBox*>("collate")->setChecked(collate);
+    if (dialog == nullptr) {
+      CloseTheModalWindowShowing();
+      FAIL() << "the print dialog did not show";
+    }
+    const RejectedAtEnd closed(dialog);
+    auto* copiesBox = dialog->findChild<QSpinBox*>("copies");
+    auto* collateBox = dialog->findChild<QCheckBox*>("collate");
+    auto* pagesChoice = dialog->findChild<QRadioButton*>("pagesRadioButton");
+    auto* field = dialog->findChild<QLineEdit*>("pagesLineEdit");
     auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(copiesBox, nullptr) << "the print dialog has no copies box";
+    ASSERT_NE(collateBox, nullptr) << "the print dialog has no collate box";
+    ASSERT_NE(pagesChoice, nullptr) << "the print dialog has no \"Pages\" choice";
+    ASSERT_NE(field, nullptr) << "the print dialog has no \"Pages\" field";
+    ASSERT_NE(buttons, nullptr) << "the print dialog has no buttons";
     QPushButton* print = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_NE(print, nullptr) << "the print dialog has no Print button";
+    copiesBox->setValue(copies);
+    collateBox->setChecked(collate);
     for (const std::string& text : typed) {
-      dialog->findChild<QRadioButton*>("pagesRadioButton")->setChecked(true);
-      auto* field = dialog->findChild<QLineEdit*>("pagesLineEdit");
+      pagesChoice->setChecked(true);
       field->clear();
       QTest::keyClicks(field, QString::fromStdString(text));
       EXPECT_EQ(field->text().toStdString(), text) << "the text did not reach the field";
@@ -57,7 +71,6 @@ inline void AnswerPages(std::vector<std::string> typed, int copies = 1, bool col
       QTest::mouseClick(print, Qt::LeftButton);
       if (!dialog->isVisible()) return;
     }
-    dialog->reject();
   });
 }
 
