@@ -49,7 +49,7 @@ bool App::LoadEnzymeData() {
     std::error_code why;
     static_cast<void>(std::filesystem::status(file.Path(), why));  // only the reason is wanted
     qCWarning(lcCatalogue).noquote() << "enzyme.dat could not found:"
-                                     << (rb::ControlsEscaped(file.Path().string()) + ": " + why.message()).c_str();
+                                     << (rb::ShownEscaped(file.Path().string()) + ": " + why.message()).c_str();
     rb::MsgBox("enzyme.dat could not found!!");
     return false;
   }

@@ -46,4 +46,4 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code why)
   return message;
 }
 
-std::string ShownName(const std::string& name) { return rb::Shortened(name, kShownCharacters); }
+std::string ShownName(const std::string& name) { return rb::ShownEscaped(name, kShownCharacters); }

@@ -12,5 +12,7 @@ std::string SaveFailureMessage(const std::string& fileName, std::error_code why)
 
 // A name (a file's, a sequence's) as a message shows it: whole up to 60
 // characters, else its beginning and its end around an ellipsis, so the end
-// (a file's extension and suffix) still shows.
+// (a file's extension and suffix) still shows; then escaped as every text
+// from outside is (rb::ShownEscaped), so a line feed in it cannot split the
+// message.
 std::string ShownName(const std::string& name);

@@ -3,6 +3,7 @@
 #include "app/filetypes1.h"
 #include "app/savefailuremessage.h"
 #include "foundation/misc_.h"
+#include "framework/rbstring.h"
 #include "framework/safesave.h"
 #include "framework/textstream.h"
 #include "framework/uiseam.h"
@@ -29,9 +30,22 @@ bool Save(const rb::FolderItem& file, const std::function<void(rb::TextOutputStr
 }
 
 std::string Cell(std::string_view text) {
-  std::string cell(text);
-  for (char& c : cell) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  std::string cell;
+  cell.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    uint32_t codePoint = 0;
+    const size_t length = rb::WellFormedCharacterAt(text, i, codePoint);
+    if (length == 0) {
+      cell += "\uFFFD";
+      ++i;
+      continue;
+    }
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+    if (control)
+      cell += ' ';
+    else
+      cell.append(text, i, length);
+    i += length;
   }
   return cell;
 }

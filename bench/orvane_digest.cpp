@@ -1,8 +1,8 @@
 // orvane-digest: the site search from the command line, for checks and
 // timings; a tool beside the application, not in it.
 //
-//   orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE
-//   orvane-digest --help
+//   orvane-digest [--circular] [--record N] [--db FILE] [--] SEQUENCE-FILE
+//   orvane-digest -h | --help
 //
 // Reads the first sequence of the file (any format the program reads), or
 // its record N (counted from 1) of a file of many records, runs
@@ -17,6 +17,7 @@
 // methylation is followed by "*". Standard error ends with the number of
 // cuts, their checksum and, last, "search seconds: S" (search plus merge,
 // wall time).
+#include <QLoggingCategory>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -53,7 +54,8 @@ constexpr const char* kHelp[] = {
     "  --circular   the molecule is circular: sites across the origin cut too",
     "  --record N   search record N of a file of many records, counted from 1 (the first without it)",
     "  --db FILE    read the enzyme catalogue from FILE (enzyme.dat beside the program without it)",
-    "  --help       print this help and end",
+    "  -h, --help   print this help and end",
+    "  --           end the options: the next argument is the sequence file, even one beginning with -",
 };
 
 // A command line the tool cannot run: what is wrong with it, then the
@@ -68,10 +70,10 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// Names and arguments are printed with their control characters (a
-// newline, an escape sequence) written as \xHH, so a file name cannot forge
-// output lines or drive the terminal.
-std::string shownArgument(std::string_view text) { return "'" + rb::ControlsEscaped(text) + "'"; }
+// Names and arguments are printed escaped (rb::ShownEscaped: a newline, an
+// escape sequence, a right-to-left override), so a file name cannot forge
+// output lines, drive the terminal or reverse the line.
+std::string shownArgument(std::string_view text) { return "'" + rb::ShownEscaped(text) + "'"; }
 
 struct CommandLine {
   bool help = false;
@@ -82,14 +84,20 @@ struct CommandLine {
 };
 
 // Reads the arguments in order into `line`; what is wrong with them, or ""
-// when they can run. --help ends the reading: what follows it is not read.
-// An option given twice is refused, never taken as its last value.
+// when they can run. --help (or -h) ends the reading: what follows it is not
+// read. After --, every argument is a file name. An option given twice is
+// refused, never taken as its last value.
 std::string readCommandLine(int argc, char** argv, CommandLine& line) {
   std::set<std::string> given;
   bool fileGiven = false;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.empty() || arg[0] != '-') {
+    const std::string arg = !optionsEnded && std::string_view(argv[i]) == "-h" ? "--help" : argv[i];
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
       if (arg.empty()) return "the sequence file name is empty";
       if (fileGiven)
         return "more than one sequence file: " + shownArgument(line.sequenceFile.string()) + " and " +
@@ -117,6 +125,11 @@ std::string readCommandLine(int argc, char** argv, CommandLine& line) {
         return "--record takes a whole number from 1, not " + shownArgument(value);
     } else {
       if (value.empty()) return "--db takes a file, not ''";
+      // A catalogue that is not there is the command line's fault, told
+      // before anything else is missed.
+      std::error_code why;
+      if (!std::filesystem::exists(value, why))
+        return "--db names no file: " + shownArgument(value) + (why ? ": " + why.message() : "");
       line.database = value;
     }
   }
@@ -163,8 +176,9 @@ int main(int argc, char** argv) {
   const std::shared_ptr<rb::Database>& db = connection.db;
   EnzymeArray enzymes;
   const auto catalogueRefused = [&](const std::string& why) {
-    return fail("cannot read the enzyme catalogue " + rb::ControlsEscaped(database.string()) + ": " +
-                rb::ControlsEscaped(why));
+    // The reason shows stored texts escaped already (the refusals, the
+    // database library's messages).
+    return fail("cannot read the enzyme catalogue " + rb::ShownEscaped(database.string()) + ": " + why);
   };
   if (!db) return catalogueRefused(connection.failure);
   if (!enzymes.Load(db)) return catalogueRefused(enzymes.GetFailure());
@@ -174,8 +188,9 @@ int main(int argc, char** argv) {
   if (!vendors.Load(db)) return catalogueRefused(vendors.GetFailure());
 
   // The reader says why a file cannot be read, as the program's load
-  // message does.
-  const std::string shownFile = rb::ControlsEscaped(sequenceFile.string());
+  // message does; its log line would say it a second time.
+  QLoggingCategory::setFilterRules(QStringLiteral("orvane.sequencefiles.debug=false"));
+  const std::string shownFile = rb::ShownEscaped(sequenceFile.string());
   DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
   if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());
   if (loader.GetCount() < 1) return fail("no sequence in " + shownFile);
@@ -196,7 +211,7 @@ int main(int argc, char** argv) {
   std::string line;
   for (const FindResultPtr& r : shown->data) {
     if (r->score == 0) continue;
-    line = rb::ControlsEscaped(r->info->GetNameWithCC()) + "\t" + std::to_string(r->score) + "\t";
+    line = rb::ShownEscaped(r->info->GetNameWithCC()) + "\t" + std::to_string(r->score) + "\t";
     bool first = true;
     for (const auto& [position, met] : cutsOf(*r, seq.Length(), circular)) {
       if (!first) line += ' ';

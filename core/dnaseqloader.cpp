@@ -15,6 +15,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSequenceFiles, "orvane.sequencefiles")
 
+// The log says which file could not be read and why, on one line: the
+// name, which may hold anything but a slash, is escaped.
+void logFailure(const rb::FolderItem& file, const std::string& failure) {
+  qCDebug(lcSequenceFiles).noquote() << rb::ShownEscaped(file.Name()).c_str() << failure.c_str();
+}
+
 }  // namespace
 
 DNASeqLoader::DNASeqLoader(std::shared_ptr<rb::FolderItem> file) : m_file(std::move(file)) {
@@ -31,7 +37,7 @@ int32_t DNASeqLoader::Open(rb::FolderItem* file) {
   m_count = 0;
   m_format = DNASeqLoader_CheckFormat(file, m_name, &m_failure);  // resets and fills the names
   m_count = m_format == kSeqFormatNone ? 0 : static_cast<int32_t>(m_name.size());
-  if (!m_failure.empty()) qCDebug(lcSequenceFiles) << file->Name().c_str() << m_failure.c_str();
+  if (!m_failure.empty()) logFailure(*file, m_failure);
   return m_format;
 }
 
@@ -48,7 +54,7 @@ std::string DNASeqLoader::GetSequence(int32_t i) const {
   checkIndex(i);
   std::optional<SeqFormatLines> lines = ReadSeqFormatLines(*m_file, m_failure);
   if (!lines) {
-    qCDebug(lcSequenceFiles) << m_file->Name().c_str() << m_failure.c_str();
+    logFailure(*m_file, m_failure);
     return {};
   }
   return SeqRecordText(*lines, FindSeqRecord(*lines, m_format, i));

@@ -103,7 +103,7 @@ CAccessDatabase::~CAccessDatabase() { Close(); }
 
 std::string CAccessDatabase::ShownStored(std::string_view text) {
   static constexpr int kShownCharacters = 40;
-  return rb::Shortened(rb::ControlsEscaped(text), kShownCharacters);
+  return rb::ShownEscaped(text, kShownCharacters);
 }
 
 std::string CAccessDatabase::ShownText(std::string_view text) { return "'" + ShownStored(text) + "'"; }

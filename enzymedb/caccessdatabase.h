@@ -108,9 +108,10 @@ class CAccessDatabase {
   const std::string& KeyType() const { return m_keyType; }
   bool UsesOldFormat() const { return m_useREALDatabaseOldFormat; }
 
-  // A stored text as a failure's message shows it: control characters as
-  // \xHH (a line break would split the message, an escape sequence would
-  // drive the terminal), shortened when long. ShownText puts it in quotes,
+  // A stored text as a failure's message shows it (rb::ShownEscaped):
+  // shortened when long, then what would act instead of showing escaped (a
+  // line break would split the message, an escape sequence would drive the
+  // terminal, a right-to-left override reverse it). ShownText puts it in quotes,
   // as a value is shown; ShownStored leaves it bare, as a record's name is.
   static std::string ShownText(std::string_view text);
   static std::string ShownStored(std::string_view text);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/pluginhost.h"
+#include "framework/rbstring.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ bool BindTandrelFrom(const std::string& folder, std::string& error) {
   const std::filesystem::path path = std::filesystem::path(folder) / kPluginFile;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    error = std::string("The plug-in ") + kPluginFile + " was not found in " + folder + ".";
+    error = std::string("The plug-in ") + kPluginFile + " was not found in " + rb::ShownEscaped(folder) + ".";
     return false;
   }
   rb::PluginHost host;

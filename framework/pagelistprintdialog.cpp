@@ -16,7 +16,7 @@ constexpr int kShownText = 60;
 // What the user is told of a text typed in the "Pages" field that is no
 // list of pages.
 std::string NoPageListMessage(const std::string& typed) {
-  return "\"" + Shortened(typed, kShownText) +
+  return "\"" + ShownEscaped(typed, kShownText) +
          "\" is not a list of pages. Type page numbers counted from 1 and ranges from a lower page to a higher "
          "one, separated by commas, as in 1-3, 7, 12-20.";
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "framework/folderitem.h"
+#include "framework/rbstring.h"
 
 namespace rb {
 
@@ -52,12 +53,14 @@ bool PluginHost::Load(const std::string& path, std::string& error) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    error = "The plug-in " + path + " could not be loaded" + (why != nullptr ? std::string(": ") + why : "");
+    // The loader's reason names the file too: both are escaped.
+    error = "The plug-in " + ShownEscaped(path) + " could not be loaded" +
+            (why != nullptr ? std::string(": ") + ShownEscaped(why) : "");
     return false;
   }
   auto entry = reinterpret_cast<REALPluginMainProc>(dlsym(handle, kREALPluginMainName));
   if (entry == nullptr) {
-    error = "The library " + path + " is not a plug-in: it has no " + kREALPluginMainName;
+    error = "The library " + ShownEscaped(path) + " is not a plug-in: it has no " + kREALPluginMainName;
     dlclose(handle);
     return false;
   }

@@ -1,5 +1,7 @@
 #include "rbstring.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +44,43 @@ size_t findFolded(std::string_view s, std::string_view find, size_t from) {
   return std::string_view::npos;
 }
 
+// What a shown text counts as its characters: each well-formed UTF-8
+// character, and each byte that is no part of one (it shows, escaped or as
+// a replacement mark, as a character of its own).
+size_t shownCharacterLength(std::string_view s, size_t i) {
+  uint32_t codePoint = 0;
+  return std::max<size_t>(WellFormedCharacterAt(s, i, codePoint), 1);
+}
+
+size_t shownCharacterCount(std::string_view s) {
+  size_t count = 0;
+  for (size_t i = 0; i < s.size(); i += shownCharacterLength(s, i)) ++count;
+  return count;
+}
+
+// The byte offset where shown character `index` (0-based) begins; s.size()
+// past the last.
+size_t shownCharacterStart(std::string_view s, size_t index) {
+  size_t i = 0;
+  for (size_t seen = 0; i < s.size() && seen < index; ++seen) i += shownCharacterLength(s, i);
+  return i;
+}
+
+// Characters that act instead of showing where a text is printed: controls
+// break lines and drive terminals, format characters reorder or hide text,
+// separators break lines in a box.
+bool actsInsteadOfShowing(uint32_t codePoint) {
+  switch (QChar::category(static_cast<char32_t>(codePoint))) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool isTrimSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 template <typename Finder>
@@ -61,6 +100,39 @@ std::string replaceAllWith(std::string_view s, std::string_view find, std::strin
 }
 
 }  // namespace
+
+size_t WellFormedCharacterAt(std::string_view s, size_t i, uint32_t& codePoint) {
+  const auto byteAt = [s](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byteAt(i);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  // The lead byte gives the length, and with it the lowest value that needs
+  // that length.
+  size_t length = 0;
+  uint32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  codePoint = lead & (0x7Fu >> length);
+  if (s.size() - i < length) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if (!isContinuation(byteAt(i + k))) return 0;
+    codePoint = (codePoint << 6) | (byteAt(i + k) & 0x3Fu);
+  }
+  if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+  return length;
+}
 
 int Len(std::string_view s) { return charCountUpTo(s, s.size()); }
 
@@ -82,25 +154,62 @@ std::string Right(std::string_view s, int count) {
 }
 
 std::string Shortened(std::string_view s, int most) {
-  if (Len(s) <= most) return std::string(s);
-  const int head = most / 2;
-  return Left(s, head) + "\u2026" + Right(s, most - head - 1);
+  const size_t count = shownCharacterCount(s);
+  if (count <= static_cast<size_t>(std::max(most, 0))) return std::string(s);
+  const size_t head = static_cast<size_t>(std::max(most, 0) / 2);
+  const size_t tail = static_cast<size_t>(std::max(most - static_cast<int>(head) - 1, 0));
+  return std::string(s.substr(0, shownCharacterStart(s, head))) + "\u2026" +
+         std::string(s.substr(shownCharacterStart(s, count - tail)));
 }
 
-std::string ControlsEscaped(std::string_view s) {
+std::string ShownEscaped(std::string_view s, int most) {
   static constexpr char kHex[] = "0123456789abcdef";
+  const auto appendEscape = [](std::string& out, char kind, uint32_t value, int digits) {
+    out += '\\';
+    out += kind;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
+  };
+  const std::string shown = most < 0 ? std::string(s) : Shortened(s, most);
   std::string escaped;
-  for (const char c : s) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      escaped += "\\x";
-      escaped += kHex[byte >> 4];
-      escaped += kHex[byte & 15];
-    } else {
-      escaped += c;
+  escaped.reserve(shown.size());
+  for (size_t i = 0; i < shown.size();) {
+    uint32_t codePoint = 0;
+    const size_t length = WellFormedCharacterAt(shown, i, codePoint);
+    if (length == 0) {
+      appendEscape(escaped, 'x', static_cast<unsigned char>(shown[i]), 2);
+      ++i;
+      continue;
     }
+    if (codePoint == '\\')
+      escaped += "\\\\";
+    else if (!actsInsteadOfShowing(codePoint))
+      escaped.append(shown, i, length);
+    else if (codePoint < 0x80)
+      appendEscape(escaped, 'x', codePoint, 2);
+    else if (codePoint <= 0xFFFF)
+      appendEscape(escaped, 'u', codePoint, 4);
+    else
+      appendEscape(escaped, 'U', codePoint, 8);
+    i += length;
   }
   return escaped;
+}
+
+bool ShowsAsNothing(uint32_t codePoint) {
+  return actsInsteadOfShowing(codePoint) || QChar::category(static_cast<char32_t>(codePoint)) == QChar::Separator_Space;
+}
+
+bool HasBlankEnd(std::string_view s) {
+  if (s.empty()) return true;
+  uint32_t first = 0;
+  if (WellFormedCharacterAt(s, 0, first) != 0 && ShowsAsNothing(first)) return true;
+  // The last character begins at most three continuation bytes before the
+  // end; a byte that is no part of one shows (as a replacement mark).
+  size_t lastStart = s.size() - 1;
+  while (lastStart > 0 && s.size() - lastStart < 4 && isContinuation(static_cast<unsigned char>(s[lastStart])))
+    --lastStart;
+  uint32_t last = 0;
+  return WellFormedCharacterAt(s, lastStart, last) == s.size() - lastStart && ShowsAsNothing(last);
 }
 
 int InStr(int start, std::string_view s, std::string_view find) {

@@ -18,10 +18,32 @@ std::string Right(std::string_view s, int count);
 // `s` whole up to `most` characters, else its beginning and its end around
 // an ellipsis, `most` characters in all, so that both ends still show.
 std::string Shortened(std::string_view s, int most);
-// `s` with every control character (below 0x20, and DEL) written as \xHH,
-// so that a stored or given text printed in a message or a log can neither
-// break its line nor drive the terminal ("Eco\x0a\x1b[31mRI").
-std::string ControlsEscaped(std::string_view s);
+// The length in bytes of the well-formed UTF-8 character at byte `i` of `s`
+// (i < s.size()), with its code point; 0 when the bytes there are none: a
+// stray continuation byte, a lead byte never used or cut short, an overlong
+// form, a surrogate, a value beyond U+10FFFF.
+size_t WellFormedCharacterAt(std::string_view s, size_t i, uint32_t& codePoint);
+// A text from outside (a name, a stored value, a file name, a typed text)
+// as a message, a box, a log line or a terminal shows it: first shortened
+// to `most` characters (Shortened; whole when `most` is negative), then
+// every character that would act instead of showing written as an escape,
+// so that the text can neither break its line, drive the terminal nor
+// reorder what follows it ("Eco\x0a\x1b[31mRI", "\u202eEcoRI"):
+// C0 controls and DEL as \xHH; C1 controls, invisible format characters
+// (Unicode's Cf: bidirectional controls, zero-width spaces, U+FEFF) and the
+// line and paragraph separators as \uHHHH (\UHHHHHHHH beyond U+FFFF); each
+// byte that is no part of well-formed UTF-8 as \xHH; and the backslash
+// itself as \\, so that a stored "\x0a" is not read as an escaped line feed.
+// Shortening comes first, so no escape is cut in half.
+std::string ShownEscaped(std::string_view s, int most = -1);
+// Whether `codePoint` shows as nothing where a text is drawn: white space,
+// a control character or an invisible format character (Unicode's Cc, Cf,
+// Zs, Zl and Zp: a vertical tab, a no-break space, a zero-width space).
+bool ShowsAsNothing(uint32_t codePoint);
+// Whether `s` is empty or its first or its last character shows as nothing
+// (ShowsAsNothing): a text that cannot be told on screen from another
+// ('EcoRI ' beside 'EcoRI') or from none.
+bool HasBlankEnd(std::string_view s);
 // 1-based character position of `find` in `s` from character `start`,
 // ASCII case folded; 0 when absent or when `find` is empty.
 int InStr(int start, std::string_view s, std::string_view find);

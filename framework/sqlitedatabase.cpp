@@ -7,6 +7,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "framework/rbstring.h"
+
 namespace rb {
 
 static_assert(SqliteDatabase::kNotADatabaseError == SQLITE_NOTADB);
@@ -26,8 +28,10 @@ bool OnlyBlanks(std::string_view text) {
 // The library's message for an error of the connection. "unable to open
 // database file" and "disk I/O error" stand for many causes (a missing file,
 // a folder, no permission, a failing disk): the system's reason is added.
+// The library quotes names read from the file ("malformed database schema
+// (NAME)"): the message is escaped as any text from outside.
 std::string LibraryMessage(sqlite3* handle, int code) {
-  std::string message = sqlite3_errmsg(handle);
+  std::string message = ShownEscaped(sqlite3_errmsg(handle));
   const int primary = code & 0xff;
   const int systemError = sqlite3_system_errno(handle);
   if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && systemError != 0)

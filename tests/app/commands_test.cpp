@@ -25,6 +25,7 @@
 #include "framework/clipboard.h"
 #include "framework/qtuiseam.h"
 #include "framework/rbstring.h"
+#include "support/capturedlog.h"
 #include "support/filemodes.h"
 #include "support/unreadablefiles.h"
 #include "views/viewenvironment.h"
@@ -279,6 +280,43 @@ TEST_F(Commands, AFileThatCannotLoadSaysWhy) {
     ui.fileAnswers.push_back(rb::FolderItem(c.path));
     app._FileOpen_Action();
     EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+  }
+  EXPECT_TRUE(opener.calls.empty());
+}
+
+// A file's name reaches the box and the log escaped, on one line, and a
+// long one shortened before it is escaped: a line feed split the name in
+// the box and forged a log line, an escape sequence reached the log raw, a
+// right-to-left override reversed the rest of the message.
+TEST_F(Commands, AFileNameThatCannotLoadIsShownEscaped) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  const std::string forged = "x\nforged \x1b[31mline.fa";  // no such file
+  const std::string reversed = "\u202e" + std::string(100, 'e') + "\n.txt";
+  std::ofstream(folder + "/" + reversed) << "\n";
+  struct Case {
+    std::string name;
+    std::string message;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {forged,
+       "x\\x0aforged \\x1b[31mline.fa can not load!!\nNo such file or directory",
+       {"x\\x0aforged \\x1b[31mline.fa No such file or directory"}},
+      {reversed,
+       "\\u202e" + std::string(29, 'e') + "\u2026" + std::string(24, 'e') +
+           "\\x0a.txt can not load!!\nno sequence found",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ui.messages.clear();
+    const testsupport::CapturedLog log;
+    ui.fileAnswers.push_back(rb::FolderItem(folder + "/" + c.name));
+    app._FileOpen_Action();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(log.lines, c.log);
   }
   EXPECT_TRUE(opener.calls.empty());
 }

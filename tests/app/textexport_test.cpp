@@ -1,6 +1,7 @@
-// Text saves: a cell of a tab-separated line keeps its line's columns (TAB,
-// CR and LF inside it become spaces; everything else, multi-byte text
-// included, stays); the proposed name of any record can be saved; a failed
+// Text saves: a cell of a tab-separated line keeps its line's columns and
+// the file stays UTF-8 text (TAB, CR, LF and every other control character
+// inside it become spaces, a byte of no UTF-8 becomes U+FFFD; everything
+// else, multi-byte text included, stays); the proposed name of any record can be saved; a failed
 // save says which file and why, in a message of a readable length.
 #include <cerrno>
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(TextExportCell, BreaksAndTabsBecomeSpaces) {
+TEST(TextExportCell, BreaksTabsAndControlsBecomeSpaces) {
   struct Case {
     const char* name;
     std::string text;
@@ -33,6 +34,21 @@ TEST(TextExportCell, BreaksAndTabsBecomeSpaces) {
       {"CR, LF and CR LF", "a\rb\nc\r\nd", "a b c  d"},
       {"multi-byte text", "\xE3\x82\xA2\tx", "\xE3\x82\xA2 x"},
       {"empty", "", ""},
+      // A spreadsheet cuts a cell at a NUL; a terminal acts on ESC and CSI.
+      {"NUL, ESC and DEL", std::string("Eco\0\x1b[31mRI\x7f", 12), "Eco  [31mRI "},
+      {"C1 controls",
+       "a\xC2\x85"
+       "b\xC2\x9B",
+       "a b "},
+      {"bytes of no UTF-8",
+       "Eco\x9B\xFF"
+       "RI",
+       "Eco\uFFFD\uFFFDRI"},
+      {"format characters are text",
+       "\xE2\x80\xAE"
+       "EcoRI",
+       "\xE2\x80\xAE"
+       "EcoRI"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextExport::Cell(c.text), c.cell) << c.name;
 }

@@ -426,16 +426,47 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
        "enzyme record 1 was refused: name holds the text '', which is no name"},
       {"a name of blanks", "UPDATE enzymeData SET name = ' ' || char(9) || ' ' WHERE id = 1",
        "enzyme record 1 was refused: name holds the text ' \\x09 ', which is no name"},
-      // A name is shown as values are: its control characters escaped (a
-      // line feed split the log line, an escape sequence coloured the
-      // terminal), a long one shortened.
+      // A name that shows as nothing was listed as a blank row, and one with
+      // a blank at an end as a row that looks like another's.
+      {"a name of a vertical tab", "UPDATE enzymeData SET name = char(11) WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text '\\x0b', which is no name"},
+      {"a name of a no-break space", "UPDATE enzymeData SET name = char(160) WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text '\u00a0', which is no name"},
+      {"a name of a zero-width space", "UPDATE enzymeData SET name = char(8203) WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text '\\u200b', which is no name"},
+      {"a name ending in a blank", "UPDATE enzymeData SET name = 'BamHI ' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'BamHI ', which is no name"},
+      {"a name opening with a blank", "UPDATE enzymeData SET name = ' BamHI' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text ' BamHI', which is no name"},
+      {"a name ending in a no-break space", "UPDATE enzymeData SET name = 'BamHI' || char(160) WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'BamHI\u00a0', which is no name"},
+      {"a name opening with a right-to-left override",
+       "UPDATE enzymeData SET name = char(8238) || 'BamHI' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text '\\u202eBamHI', which is no name"},
+      // A name is shown as values are: what would act instead of showing
+      // escaped (a line feed split the log line, an escape sequence coloured
+      // the terminal, a right-to-left override reversed the rest of the
+      // message, bytes of no UTF-8 reached the log raw, a stored "\x0a"
+      // passed for an escaped line feed), a long one shortened before it is
+      // escaped, so no escape is cut in half.
       {"a name holding control characters",
        "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI', key_pos = 5 WHERE id = 1",
        "enzyme record 1 (Eco\\x0a\\x1b[31mRI) was refused: key_pos 5 puts the key triplet outside the site of 6 "
        "bases"},
+      {"a name holding a right-to-left override",
+       "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'RI', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Eco\\u202eRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
+      {"a name holding the 8-bit CSI and bytes of no UTF-8",
+       "UPDATE enzymeData SET name = 'Eco' || char(155) || CAST(x'9bfffe' AS TEXT) || 'RI', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Eco\\u009b\\x9b\\xff\\xfeRI) was refused: key_pos 5 puts the key triplet outside the site of "
+       "6 "
+       "bases"},
+      {"a name holding a backslash", "UPDATE enzymeData SET name = 'Eco\\x0aRI', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Eco\\\\x0aRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
       {"a name of 50,000 characters",
-       "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || 'RI' || char(10), key_pos = 5 WHERE id = 1",
-       "enzyme record 1 (Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxRI\\x0a) was refused: key_pos 5 puts the key triplet "
+       "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || char(10) || 'RI', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxxxx\\x0aRI) was refused: key_pos 5 puts the key "
+       "triplet "
        "outside the site of 6 bases"},
       // A member that no record has was told without the record, its name
       // or the member.

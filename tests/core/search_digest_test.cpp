@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -51,11 +52,17 @@ struct ToolRun {
   QStringList errorLines;
 };
 
-ToolRun RunTool(const QStringList& arguments, FileModes modes = FileModes::kAsUser) {
+// The tool runs in `folder` when one is given; its log follows Qt's
+// defaults, whatever rules the test's environment sets.
+ToolRun RunTool(const QStringList& arguments, FileModes modes = FileModes::kAsUser, const QString& folder = {}) {
   ToolRun run;
   const QString program = QCoreApplication::applicationDirPath() + "/orvane-digest";
   EXPECT_TRUE(QFileInfo::exists(program)) << "build the orvane-digest target";
   QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("QT_LOGGING_RULES");
+  process.setProcessEnvironment(environment);
+  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
   if (modes == FileModes::kHold) {
     process.setChildProcessModifier([] {
       if (!testsupport::DropFileModeOverridesForExec()) ::_exit(126);
@@ -124,7 +131,7 @@ TEST(SearchDigest, DualCutSitesAtTheEndsOfALinearMolecule) {
 TEST(SearchDigest, BadInputGivesAMessageAndAFailureStatus) {
   const QString missing = QString(ORVANE_TEST_DATA) + "/core/no-such-file.fasta";
   EXPECT_EQ(RunDigest({missing}).exitCode, 1);
-  EXPECT_EQ(RunDigest({"--db", missing, QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"}).exitCode, 1);
+  EXPECT_EQ(RunDigest({"--db", missing, QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"}).exitCode, 2);
   EXPECT_EQ(RunDigest({}).exitCode, 2);
 }
 
@@ -284,6 +291,7 @@ TEST(SearchDigest, ACommandLineItCannotRunSaysWhatIsWrong) {
   const std::string usage = "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE";
   const QString file = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
   const QString other = QString(ORVANE_TEST_DATA) + "/core/search_dualends.fasta";
+  const QString missing = QString(ORVANE_TEST_DATA) + "/core/no-such-catalogue.dat";
   struct Case {
     QStringList arguments;
     std::string problem;
@@ -297,15 +305,27 @@ TEST(SearchDigest, ACommandLineItCannotRunSaysWhatIsWrong) {
       {{"--record", "", file}, "--record takes a whole number from 1, not ''"},
       {{"--record", "4294967297", file}, "--record takes a whole number from 1, not '4294967297'"},
       {{"--record", "1\x1b[31m\n", file}, "--record takes a whole number from 1, not '1\\x1b[31m\\x0a'"},
+      {{"--record", "\u202e1\u009b", file}, "--record takes a whole number from 1, not '\\u202e1\\u009b'"},
+      {{"--record", "\\x0a", file}, "--record takes a whole number from 1, not '\\\\x0a'"},
       {{file, "--record"}, "--record needs a value"},
       {{file, "--db"}, "--db needs a value"},
       {{"--db", "", file}, "--db takes a file, not ''"},
+      // A catalogue that is not there was named nowhere ("no sequence file
+      // given", or the catalogue's reason without --db).
+      {{"--db", missing, file}, "--db names no file: '" + missing.toStdString() + "'"},
+      {{"--db", missing}, "--db names no file: '" + missing.toStdString() + "'"},
       {{"--record", "2", "--record", "1", file}, "--record is given twice"},
       {{"--db", other, "--db", file, file}, "--db is given twice"},
       {{"--circular", file, "--circular"}, "--circular is given twice"},
       {{file, other}, "more than one sequence file: '" + file.toStdString() + "' and '" + other.toStdString() + "'"},
       {{"--records", "2", file}, "unknown option '--records'"},
       {{"-", file}, "unknown option '-'"},
+      {{"-x", file}, "unknown option '-x'"},
+      // -- ends the options: what follows is a file name.
+      {{"--"}, "no sequence file given"},
+      {{"--", ""}, "the sequence file name is empty"},
+      {{"--", file, "--circular"}, "more than one sequence file: '" + file.toStdString() + "' and '--circular'"},
+      {{"--", file, "-h"}, "more than one sequence file: '" + file.toStdString() + "' and '-h'"},
       {{}, "no sequence file given"},
       {{"--circular"}, "no sequence file given"},
       {{""}, "the sequence file name is empty"},
@@ -320,9 +340,10 @@ TEST(SearchDigest, ACommandLineItCannotRunSaysWhatIsWrong) {
   }
 }
 
-// --help prints the usage line and one line for every option (each option
-// of the usage line, and --help) on standard output, and ends with status 0
-// without searching.
+// --help, and -h as every tool of the field takes it, print the usage line
+// and one line for every option (each option of the usage line, -h and
+// --help, and the -- that ends the options) on standard output, and end
+// with status 0 without searching.
 TEST(SearchDigest, HelpDescribesEveryOptionInALineOfItsOwn) {
   const ToolRun run = RunTool({"--help"});
   EXPECT_EQ(run.exitCode, 0);
@@ -330,14 +351,69 @@ TEST(SearchDigest, HelpDescribesEveryOptionInALineOfItsOwn) {
   ASSERT_FALSE(run.outputLines.isEmpty());
   const QString usage = run.outputLines.first();
   EXPECT_EQ(usage, "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE");
-  QStringList options{"--help"};
+  QStringList options{"-h", "--help", "--"};
   for (const QRegularExpressionMatch& option : QRegularExpression("--[a-z]+").globalMatch(usage))
     options.append(option.captured());
-  ASSERT_EQ(options.size(), 4);
+  ASSERT_EQ(options.size(), 6);
   for (const QString& option : options) {
-    const QStringList described = run.outputLines.filter(QRegularExpression("^  " + option + "\\b"));
+    // An option opens its line, or follows its short form ("-h, --help").
+    const QStringList described =
+        run.outputLines.filter(QRegularExpression("^  (-[a-z], )?" + QRegularExpression::escape(option) + "(,|\\s)"));
     EXPECT_EQ(described.size(), 1) << option.toStdString();
     for (const QString& line : described) EXPECT_GT(line.simplified().count(' '), 2) << line.toStdString();
+  }
+  for (const QStringList& arguments : {QStringList{"-h"}, QStringList{"--circular", "-h", "--record"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const ToolRun shortForm = RunTool(arguments);
+    EXPECT_EQ(shortForm.exitCode, 0);
+    EXPECT_EQ(shortForm.outputLines, run.outputLines);
+    EXPECT_TRUE(shortForm.errorLines.isEmpty());
+  }
+}
+
+// After --, a file whose name begins with - is read as any other.
+TEST(SearchDigest, AFileNamedLikeAnOptionIsReadAfterTheEndOfTheOptions) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QFile::copy(QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta", dir.filePath("-h.fasta")));
+  const ToolRun named = RunTool({"--circular", "--", "-h.fasta"}, FileModes::kAsUser, dir.path());
+  const ToolRun plain = RunTool({"--circular", QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta"});
+  EXPECT_EQ(named.exitCode, 0) << named.errorLines.join('\n').toStdString();
+  EXPECT_FALSE(named.outputLines.isEmpty());
+  EXPECT_EQ(named.outputLines, plain.outputLines);
+}
+
+// A sequence file that cannot be read is told on one line of standard
+// error, once, its name escaped: the reader's log line told it a second
+// time, its line feed forging a line of its own and its escape sequence
+// colouring the terminal.
+TEST(SearchDigest, AFileThatCannotBeReadIsToldOnceOnALineOfItsOwn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  const QString forged = dir.filePath("x\nforged \x1b[31mline.fa");
+  const QString binary = dir.filePath(
+      "\u202e"
+      "af.txt\u009b");
+  {
+    QFile file(binary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(">a\nACGT\0\0ACGT\n", 14));
+  }
+  struct Case {
+    QString file;
+    std::string told;
+  };
+  const Case cases[] = {
+      {forged, "orvane-digest: cannot read " + folder + "/x\\x0aforged \\x1b[31mline.fa: No such file or directory"},
+      {binary, "orvane-digest: cannot read " + folder + "/\\u202eaf.txt\\u009b: not a text file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const ToolRun run = RunTool({c.file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorLines, QStringList{QString::fromStdString(c.told)});
+    EXPECT_TRUE(run.outputLines.isEmpty());
   }
 }
 
@@ -475,7 +551,7 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
                "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI' || printf('%.*c', 49989, 'x'), "
                "key_pos = 5 WHERE id = 410");
        },
-       "enzyme record 410 (Eco\\x0a\\x1b[31mRIxxx\u2026xxxxxxxxxxxxxxxxxxx) was refused: key_pos 5 puts the key "
+       "enzyme record 410 (Eco\\x0a\\x1b[31mRIxxxxxxxxx\u2026xxxxxxxxxxxxxxxxxxx) was refused: key_pos 5 puts the key "
        "triplet outside the site of 6 bases"},
       // The shipped catalogue with a value taken out: read as 0, EcoRI cut
       // circular pBR322 at 4358 instead of 4359, and BcgI's second cuts
@@ -543,10 +619,16 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     EXPECT_EQ(reason, c.reason);
 
     const Digest digest = RunDigest({"--db", QString::fromStdString(file.string()), sequence});
-    EXPECT_EQ(digest.exitCode, 1);
     EXPECT_TRUE(digest.lines.empty());
-    EXPECT_EQ(digest.errorLines, std::vector<std::string>{"orvane-digest: cannot read the enzyme catalogue " +
-                                                          file.string() + ": " + c.reason});
+    if (!std::filesystem::exists(file)) {
+      // Told as the command line's fault, naming --db.
+      EXPECT_EQ(digest.exitCode, 2);
+      EXPECT_EQ(digest.errorLines.at(0), "orvane-digest: --db names no file: '" + file.string() + "'");
+    } else {
+      EXPECT_EQ(digest.exitCode, 1);
+      EXPECT_EQ(digest.errorLines, std::vector<std::string>{"orvane-digest: cannot read the enzyme catalogue " +
+                                                            file.string() + ": " + c.reason});
+    }
     for (const std::string& message : {reason, digest.lastErrorLine}) {
       EXPECT_EQ(message.find(programKey), std::string::npos);
       EXPECT_EQ(message.find(otherKey), std::string::npos);

@@ -352,6 +352,14 @@ TEST(GuiPrinting, ThePagesTypedInThePrintDialogComeBackAsTheListChosen) {
        false,
        {},
        {refused(std::string(30, 'x') + "\u2026" + std::string(29, 'x'))}},
+      // The message shows a typed text as every text from outside: what it
+      // holds cannot pass for an escape of the message's.
+      {"a text holding a backslash, escaped, then corrected",
+       {"1-3\\x0a", "1-3"},
+       1,
+       false,
+       {{1, 3}},
+       {refused("1-3\\\\x0a")}},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {

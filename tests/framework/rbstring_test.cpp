@@ -96,4 +96,115 @@ TEST(RbString, ShiftJisColumnWidth) {
   EXPECT_EQ(rb::SjisLength("\xEF\xBD\xB1"), 1);  // half-width katakana A
 }
 
+// A text from outside is shown with everything that would act instead of
+// showing escaped: it cannot break the line, drive a terminal, reorder what
+// follows it or hide itself, and an escape in it cannot pass for one of
+// ours. Everything else, multi-byte text and white space included, shows as
+// it is.
+TEST(RbString, ShownEscapedWritesWhatWouldActAsAnEscape) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain text", "EcoRI/NEB", "EcoRI/NEB"},
+      {"multi-byte text and a no-break space", "\xC3\xA9\xE6\x97\xA5 \xC2\xA0x", "\xC3\xA9\xE6\x97\xA5 \xC2\xA0x"},
+      {"C0 controls", std::string("Eco\n\x1b[31mRI\0", 12), "Eco\\x0a\\x1b[31mRI\\x00"},
+      {"DEL", "a\x7f", "a\\x7f"},
+      {"a C1 control (the 8-bit CSI)",
+       "\xC2\x9B"
+       "31m",
+       "\\u009b31m"},
+      {"a right-to-left override",
+       "\xE2\x80\xAE"
+       "EcoRI",
+       "\\u202eEcoRI"},
+      {"isolates, marks and zero-width characters",
+       "\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8E\xD8\x9C\xE2\x80\x8B\xE2\x80\x8D\xEF\xBB\xBF\xC2\xAD",
+       "\\u2066\\u2069\\u200e\\u061c\\u200b\\u200d\\ufeff\\u00ad"},
+      {"a format character beyond U+FFFF (a tag)", "a\xF3\xA0\x81\x81", "a\\U000e0041"},
+      {"line and paragraph separators",
+       "a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       "a\\u2028b\\u2029"},
+      {"a lone byte of no UTF-8",
+       "x\x9b"
+       "31m",
+       "x\\x9b31m"},
+      {"bytes of no UTF-8",
+       "\xFF\xFE"
+       "a",
+       "\\xff\\xfea"},
+      {"an overlong form", "\xC0\xAF", "\\xc0\\xaf"},
+      {"a surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"a character cut short", "a\xE2\x80", "a\\xe2\\x80"},
+      {"a lead byte before a letter",
+       "\xE2"
+       "A",
+       "\\xe2A"},
+      {"the backslash", "Eco\\x0aRI\\", "Eco\\\\x0aRI\\\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rb::ShownEscaped(c.text), c.shown) << c.name;
+}
+
+// A long text is shortened before it is escaped, so no escape is cut in
+// half; a byte of no UTF-8 counts as a character of its own.
+TEST(RbString, ShownEscapedShortensBeforeEscaping) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int most;
+    std::string shown;
+  };
+  std::string escapes;
+  for (int i = 0; i < 9; ++i) escapes += "\\x1b";
+  const Case cases[] = {
+      {"short enough", "EcoRI\n", 6, "EcoRI\\x0a"},
+      {"controls", std::string(50, '\x1b'), 10, escapes.substr(0, 20) + "\u2026" + escapes.substr(0, 16)},
+      {"stray continuation bytes", std::string(50, '\x80'), 4, "\\x80\\x80\u2026\\x80"},
+      {"multi-byte characters kept whole", "\xE2\x80\xAE" + std::string(20, 'a') + "\xC2\x9B", 5,
+       "\\u202ea\u2026a\\u009b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rb::ShownEscaped(c.text, c.most), c.shown) << c.name;
+}
+
+// A text shows as nothing at an end when its first or last character is
+// white space, a control or an invisible format character; one of bytes
+// of no UTF-8 shows (as a replacement mark).
+TEST(RbString, HasBlankEndFindsTextsThatShowAsNothingAtAnEnd) {
+  struct Case {
+    std::string text;
+    bool blank;
+  };
+  const Case cases[] = {
+      {"", true},
+      {" \t ", true},
+      {"\v", true},
+      {"\xC2\xA0", true},
+      {"\xE2\x80\x8B", true},
+      {"\xE3\x80\x80", true},
+      {"EcoRI ", true},
+      {" EcoRI", true},
+      {"EcoRI\xC2\xA0", true},
+      {"\xE2\x80\xAE"
+       "EcoRI",
+       true},
+      {"EcoRI\xEF\xBB\xBF", true},
+      {"EcoRI\x1b", true},
+      {"EcoRI\xE2\x80\xA8", true},
+      {"EcoRI", false},
+      {"Eco RI", false},
+      {"\xC3\xA9", false},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", false},
+      {"\xFF", false},
+      {"EcoRI\xE2\x80", false},
+      {"\x80"
+       "EcoRI",
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rb::HasBlankEnd(c.text), c.blank) << rb::ShownEscaped(c.text);
+}
+
 }  // namespace

@@ -187,6 +187,28 @@ TEST_F(SqlDatabase, APageThatCannotBeReadFailsTheSelection) {
   EXPECT_EQ(db->ErrorMessage(), "database disk image is malformed");
 }
 
+// The library's message quotes names read from the file (the object of a
+// schema it cannot read): they come escaped, as every text from outside is
+// shown, so a crafted file forges no line of a message or a log.
+TEST_F(SqlDatabase, NamesFromTheFileInTheLibrarysMessageAreEscaped) {
+  const std::filesystem::path file = File("schema.dat");
+  {
+    auto db = Database(file, "");
+    ASSERT_TRUE(db->CreateDatabaseFile());
+    db->SQLExecute("create table t (a integer)");
+    db->SQLExecute("pragma writable_schema = on");
+    db->SQLExecute("update sqlite_master set name = ?, sql = 'create table' where name = 't'",
+                   {rb::DatabaseValue::Text("t\n\x1b[31m")});
+    ASSERT_FALSE(db->Error()) << db->ErrorMessage();
+  }
+  auto db = Database(file, "");
+  EXPECT_FALSE(db->Connect());
+  EXPECT_EQ(db->ErrorCode(), kMalformed);
+  const std::string message = db->ErrorMessage();
+  EXPECT_EQ(message.rfind("malformed database schema (t\\x0a\\x1b[31m)", 0), 0u) << message;
+  EXPECT_EQ(message.find_first_of("\n\x1b"), std::string::npos) << message;
+}
+
 TEST_F(SqlDatabase, HasTableTellsAMissingTableFromASchemaNotRead) {
   auto db = Database(File("tables.dat"), "");
   ASSERT_TRUE(db->CreateDatabaseFile());

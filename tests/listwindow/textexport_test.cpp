@@ -185,6 +185,31 @@ TEST_F(TextExports, ASaveFailingAtAnyStepKeepsTheOldFileSaysSoAndRestoresTheOrde
   }
 }
 
+// A name holding a NUL, an escape sequence and a byte of no UTF-8 reaches
+// the file as text a spreadsheet opens whole and a terminal shows as it is:
+// the controls become spaces, the byte U+FFFD (they were written raw).
+TEST_F(TextExports, ControlsAndBytesOfNoUtf8InANameReachTheFileAsText) {
+  auto catalogue = outputtest::GoldenCatalogue();
+  catalogue->FindById(1)->SetCC(std::string("New") + '\0' + "England\x1b[31m\xFF");
+  ListWindow::SetSearchCatalogue(catalogue);
+  const auto golden = [](const char* name) {
+    const std::string plain = "EcoRI/New England";
+    const std::string written = plain + " [31m\xEF\xBF\xBD";
+    std::string text = Bytes(Golden(name));
+    for (size_t at = 0; (at = text.find(plain, at)) != std::string::npos; at += written.size())
+      text.replace(at, plain.size(), written);
+    return text;
+  };
+  for (const auto& [command, file] : {std::pair{"FileSaveAsText", "export_map_linear.txt"},
+                                      std::pair{"FileSaveAsTextWithoutMap", "export_nomap.txt"}}) {
+    SCOPED_TRACE(command);
+    ListWindow* w = Open(false, false);
+    Export(w, command);
+    EXPECT_EQ(Bytes(target), golden(file));
+    w->Close();
+  }
+}
+
 TEST_F(TextExports, CancellingTheDialogWritesNothingAndAProposedNameIsMadeFitForAFile) {
   ListWindow* w = Open(false, false, "pBR:322/a");
   EXPECT_TRUE(w->HandleMenu("FileSaveAsTextWithoutMap", -1));

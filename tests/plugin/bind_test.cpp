@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "framework/tempfolder.h"
@@ -57,6 +58,25 @@ TEST_F(BindTandrelFailure, ALibraryThatIsNoPlugInIsRefused) {
   ASSERT_TRUE(folder.IsValid());
   std::filesystem::create_symlink(SomeSystemLibrary(), folder.Path() / "libTandrel.so");
   EXPECT_EXIT(BindFromAndExit(folder), ::testing::ExitedWithCode(1), "is not a plug-in: it has no REALPluginMain");
+}
+
+// The folder's name is told escaped, on the message's one line, as every
+// file name from outside is.
+TEST_F(BindTandrelFailure, AFolderNameIsToldEscaped) {
+  rb::TempFolder empty(std::filesystem::temp_directory_path(), "orvane-no-plugin\n\x1b[31m");
+  ASSERT_TRUE(empty.IsValid());
+  EXPECT_EXIT(BindFromAndExit(empty), ::testing::ExitedWithCode(1),
+              "The plug-in libTandrel.so was not found in [^\n]*orvane-no-plugin\\\\x0a\\\\x1b\\[31m");
+}
+
+// So is the loader's reason, which names the file too.
+TEST_F(BindTandrelFailure, ALibraryThatCannotBeLoadedIsToldEscaped) {
+  rb::TempFolder broken(std::filesystem::temp_directory_path(), "orvane-broken-plugin\n");
+  ASSERT_TRUE(broken.IsValid());
+  std::ofstream(broken.Path() / "libTandrel.so") << "no library\n";
+  EXPECT_EXIT(BindFromAndExit(broken), ::testing::ExitedWithCode(1),
+              "The plug-in [^\n]*orvane-broken-plugin\\\\x0a[^\n]* could not be loaded: "
+              "[^\n]*orvane-broken-plugin\\\\x0a");
 }
 
 TEST_F(BindTandrelFailure, APlugInLackingADeclarationBindsNothing) {
