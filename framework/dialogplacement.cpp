@@ -15,8 +15,9 @@ namespace rb {
 namespace {
 
 // The area a dialog that showed before the window manager framed it is
-// fitted into again once it is framed (X11's frames it once it has mapped
-// it, and a window that stood for its frame may have another).
+// fitted into again when the screen first shows it, framed (X11's window
+// manager frames and places it before it maps it, and a window that stood
+// for its frame may have another).
 constexpr char kAreaToFitWhenFramed[] = "rb_areaToFitWhenFramed";
 
 bool IsDialog(const QWidget& widget) { return widget.isWindow() && widget.windowType() == Qt::Dialog; }
@@ -53,11 +54,13 @@ void FitShown(QWidget& dialog) {
   dialog.setProperty(kAreaToFitWhenFramed, final ? QRect() : area);
 }
 
-// As the window's (Window::FitOnceFramed): until a fit moves nothing.
+// As the window's (Window::FitOnceFramed): once, as the screen first shows
+// it; later moves are the user's.
 void FitOnceFramed(QWidget& dialog) {
   const QRect area = dialog.property(kAreaToFitWhenFramed).toRect();
-  if (!area.isValid() || !Framed(dialog)) return;
-  if (!Fit(dialog, area)) dialog.setProperty(kAreaToFitWhenFramed, QRect());
+  if (!area.isValid()) return;
+  dialog.setProperty(kAreaToFitWhenFramed, QRect());
+  Fit(dialog, area);
 }
 
 // Whether the screen shows `dialog`: a dialog that takes its size in its
@@ -85,27 +88,29 @@ void DialogPlacement::Install() {
 
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Move && type != QEvent::Hide) return false;
+  if (type != QEvent::Show && type != QEvent::Expose && type != QEvent::Resize && type != QEvent::Hide) return false;
   // A widget's window is shown on the screen after the widget's own show
   // event, in which a QDialog places itself over its parent (and a message
   // box takes its size): the dialog is fitted then, before the screen
-  // shows it.
+  // shows it, and again as the screen first shows it, framed.
   if (auto* window = qobject_cast<QWindow*>(watched)) {
-    if (type != QEvent::Show) return false;
-    if (QWidget* dialog = QtDialogOf(*window)) FitShown(*dialog);
+    QWidget* dialog =
+        type == QEvent::Show || (type == QEvent::Expose && window->isExposed()) ? QtDialogOf(*window) : nullptr;
+    if (dialog == nullptr) return false;
+    if (type == QEvent::Show) {
+      FitShown(*dialog);
+    } else {
+      FitOnceFramed(*dialog);
+    }
     return false;
   }
   if (!watched->isWidgetType()) return false;
   auto& widget = *static_cast<QWidget*>(watched);
-  if (!IsDialog(widget) || type == QEvent::Show) return false;
+  if (!IsDialog(widget)) return false;
   if (type == QEvent::Hide) {
     widget.setProperty(kAreaToFitWhenFramed, QRect());
   } else if (type == QEvent::Resize && OnTheScreen(widget) && Grows(static_cast<const QResizeEvent&>(*event))) {
     Fit(widget, AvailableArea(widget));
-  } else if (event->spontaneous()) {
-    // The window manager's frame arrives with a move or a resize from the
-    // window system.
-    FitOnceFramed(widget);
   }
   return false;
 }

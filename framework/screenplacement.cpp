@@ -22,12 +22,16 @@ void Fit(int& start, int& length, int low, int room) {
 
 // The frame the window manager has put around the top-level `window`; none
 // while it has not framed it. An X window manager that says what it framed
-// is asked (xframeextents.h); elsewhere Qt's frame is the window manager's.
+// is asked (xframeextents.h); elsewhere, and where it has not said it on
+// the window (some never do, though they list it), Qt's frame is the window
+// manager's.
 std::optional<QMargins> WindowManagerFrame(const QWidget& window) {
   xcb_connection_t* connection = XConnection();
-  if (connection != nullptr && XWindowManagerSetsFrameExtents(connection)) {
-    if (!window.testAttribute(Qt::WA_WState_Created) || window.internalWinId() == 0) return std::nullopt;
-    return XFrameExtents(connection, static_cast<xcb_window_t>(window.internalWinId()));
+  if (connection != nullptr && XWindowManagerSetsFrameExtents(connection) &&
+      window.testAttribute(Qt::WA_WState_Created) && window.internalWinId() != 0) {
+    if (const std::optional<QMargins> said =
+            XFrameExtents(connection, static_cast<xcb_window_t>(window.internalWinId())))
+      return said;
   }
   const QRect inner = window.geometry(), outer = window.frameGeometry();
   if (outer == inner) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "framework/blockedwindowclose.h"
 #include "framework/contentwidget.h"
@@ -165,7 +166,12 @@ void Window::Show() {
   const bool showing = !isVisible();
   const QRect area = showing ? PlaceOnScreen() : QRect();
   show();
-  if (showing) FitShown(area);
+  if (showing) {
+    // The screen shows the window after this, framed: its platform window
+    // says when (Window::eventFilter).
+    windowHandle()->installEventFilter(this);
+    FitShown(area);
+  }
   RaiseWindow(this);
   MarkFront();
 }
@@ -179,11 +185,7 @@ bool Window::event(QEvent* event) {
   if (HoldsDelete(*event)) return true;
   if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
     blockedByModal_ = event->type() == QEvent::WindowBlocked;
-  const bool taken = QWidget::event(event);
-  // The window manager's frame arrives with a move or a resize from the
-  // window system.
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && event->spontaneous()) FitOnceFramed();
-  return taken;
+  return QWidget::event(event);
 }
 
 void Window::SetBackColor(Color color) {

@@ -239,6 +239,8 @@ class Window : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // Fits the window once more as the screen first shows it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -262,9 +264,8 @@ class Window : public QWidget {
   bool FitInto(const QRect& area, const Window* anchor);
   // Fits a window that has just shown, now and once its frame is known.
   void FitShown(const QRect& area);
-  // Fits a window shown before its frame was known and final, once it is:
-  // whenever the window system moves or resizes it, until a fit moves
-  // nothing.
+  // Fits a window shown before its frame was known and final, once, as the
+  // screen first shows it.
   void FitOnceFramed();
   Window* Anchor() const;
   void MarkFront();

@@ -1,8 +1,10 @@
 // Where a window shows: placed the first time, then fitted inside the
 // available area of its screen, frame included, whenever it shows (and once
-// more when the window manager frames it only after it has shown).
+// more as the screen first shows it, when the window manager frames it only
+// after it has shown). Never when the user moves it.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "framework/screenplacement.h"
 #include "framework/window.h"
@@ -50,18 +52,26 @@ bool Window::FitInto(const QRect& area, const Window* anchor) {
 
 // Showing makes the frame known, on some platforms at once: the window is
 // fitted again with it. Elsewhere the window manager frames the window later
-// (X11's, once it has reparented it, moving it as it does), and no framed
-// window stood for the first of a run: it is fitted again as its frame
-// becomes known.
+// (X11's, once it has reparented it, moving it as it does, before it maps
+// it), and no framed window stood for the first of a run: it is fitted
+// again, once, as the screen first shows it. A move after that is the
+// user's, and stays.
 void Window::FitShown(const QRect& area) {
   const bool final = FramedWhenShown(*this);
   FitInto(area, Anchor());
   areaToFitWhenFramed_ = final ? QRect() : area;
 }
 
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) FitOnceFramed();
+  return QWidget::eventFilter(watched, event);
+}
+
 void Window::FitOnceFramed() {
-  if (!areaToFitWhenFramed_.isValid() || !Framed(*this)) return;
-  if (!FitInto(areaToFitWhenFramed_, Anchor())) areaToFitWhenFramed_ = QRect();
+  if (!areaToFitWhenFramed_.isValid()) return;
+  const QRect area = areaToFitWhenFramed_;
+  areaToFitWhenFramed_ = QRect();
+  FitInto(area, Anchor());
 }
 
 }  // namespace rb

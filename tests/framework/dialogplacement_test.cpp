@@ -2,10 +2,10 @@
 // included: Qt's dialogs when they open over a window in a corner of the
 // screen, the print dialog when "Options >>" grows it over a window sitting
 // low, every dialog that grows, and a dialog the window manager frames only
-// after it shows, once it is framed; a dialog the user dragged partly off
-// the screen stays there until it grows. On the offscreen platform, whose
-// windows have a frame from the start, and on an X server with a window
-// manager, whose frame comes later and has a title bar.
+// after it shows, once it is framed; a dialog or window the user dragged
+// partly off the screen stays there until it grows. On the offscreen
+// platform, whose windows have a frame from the start, and on an X server
+// with a window manager, whose frame comes later and has a title bar.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,7 +29,9 @@
 #include "framework/qtuiseam.h"
 #include "framework/screenplacement.h"
 #include "framework/window.h"
+#include "support/closeddialog.h"
 #include "support/eventwait.h"
+#include "support/extentlesswindowmanager.h"
 #include "support/printdialogexpansion.h"
 #include "support/textfits.h"
 #include "support/xserver.h"
@@ -258,6 +260,102 @@ TEST(DialogPlacementUnderAWindowManager, ThePrintDialogExpandedOverAWindowSittin
                                        [&manager] { return manager.CaughtUp(); }};
   const std::unique_ptr<rb::Window> owner = WindowInTheCorner(server);
   ExpectOnScreenWhenExpanded(*owner, server);
+}
+
+// Drags the top-level `window` by its title bar, through the window
+// manager, until its frame reaches past the right and bottom edges of the
+// area by half its width and a third of its height; where it dropped the
+// frame (none when it never framed the window).
+std::optional<QRect> DraggedPartlyOff(const QWidget& window, const testsupport::DialogView& server) {
+  const std::optional<QRect> frame = testsupport::SettledFrame(window, server);
+  if (!frame) return std::nullopt;
+  const QPoint titleBar(frame->center().x(), (frame->top() + server.clientOrigin(window).y()) / 2);
+  const QPoint dropped(Area().right() - frame->width() / 2, Area().bottom() - frame->height() / 3);
+  if (!testsupport::XUser().Drag(titleBar, titleBar + (dropped - frame->topLeft()), server.caughtUp))
+    return std::nullopt;
+  return QRect(dropped, frame->size());
+}
+
+// A window manager that lists the frame's extents among what it supports
+// and never sets them: the program takes Qt's measure of the frame, and the
+// window sitting low and its expanded print dialog stay on the screen,
+// title bar included (without a frame they reached past the bottom by it).
+TEST(DialogPlacementUnderAWindowManager, OneThatNeverSetsTheFrameExtentsItListsStillFramesThemOnTheScreen) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.OneThatNeverSetsTheFrameExtentsItListsStillFramesThemOnTheScreen"))
+    return;
+  testsupport::ExtentlessWindowManager manager;
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
+                                       [&manager] { return manager.CaughtUp(); }};
+  const std::unique_ptr<rb::Window> owner = WindowInTheCorner(server);
+  ExpectOnScreenWhenExpanded(*owner, server);
+}
+
+// The user drags a dialog by its title bar partly past the right and
+// bottom edges of the screen: it stays where he dropped it, Qt's dialogs as
+// the program's windows do, and the print dialog that then grows
+// ("Options >>") is fitted inside again.
+TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsPartlyOffTheScreenStaysWhereHeDroppedIt) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.WhatTheUserDragsPartlyOffTheScreenStaysWhereHeDroppedIt"))
+    return;
+  testsupport::WindowManager manager;
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
+                                       [&manager] { return manager.CaughtUp(); }};
+  rb::Window owner(260, 120, "Information");
+  owner.SetDeleteOnClose(false);
+  owner.Show();
+  ASSERT_TRUE(testsupport::SettledFrame(owner, server));
+  rb::QtUiSeam seam;
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(QDir::temp().filePath("dialogplacement.pdf").toStdString());
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    bool grows;
+  } cases[] = {
+      {"print dialog",
+       [&] {
+         rb::PageRange range;
+         seam.PrintDialog(setup, &owner, range);
+       },
+       true},
+      {"page setup dialog", [&] { seam.PageSetupDialog(setup, &owner); }, false},
+      {"save file dialog", [&] { seam.SaveFileDialog("Save As Text", "", "pBR322.txt", rb::FolderItem()); }, false},
+      {"message box", [&] { seam.MsgBox("enzyme.dat could not found!!"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        testsupport::CloseTheModalWindowShowing();
+        FAIL() << "no dialog showed";
+      }
+      const testsupport::RejectedAtEnd closed(dialog);
+      shown = true;
+      const std::optional<QRect> dropped = DraggedPartlyOff(*dialog, server);
+      ASSERT_TRUE(dropped) << "never framed";
+      const std::optional<QRect> settled = testsupport::SettledFrame(*dialog, server);
+      EXPECT_EQ(settled, dropped) << "put back at " << Text(settled.value_or(QRect())) << " from " << Text(*dropped);
+      if (!c.grows) return;
+      QPushButton* options = testsupport::printdialog_detail::ButtonOf(*dialog, "&Options >>");
+      ASSERT_NE(options, nullptr);
+      const int height = dialog->height();
+      QTest::mouseClick(options, Qt::LeftButton);
+      ASSERT_TRUE(ProcessEventsUntil([&] { return dialog->height() > height; })) << "the options did not show";
+      const std::optional<QRect> grown = testsupport::SettledFrame(*dialog, server);
+      EXPECT_TRUE(grown && Area().contains(*grown)) << "grown at " << Text(grown.value_or(QRect()));
+    });
+    c.open();
+    EXPECT_TRUE(shown);
+  }
+  const std::optional<QRect> dropped = DraggedPartlyOff(owner, server);
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(testsupport::SettledFrame(owner, server), dropped) << "the window put back";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,28 @@ class XUser {
     xcb_flush(connection_);
   }
 
+  // The left button pressed at `from` on the screen, the pointer moved to
+  // `to` and the button released there: a drag, of a window by its title
+  // bar when `from` lies on one. `between` runs after each step until it
+  // holds (a window manager's wait until it has dealt with the step: one
+  // that takes the motions waiting as one would see the button released
+  // where the drag began).
+  bool Drag(QPoint from, QPoint to, const std::function<bool()>& between) {
+    MoveTo(from);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+    if (!between()) return false;
+    MoveTo(from + (to - from) / 2);
+    xcb_flush(connection_);
+    if (!between()) return false;
+    MoveTo(to);
+    xcb_flush(connection_);
+    if (!between()) return false;
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+    return between();
+  }
+
   // The key of `keysym` pressed and released, in the window that has the
   // keyboard.
   void Type(uint32_t keysym) {
@@ -106,7 +129,10 @@ class XUser {
 
  private:
   void MoveTo(const QWidget& w, std::optional<QPoint> at) {
-    const QPoint global = w.mapToGlobal(at.value_or(QPoint(w.width() / 2, w.height() / 2)));
+    MoveTo(w.mapToGlobal(at.value_or(QPoint(w.width() / 2, w.height() / 2))));
+  }
+
+  void MoveTo(QPoint global) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(global.x()),
                         static_cast<int16_t>(global.y()), 0);
   }
