@@ -197,40 +197,16 @@ void Enzyme::SetCC(std::string_view s) {
   refreshNameWithCC();
 }
 
-namespace {
-
-// Why a member id of a group cannot stand for the catalogue's entry `found`
-// of that id: no record has it, or it is a key itself (this entry included),
-// which would make groups hold each other in a loop; "" when it can.
-std::string memberProblem(int32_t memberId, const EnzymePtr& found, int32_t ownId) {
-  const std::string held = "isoschizomers holds " + rb::Str(memberId);
-  if (!found) return held + ", which no record has";
-  if (found->id == ownId) return held + ", the record itself";
-  if (found->IsKeyIsoshizomer()) return held + ", which keeps a group of its own";
-  return {};
-}
-
-}  // namespace
-
 bool Enzyme::ReconfIsoschizomers(const EnzymeArray& enzymes) {
   if (!IsKeyIsoshizomer()) return true;
   for (EnzymePtr& member : m_isoschizomers) {
     if (!member) return false;
     EnzymePtr found = enzymes.FindById(member->id);
-    if (!memberProblem(member->id, found, id).empty()) return false;
+    // A key (this entry included) would make groups hold each other in a
+    // loop.
+    if (!found || found->IsKeyIsoshizomer()) return false;
     member = std::move(found);
     rb::YieldToScheduler();
   }
   return true;
-}
-
-std::string Enzyme::MemberFailure(const EnzymeArray& enzymes) const {
-  if (!IsKeyIsoshizomer()) return {};
-  for (const EnzymePtr& member : m_isoschizomers) {
-    if (!member) return "a member of its group is no entry";
-    if (std::string problem = memberProblem(member->id, enzymes.FindById(member->id), id); !problem.empty())
-      return problem;
-    rb::YieldToScheduler();
-  }
-  return {};
 }

@@ -113,19 +113,16 @@ class Enzyme {
   // False at the first id it lacks or that names a key isoschizomer, this
   // entry included (members before it already replaced).
   bool ReconfIsoschizomers(const EnzymeArray& enzymes);
-  // Why ReconfIsoschizomers would give False: the first member id no entry
-  // of `enzymes` has, or that names a key isoschizomer, with the id
-  // ("isoschizomers holds 99, which no record has"); "" when it would not.
-  std::string MemberFailure(const EnzymeArray& enzymes) const;
 
   // One record of the enzymeData table. Save writes a new record under this
   // id and commits it (failure shows in the table's LastError). Load fills
   // this entry from the current record and refuses (False) a record whose
-  // read failed (an integer column holding no value included), that has no
-  // name (NULL, empty or blanks), or whose values the search cannot rely
-  // on: a key triplet outside the site or not coded as the site has it,
-  // unknown flag bits, a pair naming the entry itself, cuts or contexts far
-  // beside the site.
+  // read failed (an integer column, the site or a context holding no value
+  // included), that has no name (NULL, empty or blanks), or whose values
+  // the search cannot rely on: a key triplet outside the site or not coded
+  // as the site has it, unknown flag bits, a pair naming the entry itself,
+  // cuts or contexts far beside the site, a key isoschizomer listing no
+  // member (NULL or empty).
   // refusal then says which record (its id, and its name where it was read)
   // and the value or the read that failed; "" after a record it took.
   void Save(CEnzyme_Data& data) const;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/enzymearray.h"
+#include "core/isoschizomergroups.h"
 #include "enzymedb/cenzyme_data.h"
 #include "enzymedb/cenzyme_helpdata.h"
 #include "enzymedb/cenzyme_infodata.h"
@@ -77,18 +78,6 @@ std::string nameFailure(const EnzymeArray& enzymes) {
   return {};
 }
 
-// A key isoschizomer's members are found by id: the refusal of the first
-// key whose member list names an id no record has, or a key (its own
-// included), or "".
-std::string memberFailure(const EnzymeArray& enzymes) {
-  for (int32_t i = 0; i < enzymes.GetCount(); ++i) {
-    rb::YieldToScheduler();
-    const Enzyme& e = *enzymes.GetData(i);
-    if (std::string why = e.MemberFailure(enzymes); !why.empty()) return e.RecordRefusal(why);
-  }
-  return {};
-}
-
 // The comment and help-link passes read every record; the first failed
 // read fails the catalogue, as a failed read of an enzyme does: a comment or
 // link lost to a damaged page would be shown as none.
@@ -147,7 +136,7 @@ std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
   CEnzyme_InfoData info;
   info.Open(db);
   const std::string noInformation = std::string("no information record ") + CEnzyme_InfoData::kCatalogueVersion;
-  const int32_t found = info.FindRecord(RecordKey(CEnzyme_InfoData::kCatalogueVersion));
+  const int32_t found = info.FindCatalogueRecord();
   if (found < 0 && !info.TableIsMissing()) return info.ReadFailure("information");
   if (found < 1) return failureOf(info, noInformation);
   const std::string language = info.Language();
@@ -157,12 +146,12 @@ std::string EnzymeArray::loadTables(const std::shared_ptr<rb::Database>& db) {
   std::string failure = readEnzymes(*this, db);
   if (failure.empty()) failure = pairFailure(*this);
   if (failure.empty()) failure = nameFailure(*this);
-  if (failure.empty()) failure = memberFailure(*this);
+  if (failure.empty()) failure = IsoschizomerGroupFailure(*this);
   if (!failure.empty()) {
     Clear();
     return failure;
   }
-  // memberFailure found every member: the groups now point at the entries.
+  // Every member is an entry of one group: the groups now point at them.
   ReconfIsoschizomers();
   // Comments and links read without any enzyme stay.
   failure = readComments(*this, db);

@@ -151,10 +151,17 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
   if (IsKeyIsoshizomer()) {
     // Placeholders carrying only the member ids; the catalogue points them
     // at its own entries once every record is read. A member list that
-    // cannot be read refuses the record like any other failed read: the
-    // members, which are not searched themselves, would vanish from results.
+    // cannot be read, or lists no member, refuses the record like any other
+    // failed read: the members, which are not searched themselves, would
+    // vanish from results.
     const std::vector<int32_t> memberIds = data.GetIsoschizomers();
     if (data.LastError()) return refuse(data.LastError()->Message());
+    if (memberIds.empty()) {
+      const bool held = data.HoldsIsoschizomers();
+      if (data.LastError()) return refuse(data.LastError()->Message());
+      return refuse(held ? "isoschizomers holds the text " + CAccessDatabase::ShownText("") + ", which names no member"
+                         : "isoschizomers holds no value");
+    }
     for (const int32_t memberId : memberIds) {
       auto placeholder = std::make_shared<Enzyme>();
       placeholder->id = memberId;

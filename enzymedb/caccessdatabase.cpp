@@ -65,6 +65,11 @@ std::string RealText(double value) {
   return error == std::errc() ? std::string(text, end) : rb::Str(value);
 }
 
+// The failure of a read of a column that must hold a value and holds NULL.
+rb::RuntimeException NoValue(std::string_view column) {
+  return rb::RuntimeException(std::string(column) + " holds no value");
+}
+
 // An integer column's value as a 32-bit integer. Anything else a column can
 // hold (NULL, a text, a real, a blob, or an integer beyond 32 bits) is
 // refused with the value as stored: reading it as a number would make one
@@ -76,7 +81,7 @@ int32_t StrictInteger(std::string_view column, const rb::DatabaseField& field) {
     case Type::Null:
       // Read as 0 it would be a value the file never held (a cut at the
       // site's first boundary, a key of code 0).
-      throw rb::RuntimeException(name + " holds no value");
+      throw NoValue(column);
     case Type::Integer: {
       const int64_t value = field.Integer64Value();
       if (value < INT32_MIN || value > INT32_MAX)
@@ -386,6 +391,13 @@ int32_t CAccessDatabase::GetIntegerValue(std::string_view column) {
 
 std::string CAccessDatabase::GetBlobValue(std::string_view column) {
   return ReadCurrent(column, std::string(), [](const rb::DatabaseField& f) { return f.NativeValue(); });
+}
+
+std::string CAccessDatabase::GetRequiredBlobValue(std::string_view column) {
+  return ReadCurrent(column, std::string(), [column](const rb::DatabaseField& f) {
+    if (f.IsNull()) throw NoValue(column);
+    return f.NativeValue();
+  });
 }
 
 double CAccessDatabase::GetDoubleValue(std::string_view column) {

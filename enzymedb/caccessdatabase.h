@@ -94,6 +94,10 @@ class CAccessDatabase {
   // NULL (no value), a text, a real, a blob, or an integer beyond 32 bits.
   int32_t GetIntegerValue(std::string_view column);
   std::string GetBlobValue(std::string_view column);
+  // A blob column that holds a value in every record: NULL fails as it does
+  // in an integer column ("seq_nums holds no value"), an empty blob reads
+  // as "".
+  std::string GetRequiredBlobValue(std::string_view column);
   double GetDoubleValue(std::string_view column);
   // True when the current record's column holds a value, False for NULL
   // (and after a failed read), so that a reader can tell a text that is not

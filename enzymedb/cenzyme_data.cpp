@@ -69,7 +69,7 @@ int32_t CEnzyme_Data::Id() { return GetIntegerValue("id"); }
 std::string CEnzyme_Data::Name() { return GetValue("name"); }
 bool CEnzyme_Data::HoldsName() { return HoldsValue("name"); }
 void CEnzyme_Data::Name(int32_t id, std::string_view value) { SetValue(id, "name", value); }
-std::string CEnzyme_Data::SeqNums() { return GetBlobValue("seq_nums"); }
+std::string CEnzyme_Data::SeqNums() { return GetRequiredBlobValue("seq_nums"); }
 void CEnzyme_Data::SeqNums(int32_t id, std::string_view value) { SetBlobValue(id, "seq_nums", value); }
 int32_t CEnzyme_Data::Key() { return GetIntegerValue("key"); }
 void CEnzyme_Data::Key(int32_t id, int32_t value) { SetIntegerValue(id, "key", value); }
@@ -121,8 +121,8 @@ std::vector<std::string> CEnzyme_Data::GetMet(std::vector<int32_t>& offsets) {
   std::vector<std::string> sites;
   offsets.clear();
   for (int n = 0; n < kMetColumns; ++n) {
-    std::string site = GetBlobValue(kMetColumnDefs[n].name);
-    if (site.empty()) break;
+    std::string site = GetRequiredBlobValue(kMetColumnDefs[n].name);
+    if (site.empty()) break;  // a failed read gives "" too, its failure kept
     const int32_t offset = GetIntegerValue(kMetOffsetColumnDefs[n].name);
     if (LastError()) break;
     sites.push_back(std::move(site));
@@ -156,6 +156,8 @@ std::vector<int32_t> CEnzyme_Data::GetIsoschizomers() {
   }
   return ids;
 }
+
+bool CEnzyme_Data::HoldsIsoschizomers() { return HoldsValue(kIsoschizomers.name); }
 
 void CEnzyme_Data::SetIsoschizomers(const RecordKey& key, std::span<const int32_t> ids) {
   std::string text;

@@ -29,7 +29,8 @@ class CEnzyme_Data : public CAccessDatabase {
   void Name(int32_t id, std::string_view value);
   // False when the name column holds NULL, which Name reads as "".
   bool HoldsName();
-  // The site as nucleotide codes, one byte per base (stored as a blob).
+  // The site as nucleotide codes, one byte per base (stored as a blob); a
+  // NULL fails the read ("seq_nums holds no value").
   std::string SeqNums();
   void SeqNums(int32_t id, std::string_view value);
   int32_t Key();
@@ -65,7 +66,9 @@ class CEnzyme_Data : public CAccessDatabase {
 
   // The contexts of met1.. up to the first empty one; `offsets` is emptied
   // and refilled so that offsets[i] belongs to the i-th context. A failed
-  // read ends the list and stays in LastError.
+  // read ends the list and stays in LastError, a context holding NULL
+  // included ("met1 holds no value"): every record stores a blob there, an
+  // empty one where it holds no context.
   std::vector<std::string> GetMet(std::vector<int32_t>& offsets);
   // Writes all sixteen columns: the first eight sites with their offsets
   // (a missing offset is 0), then empty contexts with offset 0.
@@ -74,5 +77,7 @@ class CEnzyme_Data : public CAccessDatabase {
   // The stored ids up to, not including, the first item that is not a
   // 32-bit decimal id; such an item is kept in LastError as a failure.
   std::vector<int32_t> GetIsoschizomers();
+  // False when the list holds NULL, which GetIsoschizomers reads as no id.
+  bool HoldsIsoschizomers();
   void SetIsoschizomers(const RecordKey& key, std::span<const int32_t> ids);
 };

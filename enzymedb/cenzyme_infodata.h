@@ -15,6 +15,10 @@ class CEnzyme_InfoData : public CAccessDatabase {
 
   bool Create(std::shared_ptr<rb::Database> db);
   void Open(std::shared_ptr<rb::Database> db);
+  // Selects the record of kCatalogueVersion as FindRecord does. When there
+  // is none and a record's version holds NULL, which no version selects,
+  // that is kept in LastError ("version holds no value").
+  int32_t FindCatalogueRecord();
 
   std::string Language();
   void Language(const RecordKey& key, std::string_view value);

@@ -269,6 +269,14 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
        "hold "
        "bits no record uses",
        withKey},
+      {"a context holding no value",
+       [&](const fs::path& f) { keyed(f, key, "update enzymeData set met1 = NULL where id = 1"); },
+       "enzyme.dat was broken!!\nenzyme record 1 (EcoRI) was refused: met1 holds no value", withKey},
+      {"a group listing a record that is no member",
+       [&](const fs::path& f) { keyed(f, key, "update enzymeData set flags = 5, isoschizomers = '1' where id = 2"); },
+       "enzyme.dat was broken!!\nenzyme record 2 (BamHI) was refused: isoschizomers holds 1 (EcoRI), whose flags 1 "
+       "mark no member of a group",
+       withKey},
       {"two records of one name",
        [&](const fs::path& f) { keyed(f, key, "update enzymeData set name = 'EcoRI' where id = 2"); },
        "enzyme.dat was broken!!\nenzyme record 2 (EcoRI) was refused: record 1 has the same name", withKey},

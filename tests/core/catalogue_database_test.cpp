@@ -67,11 +67,28 @@ class CatalogueDatabase : public ::testing::Test {
     enzymes.SetIsEnglish(true);
   }
 
-  // A saved copy of the small catalogue, then one change: SQL statements
-  // separated by ";".
-  std::shared_ptr<rb::Database> savedWith(const std::string& statements) {
+  // EcoRI alone; BamHI the key of a palindromic group with BstYX; Esp3I
+  // (records 7 and 8) the key of a group of pairs with BsmBI (9 and 10),
+  // stored as the catalogue's writer stores one: both records of the key
+  // list the member's first record, whose other orientation is flagged a
+  // member as well.
+  static void fillGroups(EnzymeArray& enzymes) {
+    enzymes.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(5, -1, "BamHI", "GGATCC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(6, -1, "BstYX", "GGATCC", 1));
+    enzymes.AddData(std::make_shared<Enzyme>(7, 8, "Esp3I", "CGTCTC", 7));
+    enzymes.AddData(std::make_shared<Enzyme>(8, 7, "Esp3I", "GAGACG", -5), true);
+    enzymes.AddData(std::make_shared<Enzyme>(9, 10, "BsmBI", "CGTCTC", 7));
+    enzymes.AddData(std::make_shared<Enzyme>(10, 9, "BsmBI", "GAGACG", -5), true);
+    EXPECT_NE(enzymes.SetIsoschizomers({"BamHI", "BstYX"}), nullptr);
+    EXPECT_NE(enzymes.SetIsoschizomers({"Esp3I", "BsmBI"}), nullptr);
+  }
+
+  // A saved copy of a small catalogue (fill's unless told), then one
+  // change: SQL statements separated by ";".
+  std::shared_ptr<rb::Database> savedWith(const std::string& statements, void (*fillWith)(EnzymeArray&) = fill) {
     EnzymeArray enzymes;
-    fill(enzymes);
+    fillWith(enzymes);
     auto db = newDatabase("fixture.dat");
     EXPECT_TRUE(enzymes.Save(db));
     size_t start = 0;
@@ -220,6 +237,9 @@ TEST_F(CatalogueDatabase, FailuresCarryTheirReason) {
   };
   const Case cases[] = {
       {"UPDATE infoData SET version = 'EnzymeData_v1.0'", "no information record EnzymeData_v2.0"},
+      {"UPDATE infoData SET version = NULL", "no information record EnzymeData_v2.0: version holds no value"},
+      {"UPDATE infoData SET version = 'EnzymeData_v1.0';INSERT INTO infoData VALUES (NULL, 'EN')",
+       "no information record EnzymeData_v2.0: version holds no value"},
       // A refused record is named by its id, not its row: 410 stands last.
       {"UPDATE enzymeData SET id = 410, key_pos = 5 WHERE id = 1",
        "enzyme record 410 (EcoRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
@@ -419,6 +439,17 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
        "enzyme record 4 (BaeI) was refused: pair_offset2 holds no value"},
       {"methylation offset holding no value", "UPDATE enzymeData SET met_offset1 = NULL WHERE id = 2",
        "enzyme record 2 (BsaI) was refused: met_offset1 holds no value"},
+      // Every record stores a blob in each context it reads, an empty one
+      // after the last: a NULL was read as no context (the Dcm marks went)
+      // or as the end of the list, and a NULL site as an empty one.
+      {"methylation context holding no value", "UPDATE enzymeData SET met1 = NULL WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met1 holds no value"},
+      {"context after the last holding no value", "UPDATE enzymeData SET met2 = NULL WHERE id = 2",
+       "enzyme record 2 (BsaI) was refused: met2 holds no value"},
+      {"context of a record without any holding no value", "UPDATE enzymeData SET met1 = NULL WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: met1 holds no value"},
+      {"site holding no value", "UPDATE enzymeData SET seq_nums = NULL WHERE id = 4",
+       "enzyme record 4 (BaeI) was refused: seq_nums holds no value"},
       // A record without a name was listed as a nameless row.
       {"a name holding no value", "UPDATE enzymeData SET name = NULL WHERE id = 1",
        "enzyme record 1 was refused: name holds no value"},
@@ -499,6 +530,84 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
   EXPECT_EQ(loaded.FindById(1)->cut_pos, -1000);
   EXPECT_EQ(loaded.FindById(1)->unsymmetrical_pair_id, -2) << "any negative pair marks a palindromic record";
   EXPECT_EQ(loaded.FindById(2)->m_metOffset.at(0), 1000);
+}
+
+// The groups are checked whole, enzyme by enzyme (the two records of a pair
+// are one enzyme): every id in a list is a record flagged as a member, every
+// member is reached from one group only and once, and a key lists at least
+// one member. Each case broke the rows shown with the results: members
+// vanished, or an enzyme was listed twice or with another's cuts.
+TEST_F(CatalogueDatabase, IsoschizomerGroupsAreCheckedWhole) {
+  struct Case {
+    const char* name;
+    const char* statement;
+    const char* reason;  // "" when the catalogue loads
+  };
+  const Case cases[] = {
+      {"as written", "", ""},
+      {"a member listed by its other orientation", "UPDATE enzymeData SET isoschizomers = '10' WHERE id = 7", ""},
+      {"each key record listing another orientation of the member",
+       "UPDATE enzymeData SET isoschizomers = '10' WHERE id = 7;UPDATE enzymeData SET isoschizomers = '9' WHERE id = 8",
+       ""},
+      // BstYX vanished: flagged a member, it is not searched itself.
+      {"a key's list holding no value", "UPDATE enzymeData SET isoschizomers = NULL WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds no value"},
+      {"a key's list empty", "UPDATE enzymeData SET isoschizomers = '' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds the text '', which names no member"},
+      {"the second record of a key pair listing no member", "UPDATE enzymeData SET isoschizomers = NULL WHERE id = 8",
+       "enzyme record 8 (Esp3I) was refused: isoschizomers holds no value"},
+      // A second EcoRI row with BamHI's cuts.
+      {"a list naming a record that is no member", "UPDATE enzymeData SET isoschizomers = '6	1' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds 1 (EcoRI), whose flags 1 mark no member of a "
+       "group"},
+      {"a listed member's flag cleared", "UPDATE enzymeData SET flags = 1 WHERE id = 6",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds 6 (BstYX), whose flags 1 mark no member of a "
+       "group"},
+      {"a key listing its own other orientation", "UPDATE enzymeData SET isoschizomers = '9	8' WHERE id = 7",
+       "enzyme record 7 (Esp3I) was refused: isoschizomers holds 8, which keeps a group of its own"},
+      // A second BstYX row with Esp3I's cuts.
+      {"a member in two groups", "UPDATE enzymeData SET isoschizomers = '9	6' WHERE id = 7",
+       "enzyme record 7 (Esp3I) was refused: isoschizomers holds 6 (BstYX), which the group of record 5 (BamHI) "
+       "holds as well"},
+      {"a member listed twice", "UPDATE enzymeData SET isoschizomers = '6	6' WHERE id = 5",
+       "enzyme record 5 (BamHI) was refused: isoschizomers holds 6 (BstYX) twice"},
+      {"both orientations of a member listed", "UPDATE enzymeData SET isoschizomers = '9	10' WHERE id = 8",
+       "enzyme record 8 (Esp3I) was refused: isoschizomers holds 10 (BsmBI) and its other orientation 9"},
+      // EcoRI vanished.
+      {"a record flagged a member that no group lists", "UPDATE enzymeData SET flags = 13 WHERE id = 1",
+       "enzyme record 1 (EcoRI) was refused: flags 13 mark a member of a group, but no group holds it"},
+      {"a pair of members that no group lists",
+       "UPDATE enzymeData SET flags = 0, isoschizomers = NULL WHERE id IN (7, 8)",
+       "enzyme record 9 (BsmBI) was refused: flags 12 mark a member of a group, but no group holds it"},
+      // Esp3I's members were shown with the cuts of one orientation only.
+      {"a key pair whose records list different members",
+       "UPDATE enzymeData SET flags = 13 WHERE id = 1;UPDATE enzymeData SET isoschizomers = '9	1' WHERE id = 7",
+       "enzyme record 8 (Esp3I) was refused: isoschizomers leaves out 1 (EcoRI), which its other orientation, record "
+       "7, holds"},
+      // The half outside the group was searched on its own: BsmBI twice.
+      {"a member pair half in the group", "UPDATE enzymeData SET flags = 0 WHERE id = 10",
+       "enzyme record 10 (BsmBI) was refused: flags 0 mark no isoschizomer while its other orientation, record 9, is "
+       "a member of a group"},
+      {"a key pair half a key", "UPDATE enzymeData SET flags = 0 WHERE id = 8",
+       "enzyme record 8 (Esp3I) was refused: flags 0 mark no isoschizomer while its other orientation, record 7, is "
+       "the key of a group"},
+      {"a key pair whose second record is a member", "UPDATE enzymeData SET flags = 12 WHERE id = 8",
+       "enzyme record 8 (Esp3I) was refused: flags 12 mark a member of a group while its other orientation, record "
+       "7, is the key of a group"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnzymeArray loaded;
+    EXPECT_EQ(loaded.Load(savedWith(c.statement, fillGroups)), *c.reason == '\0');
+    EXPECT_EQ(loaded.GetFailure(), c.reason);
+    if (*c.reason != '\0') continue;
+    // Each member is shown once, from its key's results in either orientation.
+    for (const int32_t key : {5, 7, 8}) {
+      const EnzymePtr e = loaded.FindById(key);
+      ASSERT_EQ(e->GetIsoschiozmerCount(), 1) << key;
+      EXPECT_EQ(e->GetIsoschizomer(0)->GetName(), key == 5 ? "BstYX" : "BsmBI");
+    }
+  }
 }
 
 TEST_F(CatalogueDatabase, NoEnzymeRecordStillReadsCommentsAndLinks) {

@@ -562,6 +562,26 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
       {"the shipped BcgI's second cut holding no value",
        [&](const auto& f) { shippedWith(f, "UPDATE enzymeData SET cut_pos2 = NULL WHERE name = 'BcgI'"); },
        "enzyme record " + shippedId("BcgI") + " (BcgI) was refused: cut_pos2 holds no value"},
+      // Read as no context, AlwI's Dam marks went from 6 of its 12 cuts on
+      // circular pBR322.
+      {"the shipped AlwI's first context holding no value",
+       [&](const auto& f) { shippedWith(f, "UPDATE enzymeData SET met1 = NULL WHERE id = " + shippedId("AlwI")); },
+       "enzyme record " + shippedId("AlwI") + " (AlwI) was refused: met1 holds no value"},
+      // A second BamHI row with Acc16I's cuts.
+      {"the shipped Acc16I's group holding BamHI",
+       [&](const auto& f) {
+         shippedWith(f, "UPDATE enzymeData SET isoschizomers = isoschizomers || char(9) || " + shippedId("BamHI") +
+                            " WHERE name = 'Acc16I'");
+       },
+       "enzyme record " + shippedId("Acc16I") + " (Acc16I) was refused: isoschizomers holds " + shippedId("BamHI") +
+           " (BamHI), whose flags 1 mark no member of a group"},
+      // FspI and NsbI vanished.
+      {"the shipped Acc16I's group holding no value",
+       [&](const auto& f) { shippedWith(f, "UPDATE enzymeData SET isoschizomers = NULL WHERE name = 'Acc16I'"); },
+       "enzyme record " + shippedId("Acc16I") + " (Acc16I) was refused: isoschizomers holds no value"},
+      {"the shipped catalogue's version holding no value",
+       [&](const auto& f) { shippedWith(f, "UPDATE infoData SET version = NULL"); },
+       "no information record EnzymeData_v2.0: version holds no value"},
       {"random bytes",
        [](const auto& f) {
          std::string bytes(8192, '\0');

@@ -279,7 +279,7 @@ TEST_P(CatalogueTablesTest, MethylationListEndsAtTheFirstEmptyContext) {
   }
 }
 
-// A context whose offset cannot be read ends the list with that failure,
+// A context or offset that cannot be read ends the list with that failure,
 // never with the reads after it resetting it.
 TEST_P(CatalogueTablesTest, MethylationListKeepsItsFirstFailedRead) {
   const struct {
@@ -291,6 +291,11 @@ TEST_P(CatalogueTablesTest, MethylationListKeepsItsFirstFailedRead) {
       {"first offset a text", "met_offset1 = 'x'", 0, "met_offset1 holds the text 'x', which is no integer"},
       {"second offset a real", "met_offset2 = 1.5", 1, "met_offset2 holds the real number 1.5, which is no integer"},
       {"an offset after the last context", "met_offset3 = 'x'", 2, ""},
+      // Every record stores a blob there, an empty one where it holds no
+      // context: NULL was read as the end of the list.
+      {"first context NULL", "met1 = NULL", 0, "met1 holds no value"},
+      {"context after the last NULL", "met3 = NULL", 2, "met3 holds no value"},
+      {"a context past the end of the list NULL", "met4 = NULL", 2, ""},
   };
   for (const auto& c : cases) {
     CEnzyme_Data data;
