@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
 
   // The reader says why a file cannot be read, as the program's load
   // message does; its log line would say it a second time.
-  QLoggingCategory::setFilterRules(QStringLiteral("orvane.sequencefiles.debug=false"));
+  QLoggingCategory::setFilterRules(QString::fromLatin1(lcSequenceFiles().categoryName()) + ".debug=false");
   const std::string shownFile = rb::ShownEscaped(sequenceFile.string());
   DNASeqLoader loader(std::make_shared<rb::FolderItem>(sequenceFile));
   if (!loader.GetFailure().empty()) return fail("cannot read " + shownFile + ": " + loader.GetFailure());

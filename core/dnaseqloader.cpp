@@ -11,9 +11,9 @@
 #include "framework/folderitem.h"
 #include "framework/rbstring.h"
 
-namespace {
-
 Q_LOGGING_CATEGORY(lcSequenceFiles, "orvane.sequencefiles")
+
+namespace {
 
 // The log says which file could not be read and why, on one line: the
 // name, which may hold anything but a slash, is escaped.

@@ -14,12 +14,18 @@
 // long as it lives.
 #pragma once
 
+#include <QLoggingCategory>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/seqformat.h"
+
+// The log line of a file the reader cannot read, with why. A tool that
+// tells the failure itself turns its debug lines off, so it is told once.
+Q_DECLARE_LOGGING_CATEGORY(lcSequenceFiles)
 
 namespace rb {
 class FolderItem;

@@ -37,14 +37,12 @@ QRect AvailableArea(const QWidget& dialog) {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-// Fits `dialog` into `area`; whether that moved or cut it.
-bool Fit(QWidget& dialog, const QRect& area) {
-  if (!area.isValid()) return false;
-  const QRect before = dialog.geometry();
+// Fits `dialog` into `area`: moved in, and cut where it is resizable.
+void Fit(QWidget& dialog, const QRect& area) {
+  if (!area.isValid()) return;
   const QWidget* parent = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
   const QSize excess = MoveInto(dialog, area, FrameMargins(dialog, FrameStandIn(dialog, parent)));
   if (Resizable(dialog) && !excess.isNull()) dialog.resize(dialog.size() - excess);
-  return dialog.geometry() != before;
 }
 
 void FitShown(QWidget& dialog) {

@@ -260,8 +260,8 @@ class Window : public QWidget {
   // Places a window about to show and fits it into the available area of
   // its screen, which it returns.
   QRect PlaceOnScreen();
-  // Fits the window into `area`; whether that moved or cut it.
-  bool FitInto(const QRect& area, const Window* anchor);
+  // Fits the window into `area`: moved in, and cut where it is resizable.
+  void FitInto(const QRect& area, const Window* anchor);
   // Fits a window that has just shown, now and once its frame is known.
   void FitShown(const QRect& area);
   // Fits a window shown before its frame was known and final, once, as the

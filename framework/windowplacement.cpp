@@ -42,12 +42,10 @@ QRect Window::PlaceOnScreen() {
   return area;
 }
 
-bool Window::FitInto(const QRect& area, const Window* anchor) {
-  if (!area.isValid()) return false;
-  const QRect before = geometry();
+void Window::FitInto(const QRect& area, const Window* anchor) {
+  if (!area.isValid()) return;
   const QSize excess = MoveInto(*this, area, FrameMargins(*this, FrameStandIn(*this, anchor)));
   if (Resizable(*this) && !excess.isNull()) SetSize(contentWidth_ - excess.width(), contentHeight_ - excess.height());
-  return geometry() != before;
 }
 
 // Showing makes the frame known, on some platforms at once: the window is

@@ -245,14 +245,12 @@ TEST(DialogPlacement, ADialogFramedOnlyAfterItShowsIsFittedWithItsFrame) {
   }
 }
 
-// On an X server whose window manager frames the windows once they show,
-// with a title bar above them: the print dialog of a window sitting low
-// opens and grows on the screen, title bar and frame included.
-TEST(DialogPlacementUnderAWindowManager, ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen) {
-  if (testsupport::RanUnderAnXServer(
-          "DialogPlacementUnderAWindowManager.ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen"))
-    return;
-  testsupport::WindowManager manager;
+// Under a window manager of type Manager, which the test runs: the window
+// sitting low and its expanded print dialog lie on the screen, frame and
+// title bar included.
+template <class Manager>
+void ExpectOnScreenUnder() {
+  Manager manager;
   ASSERT_TRUE(manager.Running());
   // Where the server shows the windows: Qt's own idea of their frames may
   // be one it measured while the window manager was building them.
@@ -260,6 +258,16 @@ TEST(DialogPlacementUnderAWindowManager, ThePrintDialogExpandedOverAWindowSittin
                                        [&manager] { return manager.CaughtUp(); }};
   const std::unique_ptr<rb::Window> owner = WindowInTheCorner(server);
   ExpectOnScreenWhenExpanded(*owner, server);
+}
+
+// On an X server whose window manager frames the windows once they show,
+// with a title bar above them: the print dialog of a window sitting low
+// opens and grows on the screen, title bar and frame included.
+TEST(DialogPlacementUnderAWindowManager, ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.ThePrintDialogExpandedOverAWindowSittingLowStaysOnTheScreen"))
+    return;
+  ExpectOnScreenUnder<testsupport::WindowManager>();
 }
 
 // Drags the top-level `window` by its title bar, through the window
@@ -284,12 +292,7 @@ TEST(DialogPlacementUnderAWindowManager, OneThatNeverSetsTheFrameExtentsItListsS
   if (testsupport::RanUnderAnXServer(
           "DialogPlacementUnderAWindowManager.OneThatNeverSetsTheFrameExtentsItListsStillFramesThemOnTheScreen"))
     return;
-  testsupport::ExtentlessWindowManager manager;
-  ASSERT_TRUE(manager.Running());
-  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
-                                       [&manager] { return manager.CaughtUp(); }};
-  const std::unique_ptr<rb::Window> owner = WindowInTheCorner(server);
-  ExpectOnScreenWhenExpanded(*owner, server);
+  ExpectOnScreenUnder<testsupport::ExtentlessWindowManager>();
 }
 
 // The user drags a dialog by its title bar partly past the right and
