@@ -5,10 +5,14 @@
 // with the check's message and end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -85,25 +89,36 @@ TEST(DialogAnswers, AFailedCheckInsideTheDialogClosesItAndEndsTheTest) {
       if (only == c.name) c.run();
     return;
   }
-  // A hang would show as a child still running long after every case ends
-  // within a few seconds.
-  constexpr int kHangMs = 120000;
+  // Every case ends within a fraction of a second; one still running at the
+  // bound hangs in its dialog. The cases run at once, each in a child of its
+  // own, so that every hang is told, each soon after the bound.
+  constexpr int kHangMs = 20000;
+  std::vector<std::unique_ptr<QProcess>> children;
   for (const FailingCase& c : kFailingCases) {
-    SCOPED_TRACE(c.name);
-    QProcess child;
+    auto child = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kFailingCase, c.name);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=DialogAnswers.AFailedCheckInsideTheDialogClosesItAndEndsTheTest"});
-    const bool ended = child.waitForFinished(kHangMs);
+    child->setProcessEnvironment(environment);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=DialogAnswers.AFailedCheckInsideTheDialogClosesItAndEndsTheTest"});
+    children.push_back(std::move(child));
+  }
+  const QDeadlineTimer bound(kHangMs);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const FailingCase& c = kFailingCases[i];
+    QProcess& child = *children[i];
+    SCOPED_TRACE(c.name);
+    const bool ended = child.waitForFinished(std::max<int>(0, static_cast<int>(bound.remainingTime())));
     if (!ended) {
       child.kill();
       child.waitForFinished();
     }
     const std::string output = QString::fromUtf8(child.readAll()).toStdString();
-    ASSERT_TRUE(ended) << "the test hung in the dialog:\n" << output;
+    if (!ended) {
+      ADD_FAILURE() << "the test hung in the dialog for " << kHangMs << " ms:\n" << output;
+      continue;
+    }
     EXPECT_NE(child.exitCode(), 0) << output;
     EXPECT_NE(output.find("[  FAILED  ] DialogAnswers.AFailedCheckInsideTheDialogClosesItAndEndsTheTest"),
               std::string::npos)

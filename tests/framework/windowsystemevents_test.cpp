@@ -57,7 +57,9 @@ TEST(EventsSentUpToNow, AServerThatDoesNotAnswerIsGivenUpOnAndTheLogSaysSoOnce) 
   {
     const UnansweredRoundTrips unanswered;
     // Given up on after a second: not before, and not much later, however
-    // loaded the machine (a wait with no end would hold the job's end).
+    // loaded the machine (a wait with no end would hold the job's end). On
+    // 8 cores with twenty runnable processes the waits spread over 950 to
+    // 1,072 ms; a wait twice and a half the second's is one too long.
     QElapsedTimer waited;
     waited.start();
     rb::DeliverEventsSentUpToNow();
@@ -66,7 +68,7 @@ TEST(EventsSentUpToNow, AServerThatDoesNotAnswerIsGivenUpOnAndTheLogSaysSoOnce) 
     const qint64 secondWait = waited.elapsed();
     for (const qint64 wait : {firstWait, secondWait}) {
       EXPECT_GE(wait, 900);  // a coarse timer may end up to 5% early
-      EXPECT_LT(wait, 5000);
+      EXPECT_LT(wait, 2500);
     }
   }
   rb::DeliverEventsSentUpToNow();  // answered again
