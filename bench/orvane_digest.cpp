@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE";
+constexpr char kUsage[] = "usage: orvane-digest [-h] [--circular] [--record N] [--db FILE] [--] SEQUENCE-FILE";
 
 // What --help prints after the usage line: what the tool does, then every
 // option in a line of its own.

@@ -128,9 +128,9 @@ class Enzyme {
   void Save(CEnzyme_Data& data) const;
   bool Load(CEnzyme_Data& data, std::string& refusal);
   // How a refusal names a record read whole: "enzyme record 5 (EcoRI) was
-  // refused: " followed by why (no name in brackets when it has none or
-  // only blanks). The name is shown as a stored text is in a message:
-  // control characters escaped, shortened when long.
+  // refused: " followed by why (no name in brackets when it holds none that
+  // shows as itself, rb::ShowsAsItself). The name is shown as a stored text
+  // is in a message: shortened when long, a backslash escaped.
   std::string RecordRefusal(std::string_view why) const;
 
  private:

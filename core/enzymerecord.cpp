@@ -136,9 +136,10 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
   if (!readFailure.empty()) return refuse(readFailure);
   // A record without a name would be listed as a row no one can tell; so
   // would one whose name shows as nothing (a vertical tab, a no-break or
-  // zero-width space) or looks like another's ('EcoRI ' beside 'EcoRI').
+  // zero-width space) or reads as another's ('EcoRI ' or 'Eco\u202eIR'
+  // beside 'EcoRI').
   if (!nameHeld) return refuse("name holds no value");
-  if (rb::HasBlankEnd(name))
+  if (!rb::ShowsAsItself(name))
     return refuse("name holds the text " + CAccessDatabase::ShownText(name) + ", which is no name");
 
   // The site test and the separation read the key triplet and every site
@@ -175,7 +176,7 @@ bool Enzyme::Load(CEnzyme_Data& data, std::string& refusal) {
 
 std::string Enzyme::RecordRefusal(std::string_view why) const {
   std::string record = "enzyme record " + rb::Str(id);
-  if (!rb::HasBlankEnd(name)) record += " (" + CAccessDatabase::ShownStored(name) + ")";
+  if (rb::ShowsAsItself(name)) record += " (" + CAccessDatabase::ShownStored(name) + ")";
   return record + " was refused: " + std::string(why);
 }
 

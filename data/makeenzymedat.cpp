@@ -20,12 +20,17 @@
 
 namespace {
 
-std::shared_ptr<rb::REALSQLDatabase> openDatabase(const std::filesystem::path& path, bool create) {
+// The database at `path` with the build's key, created when `create`;
+// nullptr, with the database library's reason in `failure`, when it does not
+// open.
+std::shared_ptr<rb::REALSQLDatabase> openDatabase(const std::filesystem::path& path, bool create,
+                                                  std::string& failure) {
   auto db = std::make_shared<rb::REALSQLDatabase>();
   db->SetDatabaseFile(path);
   db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
-  const bool connected = create ? db->CreateDatabaseFile() : db->Connect();
-  return connected ? db : nullptr;
+  if (create ? db->CreateDatabaseFile() : db->Connect()) return db;
+  failure = db->ErrorMessage();
+  return nullptr;
 }
 
 int fail(const std::string& message, const std::filesystem::path& temporary = {}) {
@@ -65,20 +70,27 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   {
-    auto db = openDatabase(temporary, true);
-    if (!db) return fail("cannot create " + temporary.string(), temporary);
+    auto db = openDatabase(temporary, true, error);
+    if (!db) return fail("cannot create " + temporary.string() + ": " + error, temporary);
     // A build product that is rebuilt from its text: no need to sync every
     // one of its thousands of single-record commits to disk.
     db->SQLExecute("PRAGMA synchronous = OFF");
-    if (!enzymes.Save(db)) return fail("writing the catalogue failed", temporary);
+    if (!enzymes.Save(db)) return fail("writing the catalogue failed: " + enzymes.GetFailure(), temporary);
     if (!builder.SaveVendors(db)) return fail("writing the vendor tables failed", temporary);
     db->Close();
   }
   {
-    auto db = openDatabase(temporary, false);
+    // The build stops on a catalogue the program would refuse, saying why
+    // as the program's load says it: which record, which column and value.
+    const std::string doesNotReadBack = "the written catalogue does not read back: ";
+    auto db = openDatabase(temporary, false, error);
+    if (!db) return fail(doesNotReadBack + error, temporary);
     EnzymeArray check;
-    if (!db || !check.Load(db) || check.GetCount() != enzymes.GetCount())
-      return fail("the written catalogue does not read back", temporary);
+    if (!check.Load(db)) return fail(doesNotReadBack + check.GetFailure(), temporary);
+    if (check.GetCount() != enzymes.GetCount())
+      return fail(doesNotReadBack + "it holds " + std::to_string(check.GetCount()) + " entries of the " +
+                      std::to_string(enzymes.GetCount()) + " written",
+                  temporary);
     db->Close();
   }
   std::filesystem::rename(temporary, output, ignored);

@@ -195,21 +195,17 @@ std::string ShownEscaped(std::string_view s, int most) {
   return escaped;
 }
 
-bool ShowsAsNothing(uint32_t codePoint) {
-  return actsInsteadOfShowing(codePoint) || QChar::category(static_cast<char32_t>(codePoint)) == QChar::Separator_Space;
-}
-
-bool HasBlankEnd(std::string_view s) {
-  if (s.empty()) return true;
-  uint32_t first = 0;
-  if (WellFormedCharacterAt(s, 0, first) != 0 && ShowsAsNothing(first)) return true;
-  // The last character begins at most three continuation bytes before the
-  // end; a byte that is no part of one shows (as a replacement mark).
-  size_t lastStart = s.size() - 1;
-  while (lastStart > 0 && s.size() - lastStart < 4 && isContinuation(static_cast<unsigned char>(s[lastStart])))
-    --lastStart;
-  uint32_t last = 0;
-  return WellFormedCharacterAt(s, lastStart, last) == s.size() - lastStart && ShowsAsNothing(last);
+bool ShowsAsItself(std::string_view s) {
+  if (s.empty()) return false;
+  for (size_t i = 0; i < s.size();) {
+    uint32_t codePoint = 0;
+    const size_t length = WellFormedCharacterAt(s, i, codePoint);
+    if (length == 0 || actsInsteadOfShowing(codePoint)) return false;
+    const bool atAnEnd = i == 0 || i + length == s.size();
+    if (atAnEnd && QChar::category(static_cast<char32_t>(codePoint)) == QChar::Separator_Space) return false;
+    i += length;
+  }
+  return true;
 }
 
 int InStr(int start, std::string_view s, std::string_view find) {

@@ -36,14 +36,14 @@ size_t WellFormedCharacterAt(std::string_view s, size_t i, uint32_t& codePoint);
 // itself as \\, so that a stored "\x0a" is not read as an escaped line feed.
 // Shortening comes first, so no escape is cut in half.
 std::string ShownEscaped(std::string_view s, int most = -1);
-// Whether `codePoint` shows as nothing where a text is drawn: white space,
-// a control character or an invisible format character (Unicode's Cc, Cf,
-// Zs, Zl and Zp: a vertical tab, a no-break space, a zero-width space).
-bool ShowsAsNothing(uint32_t codePoint);
-// Whether `s` is empty or its first or its last character shows as nothing
-// (ShowsAsNothing): a text that cannot be told on screen from another
-// ('EcoRI ' beside 'EcoRI') or from none.
-bool HasBlankEnd(std::string_view s);
+// Whether `s` shows as itself, so that it can be told on screen from every
+// other text and from none: it is not empty, its first and last characters
+// are no white space ('EcoRI ' beside 'EcoRI'), and it holds nowhere a
+// character that ShownEscaped writes as an escape: a control, an invisible
+// format character or a line or paragraph separator ('Eco\u202eIR' reads as
+// 'EcoRI', 'Eco\u200bRI' too), nor a byte of no UTF-8 (every such byte
+// shows as the same replacement mark). White space inside shows.
+bool ShowsAsItself(std::string_view s);
 // 1-based character position of `find` in `s` from character `start`,
 // ASCII case folded; 0 when absent or when `find` is empty.
 int InStr(int start, std::string_view s, std::string_view find);

@@ -254,11 +254,17 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
        "enzyme.dat was broken!!\nenzyme record 1 (EcoRI) was refused: cut_pos holds no value", withKey},
       {"a name holding control characters",
        [&](const fs::path& f) {
-         keyed(f, key,
-               "update enzymeData set name = 'Eco' || char(10) || char(27) || '[31mRI', key_pos = 5 where id = 1");
+         keyed(f, key, "update enzymeData set name = 'Eco' || char(10) || char(27) || '[31mRI' where id = 1");
        },
-       "enzyme.dat was broken!!\nenzyme record 1 (Eco\\x0a\\x1b[31mRI) was refused: key_pos 5 puts the key triplet "
-       "outside the site of 6 bases",
+       "enzyme.dat was broken!!\nenzyme record 1 was refused: name holds the text 'Eco\\x0a\\x1b[31mRI', which is no "
+       "name",
+       withKey},
+      // Listed as a second EcoRI row.
+      {"BamHI renamed with a right-to-left override inside",
+       [&](const fs::path& f) {
+         keyed(f, key, "update enzymeData set name = 'Eco' || char(8238) || 'IR' where id = 2");
+       },
+       "enzyme.dat was broken!!\nenzyme record 2 was refused: name holds the text 'Eco\\u202eIR', which is no name",
        withKey},
       {"a name of 50,000 characters",
        [&](const fs::path& f) {

@@ -223,27 +223,40 @@ TEST_F(CatalogueBuilding, BuildMakesPairsGroupsAndVendors) {
   // stays alone. BstXY (2 suppliers) is the key of Eco31X, in both
   // orientations; BsaI, blocked by Dcm, stays out of that group, and so does
   // XbaI, blocked by Dam, out of XbaX's.
-  const EnzymePtr aaa = enzymes.GetData(std::string_view("AaaI"));
+  const auto named = [&enzymes](const char* name) { return enzymes.GetData(std::string_view(name)); };
+  const EnzymePtr aaa = named("AaaI");
+  ASSERT_NE(aaa, nullptr);
   ASSERT_TRUE(aaa->IsKeyIsoshizomer());
   ASSERT_EQ(aaa->GetIsoschiozmerCount(), 2);
   EXPECT_EQ(aaa->GetIsoschizomer(0)->GetName(), "DefI");
   EXPECT_EQ(aaa->GetIsoschizomer(1)->GetName(), "AbcI");
-  EXPECT_FALSE(enzymes.GetData(std::string_view("OthI"))->IsIsoschizomer());
-  const EnzymePtr bstXY = enzymes.GetData(std::string_view("BstXY"));
+  const EnzymePtr oth = named("OthI");
+  ASSERT_NE(oth, nullptr);
+  EXPECT_FALSE(oth->IsIsoschizomer());
+  const EnzymePtr bstXY = named("BstXY");
+  ASSERT_NE(bstXY, nullptr);
   EXPECT_TRUE(bstXY->IsKeyIsoshizomer());
-  EXPECT_TRUE(enzymes.FindById(bstXY->unsymmetrical_pair_id)->IsKeyIsoshizomer());
+  const EnzymePtr bstXYReverse = enzymes.FindById(bstXY->unsymmetrical_pair_id);
+  ASSERT_NE(bstXYReverse, nullptr);
+  EXPECT_TRUE(bstXYReverse->IsKeyIsoshizomer());
   ASSERT_EQ(bstXY->GetIsoschiozmerCount(), 1);
-  const EnzymePtr eco31X = enzymes.GetData(std::string_view("Eco31X"));
+  const EnzymePtr eco31X = named("Eco31X");
+  ASSERT_NE(eco31X, nullptr);
   EXPECT_EQ(bstXY->GetIsoschizomer(0), eco31X);
   EXPECT_FALSE(eco31X->IsKeyIsoshizomer());
-  EXPECT_TRUE(enzymes.FindById(eco31X->unsymmetrical_pair_id)->IsIsoschizomer());
+  const EnzymePtr eco31XReverse = enzymes.FindById(eco31X->unsymmetrical_pair_id);
+  ASSERT_NE(eco31XReverse, nullptr);
+  EXPECT_TRUE(eco31XReverse->IsIsoschizomer());
   EXPECT_FALSE(bsa->IsIsoschizomer());
   EXPECT_FALSE(bsaReverse->IsIsoschizomer());
-  EXPECT_FALSE(enzymes.GetData(std::string_view("XbaI"))->IsIsoschizomer());
-  EXPECT_FALSE(enzymes.GetData(std::string_view("XbaX"))->IsIsoschizomer());
+  const EnzymePtr xba = named("XbaI");
+  const EnzymePtr xbaX = named("XbaX");
+  ASSERT_NE(xba, nullptr);
+  ASSERT_NE(xbaX, nullptr);
+  EXPECT_FALSE(xba->IsIsoschizomer());
+  EXPECT_FALSE(xbaX->IsIsoschizomer());
 
   // Dam and Dcm for the enzymes known to be blocked.
-  const EnzymePtr xba = enzymes.GetData(std::string_view("XbaI"));
   EXPECT_EQ(xba->dam[0], "GATCTAGA");
   EXPECT_EQ(xba->dam[1], "TCTAGATC");
   EXPECT_EQ(xba->m_met.size(), 2u);

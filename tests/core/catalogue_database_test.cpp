@@ -151,6 +151,7 @@ TEST_F(CatalogueDatabase, SaveThenLoadGivesTheSameCatalogue) {
   }
   // Members are the catalogue's own entries, not placeholders.
   const EnzymePtr bam = loaded.GetData(std::string_view("BamHI"));
+  ASSERT_NE(bam, nullptr);
   ASSERT_EQ(bam->GetIsoschiozmerCount(), 1);
   EXPECT_EQ(bam->GetIsoschizomer(0), loaded.GetData(std::string_view("BstYX")));
 
@@ -474,31 +475,47 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
       {"a name opening with a right-to-left override",
        "UPDATE enzymeData SET name = char(8238) || 'BamHI' WHERE id = 5",
        "enzyme record 5 was refused: name holds the text '\\u202eBamHI', which is no name"},
-      // A name is shown as values are: what would act instead of showing
-      // escaped (a line feed split the log line, an escape sequence coloured
-      // the terminal, a right-to-left override reversed the rest of the
-      // message, bytes of no UTF-8 reached the log raw, a stored "\x0a"
-      // passed for an escaped line feed), a long one shortened before it is
-      // escaped, so no escape is cut in half.
-      {"a name holding control characters",
-       "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI', key_pos = 5 WHERE id = 1",
-       "enzyme record 1 (Eco\\x0a\\x1b[31mRI) was refused: key_pos 5 puts the key triplet outside the site of 6 "
-       "bases"},
+      // A name holding, anywhere, what acts instead of showing read as
+      // another's (BamHI renamed 'Eco' U+202E 'IR' listed as a second EcoRI
+      // row), broke its row or showed as a replacement mark: it is told as
+      // values are, escaped (a line feed split the log line, an escape
+      // sequence coloured the terminal, a right-to-left override reversed
+      // the rest of the message, bytes of no UTF-8 reached the log raw).
       {"a name holding a right-to-left override",
-       "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'RI', key_pos = 5 WHERE id = 1",
-       "enzyme record 1 (Eco\\u202eRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
+       "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'IR' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'Eco\\u202eIR', which is no name"},
+      {"a name holding a zero-width space", "UPDATE enzymeData SET name = 'Eco' || char(8203) || 'RI' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'Eco\\u200bRI', which is no name"},
+      {"a name holding a left-to-right mark", "UPDATE enzymeData SET name = 'Eco' || char(8206) || 'RI' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'Eco\\u200eRI', which is no name"},
+      {"a name holding a byte-order mark", "UPDATE enzymeData SET name = 'Eco' || char(65279) || 'RI' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'Eco\\ufeffRI', which is no name"},
+      {"a name holding directional isolates",
+       "UPDATE enzymeData SET name = 'Eco' || char(8294) || 'RI' || char(8297) || 'x' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'Eco\\u2066RI\\u2069x', which is no name"},
+      {"a name holding a paragraph separator", "UPDATE enzymeData SET name = 'Eco' || char(8233) || 'RI' WHERE id = 5",
+       "enzyme record 5 was refused: name holds the text 'Eco\\u2029RI', which is no name"},
+      {"a name holding control characters",
+       "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI' || char(127) || 'x' WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text 'Eco\\x0a\\x1b[31mRI\\x7fx', which is no name"},
       {"a name holding the 8-bit CSI and bytes of no UTF-8",
-       "UPDATE enzymeData SET name = 'Eco' || char(155) || CAST(x'9bfffe' AS TEXT) || 'RI', key_pos = 5 WHERE id = 1",
-       "enzyme record 1 (Eco\\u009b\\x9b\\xff\\xfeRI) was refused: key_pos 5 puts the key triplet outside the site of "
-       "6 "
-       "bases"},
+       "UPDATE enzymeData SET name = 'Eco' || char(155) || CAST(x'9bfffe' AS TEXT) || 'RI' WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text 'Eco\\u009b\\x9b\\xff\\xfeRI', which is no name"},
+      {"a name holding a byte of no UTF-8", "UPDATE enzymeData SET name = CAST(x'45636fff5249' AS TEXT) WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text 'Eco\\xffRI', which is no name"},
+      {"a name of 50,000 characters holding a line feed",
+       "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || char(10) || 'RI' WHERE id = 1",
+       "enzyme record 1 was refused: name holds the text 'Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxxxx\\x0aRI', which is "
+       "no name"},
+      // A name that shows as itself is shown escaped all the same, shortened
+      // before, so no escape is cut in half: a stored "\x0a" passed for an
+      // escaped line feed.
       {"a name holding a backslash", "UPDATE enzymeData SET name = 'Eco\\x0aRI', key_pos = 5 WHERE id = 1",
        "enzyme record 1 (Eco\\\\x0aRI) was refused: key_pos 5 puts the key triplet outside the site of 6 bases"},
       {"a name of 50,000 characters",
-       "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || char(10) || 'RI', key_pos = 5 WHERE id = 1",
-       "enzyme record 1 (Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxxxx\\x0aRI) was refused: key_pos 5 puts the key "
-       "triplet "
-       "outside the site of 6 bases"},
+       "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || '\\RI', key_pos = 5 WHERE id = 1",
+       "enzyme record 1 (Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxxxx\\\\RI) was refused: key_pos 5 puts the key "
+       "triplet outside the site of 6 bases"},
       // A member that no record has was told without the record, its name
       // or the member.
       {"a member id that is negative", "UPDATE enzymeData SET isoschizomers = '-3' WHERE id = 5",
@@ -526,10 +543,14 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
       "UPDATE enzymeData SET met1 = CAST(printf('%.*c', 2006, char(15)) AS BLOB), met_offset1 = 1000 WHERE id = 2;"
       "UPDATE enzymeData SET pair_Id = -2 WHERE id = 1");
   EnzymeArray loaded;
-  ASSERT_TRUE(loaded.Load(db));
-  EXPECT_EQ(loaded.FindById(1)->cut_pos, -1000);
-  EXPECT_EQ(loaded.FindById(1)->unsymmetrical_pair_id, -2) << "any negative pair marks a palindromic record";
-  EXPECT_EQ(loaded.FindById(2)->m_metOffset.at(0), 1000);
+  ASSERT_TRUE(loaded.Load(db)) << loaded.GetFailure();
+  const EnzymePtr eco = loaded.FindById(1);
+  const EnzymePtr bsa = loaded.FindById(2);
+  ASSERT_NE(eco, nullptr);
+  ASSERT_NE(bsa, nullptr);
+  EXPECT_EQ(eco->cut_pos, -1000);
+  EXPECT_EQ(eco->unsymmetrical_pair_id, -2) << "any negative pair marks a palindromic record";
+  EXPECT_EQ(bsa->m_metOffset.at(0), 1000);
 }
 
 // The groups are checked whole, enzyme by enzyme (the two records of a pair
@@ -604,6 +625,7 @@ TEST_F(CatalogueDatabase, IsoschizomerGroupsAreCheckedWhole) {
     // Each member is shown once, from its key's results in either orientation.
     for (const int32_t key : {5, 7, 8}) {
       const EnzymePtr e = loaded.FindById(key);
+      ASSERT_NE(e, nullptr) << key;
       ASSERT_EQ(e->GetIsoschiozmerCount(), 1) << key;
       EXPECT_EQ(e->GetIsoschizomer(0)->GetName(), key == 5 ? "BstYX" : "BsmBI");
     }
@@ -630,13 +652,18 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
       {"language JP", "UPDATE infoData SET lang = 'JP'", [](const EnzymeArray& e) { EXPECT_FALSE(e.IsEnglish()); }},
       {"language empty", "UPDATE infoData SET lang = ''", [](const EnzymeArray& e) { EXPECT_FALSE(e.IsEnglish()); }},
       {"a non-key member keeps no members", "UPDATE enzymeData SET isoschizomers = '1\t4' WHERE id = 6",
-       [](const EnzymeArray& e) { EXPECT_EQ(e.FindById(6)->GetIsoschiozmerCount(), 0); }},
+       [](const EnzymeArray& e) {
+         ASSERT_NE(e.FindById(6), nullptr);
+         EXPECT_EQ(e.FindById(6)->GetIsoschiozmerCount(), 0);
+       }},
       {"five Dam texts", "UPDATE enzymeData SET dam = 'a\tb\tc\td\te' WHERE id = 1",
        [](const EnzymeArray& e) {
+         ASSERT_NE(e.FindById(1), nullptr);
          EXPECT_EQ(e.FindById(1)->dam, (std::array<std::string, 4>{"a", "b", "c", "d"}));
        }},
       {"two Dcm texts", "UPDATE enzymeData SET dcm = 'a\tb' WHERE id = 1",
        [](const EnzymeArray& e) {
+         ASSERT_NE(e.FindById(1), nullptr);
          EXPECT_EQ(e.FindById(1)->dcm, (std::array<std::string, 4>{"a", "b", "", ""}));
        }},
       {"contexts stop at the first empty one",
@@ -644,9 +671,16 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
        "met_offset2 = 1, met3 = x'', met4 = x'040101080802', met_offset4 = 0 WHERE id = 1",
        [](const EnzymeArray& e) {
          const EnzymePtr eco = e.FindById(1);
+         ASSERT_NE(eco, nullptr);
          EXPECT_EQ(eco->m_met,
                    (std::vector<std::string>{"\x04\x01\x01\x08\x08\x02\x01", "\x08\x04\x01\x01\x08\x08\x02\x02"}));
          EXPECT_EQ(eco->m_metOffset, (std::vector<int32_t>{0, 1}));
+       }},
+      // The shipped names hold no space, but one inside shows as itself.
+      {"a name with a space inside", "UPDATE enzymeData SET name = 'Eco RI' WHERE id = 1",
+       [](const EnzymeArray& e) {
+         ASSERT_NE(e.FindById(1), nullptr);
+         EXPECT_EQ(e.FindById(1)->GetName(), "Eco RI");
        }},
       {"a pair counts once", "",
        [](const EnzymeArray& e) {
@@ -670,7 +704,7 @@ TEST_F(CatalogueDatabase, ReadsWhatTheColumnsHold) {
     SCOPED_TRACE(c.name);
     auto db = savedWith(c.statement);
     EnzymeArray loaded;
-    ASSERT_TRUE(loaded.Load(db));
+    ASSERT_TRUE(loaded.Load(db)) << loaded.GetFailure();
     c.check(loaded);
   }
 }

@@ -43,11 +43,9 @@ class ShippedCatalogue : public ::testing::Test {
     db.reset();
   }
 
-  static EnzymePtr named(const char* name) {
-    EnzymePtr e = enzymes->GetData(std::string_view(name));
-    EXPECT_NE(e, nullptr) << name;
-    return e;
-  }
+  // The entry of `name`; nullptr when there is none, which the caller
+  // asserts before it reads the entry.
+  static EnzymePtr named(const char* name) { return enzymes->GetData(std::string_view(name)); }
 
   static std::shared_ptr<rb::REALSQLDatabase> db;
   static std::unique_ptr<EnzymeArray> enzymes;
@@ -229,7 +227,9 @@ TEST_F(ShippedCatalogue, XbaIIsBlockedByOverlappingDam) {
   ASSERT_TRUE(xba->Matching(seq, 5 - 1 + xba->key_pos, cut));
   EXPECT_EQ(cut, 5);
   EXPECT_TRUE(xba->IsMethylation(seq, cut));
-  EXPECT_TRUE(named("EcoRI")->m_met.empty());
+  const EnzymePtr eco = named("EcoRI");
+  ASSERT_NE(eco, nullptr);
+  EXPECT_TRUE(eco->m_met.empty());
 }
 
 TEST_F(ShippedCatalogue, IsoschizomerGroups) {
@@ -245,31 +245,41 @@ TEST_F(ShippedCatalogue, IsoschizomerGroups) {
   ASSERT_TRUE(mbo->IsKeyIsoshizomer());
   EXPECT_EQ(memberNames(mbo), (std::vector<std::string>{"DpnII"}));
   const EnzymePtr sau = named("Sau3AI");
+  ASSERT_NE(sau, nullptr);
   ASSERT_TRUE(sau->IsKeyIsoshizomer());
   EXPECT_TRUE(sau->m_met.empty());
   EXPECT_EQ(memberNames(sau), (std::vector<std::string>{"BstMBI", "NdeII", "Bsp143I", "BssMI", "Kzo9I"}));
   for (const auto& [name, key] : {std::pair{"DpnII", mbo}, std::pair{"NdeII", sau}}) {
     SCOPED_TRACE(name);
     const EnzymePtr member = named(name);
+    ASSERT_NE(member, nullptr);
     EXPECT_TRUE(member->IsIsoschizomer());
     EXPECT_FALSE(member->IsKeyIsoshizomer());
     EXPECT_EQ(enzymes->FindKeyIsoschizomer(member), key);
   }
   // The same site cut elsewhere is another group.
   const EnzymePtr dpnI = named("DpnI");
+  ASSERT_NE(dpnI, nullptr);
   EXPECT_TRUE(dpnI->IsKeyIsoshizomer());
   ASSERT_EQ(dpnI->GetIsoschiozmerCount(), 1);
   EXPECT_EQ(dpnI->GetIsoschizomer(0)->GetName(), "MalI");
-  EXPECT_FALSE(named("BstKTI")->IsIsoschizomer());
+  const EnzymePtr bstKTI = named("BstKTI");
+  ASSERT_NE(bstKTI, nullptr);
+  EXPECT_FALSE(bstKTI->IsIsoschizomer());
 
   // A non-palindromic group: Bso31I (two suppliers) is the key in both
   // orientations, the others follow by name; BsaI, blocked by Dcm, is
   // searched on its own.
   const EnzymePtr bso = named("Bso31I");
+  ASSERT_NE(bso, nullptr);
   ASSERT_TRUE(bso->IsKeyIsoshizomer());
-  EXPECT_TRUE(enzymes->FindById(bso->unsymmetrical_pair_id)->IsKeyIsoshizomer());
+  const EnzymePtr bsoReverse = enzymes->FindById(bso->unsymmetrical_pair_id);
+  ASSERT_NE(bsoReverse, nullptr);
+  EXPECT_TRUE(bsoReverse->IsKeyIsoshizomer());
   EXPECT_EQ(memberNames(bso), (std::vector<std::string>{"BspTNI", "Eco31I"}));
-  EXPECT_FALSE(named("BsaI")->IsIsoschizomer());
+  const EnzymePtr bsa = named("BsaI");
+  ASSERT_NE(bsa, nullptr);
+  EXPECT_FALSE(bsa->IsIsoschizomer());
 
   // Members are shown with their key's results, methylation flags included,
   // so every member is as sensitive to Dam and Dcm as its key. (A second
@@ -339,6 +349,7 @@ TEST_F(ShippedCatalogue, VendorsAndTheirRecords) {
   CEnzyme_VendorData data;
   data.Open(db);
   const EnzymePtr eco = named("EcoRI");
+  ASSERT_NE(eco, nullptr);
   EXPECT_EQ(data.FindRecord(eco->id), 14);  // sold by fourteen suppliers
   ASSERT_EQ(data.FindRecord(eco->id, neb), 1);
   EXPECT_EQ(data.ReactionTemp(),
@@ -348,6 +359,7 @@ TEST_F(ShippedCatalogue, VendorsAndTheirRecords) {
   EXPECT_EQ(data.Code(0), "");
   // BsaI is NEB's alone, in both orientations.
   const EnzymePtr bsa = named("BsaI");
+  ASSERT_NE(bsa, nullptr);
   EXPECT_EQ(data.FindRecord(bsa->id), 1);
   EXPECT_EQ(data.FindRecord(bsa->unsymmetrical_pair_id, neb), 1);
   EXPECT_EQ(data.FindRecord(bsa->id, 0), 0);

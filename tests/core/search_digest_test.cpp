@@ -288,7 +288,7 @@ TEST(SearchDigest, AJoinedFileGivesEachRecordsOwnCuts) {
 // escaped), then the usage line, with status 2; an option is given once at
 // most (a second --record was taken silently); nothing is searched.
 TEST(SearchDigest, ACommandLineItCannotRunSaysWhatIsWrong) {
-  const std::string usage = "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE";
+  const std::string usage = "usage: orvane-digest [-h] [--circular] [--record N] [--db FILE] [--] SEQUENCE-FILE";
   const QString file = QString(ORVANE_TEST_DATA) + "/core/search_plasmid.fasta";
   const QString other = QString(ORVANE_TEST_DATA) + "/core/search_dualends.fasta";
   const QString missing = QString(ORVANE_TEST_DATA) + "/core/no-such-catalogue.dat";
@@ -341,19 +341,19 @@ TEST(SearchDigest, ACommandLineItCannotRunSaysWhatIsWrong) {
 }
 
 // --help, and -h as every tool of the field takes it, print the usage line
-// and one line for every option (each option of the usage line, -h and
-// --help, and the -- that ends the options) on standard output, and end
-// with status 0 without searching.
+// and one line for every option (each option of the usage line, -h and the
+// -- that ends the options among them, and --help) on standard output, and
+// end with status 0 without searching.
 TEST(SearchDigest, HelpDescribesEveryOptionInALineOfItsOwn) {
   const ToolRun run = RunTool({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.errorLines.isEmpty()) << run.errorLines.join('\n').toStdString();
   ASSERT_FALSE(run.outputLines.isEmpty());
   const QString usage = run.outputLines.first();
-  EXPECT_EQ(usage, "usage: orvane-digest [--circular] [--record N] [--db FILE] SEQUENCE-FILE");
-  QStringList options{"-h", "--help", "--"};
-  for (const QRegularExpressionMatch& option : QRegularExpression("--[a-z]+").globalMatch(usage))
-    options.append(option.captured());
+  EXPECT_EQ(usage, "usage: orvane-digest [-h] [--circular] [--record N] [--db FILE] [--] SEQUENCE-FILE");
+  QStringList options{"--help"};
+  for (const QRegularExpressionMatch& option : QRegularExpression("\\[(-[-a-z]*)").globalMatch(usage))
+    options.append(option.captured(1));
   ASSERT_EQ(options.size(), 6);
   for (const QString& option : options) {
     // An option opens its line, or follows its short form ("-h, --help").
@@ -548,11 +548,22 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
       {"a name of 50,000 characters holding control characters",
        [&](const auto& f) {
          saved(f, programKey,
-               "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI' || printf('%.*c', 49989, 'x'), "
-               "key_pos = 5 WHERE id = 410");
+               "UPDATE enzymeData SET name = 'Eco' || char(10) || char(27) || '[31mRI' || printf('%.*c', 49989, 'x') "
+               "WHERE id = 410");
        },
-       "enzyme record 410 (Eco\\x0a\\x1b[31mRIxxxxxxxxx\u2026xxxxxxxxxxxxxxxxxxx) was refused: key_pos 5 puts the key "
-       "triplet outside the site of 6 bases"},
+       "enzyme record 410 was refused: name holds the text 'Eco\\x0a\\x1b[31mRIxxxxxxxxx\u2026xxxxxxxxxxxxxxxxxxx', "
+       "which is no name"},
+      // Each read as another enzyme's name: a second EcoRI row.
+      {"the shipped BamHI renamed with a right-to-left override inside",
+       [&](const auto& f) {
+         shippedWith(f, "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'IR' WHERE name = 'BamHI'");
+       },
+       "enzyme record " + shippedId("BamHI") + " was refused: name holds the text 'Eco\\u202eIR', which is no name"},
+      {"the shipped BamHI renamed with a left-to-right mark inside",
+       [&](const auto& f) {
+         shippedWith(f, "UPDATE enzymeData SET name = 'Eco' || char(8206) || 'RI' WHERE name = 'BamHI'");
+       },
+       "enzyme record " + shippedId("BamHI") + " was refused: name holds the text 'Eco\\u200eRI', which is no name"},
       // The shipped catalogue with a value taken out: read as 0, EcoRI cut
       // circular pBR322 at 4358 instead of 4359, and BcgI's second cuts
       // moved.

@@ -262,7 +262,7 @@ TEST_P(AccessDatabaseTest, MissingTableFailsAndClosesThePreviousCursor) {
   ASSERT_EQ(table.FindRecord(1), 1);
   table.Open(db, "nowhere", "id", "integer");
   EXPECT_EQ(table.FindRecord(1), -1);
-  EXPECT_TRUE(Holds<CDatabaseException>(table.LastError()));
+  ASSERT_TRUE(Holds<CDatabaseException>(table.LastError()));
   EXPECT_NE(table.LastError()->Message().find("no such table"), std::string::npos);
   EXPECT_TRUE(table.IsEOF());
 }

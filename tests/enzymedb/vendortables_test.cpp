@@ -284,7 +284,9 @@ TEST_P(VendorConfigTest, VendorRecordsHoldBothTablesWhole) {
   EXPECT_EQ(found->units, (std::array<std::string, 2>{"", "2.5"}));
   EXPECT_EQ(found->updated, "2004/01/05");
   EXPECT_EQ(records.Find(8, 0), nullptr);
-  EXPECT_EQ(records.Find(6, 99)->reactionTemp, "37 699");
+  const VendorRecords::Record* lastVendors = records.Find(6, 99);
+  ASSERT_NE(lastVendors, nullptr);
+  EXPECT_EQ(lastVendors->reactionTemp, "37 699");
   EXPECT_EQ(records.Find(7, 100), nullptr) << "enzyme 8's record 800 is no vendor of enzyme 7";
 }
 

@@ -170,41 +170,66 @@ TEST(RbString, ShownEscapedShortensBeforeEscaping) {
   for (const Case& c : cases) EXPECT_EQ(rb::ShownEscaped(c.text, c.most), c.shown) << c.name;
 }
 
-// A text shows as nothing at an end when its first or last character is
-// white space, a control or an invisible format character; one of bytes
-// of no UTF-8 shows (as a replacement mark).
-TEST(RbString, HasBlankEndFindsTextsThatShowAsNothingAtAnEnd) {
+// A text shows as itself unless it is empty, opens or ends with white space,
+// or holds anywhere a character that acts instead of showing (a control, a
+// format character, a line or paragraph separator) or a byte of no UTF-8:
+// each of these showed as nothing, or as another text ('Eco\u202eIR' as
+// 'EcoRI'). White space inside shows.
+TEST(RbString, ShowsAsItselfRefusesTextsThatShowAsNothingOrAsAnother) {
   struct Case {
+    const char* label;
     std::string text;
-    bool blank;
+    bool shows;
   };
   const Case cases[] = {
-      {"", true},
-      {" \t ", true},
-      {"\v", true},
-      {"\xC2\xA0", true},
-      {"\xE2\x80\x8B", true},
-      {"\xE3\x80\x80", true},
-      {"EcoRI ", true},
-      {" EcoRI", true},
-      {"EcoRI\xC2\xA0", true},
-      {"\xE2\x80\xAE"
-       "EcoRI",
-       true},
-      {"EcoRI\xEF\xBB\xBF", true},
-      {"EcoRI\x1b", true},
-      {"EcoRI\xE2\x80\xA8", true},
-      {"EcoRI", false},
-      {"Eco RI", false},
-      {"\xC3\xA9", false},
-      {"\xE6\x97\xA5\xE6\x9C\xAC", false},
-      {"\xFF", false},
-      {"EcoRI\xE2\x80", false},
-      {"\x80"
+      {"empty", "", false},
+      {"blanks", " \t ", false},
+      {"a vertical tab", "\v", false},
+      {"a no-break space", "\u00a0", false},
+      {"a zero-width space", "\u200b", false},
+      {"an ideographic space", "\u3000", false},
+      {"ending in a space", "EcoRI ", false},
+      {"opening with a space", " EcoRI", false},
+      {"ending in a no-break space", "EcoRI\u00a0", false},
+      {"opening with a right-to-left override", "\u202eEcoRI", false},
+      {"ending in a byte-order mark", "EcoRI\ufeff", false},
+      {"ending in an escape", "EcoRI\x1b", false},
+      {"ending in a line separator", "EcoRI\u2028", false},
+      // Inside, each of these reads as another name or breaks the line.
+      {"a right-to-left override inside", "Eco\u202eIR", false},
+      {"a zero-width space inside", "Eco\u200bRI", false},
+      {"a left-to-right mark inside", "Eco\u200eRI", false},
+      {"a byte-order mark inside", "Eco\ufeffRI", false},
+      {"a left-to-right isolate inside", "Eco\u2066RI", false},
+      {"a pop directional isolate inside", "Eco\u2069RI", false},
+      {"a soft hyphen inside", "Eco\u00adRI", false},
+      {"a line feed inside", "Eco\nRI", false},
+      {"a tab inside", "Eco\tRI", false},
+      {"a NUL inside", std::string("Eco\0RI", 6), false},
+      {"DEL inside", "Eco\x7fRI", false},
+      {"the 8-bit CSI inside", "Eco\u009bRI", false},
+      {"a next-line control inside", "Eco\u0085RI", false},
+      {"a line separator inside", "Eco\u2028RI", false},
+      {"a paragraph separator inside", "Eco\u2029RI", false},
+      {"a tag character inside", "Eco\U000e0001RI", false},
+      {"a byte of no UTF-8 inside", "Eco\xffRI", false},
+      {"a byte of no UTF-8 alone", "\xff", false},
+      {"a character cut short at the end", "EcoRI\xe2\x80", false},
+      {"a stray continuation byte first",
+       "\x80"
        "EcoRI",
        false},
+      {"an overlong slash inside", "Eco\xc0\xafRI", false},
+      {"a surrogate inside", "Eco\xed\xa0\x80RI", false},
+      {"a plain name", "EcoRI", true},
+      {"a space inside", "Eco RI", true},
+      {"a no-break space inside", "Eco\u00a0RI", true},
+      {"a backslash inside", "Eco\\x0aRI", true},
+      {"a letter of two bytes", "\u00e9", true},
+      {"letters of three bytes", "\u65e5\u672c", true},
+      {"a letter of four bytes", "Eco\U0001d400", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(rb::HasBlankEnd(c.text), c.blank) << rb::ShownEscaped(c.text);
+  for (const Case& c : cases) EXPECT_EQ(rb::ShowsAsItself(c.text), c.shows) << c.label;
 }
 
 }  // namespace
