@@ -270,9 +270,9 @@ void Graphics::InvertRect(int x, int y, int width, int height) {
 }
 
 void Graphics::HiliteRect(int x, int y, int width, int height) {
-  const QRgb white = qRgb(255, 255, 255);
+  constexpr QRgb white = qRgb(255, 255, 255);
   const QRgb hilite = HighlightColor().ToQColor().rgb();
-  ChangePixels(x, y, width, height, [white, hilite](QRgb pixel) {
+  ChangePixels(x, y, width, height, [hilite](QRgb pixel) {
     const QRgb colour = pixel | 0xFF000000u;
     if (colour == white) return hilite;
     if (colour == hilite) return white;
