@@ -20,9 +20,10 @@
 
 namespace rb {
 
-// At a yield of a running job, before its events are delivered: from the
-// first one on until the last job ends, the windows the jobs hold show the
-// wait cursor, those that open meanwhile too. Outside a job it does nothing.
+// At a job's first yield (rb::SetAtAJobsFirstYield), and at every turn of
+// the pump in a job, before its events are delivered: from the first one on
+// until the last job ends, the windows the jobs hold show the wait cursor,
+// those that open meanwhile too. Outside a job it does nothing.
 void ShowBusyPointerAtAJobsYield();
 
 }  // namespace rb

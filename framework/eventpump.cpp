@@ -24,11 +24,13 @@ void DeliverPendingEvents() {
 
 void InstallEventPump() {
   SetEventPump(DeliverPendingEvents);
+  SetAtAJobsFirstYield(ShowBusyPointerAtAJobsYield);
   Job::SetFinalDelivery([] { DeliverEventsAsAYield(DeliverEventsSentUpToNow); });
 }
 
 void RemoveEventPump() {
   SetEventPump({});
+  SetAtAJobsFirstYield({});
   Job::SetFinalDelivery({});
 }
 

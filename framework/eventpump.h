@@ -3,9 +3,10 @@
 // While a job runs (framework/job.h) it delivers every pending event, the
 // user's input too, which the windows the job holds refuse as it arrives
 // (a press beeps) and over which the pointer is busy from the job's first
-// yield (busypointer.h); outside a job it leaves the user's input waiting. When
-// the last job ends, what the window system sent meanwhile is delivered
-// while the job still counts, so that none of it is carried out after it.
+// yield on (busypointer.h, which InstallEventPump has that yield show at
+// once); outside a job it leaves the user's input waiting. When the last
+// job ends, what the window system sent meanwhile is delivered while the
+// job still counts, so that none of it is carried out after it.
 #pragma once
 
 namespace rb {

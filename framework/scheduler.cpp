@@ -20,6 +20,9 @@ std::function<int64_t()>& clockSource() {
 
 struct Pump {
   std::function<void()> pump;
+  std::function<void()> atAJobsFirstYield;
+  // Whether the jobs running now have yielded yet.
+  bool jobsYielded = false;
   int64_t intervalUs = 20000;
   int64_t lastRunUs = 0;
   unsigned counter = 0;
@@ -99,6 +102,11 @@ void YieldToScheduler() {
   if (!state.pump || state.running || state.holds > 0) return;
   const YieldCheck& check = yieldCheck();
   if (check.reporter && check.allowances == 0 && Job::Depth() == 0) check.reporter(__builtin_return_address(0));
+  if (!state.jobsYielded && state.atAJobsFirstYield && Job::Depth() > 0) {
+    state.jobsYielded = true;
+    Job::WhenNoneRuns([] { pumpState().jobsYielded = false; });
+    state.atAJobsFirstYield();
+  }
   // Reading the clock costs more than the loops' own work per pass: look at it
   // only every 1024 calls.
   if ((++state.counter & 1023u) != 0) return;
@@ -116,6 +124,8 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
   state.intervalUs = static_cast<int64_t>(intervalMs) * 1000;
   state.counter = 0;
 }
+
+void SetAtAJobsFirstYield(std::function<void()> then) { pumpState().atAJobsFirstYield = std::move(then); }
 
 bool InsideYield() { return pumpState().running; }
 

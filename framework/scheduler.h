@@ -33,6 +33,13 @@ void YieldToScheduler();
 // `intervalMs` milliseconds; an empty function removes it.
 void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 
+// Installs what the first yield of a job runs, once the outermost job has
+// begun, however far off the pump's next turn is (its 1024th yield and
+// intervalMs may take seconds to come in a job whose steps are slow): the
+// event pump shows there that the job holds the windows (busypointer.h).
+// An empty function runs nothing.
+void SetAtAJobsFirstYield(std::function<void()> then);
+
 // True while a yield runs its event pump: what happens now happens inside a
 // long loop that will go on afterwards.
 bool InsideYield();

@@ -629,6 +629,38 @@ TEST(GuiJobs, TheServerShowsTheBusyPointerOverWhatAJobHoldsAndTheDialogsOwnOverI
   rb::RemoveEventPump();
 }
 
+// The busy pointer comes with a job's first yield, not with the pump's
+// next turn, which may be a thousand yields and seconds off in a job whose
+// steps are slow (the layout of a genome before its progress window
+// shows): after the one yield of each of three jobs in a row the server
+// shows the wait cursor, and after each job the arrow again.
+TEST(GuiJobs, TheServerShowsTheBusyPointerFromAJobsFirstYield) {
+  if (testsupport::RanUnderAnXServer("GuiJobs.TheServerShowsTheBusyPointerFromAJobsFirstYield")) return;
+  rb::Application app;
+  rb::InstallEventPump();
+  const testsupport::PointerImage busy = testsupport::ServerImageOf(Qt::WaitCursor, QPoint(0, 500));
+  const testsupport::PointerImage arrow = testsupport::ServerImageOf(Qt::ArrowCursor, QPoint(100, 500));
+  ASSERT_FALSE(busy.pixels.empty());
+  ASSERT_NE(busy, arrow);
+  CursorWindow working("Working");
+  working.SetPosition(0, 0);
+  working.Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return working.windowHandle()->isExposed(); }));
+  const testsupport::ShownPointer shown;
+  const auto shows = [&](const testsupport::PointerImage& image) { return [&] { return shown.Image() == image; }; };
+  testsupport::XUser().PointAt(*working.canvas);
+  ASSERT_TRUE(ProcessEventsUntil(shows(arrow))) << "before the jobs, over the canvas";
+  for (const char* job : {"first", "second", "third"}) {
+    {
+      rb::Job running(&working);
+      rb::YieldToScheduler();
+      EXPECT_TRUE(ProcessEventsUntil(shows(busy), 2000)) << "after the " << job << " job's first yield";
+    }
+    EXPECT_TRUE(ProcessEventsUntil(shows(arrow))) << "after the " << job << " job";
+  }
+  rb::RemoveEventPump();
+}
+
 // A window closed while a job runs, wherever the close comes from, is
 // freed only once the job is over: the job and the command that runs it
 // may still read it. Each close is asked for inside an event, so that Qt
