@@ -41,9 +41,9 @@ TEST(CatalogueTool, ACatalogueThatDoesNotReadBackStopsTheBuildSayingWhichRecordA
     const std::filesystem::path output = root / "enzyme.dat";
     std::filesystem::remove(output);
     QProcess process;
-    process.start(program, {QString::fromStdString((root / "enzymes.txt").string()),
-                            QString::fromStdString((root / "vendors.txt").string()),
-                            QString::fromStdString(output.string())});
+    process.start(program,
+                  {QString::fromStdString((root / "enzymes.txt").string()),
+                   QString::fromStdString((root / "vendors.txt").string()), QString::fromStdString(output.string())});
     ASSERT_TRUE(process.waitForFinished(60000));
     const std::string errors = process.readAllStandardError().toStdString();
     if (c.told.empty()) {
