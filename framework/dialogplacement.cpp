@@ -15,9 +15,9 @@ namespace rb {
 namespace {
 
 // The area a dialog that showed before the window manager framed it is
-// fitted into again when the screen first shows it, framed (X11's window
-// manager frames and places it before it maps it, and a window that stood
-// for its frame may have another).
+// fitted into again when the screen first shows it framed (X11's window
+// manager frames and places it before it maps it, or later, and a window
+// that stood for its frame may have another).
 constexpr char kAreaToFitWhenFramed[] = "rb_areaToFitWhenFramed";
 
 bool IsDialog(const QWidget& widget) { return widget.isWindow() && widget.windowType() == Qt::Dialog; }
@@ -52,11 +52,11 @@ void FitShown(QWidget& dialog) {
   dialog.setProperty(kAreaToFitWhenFramed, final ? QRect() : area);
 }
 
-// As the window's (Window::FitOnceFramed): once, as the screen first shows
-// it; later moves are the user's.
+// As the window's (Window::FitOnceFramed): once, when the screen first
+// shows it framed; later moves are the user's.
 void FitOnceFramed(QWidget& dialog) {
   const QRect area = dialog.property(kAreaToFitWhenFramed).toRect();
-  if (!area.isValid()) return;
+  if (!area.isValid() || !Framed(dialog)) return;
   dialog.setProperty(kAreaToFitWhenFramed, QRect());
   Fit(dialog, area);
 }
@@ -68,8 +68,10 @@ bool OnTheScreen(const QWidget& dialog) {
   return window != nullptr && window->isVisible();
 }
 
-bool Grows(const QResizeEvent& resize) {
-  return resize.oldSize().isValid() &&
+// Whether the program made `dialog` larger: a resize from the window
+// system is the user's, through the window manager (or another program's).
+bool ProgramGrew(const QResizeEvent& resize) {
+  return !resize.spontaneous() && resize.oldSize().isValid() &&
          (resize.size().width() > resize.oldSize().width() || resize.size().height() > resize.oldSize().height());
 }
 
@@ -90,7 +92,7 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
   // A widget's window is shown on the screen after the widget's own show
   // event, in which a QDialog places itself over its parent (and a message
   // box takes its size): the dialog is fitted then, before the screen
-  // shows it, and again as the screen first shows it, framed.
+  // shows it, and again when the screen first shows it framed.
   if (auto* window = qobject_cast<QWindow*>(watched)) {
     QWidget* dialog =
         type == QEvent::Show || (type == QEvent::Expose && window->isExposed()) ? QtDialogOf(*window) : nullptr;
@@ -107,7 +109,7 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (!IsDialog(widget)) return false;
   if (type == QEvent::Hide) {
     widget.setProperty(kAreaToFitWhenFramed, QRect());
-  } else if (type == QEvent::Resize && OnTheScreen(widget) && Grows(static_cast<const QResizeEvent&>(*event))) {
+  } else if (type == QEvent::Resize && OnTheScreen(widget) && ProgramGrew(static_cast<const QResizeEvent&>(*event))) {
     Fit(widget, AvailableArea(widget));
   }
   return false;

@@ -22,21 +22,33 @@ void Fit(int& start, int& length, int low, int room) {
 
 // The frame the window manager has put around the top-level `window`; none
 // while it has not framed it. An X window manager that says what it framed
-// is asked (xframeextents.h); elsewhere, and where it has not said it on
-// the window (some never do, though they list it), Qt's frame is the window
-// manager's.
+// is asked (xframeextents.h); where it has not said it on the window (some
+// never do, though they list it) the server shows it. Elsewhere Qt's frame
+// is the window manager's.
 std::optional<QMargins> WindowManagerFrame(const QWidget& window) {
   xcb_connection_t* connection = XConnection();
-  if (connection != nullptr && XWindowManagerSetsFrameExtents(connection) &&
-      window.testAttribute(Qt::WA_WState_Created) && window.internalWinId() != 0) {
-    if (const std::optional<QMargins> said =
-            XFrameExtents(connection, static_cast<xcb_window_t>(window.internalWinId())))
-      return said;
+  if (connection != nullptr) {
+    if (!window.testAttribute(Qt::WA_WState_Created) || window.internalWinId() == 0) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    if (XWindowManagerSupports(connection, "_NET_FRAME_EXTENTS"))
+      if (const std::optional<QMargins> said = XFrameExtents(connection, id)) return said;
+    return XFrameAround(connection, id);
   }
   const QRect inner = window.geometry(), outer = window.frameGeometry();
   if (outer == inner) return std::nullopt;
   return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                   outer.bottom() - inner.bottom());
+}
+
+// Where the screen shows the top-left of the window's own area: the
+// server's word once the window manager has framed it (Qt has it where it
+// was until it reads the window manager's move), else Qt's.
+QPoint OwnAreaOrigin(const QWidget& window) {
+  xcb_connection_t* connection = XConnection();
+  if (connection != nullptr && window.internalWinId() != 0 && Framed(window))
+    if (const std::optional<QPoint> shown = XShownOrigin(connection, static_cast<xcb_window_t>(window.internalWinId())))
+      return *shown;
+  return window.geometry().topLeft();
 }
 
 }  // namespace
@@ -70,14 +82,16 @@ const QWidget* FrameStandIn(const QWidget& window, const QWidget* preferred) {
 QSize MoveInto(QWidget& window, const QRect& area, const QMargins& frame) {
   // Qt's pos() is the frame's top-left by the frame Qt measured, which on
   // X may not be the one the window manager made: a window that shows is
-  // placed by its client area with `frame` around it, and moved by as much
-  // as its frame must move. One yet to show is placed by pos(), which Qt
-  // hands the window manager as the frame's top-left.
-  const QPoint frameTopLeft =
-      window.isVisible() ? window.geometry().topLeft() - QPoint(frame.left(), frame.top()) : window.pos();
+  // placed by its own area with `frame` around it, and moved by as much as
+  // its frame must move. One yet to show is placed by pos(), which Qt hands
+  // the window manager as the frame's top-left.
+  const QPoint origin = window.isVisible() ? OwnAreaOrigin(window) : window.geometry().topLeft();
+  const QPoint frameTopLeft = window.isVisible() ? origin - QPoint(frame.left(), frame.top()) : window.pos();
   const QRect outer(frameTopLeft, window.size().grownBy(frame));
   const QRect fitted = FittedFrame(outer, area);
-  if (fitted.topLeft() != outer.topLeft()) window.move(window.pos() + (fitted.topLeft() - outer.topLeft()));
+  // Qt moves a window from where it has it, which may lag behind the screen.
+  const QPoint lag = origin - window.geometry().topLeft();
+  if (fitted.topLeft() != outer.topLeft()) window.move(window.pos() + lag + (fitted.topLeft() - outer.topLeft()));
   return outer.size() - fitted.size();
 }
 

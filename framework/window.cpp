@@ -18,14 +18,22 @@
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
 #include "framework/userinputgate.h"
+#include "framework/xclientmessages.h"
+#include "framework/xframeextents.h"
 
 namespace rb {
 
 namespace {
 
-// The headless platform of the tests cannot raise windows and says so.
+// Brings `w` forward where it is. The headless platform of the tests
+// cannot raise windows and says so. An X window manager that activates
+// windows raises the one it activates, and takes a raise (a restacking
+// request) for a move, which keeps a window the user left mostly off the
+// screen on it (openbox): it is left to activate it.
 void RaiseWindow(QWidget* w) {
-  if (QGuiApplication::platformName() != "offscreen") w->raise();
+  xcb_connection_t* connection = XConnection();
+  const bool activationRaises = connection != nullptr && XWindowManagerSupports(connection, "_NET_ACTIVE_WINDOW");
+  if (QGuiApplication::platformName() != "offscreen" && !activationRaises) w->raise();
   w->activateWindow();
 }
 

@@ -44,7 +44,8 @@
 // or in the middle of the screen; then every time inside the available area
 // of that window's screen, frame included, moved in, and, when resizable,
 // cut to the area if it must be (once more when the window manager frames
-// it only after it shows).
+// it only after it shows). A window that shows is never moved by Show or
+// BringToFront, nor after the user moved or resized it.
 #pragma once
 
 #include <functional>
@@ -153,7 +154,8 @@ class Window : public QWidget {
   // UpdateNow processes pending repaints at once.
   void Refresh();
   void UpdateNow();
-  // Brings the window to the front and makes it the front window.
+  // Brings the window to the front and makes it the front window, where
+  // it is.
   void BringToFront();
 
   // Runs the window modally over every window until it hides or closes.
@@ -239,7 +241,7 @@ class Window : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  // Fits the window once more as the screen first shows it.
+  // Fits the window once more when the screen first shows it framed.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -262,10 +264,11 @@ class Window : public QWidget {
   QRect PlaceOnScreen();
   // Fits the window into `area`: moved in, and cut where it is resizable.
   void FitInto(const QRect& area, const Window* anchor);
-  // Fits a window that has just shown, now and once its frame is known.
+  // Fits a window that has just shown, now where its frame is known and
+  // final, else once the window manager has framed it.
   void FitShown(const QRect& area);
-  // Fits a window shown before its frame was known and final, once, as the
-  // screen first shows it.
+  // Fits a window shown before its frame was known and final, once, when
+  // the screen first shows it framed.
   void FitOnceFramed();
   Window* Anchor() const;
   void MarkFront();

@@ -1,7 +1,8 @@
 // Where a window shows: placed the first time, then fitted inside the
 // available area of its screen, frame included, whenever it shows (and once
-// more as the screen first shows it, when the window manager frames it only
-// after it has shown). Never when the user moves it.
+// more when the screen first shows it framed, when the window manager
+// frames it only after it has shown). Never when the user moves or resizes
+// it, nor when it is only brought forward.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -48,15 +49,16 @@ void Window::FitInto(const QRect& area, const Window* anchor) {
   if (Resizable(*this) && !excess.isNull()) SetSize(contentWidth_ - excess.width(), contentHeight_ - excess.height());
 }
 
-// Showing makes the frame known, on some platforms at once: the window is
-// fitted again with it. Elsewhere the window manager frames the window later
-// (X11's, once it has reparented it, moving it as it does, before it maps
-// it), and no framed window stood for the first of a run: it is fitted
-// again, once, as the screen first shows it. A move after that is the
-// user's, and stays.
+// Showing makes the frame known on some platforms at once: the window is
+// fitted again with it. Elsewhere the window manager frames the window in
+// its own time (X11's, once it has reparented it, before it maps it or
+// later), moving it as it does: it is fitted again, once, when the window
+// system first shows it framed. Until then Qt has it where it asked the
+// window manager to put it, which PlaceOnScreen fitted. A move or resize
+// after that is the user's, and stays.
 void Window::FitShown(const QRect& area) {
   const bool final = FramedWhenShown(*this);
-  FitInto(area, Anchor());
+  if (final) FitInto(area, Anchor());
   areaToFitWhenFramed_ = final ? QRect() : area;
 }
 
@@ -66,7 +68,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Window::FitOnceFramed() {
-  if (!areaToFitWhenFramed_.isValid()) return;
+  if (!areaToFitWhenFramed_.isValid() || !Framed(*this)) return;
   const QRect area = areaToFitWhenFramed_;
   areaToFitWhenFramed_ = QRect();
   FitInto(area, Anchor());

@@ -22,13 +22,13 @@ PropertyReply Property(xcb_connection_t* connection, xcb_window_t window, xcb_at
 
 }  // namespace
 
-bool XWindowManagerSetsFrameExtents(xcb_connection_t* connection) {
+bool XWindowManagerSupports(xcb_connection_t* connection, const char* atom) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const PropertyReply supported = Property(connection, root, XAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
   if (!supported || supported->format != 32) return false;
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
   const xcb_atom_t* end = atoms + xcb_get_property_value_length(supported.get()) / sizeof(xcb_atom_t);
-  return std::find(atoms, end, XAtom(connection, "_NET_FRAME_EXTENTS")) != end;
+  return std::find(atoms, end, XAtom(connection, atom)) != end;
 }
 
 std::optional<QMargins> XFrameExtents(xcb_connection_t* connection, xcb_window_t window) {
@@ -41,6 +41,38 @@ std::optional<QMargins> XFrameExtents(xcb_connection_t* connection, xcb_window_t
   if (std::any_of(side, side + 4, [](uint32_t extent) { return extent > 0x7fff; })) return std::nullopt;
   return QMargins(static_cast<int>(side[0]), static_cast<int>(side[2]), static_cast<int>(side[1]),
                   static_cast<int>(side[3]));
+}
+
+std::optional<QMargins> XFrameAround(xcb_connection_t* connection, xcb_window_t window) {
+  using TreeReply = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>;
+  using GeometryReply = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>;
+  // The frame is the window's ancestor that is a child of the root.
+  xcb_window_t frame = window;
+  for (;;) {
+    const TreeReply tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+    if (!tree) return std::nullopt;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+    frame = tree->parent;
+  }
+  if (frame == window) return std::nullopt;
+  const GeometryReply outer(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr),
+                            &std::free);
+  const GeometryReply inner(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+                            &std::free);
+  const std::optional<QPoint> origin = XShownOrigin(connection, window);
+  if (!outer || !inner || !origin) return std::nullopt;
+  const int left = origin->x() - outer->x, top = origin->y() - outer->y;
+  const int width = outer->width + 2 * outer->border_width, height = outer->height + 2 * outer->border_width;
+  return QMargins(left, top, width - left - inner->width, height - top - inner->height);
+}
+
+std::optional<QPoint> XShownOrigin(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+      xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr),
+      &std::free);
+  if (!origin) return std::nullopt;
+  return QPoint(origin->dst_x, origin->dst_y);
 }
 
 }  // namespace rb

@@ -3,9 +3,11 @@
 // screen, the print dialog when "Options >>" grows it over a window sitting
 // low, every dialog that grows, and a dialog the window manager frames only
 // after it shows, once it is framed; a dialog or window the user dragged
-// partly off the screen stays there until it grows. On the offscreen
-// platform, whose windows have a frame from the start, and on an X server
-// with a window manager, whose frame comes later and has a title bar.
+// or resized partly off the screen stays there until the program makes it
+// larger, and one the program only brings forward stays where it is. On the
+// offscreen platform, whose windows have a frame from the start, and on an
+// X server with a window manager, whose frame comes later and has a title
+// bar.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +24,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include "framework/color.h"
 #include "framework/folderitem.h"
 #include "framework/printergraphics.h"
@@ -29,6 +33,7 @@
 #include "framework/qtuiseam.h"
 #include "framework/screenplacement.h"
 #include "framework/window.h"
+#include "framework/xclientmessages.h"
 #include "support/closeddialog.h"
 #include "support/eventwait.h"
 #include "support/extentlesswindowmanager.h"
@@ -284,8 +289,31 @@ std::optional<QRect> DraggedPartlyOff(const QWidget& window, const testsupport::
   return QRect(dropped, frame->size());
 }
 
+// Resizes the top-level `window`, whose frame lies at `frame`, from its
+// top-left corner through the window manager as a user does (Alt and the
+// right button, from 20 pixels inside the corner, up and left by 30 a step
+// at a time); expects its bottom-right corner to stay where it was at every
+// step, and its frame to end as large as he made it.
+void ExpectResizedAsTheUserDoes(const QWidget& window, const QRect& frame, const testsupport::DialogView& server) {
+  constexpr uint32_t kAlt = 0xffe9;
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kAlt));
+  std::optional<QRect> moved;
+  const auto dealtWith = [&] {
+    if (!server.caughtUp()) return false;
+    const std::optional<QRect> now = server.frame(window);
+    if (!moved && now && now->bottomRight() != frame.bottomRight()) moved = now;
+    return true;
+  };
+  const QPoint corner = frame.topLeft() + QPoint(20, 20);
+  ASSERT_TRUE(user.Drag(corner, corner - QPoint(30, 30), dealtWith, {.button = 3, .heldKeysym = kAlt, .steps = 10}));
+  EXPECT_FALSE(moved) << "moved to " << Text(moved.value_or(QRect())) << " from " << Text(frame);
+  const std::optional<QRect> resized = testsupport::SettledFrame(window, server);
+  EXPECT_EQ(resized, frame.adjusted(-30, -30, 0, 0)) << "left at " << Text(resized.value_or(QRect()));
+}
+
 // A window manager that lists the frame's extents among what it supports
-// and never sets them: the program takes Qt's measure of the frame, and the
+// and never sets them: the program takes the frame the server shows, and the
 // window sitting low and its expanded print dialog stay on the screen,
 // title bar included (without a frame they reached past the bottom by it).
 TEST(DialogPlacementUnderAWindowManager, OneThatNeverSetsTheFrameExtentsItListsStillFramesThemOnTheScreen) {
@@ -297,11 +325,15 @@ TEST(DialogPlacementUnderAWindowManager, OneThatNeverSetsTheFrameExtentsItListsS
 
 // The user drags a dialog by its title bar partly past the right and
 // bottom edges of the screen: it stays where he dropped it, Qt's dialogs as
-// the program's windows do, and the print dialog that then grows
-// ("Options >>") is fitted inside again.
-TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsPartlyOffTheScreenStaysWhereHeDroppedIt) {
+// the program's windows do; one he may resize he then makes larger from its
+// top-left corner (Alt and the right button): it grows under the pointer,
+// and stays as he left it past the edges. The print dialog that then grows
+// ("Options >>") is fitted inside again. (The fit on growth took the user's
+// resize for the program's and moved the dialog in at the first step, and
+// the window manager put it back at the end.)
+TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsOrResizesPartlyOffTheScreenStaysAsHeLeftIt) {
   if (testsupport::RanUnderAnXServer(
-          "DialogPlacementUnderAWindowManager.WhatTheUserDragsPartlyOffTheScreenStaysWhereHeDroppedIt"))
+          "DialogPlacementUnderAWindowManager.WhatTheUserDragsOrResizesPartlyOffTheScreenStaysAsHeLeftIt"))
     return;
   testsupport::WindowManager manager;
   ASSERT_TRUE(manager.Running());
@@ -344,6 +376,7 @@ TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsPartlyOffTheScreenStays
       ASSERT_TRUE(dropped) << "never framed";
       const std::optional<QRect> settled = testsupport::SettledFrame(*dialog, server);
       EXPECT_EQ(settled, dropped) << "put back at " << Text(settled.value_or(QRect())) << " from " << Text(*dropped);
+      if (rb::Resizable(*dialog)) ExpectResizedAsTheUserDoes(*dialog, *dropped, server);
       if (!c.grows) return;
       QPushButton* options = testsupport::printdialog_detail::ButtonOf(*dialog, "&Options >>");
       ASSERT_NE(options, nullptr);
@@ -359,6 +392,170 @@ TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsPartlyOffTheScreenStays
   const std::optional<QRect> dropped = DraggedPartlyOff(owner, server);
   ASSERT_TRUE(dropped);
   EXPECT_EQ(testsupport::SettledFrame(owner, server), dropped) << "the window put back";
+}
+
+// The window manager that runs (openbox), and how the test sees the windows
+// through it.
+struct UnderOpenbox {
+  testsupport::WindowManager manager;
+  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
+                                       [this] { return manager.CaughtUp(); }};
+};
+
+// The user drags the right border of a window whose frame fills the area,
+// as the program placed it when it opened it beside a window on the right
+// at the size the user had given the first of its kind (an information
+// window opened a second time): the frame stays at the area's top-left,
+// title bar on the screen. The fit as it showed took Qt's guess of where
+// the window was, before the window manager had told, for the window's own
+// area, moved it by its title bar's height, and the window manager moved it
+// up by as much at the user's resize.
+TEST(DialogPlacementUnderAWindowManager, AWindowTheUserResizesByItsBorderKeepsItsTitleBarOnTheScreen) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.AWindowTheUserResizesByItsBorderKeepsItsTitleBarOnTheScreen"))
+    return;
+  UnderOpenbox x;
+  ASSERT_TRUE(x.manager.Running());
+  rb::Window list(400, 200, "List");
+  list.SetDeleteOnClose(false);
+  list.SetPosition(Area().right() - 250, Area().top() + 20);
+  list.Show();
+  const std::optional<QRect> listFrame = testsupport::SettledFrame(list, x.server);
+  ASSERT_TRUE(listFrame);
+  const QRect listArea(x.server.clientOrigin(list), list.size());
+  const QMargins frame(listArea.left() - listFrame->left(), listArea.top() - listFrame->top(),
+                       listFrame->right() - listArea.right(), listFrame->bottom() - listArea.bottom());
+  const QSize filling = Area().marginsRemoved(frame).size();
+  rb::Window information(filling.width(), filling.height(), "Information");
+  information.SetDeleteOnClose(false);
+  information.OpenBeside(&list);
+  information.Show();
+  const std::optional<QRect> opened = testsupport::SettledFrame(information, x.server);
+  ASSERT_EQ(opened, Area()) << "opened at " << Text(opened.value_or(QRect()));
+  const QPoint border(opened->right(), opened->top() + 170);
+  ASSERT_TRUE(testsupport::XUser().Drag(border, border + QPoint(-1040, 95), x.server.caughtUp, {.steps = 3}));
+  const std::optional<QRect> resized = testsupport::SettledFrame(information, x.server);
+  ASSERT_TRUE(resized);
+  EXPECT_LT(resized->width(), opened->width()) << "not resized";
+  EXPECT_EQ(resized->topLeft(), Area().topLeft()) << "the frame resized to " << Text(*resized);
+}
+
+// Whether the window manager stacks `window` above the other windows.
+bool StackedOnTop(const QWidget& window) {
+  xcb_connection_t* connection = rb::XConnection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> stacking(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, root, rb::XAtom(connection, "_NET_CLIENT_LIST_STACKING"),
+                                              XCB_ATOM_WINDOW, 0, 1024),
+                             nullptr),
+      &std::free);
+  const int count = stacking ? xcb_get_property_value_length(stacking.get()) / 4 : 0;
+  return count > 0 && static_cast<const xcb_window_t*>(xcb_get_property_value(stacking.get()))[count - 1] ==
+                          static_cast<xcb_window_t>(window.internalWinId());
+}
+
+// The user drags a window by its title bar until little more than its title
+// bar shows at the bottom of the screen; the program brings it forward, as
+// a second Ctrl+I in its list window or the Window menu does: it comes to
+// the front where the user left it. A raise is a request to restack, which
+// openbox takes for a move and answers by putting a tenth of the window on
+// the screen.
+TEST(DialogPlacementUnderAWindowManager, AWindowBroughtForwardStaysWhereTheUserLeftIt) {
+  if (testsupport::RanUnderAnXServer("DialogPlacementUnderAWindowManager.AWindowBroughtForwardStaysWhereTheUserLeftIt"))
+    return;
+  UnderOpenbox x;
+  ASSERT_TRUE(x.manager.Running());
+  rb::Window information(400, 240, "Information"), list(400, 240, "List");
+  information.SetDeleteOnClose(false);
+  list.SetDeleteOnClose(false);
+  information.Show();
+  const std::optional<QRect> frame = testsupport::SettledFrame(information, x.server);
+  ASSERT_TRUE(frame);
+  const QPoint titleBar(frame->center().x(), (frame->top() + x.server.clientOrigin(information).y()) / 2);
+  const QPoint low(titleBar.x(), Area().bottom() - 8);
+  ASSERT_TRUE(testsupport::XUser().Drag(titleBar, low, x.server.caughtUp));
+  const std::optional<QRect> left = testsupport::SettledFrame(information, x.server);
+  ASSERT_TRUE(left && left->top() > Area().bottom() - frame->height() / 4)
+      << "dropped at " << Text(left.value_or(QRect()));
+  list.Show();
+  const struct {
+    const char* name;
+    std::function<void()> bringForward;
+  } cases[] = {
+      {"shown again", [&] { information.Show(); }},
+      {"brought to the front", [&] { information.BringToFront(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.BringToFront();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return x.server.caughtUp() && StackedOnTop(list); }));
+    c.bringForward();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return x.server.caughtUp() && StackedOnTop(information); }))
+        << "not brought forward";
+    const std::optional<QRect> now = testsupport::SettledFrame(information, x.server);
+    EXPECT_EQ(now, left) << "moved to " << Text(now.value_or(QRect())) << " from " << Text(*left);
+  }
+}
+
+// A window manager that maps a window unframed and frames it later, where
+// it shows: the first window of a run and a dialog, each shown in the
+// bottom-right corner with no framed window beside it, and a window whose
+// frame reaches a little past the bottom, lie on the screen once framed,
+// title bar included. The fit as the screen first showed them took them as
+// framed for good, with no frame.
+TEST(DialogPlacementUnderAWindowManager, OneThatFramesAWindowLateStillFramesItOnTheScreen) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.OneThatFramesAWindowLateStillFramesItOnTheScreen"))
+    return;
+  testsupport::ExtentlessWindowManager manager(testsupport::ExtentlessWindowManager::kWhenTold);
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
+                                       [&manager] { return manager.CaughtUp(); }};
+  const struct {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> show;
+  } cases[] = {
+      {"the first window",
+       [] {
+         auto window = std::make_unique<rb::Window>(260, 120, "Information");
+         window->SetDeleteOnClose(false);
+         window->SetPosition(Area().right(), Area().bottom());
+         window->Show();
+         return std::unique_ptr<QWidget>(std::move(window));
+       }},
+      {"a window whose frame will reach past the bottom by less than its title bar",
+       // Once framed, where Qt has it until it reads the move, its frame
+       // seems to lie inside.
+       [] {
+         constexpr int kPast = 10;
+         const QMargins frame = testsupport::ExtentlessWindowManager::kFrame;
+         auto window = std::make_unique<rb::Window>(260, 120, "Information");
+         window->SetDeleteOnClose(false);
+         window->SetPosition(Area().left() + 100, Area().bottom() + 1 + kPast - (120 + frame.top() + frame.bottom()));
+         window->Show();
+         return std::unique_ptr<QWidget>(std::move(window));
+       }},
+      {"a dialog of Qt's",
+       [] {
+         auto dialog = std::make_unique<QDialog>();
+         dialog->resize(260, 120);
+         dialog->move(Area().right(), Area().bottom());
+         dialog->show();
+         return std::unique_ptr<QWidget>(std::move(dialog));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QWidget> window = c.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return manager.CaughtUp() && window->windowHandle()->isExposed(); }))
+        << "never mapped";
+    ASSERT_FALSE(testsupport::WindowManager::FrameOf(*window)) << "framed when mapped";
+    ASSERT_TRUE(manager.FrameTheWaiting());
+    const std::optional<QRect> frame = testsupport::SettledFrame(*window, server);
+    EXPECT_TRUE(frame && Area().contains(*frame))
+        << "the frame " << Text(frame.value_or(QRect())) << " around " << Text(window->geometry());
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // (_NET_SUPPORTED) and never sets it on a window, as some do. It frames
 // each window the program maps, a title bar above it, where the program
 // asked (by the window's gravity, as the ICCCM says), and carries out the
-// program's moves and resizes; nothing else. It runs in the test's own
+// program's moves and resizes; nothing else. Made to frame late, it maps a
+// window unframed and frames it, where it shows, only when the test says,
+// as a window manager busy elsewhere does. It runs in the test's own
 // process, on a connection of its own to the X server, while the test's
 // event loop runs or it is asked to catch up.
 #pragma once
@@ -29,7 +31,10 @@ class ExtentlessWindowManager {
   // The frame it puts around every window: borders, and a title bar above.
   static constexpr QMargins kFrame{4, 24, 4, 4};
 
-  ExtentlessWindowManager() : connection_(xcb_connect(nullptr, nullptr)) {
+  enum Framing { kWhenMapped, kWhenTold };
+
+  explicit ExtentlessWindowManager(Framing framing = kWhenMapped)
+      : framing_(framing), connection_(xcb_connect(nullptr, nullptr)) {
     if (xcb_connection_has_error(connection_) != 0) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -56,6 +61,16 @@ class ExtentlessWindowManager {
   ExtentlessWindowManager& operator=(const ExtentlessWindowManager&) = delete;
 
   bool Running() const { return running_; }
+
+  // Frames the windows it mapped unframed (made to frame late), where they
+  // show, and catches up.
+  bool FrameTheWaiting() {
+    for (const xcb_window_t client : waiting_)
+      if (frames_.find(client) == frames_.end()) Frame(client);
+    waiting_.clear();
+    xcb_flush(connection_);
+    return CaughtUp();
+  }
 
   // Has the server deal with every request of the program made before,
   // deals with what they asked of it, and delivers its answers to the
@@ -84,9 +99,11 @@ class ExtentlessWindowManager {
           Configure(*reinterpret_cast<const xcb_configure_request_event_t*>(event));
           break;
         case XCB_UNMAP_NOTIFY: {
+          // One told to the root is that of a window it framed while it
+          // showed: the server unmaps it to put it in the frame.
           const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-          if (const auto frame = frames_.find(unmap->window); frame != frames_.end())
-            xcb_unmap_window(connection_, frame->second);
+          const auto frame = frames_.find(unmap->window);
+          if (unmap->event != root_ && frame != frames_.end()) xcb_unmap_window(connection_, frame->second);
           break;
         }
         case XCB_DESTROY_NOTIFY: {
@@ -105,27 +122,39 @@ class ExtentlessWindowManager {
     xcb_flush(connection_);
   }
 
-  // Frames `client` where it asked to be, the first time, and shows it.
+  // Shows `client`, framed where it asked to be the first time; made to
+  // frame late, unframed until told.
   void Map(xcb_window_t client) {
-    if (frames_.find(client) == frames_.end()) {
-      const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-          xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, client), nullptr), &std::free);
-      if (!geometry) return;
-      const QRect frame = FrameAt(client, QRect(geometry->x, geometry->y, geometry->width, geometry->height));
-      const xcb_window_t id = xcb_generate_id(connection_);
-      const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-      xcb_create_window(connection_, XCB_COPY_FROM_PARENT, id, root_, static_cast<int16_t>(frame.x()),
-                        static_cast<int16_t>(frame.y()), static_cast<uint16_t>(frame.width()),
-                        static_cast<uint16_t>(frame.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                        XCB_CW_EVENT_MASK, &events);
-      xcb_change_save_set(connection_, XCB_SET_MODE_INSERT, client);
-      xcb_reparent_window(connection_, client, id, static_cast<int16_t>(kFrame.left()),
-                          static_cast<int16_t>(kFrame.top()));
-      frames_[client] = id;
-      TellWhere(client, frame);
+    const bool framed = frames_.find(client) != frames_.end();
+    if (!framed && framing_ == kWhenTold) {
+      waiting_.push_back(client);
+    } else if (!framed && !Frame(client)) {
+      return;
     }
     xcb_map_window(connection_, client);
-    xcb_map_window(connection_, frames_[client]);
+    if (const auto frame = frames_.find(client); frame != frames_.end()) xcb_map_window(connection_, frame->second);
+  }
+
+  // Puts `client` in a frame where it is, by its gravity, and shows the
+  // frame.
+  bool Frame(xcb_window_t client) {
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, client), nullptr), &std::free);
+    if (!geometry) return false;
+    const QRect frame = FrameAt(client, QRect(geometry->x, geometry->y, geometry->width, geometry->height));
+    const xcb_window_t id = xcb_generate_id(connection_);
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, id, root_, static_cast<int16_t>(frame.x()),
+                      static_cast<int16_t>(frame.y()), static_cast<uint16_t>(frame.width()),
+                      static_cast<uint16_t>(frame.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK, &events);
+    xcb_change_save_set(connection_, XCB_SET_MODE_INSERT, client);
+    xcb_reparent_window(connection_, client, id, static_cast<int16_t>(kFrame.left()),
+                        static_cast<int16_t>(kFrame.top()));
+    frames_[client] = id;
+    xcb_map_window(connection_, id);
+    TellWhere(client, frame);
+    return true;
   }
 
   // Carries out a move or resize the program asks of `request.window`.
@@ -203,12 +232,15 @@ class ExtentlessWindowManager {
     xcb_send_event(connection_, 0, client, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&notify));
   }
 
+  Framing framing_;
   xcb_connection_t* connection_;
   xcb_window_t root_ = XCB_NONE;
   bool running_ = false;
   std::unique_ptr<QSocketNotifier> notifier_;
   // The frame of each window it framed.
   std::map<xcb_window_t, xcb_window_t> frames_;
+  // The windows it mapped unframed, made to frame late.
+  std::vector<xcb_window_t> waiting_;
 };
 
 }  // namespace testsupport

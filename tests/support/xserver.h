@@ -49,6 +49,15 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
   return true;
 }
 
+// How a person drags (XUser::Drag): with which button, a key held down
+// meanwhile (0xffe9, the left Alt, has the window manager move or resize the
+// window wherever the drag starts in it) and in how many equal steps.
+struct DragMade {
+  uint8_t button = 1;
+  uint32_t heldKeysym = 0;
+  int steps = 2;
+};
+
 // A person at the server. What it needs to know of the server it asks when
 // made; its input and closes are then requests that wait for no answer, so
 // that they reach the program only as the server sends them.
@@ -89,26 +98,28 @@ class XUser {
     xcb_flush(connection_);
   }
 
-  // The left button pressed at `from` on the screen, the pointer moved to
-  // `to` and the button released there: a drag, of a window by its title
-  // bar when `from` lies on one. `between` runs after each step until it
-  // holds (a window manager's wait until it has dealt with the step: one
-  // that takes the motions waiting as one would see the button released
-  // where the drag began).
-  bool Drag(QPoint from, QPoint to, const std::function<bool()>& between) {
+  // The button pressed at `from` on the screen, the pointer moved to `to`
+  // and the button released there: a drag, of a window by its title bar
+  // when `from` lies on one, or by its border. `between` runs after each
+  // step until it holds (a window manager's wait until it has dealt with
+  // the step: one that takes the motions waiting as one would see the
+  // button released where the drag began).
+  bool Drag(QPoint from, QPoint to, const std::function<bool()>& between, const DragMade& made = {}) {
+    const uint8_t held = made.heldKeysym != 0 ? KeycodeOf(made.heldKeysym) : 0;
+    if (held != 0) xcb_test_fake_input(connection_, XCB_KEY_PRESS, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     MoveTo(from);
-    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, made.button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
-    if (!between()) return false;
-    MoveTo(from + (to - from) / 2);
+    bool dealt = between();
+    for (int step = 1; dealt && step <= made.steps; ++step) {
+      MoveTo(from + (to - from) * step / made.steps);
+      xcb_flush(connection_);
+      dealt = between();
+    }
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, made.button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    if (held != 0) xcb_test_fake_input(connection_, XCB_KEY_RELEASE, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
-    if (!between()) return false;
-    MoveTo(to);
-    xcb_flush(connection_);
-    if (!between()) return false;
-    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection_);
-    return between();
+    return between() && dealt;
   }
 
   // The key of `keysym` pressed and released, in the window that has the
