@@ -5,6 +5,7 @@
 #include "app/menu.h"
 #include "core/dnaseqloader.h"
 #include "framework/job.h"
+#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 
 MultiSeqSelectorWdw::MultiSeqSelectorWdw() : rb::Window(215, 226, "Multi Sequence", kDocument) {
@@ -69,7 +70,7 @@ void MultiSeqSelectorWdw::Open(const std::shared_ptr<DNASeqLoader>& loader) {
   rb::Job job(this);
   m_loader = loader;
   m_wdw.assign(static_cast<size_t>(loader->GetCount()), nullptr);
-  SetTitle("Select: " + loader->GetFileName());
+  SetTitle("Select: " + rb::ShownEscaped(loader->GetFileName()));
   NameList_->DeleteAllRows();
   for (int32_t i = 0; i < loader->GetCount(); ++i) {
     NameList_->AddRow(loader->GetName(i));

@@ -12,6 +12,7 @@
 #include "framework/keyboard.h"
 #include "framework/listbox.h"
 #include "framework/popupmenu.h"
+#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/tabpanel.h"
 #include "infowindow/cinfowdwpref.h"
@@ -68,7 +69,7 @@ void InformationWdw::Event_Open() {
 
 void InformationWdw::SetListWindow(ListWindowOwner* owner) {
   lstWdw_ = owner;
-  SetTitle("Information: " + (owner ? owner->GetName() : std::string()));
+  SetTitle("Information: " + (owner ? rb::ShownEscaped(owner->GetName()) : std::string()));
   OpenBeside(owner ? owner->OwnerWindow() : nullptr);
 }
 

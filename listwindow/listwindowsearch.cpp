@@ -6,6 +6,7 @@
 #include "core/dnasequence.h"
 #include "core/enzymearray.h"
 #include "framework/bevelbutton.h"
+#include "framework/rbstring.h"
 #include "listwindow/enzymedrawer.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindowlongjob.h"
@@ -52,7 +53,9 @@ void ListWindow::setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorW
   }
   showTitleDown(outcome.titleDown);
   installDrawers();
-  SetTitle("Map: " + GetName());
+  // The name is the file's or the record's: a control or format character
+  // in it shows escaped, in the title and the Window menu alike.
+  SetTitle("Map: " + rb::ShownEscaped(GetName()));
   updateLists();
 }
 

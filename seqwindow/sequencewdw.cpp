@@ -11,6 +11,7 @@
 #include "foundation/cmultiobject.h"
 #include "framework/canvas.h"
 #include "framework/job.h"
+#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequenceviewsettings.h"
@@ -101,7 +102,7 @@ void SequenceWdw::Event_Open() {
 
 void SequenceWdw::SetListWindow(ListWindowOwner* owner) {
   owner_ = owner;
-  SetTitle("Sequence: " + (owner ? owner->GetName() : std::string()));
+  SetTitle("Sequence: " + (owner ? rb::ShownEscaped(owner->GetName()) : std::string()));
   OpenBeside(owner ? owner->OwnerWindow() : nullptr);
 }
 
