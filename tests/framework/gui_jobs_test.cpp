@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@
 #include "framework/uirecorder.h"
 #include "framework/window.h"
 #include "framework/windowsystemevents.h"
+#include "framework/xclientmessages.h"
 #include "framework/xpointer.h"
 #include "support/dropdelivery.h"
 #include "support/eventwait.h"
@@ -316,6 +318,15 @@ TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
   }
 }
 
+// A job's progress window: modal over every window while it shows.
+class JobProgress : public rb::Window {
+ public:
+  JobProgress() : rb::Window(400, 64, "Progress", kModal) {
+    SetDeleteOnClose(false);
+    setWindowModality(Qt::ApplicationModal);
+  }
+};
+
 // While the progress window of a job shows, modal over every window, Qt
 // refuses the window manager's close of the other windows before any close
 // event. The close of the job's window, or of any other, stops a job that
@@ -336,9 +347,7 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeep
       JobWindow other(bar.get(), "Other");
       saving.Show();
       other.Show();
-      rb::Window progress(400, 64, "Progress", rb::Window::kModal);
-      progress.SetDeleteOnClose(false);
-      progress.setWindowModality(Qt::ApplicationModal);
+      JobProgress progress;
       JobWindow& closed = closesTheJobsWindow ? saving : other;
       bool stopAsked = false;
       {
@@ -415,6 +424,82 @@ TEST(GuiJobs, InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt) {
       EXPECT_EQ(ui.beeps, 3);
     }
   }
+  rb::RemoveEventPump();
+}
+
+// Counts the window manager's closes (WM_DELETE_WINDOW) that reach the
+// program, before the program's own filters see them.
+class ClosesReceived : public QAbstractNativeEventFilter {
+ public:
+  ClosesReceived()
+      : protocols_(rb::XAtom(rb::XConnection(), "WM_PROTOCOLS")),
+        deleteWindow_(rb::XAtom(rb::XConnection(), "WM_DELETE_WINDOW")) {
+    // The filter installed last sees an event first.
+    qGuiApp->installNativeEventFilter(this);
+  }
+  ~ClosesReceived() override { qGuiApp->removeNativeEventFilter(this); }
+  ClosesReceived(const ClosesReceived&) = delete;
+  ClosesReceived& operator=(const ClosesReceived&) = delete;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    const xcb_client_message_event_t* request = rb::ClientMessageOf(eventType, message, protocols_);
+    if (request != nullptr && request->data.data32[0] == deleteWindow_) ++count;
+    return false;
+  }
+
+  int count = 0;
+
+ private:
+  xcb_atom_t protocols_;
+  xcb_atom_t deleteWindow_;
+};
+
+// The user's closes given through a window manager (openbox:
+// _NET_CLOSE_WINDOW, which it turns into WM_DELETE_WINDOW) while a job runs
+// land at varied moments of it: while it yields, as its progress window
+// (modal over every window) opens, as it closes, with it showing or not,
+// to the job's window and to another. Every close the program receives is
+// refused with a bell, once, and no window closes.
+TEST(GuiJobs, EveryCloseGivenThroughTheWindowManagerDuringAJobBeeps) {
+  if (testsupport::RanUnderAnXServer("GuiJobs.EveryCloseGivenThroughTheWindowManagerDuringAJobBeeps")) return;
+  auto bar = JobBar();
+  rb::Application app;
+  rb::InstallEventPump();
+  testsupport::WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  rb::UiRecorder ui;
+  JobWindow working(bar.get(), "Working");
+  JobWindow other(bar.get(), "Other");
+  working.Show();
+  other.Show();
+  JobProgress progress;
+  ASSERT_TRUE(ProcessEventsUntil([&] {
+    return wm.CaughtUp() && testsupport::WindowManager::FrameOf(working) && testsupport::WindowManager::FrameOf(other);
+  })) << "framed by the window manager";
+  const ClosesReceived received;
+  constexpr int kCloses = 45;
+  {
+    rb::Job job(&working);
+    for (int k = 0; k < kCloses; ++k) {
+      SCOPED_TRACE("close " + std::to_string(k + 1));
+      testsupport::WindowManager::Close(k % 2 == 0 ? working : other);
+      if (k % 3 == 0) progress.Show();
+      if (k % 3 == 1) progress.Hide();
+      for (int yields = 0; yields < k % 4 * 1024; ++yields) rb::YieldToScheduler();
+      // openbox may hold the close until another event reaches it.
+      if (!YieldUntil([&] { return received.count > k; }, 2000)) {
+        ASSERT_TRUE(wm.CaughtUp());
+      }
+      ASSERT_TRUE(YieldUntil([&] { return received.count > k; })) << "the window manager sent no WM_DELETE_WINDOW";
+      ASSERT_EQ(received.count, k + 1);
+      EXPECT_TRUE(YieldUntil([&] { return ui.beeps > k; })) << "no bell";
+      EXPECT_EQ(ui.beeps, k + 1) << (progress.isVisible() ? "the progress window showing" : "no progress window");
+    }
+    progress.Hide();
+  }
+  EXPECT_EQ(ui.beeps, kCloses);
+  EXPECT_FALSE(working.IsClosing());
+  EXPECT_FALSE(other.IsClosing());
   rb::RemoveEventPump();
 }
 

@@ -217,6 +217,24 @@ class WindowManager {
     return true;
   }
 
+  // The user's close of the top-level `window` given through it (its close
+  // box, a pager, a key binding): _NET_CLOSE_WINDOW on the root window,
+  // which it turns into WM_DELETE_WINDOW to the window. It may hold the
+  // message until another event reaches it: CaughtUp hands it on.
+  static void Close(const QWidget& window) {
+    xcb_connection_t* connection = rb::XConnection();
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.internalWinId());
+    request.type = rb::XAtom(connection, "_NET_CLOSE_WINDOW");
+    request.data.data32[1] = 2;  // asked by the user's tools
+    xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+  }
+
   // The frame it shows around the top-level `window`, as the server has
   // it: the window it put the program's in, border included; none while it
   // has not framed it.
