@@ -4,7 +4,8 @@
 #   scripts/format.sh --check  changes nothing; lists the files that differ and fails
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# New files count before they are added, so that a file is checked before its first commit.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
   if ! clang-format --style=file --dry-run -Werror "${files[@]}" 2>/dev/null; then
     clang-format --style=file --dry-run "${files[@]}" 2>&1 | sed -nE 's/^([^ :]+\.(cpp|h)):[0-9]+:[0-9]+: .*/\1/p' | sort -u | sed 's/^/not formatted: /'
