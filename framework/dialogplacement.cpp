@@ -38,10 +38,10 @@ QRect AvailableArea(const QWidget& dialog) {
 }
 
 // Fits `dialog` into `area`: moved in, and cut where it is resizable.
-void Fit(QWidget& dialog, const QRect& area) {
+void Fit(QWidget& dialog, const QRect& area, ShownAt shownAt = ShownAt::kWhereTheServerShowsIt) {
   if (!area.isValid()) return;
   const QWidget* parent = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
-  const QSize excess = MoveInto(dialog, area, FrameMargins(dialog, FrameStandIn(dialog, parent)));
+  const QSize excess = MoveInto(dialog, area, FrameMargins(dialog, FrameStandIn(dialog, parent)), shownAt);
   if (Resizable(dialog) && !excess.isNull()) dialog.resize(dialog.size() - excess);
 }
 
@@ -110,7 +110,7 @@ bool DialogPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Hide) {
     widget.setProperty(kAreaToFitWhenFramed, QRect());
   } else if (type == QEvent::Resize && OnTheScreen(widget) && ProgramGrew(static_cast<const QResizeEvent&>(*event))) {
-    Fit(widget, AvailableArea(widget));
+    Fit(widget, AvailableArea(widget), ShownAt::kWhereQtHasIt);
   }
   return false;
 }

@@ -79,13 +79,14 @@ const QWidget* FrameStandIn(const QWidget& window, const QWidget* preferred) {
   return nullptr;
 }
 
-QSize MoveInto(QWidget& window, const QRect& area, const QMargins& frame) {
+QSize MoveInto(QWidget& window, const QRect& area, const QMargins& frame, ShownAt shownAt) {
   // Qt's pos() is the frame's top-left by the frame Qt measured, which on
   // X may not be the one the window manager made: a window that shows is
   // placed by its own area with `frame` around it, and moved by as much as
   // its frame must move. One yet to show is placed by pos(), which Qt hands
   // the window manager as the frame's top-left.
-  const QPoint origin = window.isVisible() ? OwnAreaOrigin(window) : window.geometry().topLeft();
+  const QPoint origin = window.isVisible() && shownAt == ShownAt::kWhereTheServerShowsIt ? OwnAreaOrigin(window)
+                                                                                         : window.geometry().topLeft();
   const QPoint frameTopLeft = window.isVisible() ? origin - QPoint(frame.left(), frame.top()) : window.pos();
   const QRect outer(frameTopLeft, window.size().grownBy(frame));
   const QRect fitted = FittedFrame(outer, area);

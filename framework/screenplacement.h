@@ -33,10 +33,18 @@ QMargins FrameMargins(const QWidget& window, const QWidget* standIn);
 // front one of the program's windows that shows (null when none does).
 const QWidget* FrameStandIn(const QWidget& window, const QWidget* preferred);
 
+// Where a fit takes a window that shows to be. Where the server shows it,
+// by default: the window manager places a window it frames, and Qt hears
+// of it later. Where Qt has it, just after the program resized it: Qt's
+// request for the new size carries the place Qt has, and the window manager
+// puts the window there, wherever the screen shows it meanwhile.
+enum class ShownAt { kWhereTheServerShowsIt, kWhereQtHasIt };
+
 // Moves the top-level `window`, within `frame`, into `area` as far as it
 // must be, and gives the size by which it is still larger than the area
 // (none when it fits): a resizable window is cut by that much.
-QSize MoveInto(QWidget& window, const QRect& area, const QMargins& frame);
+QSize MoveInto(QWidget& window, const QRect& area, const QMargins& frame,
+               ShownAt shownAt = ShownAt::kWhereTheServerShowsIt);
 
 // Whether the user may resize `window`.
 bool Resizable(const QWidget& window);
