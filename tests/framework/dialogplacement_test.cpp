@@ -250,6 +250,16 @@ TEST(DialogPlacement, ADialogFramedOnlyAfterItShowsIsFittedWithItsFrame) {
   }
 }
 
+// How a test sees the windows under `manager`, a window manager it runs:
+// where the server shows them, once the window manager has caught up. Qt's
+// own idea of their frames may be one it measured while the window manager
+// was building them.
+template <class Manager>
+testsupport::DialogView ServerView(Manager& manager) {
+  return {testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
+          [&manager] { return manager.CaughtUp(); }};
+}
+
 // Under a window manager of type Manager, which the test runs: the window
 // sitting low and its expanded print dialog lie on the screen, frame and
 // title bar included.
@@ -257,10 +267,7 @@ template <class Manager>
 void ExpectOnScreenUnder() {
   Manager manager;
   ASSERT_TRUE(manager.Running());
-  // Where the server shows the windows: Qt's own idea of their frames may
-  // be one it measured while the window manager was building them.
-  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
-                                       [&manager] { return manager.CaughtUp(); }};
+  const testsupport::DialogView server = ServerView(manager);
   const std::unique_ptr<rb::Window> owner = WindowInTheCorner(server);
   ExpectOnScreenWhenExpanded(*owner, server);
 }
@@ -337,8 +344,7 @@ TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsOrResizesPartlyOffTheSc
     return;
   testsupport::WindowManager manager;
   ASSERT_TRUE(manager.Running());
-  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
-                                       [&manager] { return manager.CaughtUp(); }};
+  const testsupport::DialogView server = ServerView(manager);
   rb::Window owner(260, 120, "Information");
   owner.SetDeleteOnClose(false);
   owner.Show();
@@ -394,14 +400,6 @@ TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsOrResizesPartlyOffTheSc
   EXPECT_EQ(testsupport::SettledFrame(owner, server), dropped) << "the window put back";
 }
 
-// The window manager that runs (openbox), and how the test sees the windows
-// through it.
-struct UnderOpenbox {
-  testsupport::WindowManager manager;
-  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
-                                       [this] { return manager.CaughtUp(); }};
-};
-
 // The user drags the right border of a window whose frame fills the area,
 // as the program placed it when it opened it beside a window on the right
 // at the size the user had given the first of its kind (an information
@@ -414,15 +412,16 @@ TEST(DialogPlacementUnderAWindowManager, AWindowTheUserResizesByItsBorderKeepsIt
   if (testsupport::RanUnderAnXServer(
           "DialogPlacementUnderAWindowManager.AWindowTheUserResizesByItsBorderKeepsItsTitleBarOnTheScreen"))
     return;
-  UnderOpenbox x;
-  ASSERT_TRUE(x.manager.Running());
+  testsupport::WindowManager manager;
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server = ServerView(manager);
   rb::Window list(400, 200, "List");
   list.SetDeleteOnClose(false);
   list.SetPosition(Area().right() - 250, Area().top() + 20);
   list.Show();
-  const std::optional<QRect> listFrame = testsupport::SettledFrame(list, x.server);
+  const std::optional<QRect> listFrame = testsupport::SettledFrame(list, server);
   ASSERT_TRUE(listFrame);
-  const QRect listArea(x.server.clientOrigin(list), list.size());
+  const QRect listArea(server.clientOrigin(list), list.size());
   const QMargins frame(listArea.left() - listFrame->left(), listArea.top() - listFrame->top(),
                        listFrame->right() - listArea.right(), listFrame->bottom() - listArea.bottom());
   const QSize filling = Area().marginsRemoved(frame).size();
@@ -430,11 +429,11 @@ TEST(DialogPlacementUnderAWindowManager, AWindowTheUserResizesByItsBorderKeepsIt
   information.SetDeleteOnClose(false);
   information.OpenBeside(&list);
   information.Show();
-  const std::optional<QRect> opened = testsupport::SettledFrame(information, x.server);
+  const std::optional<QRect> opened = testsupport::SettledFrame(information, server);
   ASSERT_EQ(opened, Area()) << "opened at " << Text(opened.value_or(QRect()));
   const QPoint border(opened->right(), opened->top() + 170);
-  ASSERT_TRUE(testsupport::XUser().Drag(border, border + QPoint(-1040, 95), x.server.caughtUp, {.steps = 3}));
-  const std::optional<QRect> resized = testsupport::SettledFrame(information, x.server);
+  ASSERT_TRUE(testsupport::XUser().Drag(border, border + QPoint(-1040, 95), server.caughtUp, {.steps = 3}));
+  const std::optional<QRect> resized = testsupport::SettledFrame(information, server);
   ASSERT_TRUE(resized);
   EXPECT_LT(resized->width(), opened->width()) << "not resized";
   EXPECT_EQ(resized->topLeft(), Area().topLeft()) << "the frame resized to " << Text(*resized);
@@ -464,18 +463,19 @@ bool StackedOnTop(const QWidget& window) {
 TEST(DialogPlacementUnderAWindowManager, AWindowBroughtForwardStaysWhereTheUserLeftIt) {
   if (testsupport::RanUnderAnXServer("DialogPlacementUnderAWindowManager.AWindowBroughtForwardStaysWhereTheUserLeftIt"))
     return;
-  UnderOpenbox x;
-  ASSERT_TRUE(x.manager.Running());
+  testsupport::WindowManager manager;
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server = ServerView(manager);
   rb::Window information(400, 240, "Information"), list(400, 240, "List");
   information.SetDeleteOnClose(false);
   list.SetDeleteOnClose(false);
   information.Show();
-  const std::optional<QRect> frame = testsupport::SettledFrame(information, x.server);
+  const std::optional<QRect> frame = testsupport::SettledFrame(information, server);
   ASSERT_TRUE(frame);
-  const QPoint titleBar(frame->center().x(), (frame->top() + x.server.clientOrigin(information).y()) / 2);
+  const QPoint titleBar(frame->center().x(), (frame->top() + server.clientOrigin(information).y()) / 2);
   const QPoint low(titleBar.x(), Area().bottom() - 8);
-  ASSERT_TRUE(testsupport::XUser().Drag(titleBar, low, x.server.caughtUp));
-  const std::optional<QRect> left = testsupport::SettledFrame(information, x.server);
+  ASSERT_TRUE(testsupport::XUser().Drag(titleBar, low, server.caughtUp));
+  const std::optional<QRect> left = testsupport::SettledFrame(information, server);
   ASSERT_TRUE(left && left->top() > Area().bottom() - frame->height() / 4)
       << "dropped at " << Text(left.value_or(QRect()));
   list.Show();
@@ -489,11 +489,11 @@ TEST(DialogPlacementUnderAWindowManager, AWindowBroughtForwardStaysWhereTheUserL
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     list.BringToFront();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return x.server.caughtUp() && StackedOnTop(list); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return server.caughtUp() && StackedOnTop(list); }));
     c.bringForward();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return x.server.caughtUp() && StackedOnTop(information); }))
+    EXPECT_TRUE(ProcessEventsUntil([&] { return server.caughtUp() && StackedOnTop(information); }))
         << "not brought forward";
-    const std::optional<QRect> now = testsupport::SettledFrame(information, x.server);
+    const std::optional<QRect> now = testsupport::SettledFrame(information, server);
     EXPECT_EQ(now, left) << "moved to " << Text(now.value_or(QRect())) << " from " << Text(*left);
   }
 }
@@ -510,8 +510,7 @@ TEST(DialogPlacementUnderAWindowManager, OneThatFramesAWindowLateStillFramesItOn
     return;
   testsupport::ExtentlessWindowManager manager(testsupport::ExtentlessWindowManager::kWhenTold);
   ASSERT_TRUE(manager.Running());
-  const testsupport::DialogView server{testsupport::WindowManager::FrameOf, testsupport::WindowManager::ClientOrigin,
-                                       [&manager] { return manager.CaughtUp(); }};
+  const testsupport::DialogView server = ServerView(manager);
   const struct {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> show;

@@ -1,5 +1,5 @@
 // Checks that a window which is closing is gone for the user: it neither
-// shows nor is named in the Window menu.
+// shows nor is named in the Window menu; and reads the Window menu's entries.
 #pragma once
 
 #include <set>
@@ -14,6 +14,14 @@
 
 namespace testsupport {
 
+// The entries the Window menu shows, read from the menu's members.
+inline std::multiset<std::string> WindowMenuEntries() {
+  std::multiset<std::string> entries;
+  for (rb::MenuItem* member : Menu::ListMembers("WindowMenu"))
+    if (member->Visible() && member->Text() != "<none>") entries.insert(member->Text());
+  return entries;
+}
+
 // The real top-level widgets and the menu's members are read, not
 // rb::Window::Windows(), which passes closing windows over.
 inline void ExpectNoClosingWindowShownOrListed() {
@@ -27,10 +35,9 @@ inline void ExpectNoClosingWindowShownOrListed() {
       open.insert(w->Title());
     }
   }
-  for (rb::MenuItem* member : Menu::ListMembers("WindowMenu")) {
-    if (!member->Visible() || member->Text() == "<none>") continue;
-    const auto found = open.find(member->Text());
-    EXPECT_TRUE(found != open.end()) << member->Text() << " is listed in the Window menu but names no open window";
+  for (const std::string& entry : WindowMenuEntries()) {
+    const auto found = open.find(entry);
+    EXPECT_TRUE(found != open.end()) << entry << " is listed in the Window menu but names no open window";
     if (found != open.end()) open.erase(found);
   }
 }

@@ -16,14 +16,15 @@
 
 #include "app/multiseqselectorwdw.h"
 #include "framework/folderitem.h"
-#include "framework/menuitem.h"
 #include "framework/pushbutton.h"
 #include "listwindow/listwindow.h"
+#include "orvane/closingwindows.h"
 #include "orvane/threewindowsfixture.h"
 
 namespace {
 
 using testsupport::Type;
+using testsupport::WindowMenuEntries;
 
 class WindowTitles : public testsupport::ThreeWindowsTest {
  protected:
@@ -45,14 +46,6 @@ class WindowTitles : public testsupport::ThreeWindowsTest {
     }
     return titles;
   }
-  // The Window menu's entries.
-  static std::multiset<std::string> WindowMenuEntries() {
-    std::multiset<std::string> entries;
-    for (rb::MenuItem* member : Menu::ListMembers("WindowMenu"))
-      if (member->Visible() && member->Text() != "<none>") entries.insert(member->Text());
-    return entries;
-  }
-
   QTemporaryDir folder;
 };
 
