@@ -492,8 +492,9 @@ TEST(GuiJobs, EveryCloseGivenThroughTheWindowManagerDuringAJobBeeps) {
       }
       ASSERT_TRUE(YieldUntil([&] { return received.count > k; })) << "the window manager sent no WM_DELETE_WINDOW";
       ASSERT_EQ(received.count, k + 1);
-      EXPECT_TRUE(YieldUntil([&] { return ui.beeps > k; })) << "no bell";
-      EXPECT_EQ(ui.beeps, k + 1) << (progress.isVisible() ? "the progress window showing" : "no progress window");
+      // The first close not told ends the test: the others would wait as long.
+      ASSERT_TRUE(YieldUntil([&] { return ui.beeps > k; })) << "no bell";
+      ASSERT_EQ(ui.beeps, k + 1) << (progress.isVisible() ? "the progress window showing" : "no progress window");
     }
     progress.Hide();
   }
@@ -686,7 +687,8 @@ TEST(GuiJobs, TheServerShowsTheBusyPointerOverWhatAJobHoldsAndTheDialogsOwnOverI
       const int before = moves.count;
       user.PointAt(*control);
       EXPECT_TRUE(YieldUntil([&] { return moves.count > before; })) << "the move delivered in a yield";
-      EXPECT_TRUE(shown.Image() == busy) << "once Qt has seen the pointer over " << name;
+      // The server shows what Qt asks in its own time.
+      EXPECT_TRUE(YieldUntil(shows(busy))) << "once Qt has seen the pointer over " << name;
     }
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.Show();
@@ -706,7 +708,7 @@ TEST(GuiJobs, TheServerShowsTheBusyPointerOverWhatAJobHoldsAndTheDialogsOwnOverI
     const int before = moves.count;
     user.PointAt(*working.field);
     EXPECT_TRUE(YieldUntil([&] { return moves.count > before; })) << "the move delivered in a yield";
-    EXPECT_TRUE(shown.Image() == busy) << "over the edit field once the dialog hid";
+    EXPECT_TRUE(YieldUntil(shows(busy))) << "over the edit field once the dialog hid";
   }
   EXPECT_TRUE(ProcessEventsUntil(shows(beam))) << "after the last job, the pointer still over the edit field";
   user.PointAt(*working.canvas);

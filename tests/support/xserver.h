@@ -4,6 +4,10 @@
 // or runs a window manager that frames the windows.
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -30,21 +34,30 @@ namespace testsupport {
 
 // On the xcb platform: false, and the test goes on. Elsewhere: runs the
 // test named `gtestFilter` in a new process of this program on an X server
-// of its own, expects it to pass, and answers true (the caller returns).
-inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* output = nullptr) {
+// of its own, expects it to pass within `bound`, and answers true (the
+// caller returns). xvfb-run, its server, the test and whatever the test
+// starts (a window manager) run in a process group of their own, killed
+// whole however the run ends: xvfb-run ends its server only when it ends
+// itself, which a kill at the bound does not let it do.
+inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* output = nullptr,
+                              std::chrono::milliseconds bound = std::chrono::minutes(5)) {
   if (QGuiApplication::platformName() == "xcb") return false;
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "xcb");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start("xvfb-run",
-              {"-a", QCoreApplication::applicationFilePath(), QString::fromStdString("--gtest_filter=" + gtestFilter)});
-  const bool finished = child.waitForFinished(300000);
+  child.setChildProcessModifier([] { ::setpgid(0, 0); });
+  child.start("xvfb-run", {"-a", QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
+                           QString::fromStdString("--gtest_filter=" + gtestFilter)});
+  const auto group = static_cast<pid_t>(child.processId());
+  const bool finished = child.waitForFinished(static_cast<int>(bound.count()));
+  if (group > 0) ::kill(-group, SIGKILL);
+  child.waitForFinished();
   const std::string text = QString::fromUtf8(child.readAll()).toStdString();
   if (output != nullptr) *output = text;
   if (!finished || child.exitCode() != 0 || text.find("[  PASSED  ] 1 test") == std::string::npos) {
-    ADD_FAILURE() << "under xvfb-run: " << text;
+    ADD_FAILURE() << "under xvfb-run" << (finished ? "" : ", ended at its bound") << ": " << text;
   }
   return true;
 }
