@@ -4,8 +4,8 @@
 // It runs no modal loop: the job's own loop keeps running. Once shown it
 // keeps the user's input from the other windows, and Escape or its close
 // button asks the job to stop, as a close of the job's window does
-// (rb::Job::AllowStop): a job that can stop asks StopRequested between its
-// steps, ends itself and leaves the window to its owner.
+// (rb::Job::StopsWhenAsked): a job that can stop asks StopRequested between
+// its steps, ends itself and leaves the window to its owner.
 #pragma once
 
 #include <cstdint>

@@ -33,8 +33,6 @@ Job::~Job() {
   std::vector<Job*>& running = Running();
   // Not while an exception unwinds the job: the events could throw again.
   if (running.size() == 1 && running.front() == this && FinalDelivery() && std::uncaught_exceptions() == 0) {
-    // A close asked now comes too late to stop this job: it beeps.
-    stoppable_ = false;
     FinalDelivery()();
   }
   running.erase(std::remove(running.begin(), running.end(), this), running.end());
@@ -55,8 +53,13 @@ bool Job::RunsFor(const Window* window) {
   return false;
 }
 
-void Job::AllowStop() {
-  if (!Running().empty()) Running().back()->stoppable_ = true;
+Job::StopsWhenAsked::StopsWhenAsked() : job_(Running().empty() ? nullptr : Running().back()) {
+  if (job_ != nullptr) job_->stoppable_ = true;
+}
+
+Job::StopsWhenAsked::~StopsWhenAsked() {
+  const std::vector<Job*>& running = Running();
+  if (std::find(running.begin(), running.end(), job_) != running.end()) job_->stoppable_ = false;
 }
 
 bool Job::StopAsked() {

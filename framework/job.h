@@ -8,8 +8,8 @@
 //   (Window::TakesUserInput): no click, key, wheel or drop reaches its
 //   controls and no menu command or shortcut runs in it; a press beeps.
 // - A close the user asks of such a window (Ctrl+W, the close box) stops
-//   the job when the job stops when asked (AllowStop, read with StopAsked);
-//   otherwise it beeps. The window stays open. The close box of any window
+//   the job while the job stops when asked (StopsWhenAsked, read with
+//   StopAsked); otherwise it beeps. The window stays open. The close box of any window
 //   that a modal window (the job's progress window) blocks asks every job
 //   that stops when asked (Window::CloseAskedWhileBlocked).
 // - While any job runs no window is freed: one closed meanwhile, in a yield
@@ -45,10 +45,22 @@ class Job {
   // Whether a job of `window` runs now.
   static bool RunsFor(const Window* window);
 
-  // From here on the innermost job stops when asked, between its steps: a
-  // close of its window asked while it runs sets StopAsked instead of
-  // beeping. (ProgressWindow::StopRequested reads it with Escape.)
-  static void AllowStop();
+  // While one lives, the innermost job stops when asked, between the steps
+  // that read StopAsked (the pages of an image save): a close of its window
+  // asked meanwhile sets StopAsked instead of beeping. Only the steps that
+  // read it are in its scope: a stop asked elsewhere would be lost in
+  // silence, and beeps instead. (ProgressWindow::StopRequested reads it with
+  // Escape.)
+  class StopsWhenAsked {
+   public:
+    StopsWhenAsked();
+    ~StopsWhenAsked();
+    StopsWhenAsked(const StopsWhenAsked&) = delete;
+    StopsWhenAsked& operator=(const StopsWhenAsked&) = delete;
+
+   private:
+    Job* job_;
+  };
   // Whether the innermost job that stops when asked was asked to; jobs
   // nested in it (a window's own part of the save) do not hide it.
   static bool StopAsked();

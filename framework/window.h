@@ -133,8 +133,8 @@ class Window : public QWidget {
   // shortcuts reach nothing in it then.
   bool TakesUserInput() const { return !closing_ && !HeldByJob(); }
   // A close the user asked while HeldByJob (Ctrl+W, the close box): asks
-  // the window's own jobs to stop (rb::Job::AllowStop), or beeps when none
-  // stops.
+  // the window's own jobs to stop (rb::Job::StopsWhenAsked), or beeps when
+  // none stops now.
   void CloseAskedInJob();
   // Whether a modal window (a progress window, a dialog) keeps the user's
   // input from this one now.

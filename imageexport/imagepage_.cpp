@@ -12,6 +12,7 @@
 #include "app/progresswindow.h"
 #include "app/savefailuremessage.h"
 #include "framework/group2d.h"
+#include "framework/job.h"
 #include "framework/mousecursor.h"
 #include "framework/pictfile.h"
 #include "framework/picture.h"
@@ -251,6 +252,10 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                          kPageDepth, pages.classicRenderer, rb::SafeSave::Sync::kByCaller);
       };
     }
+    // Between its pages, and only there, the save stops when the user closes
+    // its window, as Escape stops it; a close asked before (as the picture
+    // is built) beeps.
+    const rb::Job::StopsWhenAsked stops;
     written = PageFolder::Write(file, pageCount, PageExtension(pages.imageType),
                                 [&](int32_t page, const rb::FolderItem& target) {
                                   const bool ok = writePage(page, target);

@@ -43,11 +43,8 @@ class SaveProgress {
   QPointer<ProgressWindow> window_;
 };
 
-// What the user is told of the save; "" for nothing. From here on the
-// command's job stops between pages when the user closes the window, as
-// Escape stops it.
+// What the user is told of the save; "" for nothing.
 std::string Saved(const rb::FolderItem& file, int32_t imageType, const Save& save) {
-  rb::Job::AllowStop();
   SaveProgress progress;
   rb::WatchCursor watch;
   const ImageSaveResult result = save(file, imageType, progress.Window());

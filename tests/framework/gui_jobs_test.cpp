@@ -6,6 +6,7 @@
 // application.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -290,16 +291,26 @@ TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
       {"Ctrl+W", [](JobWindow& w) { QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier); }},
       {"the window manager's close", [](JobWindow& w) { w.close(); }},
   };
+  // When the close comes: in a job's steps that stop when asked, or not.
+  enum class When { kJobRunsOn, kInStepsThatStop, kPastStepsThatStopped };
+  const std::pair<When, const char*> whens[] = {
+      {When::kJobRunsOn, ", a job that runs on"},
+      {When::kInStepsThatStop, ", in a job's steps that stop when asked"},
+      {When::kPastStepsThatStopped, ", in a job past its steps that stopped when asked"},
+  };
   for (const Close& close : closes) {
-    for (const bool stops : {false, true}) {
-      SCOPED_TRACE(std::string(close.name) + (stops ? ", a job that stops when asked" : ", a job that runs on"));
+    for (const auto& [when, name] : whens) {
+      SCOPED_TRACE(close.name + std::string(name));
+      const bool stops = when == When::kInStepsThatStop;
       rb::UiRecorder ui;
       JobWindow w(bar.get(), "Window");
       w.Show();
       bool stopAsked = false;
       {
         rb::Job job(&w);
-        if (stops) rb::Job::AllowStop();
+        std::optional<rb::Job::StopsWhenAsked> stopping;
+        if (when != When::kJobRunsOn) stopping.emplace();
+        if (when == When::kPastStepsThatStopped) stopping.reset();
         close.ask(w);
         stopAsked = rb::Job::StopAsked();
       }
@@ -352,7 +363,8 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeep
       bool stopAsked = false;
       {
         rb::Job job(&saving);
-        if (stops) rb::Job::AllowStop();
+        std::optional<rb::Job::StopsWhenAsked> stopping;
+        if (stops) stopping.emplace();
         progress.Show();
         ASSERT_TRUE(ProcessEventsUntil([&] { return closed.BlockedByModal(); })) << "blocked by the progress window";
         testsupport::XUser().CloseBox(closed);

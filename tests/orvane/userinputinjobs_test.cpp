@@ -4,7 +4,8 @@
 // window prints, reach nothing and are never carried out after the job,
 // whether the job yields while they arrive or not; each press beeps once.
 // Escape or the close box of a save's progress window, given as the save
-// yields, stop it between its pages.
+// yields, stop it between its pages; a close of the saved window, given as
+// the save builds its picture, beeps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QPointer>
@@ -22,10 +24,13 @@
 #include "app/rangeanswer.h"
 #include "core/dnasequence.h"
 #include "framework/eventpump.h"
+#include "framework/job.h"
 #include "framework/scheduler.h"
+#include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
 #include "framework/windowsystemevents.h"
 #include "imageexport/imagetypeanswer.h"
+#include "infowindow/informationwdw.h"
 #include "listwindow/listwindow.h"
 #include "orvane/threewindowsfixture.h"
 #include "orvane/windowfacts.h"
@@ -41,6 +46,7 @@ using testsupport::Type;
 
 constexpr uint32_t kDownArrow = 0xff54;
 constexpr uint32_t kEscape = 0xff1b;
+constexpr uint32_t kControl = 0xffe3;
 // A sequence whose image is many pages.
 constexpr size_t kSavedBases = 200000;
 
@@ -174,6 +180,111 @@ TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYiel
     ASSERT_TRUE(given) << "the progress window never showed with the keyboard";
     EXPECT_FALSE(std::filesystem::exists(image)) << "the save ran to its end";
     EXPECT_EQ(ui.messages, std::vector<std::string>{});
+  }
+}
+
+// The user closes a window whose image is being saved, at the X server:
+// its close box through the window manager, or Ctrl+W typed there. As the
+// save builds its picture, before its pages, it cannot stop: the close
+// is refused with a bell, the window stays open and the save goes on to its
+// end. The saves of the three windows.
+TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
+  if (testsupport::RanUnderAnXServer("UserInputInJobs.ACloseGivenAsAnImageIsBuiltIsRefusedWithABell")) return;
+  testsupport::WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey('w'));
+  ASSERT_TRUE(user.HasKey(kControl));
+  // The shipped catalogue: pictures long enough to build that the event
+  // pump runs (every 1024 yields) before their pages.
+  const struct Saved {
+    const char* name;
+    std::function<rb::Window*(ListWindow*)> open;
+  } windows[] = {
+      {"the list window", [](ListWindow* l) -> rb::Window* { return l; }},
+      {"the sequence window",
+       [](ListWindow* l) {
+         l->openSequenceView();
+         return l->SequenceWindow()->AsWindow();
+       }},
+      {"the information window",
+       [](ListWindow* l) -> rb::Window* {
+         l->openInformationWindow();
+         auto* info = dynamic_cast<InformationWdw*>(l->InformationWindow()->AsWindow());
+         // Every enzyme found: its picture takes thousands of yields.
+         for (const auto& found : l->Data().m_resultArray->data) EXPECT_TRUE(info->AppendData(found->info->GetName()));
+         info->TabPanel1()->SetValue(InformationWdw::kEnzymeTab);
+         return info;
+       }},
+  };
+  const struct Close {
+    const char* name;
+    std::function<void(testsupport::XUser&, rb::Window&)> give;
+    bool typed;  // goes where the keyboard is
+  } closes[] = {
+      {"its close box, through the window manager",
+       [](testsupport::XUser&, rb::Window& w) { testsupport::WindowManager::Close(w); }, false},
+      {"Ctrl+W", [](testsupport::XUser& u, rb::Window&) { u.Type('w', kControl); }, true},
+  };
+  int n = 0;
+  for (const Saved& saved : windows) {
+    for (const Close& close : closes) {
+      SCOPED_TRACE(std::string(saved.name) + ", " + close.name);
+      QPointer<ListWindow> list = new ListWindow();
+      list->setSequence(std::make_shared<DNASequence>(RandomBases(30000, 7), "random"), nullptr);
+      list->SetPosition(0, 0);
+      list->Show();
+      QPointer<rb::Window> w = saved.open(list);
+      ASSERT_TRUE(w);
+      // Framed, with the keyboard (Ctrl+W goes where the keyboard is).
+      ASSERT_TRUE(ProcessEventsUntil(
+          [&] {
+            if (!w->isActiveWindow()) w->activateWindow();
+            return wm.CaughtUp() && testsupport::WindowManager::FrameOf(*w) && w->isActiveWindow();
+          },
+          10000))
+          << "framed and active";
+      const std::filesystem::path image = folder.filePath(QString("image%1.png").arg(++n)).toStdString();
+      testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+      ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+      ui.beeps = 0;
+      // At the save's first yield once its dialogs are gone, as it builds
+      // the picture, the user closes, and the close is waited for there.
+      bool given = false;
+      bool told = false;
+      bool active = false;
+      rb::InstallEventPump();
+      rb::SetEventPump(
+          [&] {
+            if (!given && w && rb::Job::RunsFor(w) && QApplication::activeModalWidget() == nullptr) {
+              given = true;
+              const auto hasKeyboard = [&] {
+                if (!w->isActiveWindow()) w->activateWindow();
+                return w->isActiveWindow();
+              };
+              // The window manager gives the keyboard back once the save's
+              // dialog has gone, in its own time.
+              active = !close.typed || ProcessEventsUntil(hasKeyboard, 10000);
+              close.give(user, *w);
+              const auto arrived = [&] { return ui.beeps > 0 || rb::Job::StopAsked(); };
+              // openbox may hold the close until another event reaches it.
+              told = ProcessEventsUntil(arrived, 2000) || (wm.CaughtUp() && ProcessEventsUntil(arrived, 10000));
+            }
+            rb::DeliverPendingEvents();
+          },
+          0);
+      Choose(w, "FileSaveAsImage");
+      rb::RemoveEventPump();
+      ASSERT_TRUE(given) << "the save never yielded";
+      EXPECT_TRUE(active) << "the window never had the keyboard back from the save's dialog";
+      EXPECT_TRUE(told) << "the close never reached the program as the picture was built";
+      EXPECT_EQ(ui.beeps, 1) << "a bell for the close";
+      ASSERT_TRUE(w);
+      EXPECT_FALSE(w->IsClosing());
+      EXPECT_TRUE(std::filesystem::exists(image)) << "the save stopped";
+      EXPECT_EQ(ui.messages, std::vector<std::string>{});
+      CloseAll();
+    }
   }
 }
 

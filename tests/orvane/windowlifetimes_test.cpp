@@ -357,11 +357,16 @@ TEST_F(WindowLifetimes, AClickOnAClosedListWindowsControlRunsNothing) {
 }
 
 // The user closes the window whose image is being saved page by page (Ctrl+W
-// or the window manager's close box): the save stops between pages, as
-// Escape stops it, and leaves nothing written; the window stays open.
-TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSave) {
+// or the window manager's close box). Between its pages the save stops, as
+// Escape stops it, and leaves nothing written; before them, as it builds its
+// picture, it cannot stop: the close beeps and the save goes on. Either way
+// the window stays open.
+TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSaveBetweenItsPagesOrBeeps) {
   const auto listWindow = [](ListWindow* l) -> rb::Window* { return l; };
   const auto sequenceWindow = [](ListWindow* l) {
+    // Long enough that the event pump runs (every 1024 yields) as the
+    // picture is built.
+    l->setSequence(std::make_shared<DNASequence>(RandomBases(60000, 5), "random"), nullptr);
     l->openSequenceView();
     return l->SequenceWindow()->AsWindow();
   };
@@ -381,38 +386,53 @@ TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSave) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QPointer<ListWindow> list = OpenList();
-    QPointer<rb::Window> w = c.window(list);
-    const QString target = folder.filePath(QString("image%1.png").arg(++n));
-    // The user acts at the first yield of the save itself: the dialogs
-    // before it yield too (the image type is stored).
-    bool acted = false;
-    rb::SetEventPump(
-        [&] {
-          if (!acted && w && rb::Job::RunsFor(w)) {
-            acted = true;
-            if (c.close) c.close(w);
-          }
-          rb::DeliverPendingEvents();
-        },
-        0);
-    AnswerImageType(ImageKind::kLowBitmap, true);
-    ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
-    const int beeps = ui.beeps;
-    Choose(w, "FileSaveAsImage");
-    rb::SetEventPump(nullptr);
-    ASSERT_TRUE(acted) << "the save never yielded";
-    EXPECT_EQ(ui.beeps, beeps) << "a close the save could take was refused";
-    ASSERT_TRUE(w);
-    EXPECT_FALSE(w->IsClosing());
-    if (c.close) {
-      EXPECT_FALSE(QFileInfo::exists(target)) << "the save went on";
-    } else {
-      EXPECT_GE(QDir(target).entryList(QDir::Files).size(), 2) << "the save is of one page: it has nothing to stop";
+    for (const bool betweenPages : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (betweenPages ? ", between the pages" : ", as the picture is built"));
+      QPointer<ListWindow> list = OpenList();
+      QPointer<rb::Window> w = c.window(list);
+      // A folder of its own, where the save's pages show as they are
+      // written, before they take the image's name.
+      const QString saveFolder = folder.filePath(QString("save%1").arg(++n));
+      ASSERT_TRUE(QDir().mkpath(saveFolder));
+      const QString target = saveFolder + "/image.png";
+      const auto pagesBegun = [&] {
+        return !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+      };
+      // The user acts at the first yield of the save itself (the dialogs
+      // before it yield too; the image type is stored), or at the first
+      // once it has written a page.
+      bool acted = false;
+      bool builtYet = false;
+      rb::SetEventPump(
+          [&] {
+            if (!acted && w && rb::Job::RunsFor(w) && !QApplication::activeModalWidget() &&
+                pagesBegun() == betweenPages) {
+              acted = true;
+              builtYet = pagesBegun();
+              if (c.close) c.close(w);
+            }
+            rb::DeliverPendingEvents();
+          },
+          0);
+      AnswerImageType(ImageKind::kLowBitmap, true);
+      ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
+      const int beeps = ui.beeps;
+      Choose(w, "FileSaveAsImage");
+      rb::SetEventPump(nullptr);
+      ASSERT_TRUE(acted) << "the save never yielded there";
+      ASSERT_EQ(builtYet, betweenPages);
+      ASSERT_TRUE(w);
+      EXPECT_FALSE(w->IsClosing());
+      if (c.close && betweenPages) {
+        EXPECT_EQ(ui.beeps, beeps) << "a close the save could take was refused";
+        EXPECT_FALSE(QFileInfo::exists(target)) << "the save went on";
+      } else {
+        EXPECT_EQ(ui.beeps, beeps + (c.close ? 1 : 0)) << "a close the save could not take was not told";
+        EXPECT_GE(QDir(target).entryList(QDir::Files).size(), 2) << "the save is of one page: it has nothing to stop";
+      }
+      list->Close();
+      Flush();
     }
-    list->Close();
-    Flush();
   }
 }
 

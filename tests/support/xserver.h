@@ -136,11 +136,15 @@ class XUser {
   }
 
   // The key of `keysym` pressed and released, in the window that has the
-  // keyboard.
-  void Type(uint32_t keysym) {
+  // keyboard, with the key of `heldKeysym` held down meanwhile when given
+  // (0xffe3, the left Control: a shortcut).
+  void Type(uint32_t keysym, uint32_t heldKeysym = 0) {
     const uint8_t code = KeycodeOf(keysym);
+    const uint8_t held = heldKeysym != 0 ? KeycodeOf(heldKeysym) : 0;
+    if (held != 0) xcb_test_fake_input(connection_, XCB_KEY_PRESS, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    if (held != 0) xcb_test_fake_input(connection_, XCB_KEY_RELEASE, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
   }
 
