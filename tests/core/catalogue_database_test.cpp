@@ -507,6 +507,14 @@ TEST_F(CatalogueDatabase, HostileValuesRefuseTheRecord) {
        "UPDATE enzymeData SET name = 'Eco' || printf('%.*c', 49994, 'x') || char(10) || 'RI' WHERE id = 1",
        "enzyme record 1 was refused: name holds the text 'Ecoxxxxxxxxxxxxxxxxx\u2026xxxxxxxxxxxxxxxx\\x0aRI', which is "
        "no name"},
+      // Each orientation of a pair is a record of its own, read as any other:
+      // the second's name is checked as the first's.
+      {"the first record of a pair renamed with a right-to-left override",
+       "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'IR' WHERE id = 2",
+       "enzyme record 2 was refused: name holds the text 'Eco\\u202eIR', which is no name"},
+      {"the second record of a pair renamed with a right-to-left override",
+       "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'IR' WHERE id = 3",
+       "enzyme record 3 was refused: name holds the text 'Eco\\u202eIR', which is no name"},
       // A name that shows as itself is shown escaped all the same, shortened
       // before, so no escape is cut in half: a stored "\x0a" passed for an
       // escaped line feed.

@@ -509,8 +509,7 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     ASSERT_FALSE(db->Error()) << db->ErrorMessage();
     db->Close();
   };
-  // A copy of the shipped catalogue changed by `statement`, and the first
-  // id of a name in it.
+  // A copy of the shipped catalogue changed by `statement`.
   const auto shippedWith = [&](const std::filesystem::path& file, const std::string& statement) {
     std::filesystem::copy_file(testsupport::ShippedCatalogue(), file);
     rb::REALSQLDatabase db;
@@ -521,12 +520,14 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     ASSERT_FALSE(db.Error()) << db.ErrorMessage();
     db.Close();
   };
-  const auto shippedId = [&](const std::string& name) {
+  // The first id of a name in the shipped catalogue, or with "max" its last
+  // (the second record of a pair).
+  const auto shippedId = [&](const std::string& name, const std::string& which = "min") {
     rb::REALSQLDatabase db;
     db.SetDatabaseFile(testsupport::ShippedCatalogue());
     db.SetEncryptionKey(programKey);
     EXPECT_TRUE(db.Connect()) << db.ErrorMessage();
-    const auto rows = db.SQLSelect("SELECT min(id) FROM enzymeData WHERE name = '" + name + "'");
+    const auto rows = db.SQLSelect("SELECT " + which + "(id) FROM enzymeData WHERE name = '" + name + "'");
     EXPECT_TRUE(rows && !rows->IsEOF() && !rows->IdxField(1)->IsNull()) << name;
     return rows && !rows->IsEOF() ? std::to_string(rows->IdxField(1)->Integer64Value()) : std::string();
   };
@@ -564,6 +565,13 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
          shippedWith(f, "UPDATE enzymeData SET name = 'Eco' || char(8206) || 'RI' WHERE name = 'BamHI'");
        },
        "enzyme record " + shippedId("BamHI") + " was refused: name holds the text 'Eco\\u200eRI', which is no name"},
+      {"the second record of the shipped pair BsaI renamed with a right-to-left override inside",
+       [&](const auto& f) {
+         shippedWith(f,
+                     "UPDATE enzymeData SET name = 'Eco' || char(8238) || 'IR' WHERE id = " + shippedId("BsaI", "max"));
+       },
+       "enzyme record " + shippedId("BsaI", "max") +
+           " was refused: name holds the text 'Eco\\u202eIR', which is no name"},
       // The shipped catalogue with a value taken out: read as 0, EcoRI cut
       // circular pBR322 at 4358 instead of 4359, and BcgI's second cuts
       // moved.
