@@ -1,12 +1,17 @@
 // Window titles and the Window menu built from outside text: a file's name,
 // a record's name. A format character or a control in them shows escaped,
 // as in every message and box ("\u202eaf.lasrever" was titled "Map:
-// reversal.fa"); a plain name shows as it is.
+// reversal.fa"); a plain name shows as it is. What reuses a title shows the
+// same: the printed pages' header and the image's title.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
@@ -15,14 +20,21 @@
 #include <QTest>
 
 #include "app/multiseqselectorwdw.h"
+#include "app/rangeanswer.h"
 #include "framework/folderitem.h"
 #include "framework/pushbutton.h"
+#include "framework/uirecorder.h"
+#include "imageexport/imagetypeanswer.h"
+#include "infowindow/informationwdw.h"
 #include "listwindow/listwindow.h"
 #include "orvane/closingwindows.h"
 #include "orvane/threewindowsfixture.h"
+#include "support/pdftext.h"
+#include "support/pictreader.h"
 
 namespace {
 
+using testsupport::Choose;
 using testsupport::Type;
 using testsupport::WindowMenuEntries;
 
@@ -92,6 +104,67 @@ TEST_F(WindowTitles, TheSelectorAndItsRecordsShowTheirNamesEscaped) {
   const std::multiset<std::string> expected{"Select: \\u202eaf.lasrever", "Map: \\u202eIRoce"};
   EXPECT_EQ(Titles(), expected);
   EXPECT_EQ(WindowMenuEntries(), expected);
+}
+
+// A file's name reaches a printout and a picture through the window's
+// title: each window's printed pages are headed, and its image titled, with
+// the name escaped (an image's title is drawn alike on a PICT and on PNG
+// pages; the PICT keeps it as text). A raw right-to-left override would
+// have reached the paper and the file.
+TEST_F(WindowTitles, PrintedHeadersAndImageTitlesShowTheFilesNameEscaped) {
+  ASSERT_TRUE(folder.isValid());
+  OpenFile("\u202eaf.lasrever", ">pMini\nGCTTCCGAATTCGGACGTTGCAACGTAGCTAGGCTACCATGTCCTGAGTACTACGTAA\n");
+  QPointer<ListWindow> list = dynamic_cast<ListWindow*>(rb::Window::FrontWindow());
+  ASSERT_TRUE(list) << "the file opened a list window";
+  Type(list, Qt::Key_E);
+  Type(list, Qt::Key_I);
+  ASSERT_TRUE(list->SequenceWindow() && list->InformationWindow());
+  auto* information = dynamic_cast<InformationWdw*>(list->InformationWindow()->AsWindow());
+  ASSERT_TRUE(information);
+  ASSERT_TRUE(information->AppendData("EcoRI")) << "a group to print and draw";
+  rb::UiRecorder ui;
+  struct Case {
+    const char* label;
+    rb::Window* window;
+    const char* print;
+    bool asksRange;
+    std::string title;
+    std::string headerAfterTitle;  // the printed header's words between the title and the page count
+  };
+  const Case cases[] = {
+      {"list window", list, "FilePrint", true, "Map: \\u202eaf.lasrever", ""},
+      {"list window without the map", list, "FilePrintWithoutMap", false, "Map: \\u202eaf.lasrever", ""},
+      {"sequence window", list->SequenceWindow()->AsWindow(), "FilePrint", true, "Sequence: \\u202eaf.lasrever", ""},
+      {"information window", information, "FilePrint", false, "Information: \\u202eaf.lasrever", " (58bp)"},
+  };
+  const std::filesystem::path out = folder.path().toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string pdf = (out / (std::string(c.label) + ".pdf")).string();
+    ui.printToFile = pdf;
+    if (c.asksRange) testsupport::AnswerRange(true);
+    Choose(c.window, c.print);
+    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    ASSERT_FALSE(pages.empty()) << "printed";
+    EXPECT_NE(pages.front().find(c.title + c.headerAfterTitle + " (1/"), std::string::npos) << pages.front();
+    EXPECT_EQ(testsupport::PdfInfo(pdf)["Title"], c.title + c.headerAfterTitle) << "the job is named as its header";
+
+    // One picture, or a folder of pages each titled with its number.
+    const std::filesystem::path image = out / (std::string(c.label) + ".pct");
+    testsupport::AnswerImageType(testsupport::ImageKind::kVector);
+    ui.fileAnswers.push_back(rb::FolderItem(image));
+    Choose(c.window, "FileSaveAsImage");
+    const bool paged = std::filesystem::is_directory(image);
+    std::ifstream in(paged ? image / "P001.pct" : image, std::ios::binary);
+    const PictFile picture = ReadPict(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(picture.ok()) << picture.error;
+    ASSERT_FALSE(picture.texts.empty());
+    const std::string& shown = picture.texts.front().macRoman;
+    if (paged)
+      EXPECT_EQ(shown.rfind(c.title + " (1/", 0), 0u) << shown;
+    else
+      EXPECT_EQ(shown, c.title);
+  }
 }
 
 }  // namespace
