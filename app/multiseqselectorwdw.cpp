@@ -72,8 +72,11 @@ void MultiSeqSelectorWdw::Open(const std::shared_ptr<DNASeqLoader>& loader) {
   m_wdw.assign(static_cast<size_t>(loader->GetCount()), nullptr);
   SetTitle("Select: " + rb::ShownEscaped(loader->GetFileName()));
   NameList_->DeleteAllRows();
+  // A row shows its record's name escaped, as the titles do: a right-to-left
+  // override in it reversed the row (U+202E "A1" read "1A"). A row opens
+  // its record by place, so the record keeps its own name.
   for (int32_t i = 0; i < loader->GetCount(); ++i) {
-    NameList_->AddRow(loader->GetName(i));
+    NameList_->AddRow(rb::ShownEscaped(loader->GetName(i)));
     rb::YieldToScheduler();
   }
   NameList_->SetListIndex(0);

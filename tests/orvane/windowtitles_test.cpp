@@ -48,6 +48,7 @@ class WindowTitles : public testsupport::ThreeWindowsTest {
     ASSERT_EQ(file.write(text), text.size());
     file.close();
     app.OpenDocument(std::make_shared<rb::FolderItem>(folder.filePath(name).toStdString()));
+    ASSERT_EQ(ui.messages, std::vector<std::string>{}) << "the file opened";
   }
   // The titles of the open windows, read from the real top-level widgets.
   static std::multiset<std::string> Titles() {
@@ -59,6 +60,8 @@ class WindowTitles : public testsupport::ThreeWindowsTest {
     return titles;
   }
   QTemporaryDir folder;
+  // A message the program shows is recorded, never left open.
+  rb::UiRecorder ui;
 };
 
 // A file of one record is named after the file: the list window and, opened
@@ -89,21 +92,30 @@ TEST_F(WindowTitles, AFilesNameShowsEscapedInTheTitlesAndTheWindowMenu) {
   }
 }
 
-// A file of several records opens the selector, named after the file; a
-// record opened from it is named after the record.
+// A file of several records opens the selector, named after the file; its
+// rows show the records' names escaped (">" U+202E "A1 x" was listed as
+// "1A"). A record opened from it keeps its name, and is titled with it
+// escaped.
 TEST_F(WindowTitles, TheSelectorAndItsRecordsShowTheirNamesEscaped) {
   ASSERT_TRUE(folder.isValid());
   OpenFile("\u202eaf.lasrever",
-           ">\u202eIRoce first\nGCTTCCGAATTCGGACGTTGCAACGTAG\n>second\nAAGAATTCAAAAAAAAAAGGATCCAAAA\n");
+           ">\u202eIRoce first\nGCTTCCGAATTCGGACGTTGCAACGTAG\n>second\nAAGAATTCAAAAAAAAAAGGATCCAAAA\n"
+           ">\u202eA1 x\nGGATCCAAAA\n>Eco\u200bRI x\nGAATTC\n");
   QPointer<MultiSeqSelectorWdw> selector = dynamic_cast<MultiSeqSelectorWdw*>(rb::Window::FrontWindow());
   ASSERT_TRUE(selector) << "the file opened the selector";
   EXPECT_EQ(Titles(), std::multiset<std::string>{"Select: \\u202eaf.lasrever"});
   EXPECT_EQ(WindowMenuEntries(), std::multiset<std::string>{"Select: \\u202eaf.lasrever"});
+  std::vector<std::string> rows;
+  for (int32_t r = 0; r < selector->NameList()->ListCount(); ++r) rows.push_back(selector->NameList()->List(r));
+  EXPECT_EQ(rows, (std::vector<std::string>{"\\u202eIRoce", "second", "\\u202eA1", "Eco\\u200bRI"}));
 
   QTest::mouseClick(selector->OpenBtn(), Qt::LeftButton);
   const std::multiset<std::string> expected{"Select: \\u202eaf.lasrever", "Map: \\u202eIRoce"};
   EXPECT_EQ(Titles(), expected);
   EXPECT_EQ(WindowMenuEntries(), expected);
+  auto* opened = dynamic_cast<ListWindow*>(selector->ListWindowOf(0));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->GetName(), "\u202eIRoce") << "the record's own name";
 }
 
 // A file's name reaches a printout and a picture through the window's
@@ -122,7 +134,6 @@ TEST_F(WindowTitles, PrintedHeadersAndImageTitlesShowTheFilesNameEscaped) {
   auto* information = dynamic_cast<InformationWdw*>(list->InformationWindow()->AsWindow());
   ASSERT_TRUE(information);
   ASSERT_TRUE(information->AppendData("EcoRI")) << "a group to print and draw";
-  rb::UiRecorder ui;
   struct Case {
     const char* label;
     rb::Window* window;
