@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a release build and starts Orvane with the
-# files given: ./run.sh [FILE...]
+# files given: ./run.sh [--] [FILE...]
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 "$HERE/scripts/deps.sh"

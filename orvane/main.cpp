@@ -1,8 +1,11 @@
 // Orvane: binds the nucleotide plug-in, declares the file types, makes the
 // application object with its menu bar and handlers, and runs the event
 // loop. Files named on the command line are open requests.
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -25,7 +28,17 @@
 
 int main(int argc, char** argv) {
   rb::LetFileSizeLimitFailWrites();
-  QApplication qapp(argc, argv);
+  // "--" ends the options: Qt is handed only the arguments before it, from
+  // which it takes its own (-style, -reverse, ...), so that every argument
+  // after it names a file, one named like an option included.
+  const auto optionsEnd =
+      static_cast<int>(std::find_if(argv + std::min(argc, 1), argv + argc,
+                                    [](const char* argument) { return std::string_view(argument) == "--"; }) -
+                       argv);
+  std::vector<char*> qtArgv(argv, argv + optionsEnd);
+  int qtArgc = static_cast<int>(qtArgv.size());
+  qtArgv.push_back(nullptr);
+  QApplication qapp(qtArgc, qtArgv.data());
   QApplication::setApplicationName("Orvane");
   // The application window quits when it is closed; a document window
   // closing last brings it back instead.
@@ -47,9 +60,11 @@ int main(int argc, char** argv) {
                             std::make_shared<CInfoWdwPref>(), std::make_shared<CImagePref>()});
   app.AddMenuHandlers();
 
-  // QApplication has taken its own options out of argv; what is left are
-  // the files, kept as the bytes given.
-  const std::vector<rb::FolderItem> files = rb::FolderItem::CommandLineItems(argc, argv);
+  // QApplication has taken its own options out of the arguments before
+  // "--"; what it left and every argument after "--" are the files, kept as
+  // the bytes given.
+  std::vector<rb::FolderItem> files = rb::FolderItem::CommandLineItems(qtArgc, qtArgv.data());
+  for (int i = optionsEnd + 1; i < argc; ++i) files.emplace_back(std::filesystem::path(argv[i]));
   QTimer::singleShot(0, &qapp, [&app, files] {
     app.Event_Open();
     for (const rb::FolderItem& file : files) app.OpenDocument(std::make_shared<rb::FolderItem>(file));
