@@ -27,6 +27,7 @@
 #include <xcb/xcb.h>
 
 #include "framework/color.h"
+#include "framework/dialogplacement.h"
 #include "framework/folderitem.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
@@ -143,6 +144,7 @@ TEST(DialogPlacement, QtsDialogsOpenOnTheScreenOverAWindowInTheCorner) {
 // alike (the program's grow as a fixed dialog does to fit its text: made
 // resizable for the change).
 TEST(DialogPlacement, ADialogThatGrowsIsMovedInAndCutOrPutAtTheTopLeft) {
+  rb::DialogPlacement::Install();  // as the program's first window does
   const QRect area = Area();
   enum Kind { kQts, kQtsFixed, kProgramsFixed };
   enum Fit { kMovedIn, kCut, kAtTheTopLeft };
@@ -206,6 +208,7 @@ TEST(DialogPlacement, ADialogThatGrowsIsMovedInAndCutOrPutAtTheTopLeft) {
 // A dialog the user dragged partly off the screen stays where he put it; it
 // is put back inside only when it grows.
 TEST(DialogPlacement, ADialogDraggedPartlyOffTheScreenStaysThereUntilItGrows) {
+  rb::DialogPlacement::Install();
   QDialog dialog;
   dialog.resize(300, 200);
   dialog.show();
@@ -224,6 +227,7 @@ TEST(DialogPlacement, ADialogDraggedPartlyOffTheScreenStaysThereUntilItGrows) {
 // with no framed window beside it; once framed it is fitted again, frame
 // included.
 TEST(DialogPlacement, ADialogFramedOnlyAfterItShowsIsFittedWithItsFrame) {
+  rb::DialogPlacement::Install();
   for (const bool overAWindow : {false, true}) {
     SCOPED_TRACE(overAWindow ? "over a framed window" : "alone");
     std::unique_ptr<rb::Window> owner;
@@ -328,6 +332,38 @@ TEST(DialogPlacementUnderAWindowManager, OneThatNeverSetsTheFrameExtentsItListsS
           "DialogPlacementUnderAWindowManager.OneThatNeverSetsTheFrameExtentsItListsStillFramesThemOnTheScreen"))
     return;
   ExpectOnScreenUnder<testsupport::ExtentlessWindowManager>();
+}
+
+// A window manager that has moved a dialog of its own accord and not yet
+// told the program: the dialog, sitting low where Qt has it, which the
+// program then makes larger, is fitted on the screen. Qt's request for the
+// new size carries the place Qt has, where the window manager puts the
+// dialog; a fit from where the server showed it meanwhile saw room enough
+// and left it past the edges. (Under openbox on a loaded machine the print
+// dialog grown by "Options >>" over a window sitting low was shown where it
+// fitted while Qt still had it lower, one run in four.)
+TEST(DialogPlacementUnderAWindowManager, ADialogGrownWhileTheWindowManagerShowsItElsewhereIsFittedWhereQtHasIt) {
+  if (testsupport::RanUnderAnXServer("DialogPlacementUnderAWindowManager."
+                                     "ADialogGrownWhileTheWindowManagerShowsItElsewhereIsFittedWhereQtHasIt"))
+    return;
+  testsupport::ExtentlessWindowManager manager;
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server = ServerView(manager);
+  rb::DialogPlacement::Install();
+  QDialog dialog;
+  dialog.resize(300, 200);
+  dialog.move(Area().right() - 400, Area().bottom() - 300);
+  dialog.show();
+  const std::optional<QRect> frame = testsupport::SettledFrame(dialog, server);
+  ASSERT_TRUE(frame && Area().contains(*frame)) << "opened at " << Text(frame.value_or(QRect()));
+  ASSERT_TRUE(manager.MoveUntold(static_cast<xcb_window_t>(dialog.internalWinId()), Area().topLeft()));
+  ASSERT_EQ(testsupport::WindowManager::FrameOf(dialog), QRect(Area().topLeft(), frame->size())) << "not moved";
+  ASSERT_NE(server.clientOrigin(dialog), dialog.geometry().topLeft()) << "Qt has heard of the move";
+  dialog.resize(600, 500);
+  const std::optional<QRect> grown = testsupport::SettledFrame(dialog, server);
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(grown->size(), QSize(600, 500).grownBy(manager.kFrame));
+  EXPECT_EQ(grown->bottomRight(), Area().bottomRight()) << "grown at " << Text(*grown);
 }
 
 // The user drags a dialog by its title bar partly past the right and
@@ -498,6 +534,16 @@ TEST(DialogPlacementUnderAWindowManager, AWindowBroughtForwardStaysWhereTheUserL
   }
 }
 
+// Has `manager`, made to frame late, frame the top-level `window` once the
+// screen shows it unframed.
+::testing::AssertionResult FramedLate(testsupport::ExtentlessWindowManager& manager, const QWidget& window) {
+  if (!ProcessEventsUntil([&] { return manager.CaughtUp() && window.windowHandle()->isExposed(); }))
+    return ::testing::AssertionFailure() << "never mapped";
+  if (testsupport::WindowManager::FrameOf(window)) return ::testing::AssertionFailure() << "framed when mapped";
+  if (!manager.FrameTheWaiting()) return ::testing::AssertionFailure() << "the window manager stopped";
+  return ::testing::AssertionSuccess();
+}
+
 // A window manager that maps a window unframed and frames it later, where
 // it shows: the first window of a run and a dialog, each shown in the
 // bottom-right corner with no framed window beside it, and a window whose
@@ -547,13 +593,59 @@ TEST(DialogPlacementUnderAWindowManager, OneThatFramesAWindowLateStillFramesItOn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::unique_ptr<QWidget> window = c.show();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return manager.CaughtUp() && window->windowHandle()->isExposed(); }))
-        << "never mapped";
-    ASSERT_FALSE(testsupport::WindowManager::FrameOf(*window)) << "framed when mapped";
-    ASSERT_TRUE(manager.FrameTheWaiting());
+    ASSERT_TRUE(FramedLate(manager, *window));
     const std::optional<QRect> frame = testsupport::SettledFrame(*window, server);
     EXPECT_TRUE(frame && Area().contains(*frame))
         << "the frame " << Text(frame.value_or(QRect())) << " around " << Text(window->geometry());
+  }
+}
+
+// A window manager that frames a window only after the program has shown
+// it (openbox on a loaded machine): a window the program opens at the left
+// edge of the screen, and a dialog it opens over a window at the top of the
+// screen, show where the program put them once framed. A fit as they
+// showed took the frame of the window beside them around where Qt has
+// them, which for a window not yet framed is where its frame goes, and
+// moved them in by the frame's offset, which Qt then gave the window
+// manager as where their own area goes: the window went up by its title
+// bar's height, the dialog left by its border's width.
+TEST(DialogPlacementUnderAWindowManager, OneThatFramesAWindowLateFramesItWhereTheProgramPutIt) {
+  if (testsupport::RanUnderAnXServer(
+          "DialogPlacementUnderAWindowManager.OneThatFramesAWindowLateFramesItWhereTheProgramPutIt"))
+    return;
+  testsupport::ExtentlessWindowManager manager(testsupport::ExtentlessWindowManager::kWhenTold);
+  ASSERT_TRUE(manager.Running());
+  const testsupport::DialogView server = ServerView(manager);
+  rb::Window list(400, 200, "List");
+  list.SetDeleteOnClose(false);
+  list.SetPosition(Area().left() + 500, Area().top());
+  list.Show();
+  ASSERT_TRUE(FramedLate(manager, list));
+  const std::optional<QRect> listFrame = testsupport::SettledFrame(list, server);
+  ASSERT_EQ(listFrame, QRect(Area().topLeft() + QPoint(500, 0), list.size().grownBy(manager.kFrame)));
+  const struct {
+    const char* name;
+    rb::Window::Frame kind;
+    QPoint placed;
+  } cases[] = {
+      {"a window at the left edge", rb::Window::kDocument, Area().topLeft() + QPoint(0, 300)},
+      // Centred over the list window, taller than it: moved down to the top.
+      {"a dialog over a window at the top", rb::Window::kModal, QPoint(listFrame->center().x() - 150, Area().top())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rb::Window window(300, 400, "Window", c.kind);
+    window.SetDeleteOnClose(false);
+    if (c.kind == rb::Window::kModal) {
+      window.SetPlacement(rb::Window::kParentPlacement);
+    } else {
+      window.SetPosition(c.placed.x(), c.placed.y());
+    }
+    window.Show();
+    ASSERT_TRUE(FramedLate(manager, window));
+    const std::optional<QRect> frame = testsupport::SettledFrame(window, server);
+    const QRect put(c.placed, window.size().grownBy(manager.kFrame));
+    EXPECT_EQ(frame, put) << "framed at " << Text(frame.value_or(QRect())) << ", put at " << Text(put);
   }
 }
 

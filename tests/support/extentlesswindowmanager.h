@@ -2,11 +2,12 @@
 // (_NET_SUPPORTED) and never sets it on a window, as some do. It frames
 // each window the program maps, a title bar above it, where the program
 // asked (by the window's gravity, as the ICCCM says), and carries out the
-// program's moves and resizes; nothing else. Made to frame late, it maps a
-// window unframed and frames it, where it shows, only when the test says,
-// as a window manager busy elsewhere does. It runs in the test's own
-// process, on a connection of its own to the X server, while the test's
-// event loop runs or it is asked to catch up.
+// program's moves and resizes; it moves a window of its own accord only
+// when the test says, and then tells the program nothing. Made to frame
+// late, it maps a window unframed and frames it, where it shows, only when
+// the test says, as a window manager busy elsewhere does. It runs in the
+// test's own process, on a connection of its own to the X server, while the
+// test's event loop runs or it is asked to catch up.
 #pragma once
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QSocketNotifier>
 
@@ -54,6 +56,7 @@ class ExtentlessWindowManager {
   ~ExtentlessWindowManager() {
     notifier_.reset();
     if (running_) xcb_delete_property(connection_, root_, rb::XAtom(connection_, "_NET_SUPPORTED"));
+    xcb_flush(connection_);
     // The windows it framed go back to the root (its save-set).
     xcb_disconnect(connection_);
   }
@@ -68,6 +71,18 @@ class ExtentlessWindowManager {
     for (const xcb_window_t client : waiting_)
       if (frames_.find(client) == frames_.end()) Frame(client);
     waiting_.clear();
+    xcb_flush(connection_);
+    return CaughtUp();
+  }
+
+  // Moves the frame of `client` on the screen to `frameTopLeft` of its own
+  // accord and tells the program nothing (yet): Qt has the window where it
+  // was, as under a window manager that moved it and is busy elsewhere.
+  bool MoveUntold(xcb_window_t client, QPoint frameTopLeft) {
+    const auto frame = frames_.find(client);
+    if (frame == frames_.end()) return false;
+    const uint32_t place[] = {static_cast<uint32_t>(frameTopLeft.x()), static_cast<uint32_t>(frameTopLeft.y())};
+    xcb_configure_window(connection_, frame->second, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
     xcb_flush(connection_);
     return CaughtUp();
   }
