@@ -11,7 +11,7 @@
 //   the job while the job stops when asked (StopsWhenAsked, read with
 //   StopAsked); otherwise it beeps. The window stays open. The close box of any window
 //   that a modal window (the job's progress window) blocks asks every job
-//   that stops when asked (Window::CloseAskedWhileBlocked).
+//   that stops when asked (framework/blockedwindowinput.h).
 // - While any job runs no window is freed: one closed meanwhile, in a yield
 //   or in a dialog the job opens, is deleted once the last job has ended.
 // - No window-modal sheet opens while a job or a yield runs: the dialog

@@ -8,7 +8,8 @@
 #include <QMenuBar>
 #include <QWindow>
 
-#include "framework/blockedwindowclose.h"
+#include "framework/blockedwindowinput.h"
+#include "framework/bringforward.h"
 #include "framework/contentwidget.h"
 #include "framework/control.h"
 #include "framework/dialogplacement.h"
@@ -18,24 +19,10 @@
 #include "framework/pushbutton.h"
 #include "framework/scheduler.h"
 #include "framework/userinputgate.h"
-#include "framework/xclientmessages.h"
-#include "framework/xframeextents.h"
 
 namespace rb {
 
 namespace {
-
-// Brings `w` forward where it is. The headless platform of the tests
-// cannot raise windows and says so. An X window manager that activates
-// windows raises the one it activates, and takes a raise (a restacking
-// request) for a move, which keeps a window the user left mostly off the
-// screen on it (openbox): it is left to activate it.
-void RaiseWindow(QWidget* w) {
-  xcb_connection_t* connection = XConnection();
-  const bool activationRaises = connection != nullptr && XWindowManagerSupports(connection, "_NET_ACTIVE_WINDOW");
-  if (QGuiApplication::platformName() != "offscreen" && !activationRaises) w->raise();
-  w->activateWindow();
-}
 
 // Windows in activation order, front first.
 std::vector<QPointer<Window>>& Stack() {
@@ -75,7 +62,7 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   setAttribute(Qt::WA_DeleteOnClose, false);
   UserInputGate::Install();
   DialogPlacement::Install();
-  BlockedWindowClose::Install();
+  BlockedWindowInput::Install();
   SetTitle(title);
   content_->setGeometry(0, 0, contentWidth_, contentHeight_);
   resize(contentWidth_, contentHeight_);
@@ -180,7 +167,7 @@ void Window::Show() {
     windowHandle()->installEventFilter(this);
     FitShown(area);
   }
-  RaiseWindow(this);
+  RaiseWindow(*this);
   MarkFront();
 }
 
@@ -191,10 +178,10 @@ void Window::Hide() {
 
 bool Window::event(QEvent* event) {
   if (HoldsDelete(*event)) return true;
-  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
-    blockedByModal_ = event->type() == QEvent::WindowBlocked;
   return QWidget::event(event);
 }
+
+bool Window::BlockedByModal() const { return BlockedWindowInput::Blocks(*this); }
 
 void Window::SetBackColor(Color color) {
   QPalette p = content_->palette();
@@ -226,7 +213,7 @@ void Window::UpdateNow() {
 
 void Window::BringToFront() {
   if (closing_) return;
-  RaiseWindow(this);
+  RaiseWindow(*this);
   MarkFront();
 }
 

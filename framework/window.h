@@ -137,14 +137,9 @@ class Window : public QWidget {
   // none stops now.
   void CloseAskedInJob();
   // Whether a modal window (a progress window, a dialog) keeps the user's
-  // input from this one now.
-  bool BlockedByModal() const { return blockedByModal_; }
-  // A close the user asked while a modal window blocks this one (its close
-  // box, which Qt refuses itself): while a job runs the user waits on it,
-  // so the jobs that stop when asked are asked to (as Escape in the
-  // progress window asks), or it beeps. False, doing nothing, while no job
-  // runs: the modal window refuses the close.
-  bool CloseAskedWhileBlocked();
+  // input from this one now. Its input then is told as refused
+  // (framework/blockedwindowinput.h).
+  bool BlockedByModal() const;
   // Windows delete themselves once closed; one that lives elsewhere (on
   // the stack of a test) turns that off.
   void SetDeleteOnClose(bool on) { deleteOnClose_ = on; }
@@ -295,7 +290,6 @@ class Window : public QWidget {
   bool closed_ = false;
   bool placed_ = false;
   QRect areaToFitWhenFramed_;
-  bool blockedByModal_ = false;
   bool deleteOnClose_ = true;
   QEventLoop* modalLoop_ = nullptr;
   QPointer<Window> jobOwner_;

@@ -28,12 +28,6 @@ void Window::CloseAskedInJob() {
   if (!Job::AskToStop(this)) Beep();
 }
 
-bool Window::CloseAskedWhileBlocked() {
-  if (Job::Depth() == 0) return false;
-  if (!Job::AskEveryJobToStop()) Beep();
-  return true;
-}
-
 void Window::closeEvent(QCloseEvent* event) {
   if (closed_) {
     event->accept();

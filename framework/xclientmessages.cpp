@@ -22,15 +22,33 @@ xcb_atom_t XAtom(xcb_connection_t* connection, const std::string& name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-void SendClientMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
-                       std::initializer_list<uint32_t> data) {
+namespace {
+
+xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> data) {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
   message.type = type;
   std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), message.data.data32);
+  return message;
+}
+
+}  // namespace
+
+void SendClientMessage(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                       std::initializer_list<uint32_t> data) {
+  const xcb_client_message_event_t message = ClientMessage(window, type, data);
   xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+}
+
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<uint32_t> data) {
+  const xcb_client_message_event_t message = ClientMessage(window, type, data);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
 }
 

@@ -20,15 +20,24 @@ PropertyReply Property(xcb_connection_t* connection, xcb_window_t window, xcb_at
       &std::free};
 }
 
+// Whether the list of atoms `property` on `window` holds `atom`.
+bool Lists(xcb_connection_t* connection, xcb_window_t window, const char* property, const char* atom) {
+  const PropertyReply listed = Property(connection, window, XAtom(connection, property), XCB_ATOM_ATOM, 4096);
+  if (!listed || listed->format != 32) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(listed.get()));
+  const xcb_atom_t* end = atoms + xcb_get_property_value_length(listed.get()) / sizeof(xcb_atom_t);
+  return std::find(atoms, end, XAtom(connection, atom)) != end;
+}
+
 }  // namespace
 
 bool XWindowManagerSupports(xcb_connection_t* connection, const char* atom) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const PropertyReply supported = Property(connection, root, XAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
-  if (!supported || supported->format != 32) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
-  const xcb_atom_t* end = atoms + xcb_get_property_value_length(supported.get()) / sizeof(xcb_atom_t);
-  return std::find(atoms, end, XAtom(connection, atom)) != end;
+  return Lists(connection, root, "_NET_SUPPORTED", atom);
+}
+
+bool XWindowStateHas(xcb_connection_t* connection, xcb_window_t window, const char* state) {
+  return Lists(connection, window, "_NET_WM_STATE", state);
 }
 
 std::optional<QMargins> XFrameExtents(xcb_connection_t* connection, xcb_window_t window) {

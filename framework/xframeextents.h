@@ -1,5 +1,6 @@
 // The frame an X window manager puts around a window, as it says it is,
-// what else it says it supports, and where the server shows a window.
+// what else it says it supports and of a window, and where the server shows
+// a window.
 // Qt measures a frame by walking up the window tree, which gives nonsense
 // while the window manager is still building it (a frame of 1x1 pixels
 // around a dialog, or one sized for the dialog before it grew) and keeps
@@ -20,6 +21,11 @@ namespace rb {
 // (_NET_FRAME_EXTENTS: it puts it on the windows it frames): it lists it
 // in _NET_SUPPORTED on the root window.
 bool XWindowManagerSupports(xcb_connection_t* connection, const char* atom);
+
+// Whether the window manager shows the top-level `window` in `state`
+// (_NET_WM_STATE_SHADED: rolled up into its title bar), as it lists it in
+// the window's _NET_WM_STATE.
+bool XWindowStateHas(xcb_connection_t* connection, xcb_window_t window, const char* state);
 
 // The frame's extents on `window` as its window manager set them; none
 // while it has not framed it.

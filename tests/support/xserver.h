@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 
 #include "framework/windowsystemevents.h"
 #include "framework/xclientmessages.h"
+#include "framework/xframeextents.h"
 #include "support/eventwait.h"
 
 namespace testsupport {
@@ -238,41 +240,65 @@ class WindowManager {
   // box, a pager, a key binding): _NET_CLOSE_WINDOW on the root window,
   // which it turns into WM_DELETE_WINDOW to the window. It may hold the
   // message until another event reaches it: CaughtUp hands it on.
-  static void Close(const QWidget& window) {
-    xcb_connection_t* connection = rb::XConnection();
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = static_cast<xcb_window_t>(window.internalWinId());
-    request.type = rb::XAtom(connection, "_NET_CLOSE_WINDOW");
-    request.data.data32[1] = 2;  // asked by the user's tools
-    xcb_send_event(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection);
+  static void Close(const QWidget& window) { Ask(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, kFromTheUser}); }
+
+  // The user's minimize of the top-level `window` (its title bar's button,
+  // xdotool's windowminimize): the window manager hides it, and the dialogs
+  // it owns with it.
+  static void Minimize(const QWidget& window) {
+    constexpr uint32_t kIconicState = 3;
+    Ask(window, "WM_CHANGE_STATE", {kIconicState});
+  }
+
+  // The user's shade of the top-level `window` (a double click on its
+  // title bar): only the title bar shows.
+  static void Shade(const QWidget& window) {
+    constexpr uint32_t kAdd = 1;
+    Ask(window, "_NET_WM_STATE",
+        {kAdd, rb::XAtom(rb::XConnection(), "_NET_WM_STATE_SHADED"), XCB_ATOM_NONE, kFromTheUser});
+  }
+
+  // Whether it shows the top-level `window` shaded, as its _NET_WM_STATE
+  // says.
+  static bool Shaded(const QWidget& window) {
+    return rb::XWindowStateHas(rb::XConnection(), static_cast<xcb_window_t>(window.internalWinId()),
+                               "_NET_WM_STATE_SHADED");
   }
 
   // The frame it shows around the top-level `window`, as the server has
   // it: the window it put the program's in, border included; none while it
   // has not framed it.
   static std::optional<QRect> FrameOf(const QWidget& window) {
-    xcb_connection_t* connection = rb::XConnection();
-    const auto client = static_cast<xcb_window_t>(window.internalWinId());
-    xcb_window_t frame = client;
-    for (;;) {
-      const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-          xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
-      if (!tree) return std::nullopt;
-      if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-      frame = tree->parent;
-    }
-    if (frame == client) return std::nullopt;
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr), &std::free);
-    if (!geometry) return std::nullopt;
-    const int border = geometry->border_width;
-    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+    const std::optional<xcb_window_t> frame = OnTheRoot(window);
+    if (!frame || *frame == window.internalWinId()) return std::nullopt;
+    return Area(*frame);
   }
+
+  // Whether the server shows the top-level `window` on top: it and its
+  // frame are mapped, and no window the server shows above the frame covers
+  // any of it (the window manager keeps windows of its own mapped out of
+  // sight, off the screen).
+  static bool ShownOnTop(const QWidget& window) {
+    xcb_connection_t* connection = rb::XConnection();
+    const std::optional<xcb_window_t> frame = OnTheRoot(window);
+    if (!frame || !Viewable(static_cast<xcb_window_t>(window.internalWinId()))) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree) return false;
+    // The root's children, from the bottom of the stack to its top.
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const std::optional<QRect> shown = Area(*frame);
+    for (int k = xcb_query_tree_children_length(tree.get()) - 1; k >= 0 && children[k] != *frame; --k) {
+      const std::optional<QRect> above = Area(children[k]);
+      if (!shown || !above || (Viewable(children[k]) && above->intersects(*shown))) return false;
+    }
+    return shown.has_value();
+  }
+
+  // Whether the server shows the top-level `window`: it and its frame are
+  // mapped (neither minimized nor closed).
+  static bool Shown(const QWidget& window) { return Viewable(static_cast<xcb_window_t>(window.internalWinId())); }
 
   // Where the server shows the top-left of the top-level `window`'s own
   // area, on the screen.
@@ -300,6 +326,48 @@ class WindowManager {
     xcb_connection_t* connection = rb::XConnection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     return Has(root, rb::XAtom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  }
+
+  static constexpr uint32_t kFromTheUser = 2;  // the source of a request: the user's tools
+
+  // Asks it for `type` on the top-level `window`, as the user's tools do.
+  static void Ask(const QWidget& window, const std::string& type, std::initializer_list<uint32_t> data) {
+    xcb_connection_t* connection = rb::XConnection();
+    rb::SendToWindowManager(connection, static_cast<xcb_window_t>(window.internalWinId()), rb::XAtom(connection, type),
+                            data);
+  }
+
+  // The child of the root window that holds the top-level `window`: its
+  // frame, or the window itself while unframed.
+  static std::optional<xcb_window_t> OnTheRoot(const QWidget& window) {
+    xcb_connection_t* connection = rb::XConnection();
+    xcb_window_t held = static_cast<xcb_window_t>(window.internalWinId());
+    for (;;) {
+      const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+          xcb_query_tree_reply(connection, xcb_query_tree(connection, held), nullptr), &std::free);
+      if (!tree) return std::nullopt;
+      if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return held;
+      held = tree->parent;
+    }
+  }
+
+  // Whether `window` and every window above it to the root are mapped.
+  static bool Viewable(xcb_window_t window) {
+    xcb_connection_t* connection = rb::XConnection();
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+
+  // Where the child `window` of the root lies, border included.
+  static std::optional<QRect> Area(xcb_window_t window) {
+    xcb_connection_t* connection = rb::XConnection();
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    if (!geometry) return std::nullopt;
+    const int border = geometry->border_width;
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
   }
 
   static bool Has(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {

@@ -1,0 +1,159 @@
+#include "framework/blockedwindowinput.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "framework/bringforward.h"
+#include "framework/job.h"
+#include "framework/uiseam.h"
+#include "framework/xclientmessages.h"
+
+namespace rb {
+
+namespace {
+
+// The top-level widgets a modal window blocks now.
+std::vector<QPointer<const QWidget>>& Blocked() {
+  static std::vector<QPointer<const QWidget>> blocked;
+  return blocked;
+}
+
+// The start of an XInput 2 device event as xcb hands it over (its
+// xcb_input_button_press_event_t, with the sequence's upper bits after the
+// first 32 bytes), as far as it is read here. Qt's xcb platform takes the
+// clicks from these: those of the master pointer, which carry the device
+// that made them as their source. The same press comes from that device
+// too, which Qt drops.
+struct XIDeviceEventStart {
+  uint8_t responseType;
+  uint8_t extension;
+  uint16_t sequence;
+  uint32_t length;
+  uint16_t evtype;
+  uint16_t deviceid;
+  uint32_t time;
+  uint32_t detail;
+  xcb_window_t root;
+  xcb_window_t event;
+  xcb_window_t child;
+  uint32_t fullSequence;
+  int32_t rootX, rootY, eventX, eventY;
+  uint16_t buttonsLength;
+  uint16_t valuatorsLength;
+  uint16_t sourceid;
+};
+constexpr uint16_t kXIButtonPress = 4;
+
+// A button that clicks: 4 to 7 turn the wheel.
+bool Clicks(uint32_t button) { return button < 4 || button > 7; }
+
+uint8_t XInputEvents(xcb_connection_t* connection) {
+  const char name[] = "XInputExtension";
+  const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> extension(
+      xcb_query_extension_reply(connection, xcb_query_extension(connection, std::strlen(name), name), nullptr),
+      &std::free);
+  return extension && extension->present ? extension->major_opcode : 0;
+}
+
+}  // namespace
+
+BlockedWindowInput::BlockedWindowInput(xcb_connection_t* connection) : connection_(connection) {
+  if (connection_ == nullptr) return;
+  protocols_ = XAtom(connection_, "WM_PROTOCOLS");
+  deleteWindow_ = XAtom(connection_, "WM_DELETE_WINDOW");
+  xinput_ = XInputEvents(connection_);
+}
+
+void BlockedWindowInput::Install() {
+  static QPointer<BlockedWindowInput> filter;
+  if (!filter.isNull() || qApp == nullptr) return;
+  filter = new BlockedWindowInput(XConnection());
+  filter->setParent(qApp);
+  qApp->installEventFilter(filter);
+  if (filter->connection_ != nullptr) qApp->installNativeEventFilter(filter);
+}
+
+bool BlockedWindowInput::Blocks(const QWidget& window) {
+  const auto& blocked = Blocked();
+  return std::find(blocked.begin(), blocked.end(), &window) != blocked.end();
+}
+
+bool BlockedWindowInput::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::WindowBlocked && event->type() != QEvent::WindowUnblocked) return false;
+  if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+  auto& blocked = Blocked();
+  const QWidget* window = static_cast<QWidget*>(watched);
+  blocked.erase(std::remove_if(blocked.begin(), blocked.end(),
+                               [window](const QPointer<const QWidget>& w) { return w.isNull() || w == window; }),
+                blocked.end());
+  if (event->type() == QEvent::WindowBlocked) blocked.emplace_back(window);
+  return false;
+}
+
+bool BlockedWindowInput::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  Press press;
+  if (!PressOf(eventType, message, press)) return false;
+  const QWidget* target = QWidget::find(press.window);
+  if (target == nullptr || !Blocks(*target->window())) return false;
+  if (press.key != 0 && IsModifier(press.key)) return false;
+  if (press.close && Job::Depth() > 0 && Job::AskEveryJobToStop()) return true;
+  Beep();
+  // Once Qt has read the press, whose time the window manager is shown
+  // with the request.
+  QMetaObject::invokeMethod(qApp, &BringModalForward, Qt::QueuedConnection);
+  // Qt drops a press meant for a blocked window itself; a close is
+  // answered here.
+  return press.close;
+}
+
+bool BlockedWindowInput::PressOf(const QByteArray& eventType, void* message, Press& press) const {
+  if (eventType != "xcb_generic_event_t") return false;
+  if (const xcb_client_message_event_t* request = ClientMessageOf(eventType, message, protocols_)) {
+    press.window = request->window;
+    press.close = true;
+    return request->data.data32[0] == deleteWindow_;
+  }
+  const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  switch (event.response_type & 0x7f) {
+    case XCB_KEY_PRESS: {
+      const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+      press.window = key.event;
+      press.key = key.detail;
+      return true;
+    }
+    case XCB_BUTTON_PRESS: {
+      const auto& button = reinterpret_cast<const xcb_button_press_event_t&>(event);
+      press.window = button.event;
+      return Clicks(button.detail);
+    }
+    case XCB_GE_GENERIC: {
+      const auto& device = reinterpret_cast<const XIDeviceEventStart&>(event);
+      if (xinput_ == 0 || device.extension != xinput_ || device.evtype != kXIButtonPress) return false;
+      if (device.deviceid == device.sourceid) return false;
+      press.window = device.event;
+      return Clicks(device.detail);
+    }
+    default:
+      return false;
+  }
+}
+
+bool BlockedWindowInput::IsModifier(xcb_keycode_t key) const {
+  const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+      xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, key, 1), nullptr), &std::free);
+  if (!mapping || xcb_get_keyboard_mapping_keysyms_length(mapping.get()) == 0) return false;
+  const xcb_keysym_t keysym = xcb_get_keyboard_mapping_keysyms(mapping.get())[0];
+  // Shift, Control (0xffe1-0xffe4), Meta, Alt, Super, Hyper (0xffe7-0xffee)
+  // and AltGr (ISO_Level3_Shift): the keys the input gate takes for no
+  // press either. Caps Lock (0xffe5) and Shift Lock are presses.
+  return (keysym >= 0xffe1 && keysym <= 0xffe4) || (keysym >= 0xffe7 && keysym <= 0xffee) || keysym == 0xfe03;
+}
+
+}  // namespace rb

@@ -1,0 +1,57 @@
+// The user's input to a window that a modal window blocks (a dialog in its
+// modal run, Qt's print dialog as well as the program's, or the progress
+// window of a job). Qt refuses it on its way in, before any event the
+// program sees, and on X11 in silence: with the dialog out of sight
+// (minimized with its owner, or behind another window) the program would
+// look hung. This filter sees the input as it arrives from the X server and
+// tells the user, as every refused input is told: a bell at each press (a
+// click, a key other than a modifier, the window manager's close) and the
+// modal window brought forward where the user sees it (BringModalForward).
+// A close while a job runs first asks every job that stops when asked to
+// stop, as Escape in its progress window does, and is refused only when
+// none does.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <xcb/xcb.h>
+
+class QWidget;
+
+namespace rb {
+
+class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
+ public:
+  // Installs the filter once on the application; the filter of the X
+  // server's events only on X11.
+  static void Install();
+
+  // Whether a modal window keeps the user's input from the top-level
+  // `window` now, as Qt told it (QEvent::WindowBlocked).
+  static bool Blocks(const QWidget& window);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  explicit BlockedWindowInput(xcb_connection_t* connection);
+
+  // What the user pressed, and in which X window.
+  struct Press {
+    xcb_window_t window = XCB_NONE;
+    bool close = false;
+    xcb_keycode_t key = 0;
+  };
+  // Whether the native event `message` is a press, and which.
+  bool PressOf(const QByteArray& eventType, void* message, Press& press) const;
+  // Whether `key` is one that is held for others (Shift, Control, Alt...).
+  bool IsModifier(xcb_keycode_t key) const;
+
+  xcb_connection_t* connection_;
+  xcb_atom_t protocols_ = XCB_ATOM_NONE;     // WM_PROTOCOLS
+  xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;  // WM_DELETE_WINDOW
+  uint8_t xinput_ = 0;                       // the XInput extension's events, which carry the clicks
+};
+
+}  // namespace rb

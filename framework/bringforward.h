@@ -1,0 +1,20 @@
+// Bringing a window forward on the screen, where the user sees it. On X the
+// window manager does it: it activates the window it brings forward, and
+// shows again a window it minimized or shaded only when asked to.
+#pragma once
+
+class QWidget;
+
+namespace rb {
+
+// Brings the top-level `window` forward where it is and gives it the
+// keyboard.
+void RaiseWindow(QWidget& window);
+
+// Brings the modal window on top (a dialog in its modal run, a progress
+// window) forward with the windows it belongs to: each of them that the
+// window manager minimized (a window minimized hides the dialogs it owns)
+// or shaded shows again. Nothing while no modal window runs.
+void BringModalForward();
+
+}  // namespace rb
