@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "framework/bringforward.h"
 #include "framework/job.h"
@@ -54,6 +55,15 @@ constexpr uint16_t kXIButtonPress = 4;
 // A button that clicks: 4 to 7 turn the wheel.
 bool Clicks(uint32_t button) { return button < 4 || button > 7; }
 
+// Whether the window-modal `modal` blocks `window`, as Qt has it: a window
+// `modal` belongs to is `window` or one `window` belongs to.
+bool WindowModalBlocks(const QWindow& modal, const QWindow& window) {
+  for (const QWindow* owner = modal.transientParent(); owner != nullptr; owner = owner->transientParent())
+    for (const QWindow* w = &window; w != nullptr; w = w->transientParent())
+      if (w == owner) return true;
+  return false;
+}
+
 uint8_t XInputEvents(xcb_connection_t* connection) {
   const char name[] = "XInputExtension";
   const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> extension(
@@ -85,6 +95,21 @@ bool BlockedWindowInput::Blocks(const QWidget& window) {
   return std::find(blocked.begin(), blocked.end(), &window) != blocked.end();
 }
 
+// Of the modal windows that block `window`, the one no other blocks: a
+// window-modal one shown after one modal over every window takes the input
+// of what it blocks, one shown before is blocked by it.
+QWidget* BlockedWindowInput::BlockerOf(const QWidget& window) {
+  if (!Blocks(window) || window.windowHandle() == nullptr) return nullptr;
+  QWidget* overEvery = nullptr;
+  for (QWidget* modal : QApplication::topLevelWidgets()) {
+    if (modal == &window || !modal->isVisible() || modal->windowHandle() == nullptr || Blocks(*modal)) continue;
+    if (modal->windowModality() == Qt::ApplicationModal) overEvery = modal;
+    if (modal->windowModality() == Qt::WindowModal && WindowModalBlocks(*modal->windowHandle(), *window.windowHandle()))
+      return modal;
+  }
+  return overEvery;
+}
+
 bool BlockedWindowInput::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::WindowBlocked && event->type() != QEvent::WindowUnblocked) return false;
   if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
@@ -107,7 +132,12 @@ bool BlockedWindowInput::nativeEventFilter(const QByteArray& eventType, void* me
   Beep();
   // Once Qt has read the press, whose time the window manager is shown
   // with the request.
-  QMetaObject::invokeMethod(qApp, &BringModalForward, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp,
+      [pressed = QPointer<const QWidget>(target->window())] {
+        if (QWidget* blocker = pressed.isNull() ? nullptr : BlockerOf(*pressed)) BringModalForward(*blocker);
+      },
+      Qt::QueuedConnection);
   // Qt drops a press meant for a blocked window itself; a close is
   // answered here.
   return press.close;

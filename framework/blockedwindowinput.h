@@ -6,7 +6,8 @@
 // look hung. This filter sees the input as it arrives from the X server and
 // tells the user, as every refused input is told: a bell at each press (a
 // click, a key other than a modifier, the window manager's close) and the
-// modal window brought forward where the user sees it (BringModalForward).
+// modal window that blocks the pressed window brought forward where the
+// user sees it (BlockerOf, BringModalForward).
 // A close while a job runs first asks every job that stops when asked to
 // stop, as Escape in its progress window does, and is refused only when
 // none does.
@@ -30,6 +31,12 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
   // Whether a modal window keeps the user's input from the top-level
   // `window` now, as Qt told it (QEvent::WindowBlocked).
   static bool Blocks(const QWidget& window);
+
+  // The modal window that keeps the user's input from the top-level
+  // `window` now and takes it itself: a window-modal one over `window` or a
+  // window it belongs to, else the one modal over every window; null while
+  // none blocks it.
+  static QWidget* BlockerOf(const QWidget& window);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -1,5 +1,7 @@
 #include "framework/bringforward.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QWidget>
 
@@ -10,14 +12,28 @@ namespace rb {
 
 namespace {
 
-// Shows `window` again where the window manager minimized or shaded it.
+constexpr uint32_t kFromAnApplication = 1;  // the source of a request to the window manager
+
+// Moves the top-level `id` to the desktop the user is on where the window
+// manager shows it on another: it acts on no activation of a window there.
+void ToTheUsersDesktop(xcb_connection_t* connection, xcb_window_t id) {
+  const std::optional<uint32_t> current = XCurrentDesktop(connection);
+  const std::optional<uint32_t> desktop = XDesktopOf(connection, id);
+  if (!current || !desktop || *desktop == *current || *desktop == kXAllDesktops) return;
+  SendToWindowManager(connection, id, XAtom(connection, "_NET_WM_DESKTOP"), {*current, kFromAnApplication});
+}
+
+// Shows `window` again where the window manager minimized, shaded or moved
+// it to another desktop. The move comes first: the window manager shows a
+// window it no longer minimizes on the desktop it has.
 void ShowAgain(QWidget& window) {
-  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
   xcb_connection_t* connection = XConnection();
   const auto id = static_cast<xcb_window_t>(window.internalWinId());
-  if (connection == nullptr || id == XCB_NONE || !XWindowStateHas(connection, id, "_NET_WM_STATE_SHADED")) return;
+  const bool onX = connection != nullptr && id != XCB_NONE;
+  if (onX) ToTheUsersDesktop(connection, id);
+  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  if (!onX || !XWindowStateHas(connection, id, "_NET_WM_STATE_SHADED")) return;
   constexpr uint32_t kRemove = 0;
-  constexpr uint32_t kFromAnApplication = 1;
   SendToWindowManager(connection, id, XAtom(connection, "_NET_WM_STATE"),
                       {kRemove, XAtom(connection, "_NET_WM_STATE_SHADED"), XCB_ATOM_NONE, kFromAnApplication});
 }
@@ -35,13 +51,11 @@ void RaiseWindow(QWidget& window) {
   window.activateWindow();
 }
 
-void BringModalForward() {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return;
-  for (QWidget* w = modal; w != nullptr; w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr)
+void BringModalForward(QWidget& modal) {
+  for (QWidget* w = &modal; w != nullptr; w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr)
     ShowAgain(*w);
   // Qt activates a window the window manager shows again once it maps it.
-  RaiseWindow(*modal);
+  RaiseWindow(modal);
 }
 
 }  // namespace rb

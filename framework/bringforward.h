@@ -11,10 +11,11 @@ namespace rb {
 // keyboard.
 void RaiseWindow(QWidget& window);
 
-// Brings the modal window on top (a dialog in its modal run, a progress
-// window) forward with the windows it belongs to: each of them that the
-// window manager minimized (a window minimized hides the dialogs it owns)
-// or shaded shows again. Nothing while no modal window runs.
-void BringModalForward();
+// Brings the modal window `modal` (a dialog in its modal run, a progress
+// window) forward with the windows it belongs to, on the desktop the user
+// is on (a window shown on all desktops stays so): each of them that the
+// window manager minimized (a window minimized hides the dialogs it owns),
+// shaded or shows on another desktop shows again.
+void BringModalForward(QWidget& modal);
 
 }  // namespace rb

@@ -29,6 +29,14 @@ bool Lists(xcb_connection_t* connection, xcb_window_t window, const char* proper
   return std::find(atoms, end, XAtom(connection, atom)) != end;
 }
 
+// The one 32-bit value of `property` (a CARDINAL) on `window`.
+std::optional<uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t window, const char* property) {
+  const PropertyReply value = Property(connection, window, XAtom(connection, property), XCB_ATOM_CARDINAL, 1);
+  if (!value || value->format != 32 || xcb_get_property_value_length(value.get()) != sizeof(uint32_t))
+    return std::nullopt;
+  return *static_cast<const uint32_t*>(xcb_get_property_value(value.get()));
+}
+
 }  // namespace
 
 bool XWindowManagerSupports(xcb_connection_t* connection, const char* atom) {
@@ -38,6 +46,15 @@ bool XWindowManagerSupports(xcb_connection_t* connection, const char* atom) {
 
 bool XWindowStateHas(xcb_connection_t* connection, xcb_window_t window, const char* state) {
   return Lists(connection, window, "_NET_WM_STATE", state);
+}
+
+std::optional<uint32_t> XCurrentDesktop(xcb_connection_t* connection) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  return Cardinal(connection, root, "_NET_CURRENT_DESKTOP");
+}
+
+std::optional<uint32_t> XDesktopOf(xcb_connection_t* connection, xcb_window_t window) {
+  return Cardinal(connection, window, "_NET_WM_DESKTOP");
 }
 
 std::optional<QMargins> XFrameExtents(xcb_connection_t* connection, xcb_window_t window) {

@@ -1,6 +1,6 @@
 // The frame an X window manager puts around a window, as it says it is,
-// what else it says it supports and of a window, and where the server shows
-// a window.
+// what else it says it supports and of a window (its state, its desktop),
+// and where the server shows a window.
 // Qt measures a frame by walking up the window tree, which gives nonsense
 // while the window manager is still building it (a frame of 1x1 pixels
 // around a dialog, or one sized for the dialog before it grew) and keeps
@@ -8,6 +8,7 @@
 // _NET_FRAME_EXTENTS on the window is what it has decided.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QMargins>
@@ -26,6 +27,16 @@ bool XWindowManagerSupports(xcb_connection_t* connection, const char* atom);
 // (_NET_WM_STATE_SHADED: rolled up into its title bar), as it lists it in
 // the window's _NET_WM_STATE.
 bool XWindowStateHas(xcb_connection_t* connection, xcb_window_t window, const char* state);
+
+// The desktop the window manager shows the user now (_NET_CURRENT_DESKTOP);
+// none while it says nothing of desktops.
+std::optional<uint32_t> XCurrentDesktop(xcb_connection_t* connection);
+
+// The desktop the window manager shows the top-level `window` on
+// (_NET_WM_DESKTOP), kXAllDesktops for every one; none while it says
+// nothing of it.
+std::optional<uint32_t> XDesktopOf(xcb_connection_t* connection, xcb_window_t window);
+constexpr uint32_t kXAllDesktops = 0xFFFFFFFF;
 
 // The frame's extents on `window` as its window manager set them; none
 // while it has not framed it.

@@ -1,10 +1,12 @@
 // The user's input to a window that a modal dialog blocks, which Qt refuses
 // before the program sees any event: at a real X server under a window
 // manager (openbox) each press given to such a window (a click, a key, the
-// close box) rings the bell once and brings the dialog forward, shown again
-// with its owner where the window manager minimized or shaded them. Input
-// to a window no dialog blocks, to the dialog and to what it owns is taken,
-// with no bell. What the screen shows is read from the server.
+// close box) rings the bell once and brings the dialog that blocks it
+// forward, on top and active, shown again with its owner where the window
+// manager minimized or shaded them or showed them on another desktop; a
+// wheel turn there is no press and does nothing. Input to a window no
+// dialog blocks, to the dialog and to what it owns is taken, with no bell.
+// What the screen shows is read from the server.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,11 +21,14 @@
 #include <QPushButton>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
+#include "framework/blockedwindowinput.h"
 #include "framework/job.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
 #include "framework/xclientmessages.h"
+#include "framework/xframeextents.h"
 #include "support/eventwait.h"
 #include "support/xserver.h"
 
@@ -31,10 +36,11 @@ namespace {
 
 using testsupport::WindowManager;
 
-// A document window that writes the clicks and keys that reach it in `log`.
+// A document window that writes the clicks, keys and wheel turns that reach
+// it in `log`. Its dialogs, centred over it, leave its corners free.
 class LoggingWindow : public rb::Window {
  public:
-  LoggingWindow(const std::string& title, int left, int top) : rb::Window(240, 160, title) {
+  LoggingWindow(const std::string& title, int left, int top) : rb::Window(300, 200, title) {
     SetDeleteOnClose(false);
     SetPosition(left, top);
     RaiseOpen();
@@ -45,6 +51,10 @@ class LoggingWindow : public rb::Window {
   }
   bool Event_KeyDown(const std::string&) override {
     log += "key ";
+    return true;
+  }
+  bool Event_MouseWheel(int, int, int, int) override {
+    log += "wheel ";
     return true;
   }
 
@@ -75,11 +85,25 @@ bool HasTheKeyboard(const QWidget& window) {
   return focus && focus->focus == window.internalWinId();
 }
 
+// Whether the user has the top-level `window` to answer: the window
+// manager shows it on top and active, and the server gives it the keyboard.
+bool Answerable(const QWidget& window) {
+  return WindowManager::ShownOnTop(window) && WindowManager::Active(window) && HasTheKeyboard(window);
+}
+
+// Why the user cannot answer the top-level `window`.
+std::string Unanswerable(const QWidget& window) {
+  return std::string(WindowManager::ShownOnTop(window) ? "" : " not on top") +
+         (WindowManager::Active(window) ? "" : " not active") + (HasTheKeyboard(window) ? "" : " without the keyboard");
+}
+
 // The windows of a test, framed and shown by the window manager, and the
-// user at the server.
+// user at the server. The other window lies over the owner and its dialogs,
+// so that a dialog brought forward shows on top only once the window
+// manager has done with the press on it.
 class BlockedInput {
  public:
-  BlockedInput() : owner("Owner", 0, 0), other("Other", 360, 260) {
+  BlockedInput() : owner("Owner", 0, 0), other("Other", 200, 100) {
     owner.Show();
     other.Show();
   }
@@ -87,6 +111,12 @@ class BlockedInput {
   // Waits, asking the window manager to catch up, until `done` holds.
   bool Until(const std::function<bool()>& done) {
     return ProcessEventsUntil([&] { return wm.CaughtUp() && done(); }, 10000);
+  }
+
+  // Where the user points at `window`: a bottom corner that neither the
+  // other window nor a dialog of the test covers.
+  QPoint Reach(const LoggingWindow& window) const {
+    return &window == &owner ? QPoint(15, window.height() - 15) : QPoint(window.width() - 15, window.height() - 15);
   }
 
   WindowManager wm;
@@ -98,24 +128,46 @@ class BlockedInput {
 
 constexpr uint32_t kShift = 0xffe1;
 
-// A click on `window`, a key typed in it and its close box, each given
-// through the server. The key goes to the window the server gives the
-// keyboard to.
+// What the user gives `window` through the server: a click, a key (which
+// goes to the window the server gives the keyboard to), the close box, each
+// a press; or a turn of the wheel, which is none.
 struct Press {
   const char* name;
-  std::function<void(BlockedInput&, const QWidget& window)> give;
+  std::function<void(BlockedInput&, const LoggingWindow& window)> give;
   bool typed = false;
+  bool press = true;
 };
 
-const Press kClick = {"a click", [](BlockedInput& test, const QWidget& window) { test.user.Click(window); }};
+const Press kClick = {
+    "a click", [](BlockedInput& test, const LoggingWindow& window) { test.user.Click(window, test.Reach(window)); }};
 // Shift pressed alone and let go is no press, as in the program's windows.
 const Press kKey = {"a key after Shift alone",
-                    [](BlockedInput& test, const QWidget&) {
+                    [](BlockedInput& test, const LoggingWindow&) {
                       test.user.Type(kShift);
                       test.user.Type('a');
                     },
                     true};
-const Press kCloseBox = {"the close box", [](BlockedInput&, const QWidget& window) { WindowManager::Close(window); }};
+const Press kCloseBox = {"the close box",
+                         [](BlockedInput&, const LoggingWindow& window) { WindowManager::Close(window); }};
+// Button 4: the wheel turned up a step.
+const Press kWheel = {"a wheel turn",
+                      [](BlockedInput& test, const LoggingWindow& window) {
+                        test.user.PointAt(window, test.Reach(window));
+                        xcb_connection_t* connection = rb::XConnection();
+                        for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+                          xcb_test_fake_input(connection, type, 4, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+                        xcb_flush(connection);
+                      },
+                      false, false};
+
+// Whether the window manager shows the top-level `window` on the desktop
+// the user is on.
+bool ShownOnTheUsersDesktop(const QWidget& window) {
+  return WindowManager::Shown(window) && WindowManager::DesktopOf(window) == WindowManager::CurrentDesktop();
+}
+
+// A desktop other than the one the user is on.
+uint32_t AnotherDesktop() { return WindowManager::CurrentDesktop() == 0u ? 1 : 0; }
 
 // How the dialog went out of sight, whether it is, and the presses the
 // user can give the blocked window then.
@@ -126,33 +178,52 @@ struct OutOfSight {
   std::vector<Press> presses;
 };
 
-const std::vector<OutOfSight>& WaysOutOfSight() {
-  static const std::vector<OutOfSight> ways = {
-      // The window manager gives the keyboard to the window left on the
-      // screen; Qt asks it to give it to the dialog instead, which waits
-      // until the dialog shows.
-      {"its owner minimized",
-       [](const QWidget&, const QWidget& owner) { WindowManager::Minimize(owner); },
-       [](const QWidget& window) { return !WindowManager::Shown(window); },
-       {kClick, kKey, kCloseBox}},
-      // Any window the window manager gives the keyboard to now hands it on
-      // to the dialog at once (Qt asks), which shows it: no key reaches the
-      // blocked window.
-      {"it and its owner shaded",
-       [](const QWidget& dialog, const QWidget& owner) {
-         WindowManager::Shade(owner);
-         WindowManager::Shade(dialog);
-       },
-       [](const QWidget& window) { return WindowManager::Shaded(window); },
-       {kClick, kCloseBox}},
-  };
-  return ways;
-}
+// The window manager gives the keyboard to the window left on the screen;
+// Qt asks it to give it to the dialog instead, which waits until the dialog
+// shows.
+const OutOfSight kOwnerMinimized = {"its owner minimized",
+                                    [](const QWidget&, const QWidget& owner) { WindowManager::Minimize(owner); },
+                                    [](const QWidget& window) { return !WindowManager::Shown(window); },
+                                    {kWheel, kClick, kKey, kCloseBox}};
+// Any window the window manager gives the keyboard to now hands it on to
+// the dialog at once (Qt asks), which shows it: no key reaches the blocked
+// window.
+const OutOfSight kShaded = {"it and its owner shaded",
+                            [](const QWidget& dialog, const QWidget& owner) {
+                              WindowManager::Shade(owner);
+                              WindowManager::Shade(dialog);
+                            },
+                            [](const QWidget& window) { return WindowManager::Shaded(window); },
+                            {kClick, kCloseBox}};
+// As a pager sends them; the window manager keeps the keyboard on the
+// desktop the user is on, and activates no window on another.
+const OutOfSight kOnAnotherDesktop = {"it and its owner on another desktop",
+                                      [](const QWidget& dialog, const QWidget& owner) {
+                                        WindowManager::SendToDesktop(dialog, AnotherDesktop());
+                                        WindowManager::SendToDesktop(owner, AnotherDesktop());
+                                      },
+                                      [](const QWidget& window) { return !ShownOnTheUsersDesktop(window); },
+                                      {kClick, kKey, kCloseBox}};
+// A window on every desktop stays there: out of sight is minimized, or
+// shown on one desktop only.
+const OutOfSight kOnEveryDesktop = {"it and its owner on every desktop, its owner minimized",
+                                    [](const QWidget& dialog, const QWidget& owner) {
+                                      WindowManager::SendToDesktop(dialog, rb::kXAllDesktops);
+                                      WindowManager::SendToDesktop(owner, rb::kXAllDesktops);
+                                      WindowManager::Minimize(owner);
+                                    },
+                                    [](const QWidget& window) {
+                                      return !WindowManager::Shown(window) ||
+                                             WindowManager::DesktopOf(window) != rb::kXAllDesktops;
+                                    },
+                                    {kClick}};
 
 // Each press given to a window blocked by Qt's dialog (the print dialog of
 // a window's print), or by the progress window of a job, while the dialog
 // is out of sight: one bell, the press carried out nowhere, and the dialog
-// shown again, on top of every window, with its owner.
+// shown again with its owner, on top of every window and active. A wheel
+// turn there rings no bell, scrolls nothing and leaves the dialog where it
+// is.
 TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDialogOnTop) {
   if (testsupport::RanUnderAnXServer(
           "BlockedWindowInput.EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDialogOnTop"))
@@ -161,6 +232,7 @@ TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDial
     SCOPED_TRACE(ofAJob ? "the progress window of a job" : "Qt's dialog");
     BlockedInput test;
     ASSERT_TRUE(test.wm.Running());
+    ASSERT_TRUE(test.wm.HasDesktops(2));
     ASSERT_TRUE(test.user.HasKey('a') && test.user.HasKey(kShift));
     std::unique_ptr<rb::Job> job;
     std::unique_ptr<QWidget> dialog;
@@ -169,8 +241,9 @@ TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDial
       // Modal over every window, owned by none.
       auto progress = std::make_unique<rb::Window>(200, 80, "Progress", rb::Window::kModal);
       progress->SetDeleteOnClose(false);
-      // Apart from the window the user gives his input to.
-      progress->SetPosition(0, 300);
+      // Under the other window, apart from where the user gives it his
+      // input.
+      progress->SetPosition(150, 150);
       progress->setWindowModality(Qt::ApplicationModal);
       progress->Show();
       dialog = std::move(progress);
@@ -183,7 +256,7 @@ TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDial
     ASSERT_TRUE(test.Until([&] {
       return test.other.BlockedByModal() && WindowManager::FrameOf(*dialog) && WindowManager::FrameOf(test.other);
     })) << "the dialog framed, the other window blocked";
-    for (const OutOfSight& way : WaysOutOfSight()) {
+    for (const OutOfSight& way : {kOwnerMinimized, kShaded, kOnAnotherDesktop, kOnEveryDesktop}) {
       for (const Press& press : way.presses) {
         SCOPED_TRACE(std::string(press.name) + " with the dialog out of sight, " + way.name);
         way.hide(*dialog, owner);
@@ -192,16 +265,19 @@ TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDial
         })) << "out of sight";
         const int bells = test.ui.beeps;
         press.give(test, test.other);
-        EXPECT_TRUE(test.Until([&] {
-          return test.ui.beeps > bells && !way.hidden(*dialog) && !way.hidden(owner) &&
-                 WindowManager::ShownOnTop(*dialog);
-        })) << test.ui.beeps - bells
-            << " bells; the dialog "
-            << (way.hidden(*dialog)                  ? "out of sight"
-                : WindowManager::ShownOnTop(*dialog) ? "on top"
-                                                     : "below others")
-            << ", its owner " << (way.hidden(owner) ? "out of sight" : "shown");
-        EXPECT_EQ(test.ui.beeps, bells + 1);
+        if (press.press) {
+          EXPECT_TRUE(test.Until([&] {
+            return test.ui.beeps > bells && !way.hidden(*dialog) && !way.hidden(owner) && Answerable(*dialog);
+          })) << test.ui.beeps - bells
+              << " bells; the dialog" << (way.hidden(*dialog) ? " hidden" : "") << Unanswerable(*dialog)
+              << ", its owner " << (way.hidden(owner) ? "hidden" : "shown");
+          EXPECT_EQ(test.ui.beeps, bells + 1);
+        } else {
+          // Once the program has read it.
+          ASSERT_TRUE(test.wm.CaughtUp());
+          EXPECT_EQ(test.ui.beeps, bells);
+          EXPECT_TRUE(way.hidden(*dialog));
+        }
         EXPECT_EQ(test.other.log, "");
         EXPECT_FALSE(test.other.IsClosing());
       }
@@ -210,8 +286,69 @@ TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDial
   }
 }
 
+// A press on a window that a dialog of its own blocks, while another
+// window has one too, brings forward the dialog over the pressed window,
+// whichever was shown last; once a dialog modal over every window shows,
+// that one, which blocks the others (Qt hands the keyboard of a window it
+// blocks to that one itself, but shows no window the window manager
+// minimized).
+TEST(BlockedWindowInput, APressBringsForwardTheDialogThatBlocksThePressedWindow) {
+  if (testsupport::RanUnderAnXServer("BlockedWindowInput.APressBringsForwardTheDialogThatBlocksThePressedWindow"))
+    return;
+  const OutOfSight shadedAlone = {
+      "shaded", [](const QWidget& dialog, const QWidget&) { WindowManager::Shade(dialog); }, kShaded.hidden, {}};
+  for (const bool ownersFirst : {true, false}) {
+    SCOPED_TRACE(ownersFirst ? "the owner's dialog shown first" : "the other window's dialog shown first");
+    BlockedInput test;
+    ASSERT_TRUE(test.wm.Running());
+    QtDialog ownersDialog(&test.owner);
+    QtDialog othersDialog(&test.other);
+    for (QtDialog* dialog :
+         ownersFirst ? std::vector{&ownersDialog, &othersDialog} : std::vector{&othersDialog, &ownersDialog}) {
+      dialog->setWindowModality(Qt::WindowModal);
+      dialog->show();
+    }
+    ASSERT_TRUE(test.Until([&] {
+      return test.owner.BlockedByModal() && test.other.BlockedByModal() && WindowManager::FrameOf(ownersDialog) &&
+             WindowManager::FrameOf(othersDialog);
+    }));
+    // `blocker`, put out of sight `way`, comes forward at `press` on
+    // `pressed`.
+    const auto bringsForward = [&](LoggingWindow& pressed, const QWidget& blocker, const OutOfSight& way,
+                                   const Press& press) {
+      SCOPED_TRACE(std::string(press.name) + " on " + pressed.windowTitle().toStdString() + ", the dialog " + way.name);
+      const QWidget& owner = *blocker.parentWidget();
+      way.hide(blocker, owner);
+      ASSERT_TRUE(test.Until([&] { return way.hidden(blocker); }));
+      const int bells = test.ui.beeps;
+      press.give(test, pressed);
+      EXPECT_TRUE(test.Until([&] {
+        return test.ui.beeps > bells && !way.hidden(blocker) && !way.hidden(owner) && Answerable(blocker);
+      })) << test.ui.beeps - bells
+          << " bells; the dialog" << (way.hidden(blocker) ? " hidden" : "") << Unanswerable(blocker) << ", its owner "
+          << (way.hidden(owner) ? "hidden" : "shown");
+      EXPECT_EQ(test.ui.beeps, bells + 1);
+      EXPECT_EQ(pressed.log, "");
+      EXPECT_FALSE(pressed.IsClosing());
+    };
+    for (const Press& press : {kClick, kCloseBox}) {
+      bringsForward(test.owner, ownersDialog, shadedAlone, press);
+      bringsForward(test.other, othersDialog, shadedAlone, press);
+    }
+    QtDialog overEvery(&test.owner);
+    overEvery.setWindowModality(Qt::ApplicationModal);
+    overEvery.show();
+    ASSERT_TRUE(test.Until([&] {
+      return rb::BlockedWindowInput::Blocks(ownersDialog) && rb::BlockedWindowInput::Blocks(othersDialog) &&
+             WindowManager::FrameOf(overEvery);
+    }));
+    bringsForward(test.owner, overEvery, shadedAlone, kCloseBox);
+    bringsForward(test.other, overEvery, kOwnerMinimized, kClick);
+  }
+}
+
 // Input the user gives where no modal dialog blocks it is taken, with no
-// bell: a window while no dialog shows, the dialog itself (its button, its
+// bell: a window while no dialog shows (a wheel turn too), the dialog itself (its button, its
 // field), a window the dialog owns, and a window that a dialog modal over
 // another window only leaves alone.
 TEST(BlockedWindowInput, InputWhereNoDialogBlocksItIsTakenWithoutABell) {
@@ -227,7 +364,8 @@ TEST(BlockedWindowInput, InputWhereNoDialogBlocksItIsTakenWithoutABell) {
     test.user.Click(test.other);
     ASSERT_TRUE(typedIn(test.other));
     test.user.Type('a');
-    EXPECT_TRUE(test.Until([&] { return test.other.log == "click key "; })) << test.other.log;
+    kWheel.give(test, test.other);
+    EXPECT_TRUE(test.Until([&] { return test.other.log == "click key wheel "; })) << test.other.log;
   }
   {
     SCOPED_TRACE("Qt's dialog modal over its owner only");

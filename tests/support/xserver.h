@@ -258,6 +258,39 @@ class WindowManager {
         {kAdd, rb::XAtom(rb::XConnection(), "_NET_WM_STATE_SHADED"), XCB_ATOM_NONE, kFromTheUser});
   }
 
+  // The user's move of the top-level `window` to `desktop` (its window
+  // menu's "Send to desktop", a pager), rb::kXAllDesktops for every one: it
+  // takes the windows `window` belongs to and those it owns along.
+  static void SendToDesktop(const QWidget& window, uint32_t desktop) {
+    Ask(window, "_NET_WM_DESKTOP", {desktop, kFromTheUser});
+  }
+
+  // The desktop it shows the user, and the one it shows the top-level
+  // `window` on; none where it says nothing.
+  static std::optional<uint32_t> CurrentDesktop() { return rb::XCurrentDesktop(rb::XConnection()); }
+  static std::optional<uint32_t> DesktopOf(const QWidget& window) {
+    return rb::XDesktopOf(rb::XConnection(), static_cast<xcb_window_t>(window.internalWinId()));
+  }
+
+  // Whether it has `count` desktops or more, waited for: it is asked for
+  // them when it has fewer (as a pager does), whatever its configuration.
+  bool HasDesktops(uint32_t count) {
+    xcb_connection_t* connection = rb::XConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t desktops = rb::XAtom(connection, "_NET_NUMBER_OF_DESKTOPS");
+    const auto enough = [&] { return Value32(root, desktops, XCB_ATOM_CARDINAL).value_or(0) >= count; };
+    if (!enough()) rb::SendToWindowManager(connection, root, desktops, {count});
+    return CaughtUp() && enough();
+  }
+
+  // Whether it has made the top-level `window` the active one, as
+  // _NET_ACTIVE_WINDOW on the root window says.
+  static bool Active(const QWidget& window) {
+    xcb_connection_t* connection = rb::XConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    return Value32(root, rb::XAtom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW) == window.internalWinId();
+  }
+
   // Whether it shows the top-level `window` shaded, as its _NET_WM_STATE
   // says.
   static bool Shaded(const QWidget& window) {
@@ -368,6 +401,17 @@ class WindowManager {
     if (!geometry) return std::nullopt;
     const int border = geometry->border_width;
     return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+  }
+
+  // The one 32-bit value of `property` of `type` on `window`.
+  static std::optional<uint32_t> Value32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    xcb_connection_t* connection = rb::XConnection();
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != sizeof(uint32_t))
+      return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
   }
 
   static bool Has(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
