@@ -11,8 +11,9 @@
 //   page goes on over the following pages by rows.
 // - Fragment lengths (SaveLengthImage): the group's enzymes as a list
 //   wrapped at the table's width, then the cut positions with their first
-//   enzyme mark, the fragment sizes in sequence order and sorted, in columns
-//   as wide as the last position's digits and two more. Always one picture.
+//   enzyme mark, the fragment sizes in sequence order and sorted, in items
+//   that hold the widest number and a blank column (FragmentLengthItemWidth).
+//   Always one picture.
 // - Map (SaveMapImage): the enzyme list wrapped at the map's width in
 //   pixels, then one restriction-map row of the group over the whole
 //   molecule with its ruler, cut marks, fragment sizes and marks. Always one

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/fragmentlengthcolumns.h"
 #include "app/progresswindow.h"
 #include "core/enzyme.h"
 #include "core/enzymemark.h"
@@ -29,7 +30,7 @@ constexpr int kBitmapDepth = 32;
 struct CInfoWdw_Image::LengthLayout {
   int32_t positions = 0;  // n, the cut positions
   bool circular = false;
-  int32_t positionWidth = 0;  // W: the last position's digits and 2
+  int32_t positionWidth = 0;  // W: the widest number and a blank column
   int32_t headWidth = 0;      // H: "n sites" and 2 (linear: at least "Band Size" and 2)
   int32_t tableWidth = 0;     // T, at least 100 columns
   std::vector<ListPlace> list;
@@ -50,7 +51,8 @@ CInfoWdw_Image::LengthLayout CInfoWdw_Image::Calc_LengthLayout() {
   l.positions = data.iwiLengthCount();
   l.circular = data.iwiIsCircular();
   // Without a cut there is no last position: the columns hold nothing.
-  l.positionWidth = (l.positions > 0 ? rb::LenB(rb::Str(data.iwiLength(l.positions - 1))) : 0) + 2;
+  l.positionWidth =
+      l.positions > 0 ? FragmentLengthItemWidth(data.iwiLength(l.positions - 1), data.iwiSortedSize(0)) : 2;
   l.headWidth = rb::LenB(rb::Str(l.positions) + " sites") + 2;
   if (!l.circular) l.headWidth = std::max(l.headWidth, rb::LenB("Band Size") + 2);
   l.tableWidth = l.circular ? rb::ToInteger(std::ceil(l.headWidth + l.positionWidth * (l.positions + 0.5)))

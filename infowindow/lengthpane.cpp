@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/fragmentlengthcolumns.h"
 #include "framework/graphics.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
@@ -30,7 +31,7 @@ void LengthPane::Update(const FragmentLengthTable& table, bool circular, int& co
     columns = 9;
     return;
   }
-  itemWidth_ = rb::LenB(rb::Str(table.length.back())) + 2;
+  itemWidth_ = FragmentLengthItemWidth(table.length.back(), table.sortedSize.front());
   titleWidth_ = rb::LenB(rb::Str(count) + " sites") + 2;
   const int32_t bandSizeWidth = rb::LenB("Band Size") + 2;
   if (!circular && titleWidth_ < bandSizeWidth) titleWidth_ = bandSizeWidth;

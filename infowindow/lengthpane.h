@@ -8,8 +8,8 @@
 // On a linear molecule each position stands half an item right of the
 // fragment before it; on a circular one each fragment stands between the
 // positions that bound it, the last being the fragment across the origin.
-// Numbers are plain decimals; a size with more digits than the largest
-// position runs into the next item's columns.
+// Numbers are plain decimals, each with at least one blank column before
+// the next (FragmentLengthItemWidth).
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,10 @@ class LengthPane {
   // The colour of the selected enzyme's positions.
   static constexpr uint8_t kSelectedRed = 238;
 
-  // Column widths and paper size for the table: an item is as wide as the
-  // largest position plus 2, the title column as the count with " sites"
-  // plus 2 (at least "Band Size" plus 2 when linear). An empty table keeps
-  // the widths and gives 9 x 4.
+  // Column widths and paper size for the table: an item holds the widest
+  // number with a blank column after it, the title column is as wide as the
+  // count with " sites" plus 2 (at least "Band Size" plus 2 when linear). An
+  // empty table keeps the widths and gives 9 x 4.
   void Update(const FragmentLengthTable& table, bool circular, int& columns, int& rows);
   // Draws the texts that can reach `area` in the tool's current colour.
   void Paint(CDrawTool& tool, const FragmentLengthTable& table, const std::vector<bool>& selected, bool circular,

@@ -1,5 +1,6 @@
 #include "infowindow/lengthprintlayout.h"
 
+#include "app/fragmentlengthcolumns.h"
 #include "core/enzyme.h"
 #include "core/enzymemark.h"
 #include "framework/graphics.h"
@@ -54,7 +55,7 @@ int32_t PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group,
   int32_t r = paragraph + 2;
   const std::string title = rb::Str(m) + " sites";
   const int32_t t = rb::LenB(title) + 2;
-  const int32_t w = rb::LenB(rb::Str(table.length.back())) + 2;
+  const int32_t w = FragmentLengthItemWidth(table.length.back(), table.sortedSize.front());
   text(title, kTextColumn, r);
   text("Band Size", kTextColumn, r + 1);
   text("Sorted", kTextColumn, r + 2);

@@ -18,6 +18,7 @@
 #include "imagepagefixture.h"
 #include "infogroup.h"
 #include "stripedump.h"
+#include "support/textsapart.h"
 #include "vector/cstringshape.h"
 #include "vector/cvectorgraphics.h"
 
@@ -82,6 +83,64 @@ TEST(LengthImageTable, PositionsShowTheirFirstMarkAndColumnsFollowTheLastPositio
             (std::vector<std::string>{"0,0 a.EcoRI GAATTC", "14,0 , b.MfeI CAATTG", "0,2 2 sites", "0,4 Band Size",
                                       "0,5 Sorted", "12,4 5", "12,5 119995", "16,2 5a", "20,4 119995", "20,5 80000",
                                       "24,2 120000b", "28,4 80000", "28,5 5"}));
+}
+
+// Every number stands apart from the next on its row: an item holds the
+// widest number and a blank column, the sizes' too where they are wider
+// than the positions (a digest whose cuts lie near the start of a long
+// molecule), and keeps the positions' width where they are not.
+TEST(LengthImageTable, EveryNumberStandsApartFromTheNext) {
+  struct Case {
+    const char* name;
+    bool circular;
+    int32_t seqLength;
+    std::vector<int32_t> cuts;
+    std::vector<std::string> marks;
+    std::vector<std::string> table;
+  };
+  const std::vector<Case> cases = {
+      {"three enzymes cutting a circular 4,361 bases at 24, 24 and 29: W = 5 for 4356, H = 9",
+       true,
+       4361,
+       {24, 29},
+       {"ab", "c"},
+       {"10,2 24a", "12.5,4 5", "12.5,5 4356", "15,2 29c", "17.5,4 4356", "17.5,5 5"}},
+      {"one cut near the start of a linear 10,000 bases: W = 5 for 9995, H = 11",
+       false,
+       10000,
+       {5},
+       {},
+       {"12,4 5", "12,5 9995", "14.5,2 5", "17,4 9995", "17,5 5"}},
+      {"sizes no wider than the positions keep W = 5 of 100 and 250",
+       false,
+       1000,
+       {100, 250},
+       {"a", "b"},
+       {"12,4 100", "12,5 750", "14.5,2 100a", "17,4 150", "17,5 150", "19.5,2 250b", "22,4 750", "22,5 100"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    imagetest::InfoGroup group;
+    group.Add(Enz(1, "EcoRI"));
+    if (!c.marks.empty()) group.Add(Enz(2, "MfeI", "CAATTG"));
+    group.circular = c.circular;
+    group.seqLength = c.seqLength;
+    group.cuts = c.cuts;
+    group.marks = c.marks;
+    CVectorGraphics vg;
+    std::vector<std::string> table;
+    std::vector<testsupport::ColumnText> texts;
+    for (const std::string& line : Table(group, vg)) {
+      const size_t comma = line.find(',');
+      const size_t space = line.find(' ');
+      const int row = std::stoi(line.substr(comma + 1, space - comma - 1));
+      if (row < 2) continue;  // the enzyme list
+      texts.push_back({line.substr(space + 1), std::stod(line.substr(0, comma)), row});
+      if (texts.back().column > 0) table.push_back(line);
+    }
+    EXPECT_EQ(table, c.table);
+    EXPECT_EQ(testsupport::TextsNotApart(texts), "");
+  }
 }
 
 // The list goes on behind ", " while it fits the table's width (100
@@ -197,12 +256,13 @@ TEST_F(LengthImageFile, ATableTooLargeForItsFileIsRefusedBeforeItIsDrawn) {
   };
   for (const Case& c : {Case{0x21, "too large for a PICT file"}, Case{0x60, "too large to save as a bitmap"}}) {
     SCOPED_TRACE(c.word);
+    group.sizeQuestions = 0;
     const fs::path path = Path("big" + std::to_string(c.word));
     const ImageSaveResult result = Save(path, c.word);
     EXPECT_EQ(result.outcome, ImageSaveResult::kFailed);
     EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(group.sizeQuestions, 0) << "no fragment size was drawn";
+    EXPECT_LE(group.sizeQuestions, 1) << "no fragment size was drawn, the largest only measured";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/textsapart.h"
 #include "views/cgriddrawtool.h"
 #include "views/recordinggraphics.h"
 
@@ -34,6 +35,13 @@ inline std::vector<CellText> Texts(const RecordingGraphics& g) {
     out.push_back(
         {c.text, double(c.x1) / kCellWidth, double(c.y1 - (g.ascent - 1)) / kCellHeight, c.color, c.underline});
   }
+  return out;
+}
+
+// The texts where they stand, for testsupport::TextsNotApart.
+inline std::vector<testsupport::ColumnText> ColumnTexts(const RecordingGraphics& g) {
+  std::vector<testsupport::ColumnText> out;
+  for (const CellText& t : Texts(g)) out.push_back({t.text, t.col, static_cast<int>(t.row)});
   return out;
 }
 

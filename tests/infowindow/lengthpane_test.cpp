@@ -39,13 +39,23 @@ std::vector<PaneCase> Cases() {
        21,
        {"2 sites@1,1", "Band Size@1,3", "Sorted@1,4", "100@10,1", "150@12,3", "850@12,4", "250@15,1", "850@17,3",
         "150@17,4"}},
-      // A size with more digits than the largest position runs past the paper.
+      // A size with more digits than the largest position widens the items
+      // to it and a blank column: W = 5, H = 14.
       {"Single cut at 5",
        false,
        10000,
        {Result("A", {{5}})},
-       17,
-       {"1 sites@1,1", "Band Size@1,3", "Sorted@1,4", "5@12,3", "9995@12,4", "5@13,1", "9995@15,3", "5@15,4"}},
+       21,
+       {"1 sites@1,1", "Band Size@1,3", "Sorted@1,4", "5@12,3", "9995@12,4", "5@14,1", "9995@17,3", "5@17,4"}},
+      // Three enzymes cutting a circular 4,361 bases at 24, 24 and 29: the
+      // sizes 5 and 4356 take W = 5, not the positions' 4. T = 9, H = 12.
+      {"Circular cuts at 24 24 and 29",
+       true,
+       4361,
+       {Result("A", {{24}}), Result("B", {{24}}), Result("C", {{29}})},
+       21,
+       {"2 sites@1,1", "Band Size@1,3", "Sorted@1,4", "24a@10,1", "5@12,3", "4356@12,4", "29c@15,1", "4356@17,3",
+        "5@17,4"}},
       // Two enzymes at 250: the position shows the first one's mark only.
       {"Marks",
        false,
@@ -72,6 +82,7 @@ TEST_P(LengthPaneCases, DrawTheirTable) {
   infotest::BindGridTool(tool, g);
   pane.Paint(tool, table, {}, c.circular, CellArea{0, 0, 200, 10});
   EXPECT_EQ(infotest::Placed(g), c.texts);
+  EXPECT_EQ(testsupport::TextsNotApart(infotest::ColumnTexts(g)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(LengthPane, LengthPaneCases, ::testing::ValuesIn(Cases()), [](const auto& info) {

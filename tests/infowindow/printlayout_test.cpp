@@ -3,10 +3,13 @@
 // wide): the fragment-length printout's paragraph, table blocks, rows and
 // page starts; the enzyme-information printout's page starts and body size;
 // the map printout's blocks and pages.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "celltexts.h"
 #include "core/enzyme.h"
+#include "framework/rbstring.h"
 #include "infofixture.h"
 #include "infowindow/enzymeprintlayout.h"
 #include "infowindow/fragmentlengths.h"
@@ -82,6 +85,46 @@ TEST(LengthPrintLayoutTest, AGroupIsItsParagraphOverItsTableInBlocks) {
     EXPECT_TRUE(g.calls.empty()) << "measuring draws nothing";
     EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, true), c.rows);
     EXPECT_EQ(infotest::Placed(g), c.texts);
+  }
+}
+
+// Sizes wider than the positions (cuts near the start of a long molecule)
+// widen the columns: every number stands apart from the next, in every
+// block of a table that wraps too.
+TEST(LengthPrintLayoutTest, EveryNumberStandsApartFromTheNext) {
+  struct Case {
+    const char* name;
+    std::vector<FindResultPtr> group;
+    int32_t seqLength;
+    bool circular;
+    int32_t columns;
+  };
+  const Case cases[] = {
+      {"cuts at 24, 24 and 29 of a circular 4,361 bases",
+       {Sited("AbcI", "ATCGAT", "", {{24}}), Sited("DefI", "ATCGAT", "", {{24}}), Sited("GhiI", "AAGCTT", "", {{29}})},
+       4361,
+       true,
+       80},
+      {"one cut near the start of a linear 10,000 bases", {Sited("AbcI", "GAATTC", "", {{5}})}, 10000, false, 80},
+      {"cuts near the start, in blocks of two",
+       {Sited("AbcI", "GAATTC", "", {{3}, {6}, {9}, {12}, {15}})},
+       100000,
+       false,
+       30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FragmentLengthTable table = MakeFragmentLengths(c.group, c.seqLength, c.circular);
+    RecordingGraphics g;
+    g.surfaceHeight = 10000;
+    CGridDrawTool tool;
+    infotest::BindGridTool(tool, g);
+    LengthPrintLayout::PrintGroup(tool, c.group, table, c.circular, c.columns, true);
+    const std::vector<testsupport::ColumnText> texts = infotest::ColumnTexts(g);
+    EXPECT_EQ(testsupport::TextsNotApart(texts), "");
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [&](const testsupport::ColumnText& t) { return t.text == rb::Str(table.sortedSize[0]); }),
+              texts.end());
   }
 }
 
