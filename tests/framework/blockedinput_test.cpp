@@ -108,9 +108,13 @@ class BlockedInput {
     other.Show();
   }
 
-  // Waits, asking the window manager to catch up, until `done` holds.
+  // Waits, asking the window manager to catch up, until `done` holds and
+  // still holds once it has caught up again: what the program asked of it
+  // while `done` came to hold (a raise, an activation) is dealt with before
+  // the test's next step, which it would otherwise undo.
   bool Until(const std::function<bool()>& done) {
-    return ProcessEventsUntil([&] { return wm.CaughtUp() && done(); }, 10000);
+    const auto caughtUpAndDone = [&] { return wm.CaughtUp() && done(); };
+    return ProcessEventsUntil([&] { return caughtUpAndDone() && caughtUpAndDone(); }, 10000);
   }
 
   // Where the user points at `window`: a bottom corner that neither the

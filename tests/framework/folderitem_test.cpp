@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,9 @@ TEST(FolderItem, CommandLineNamesKeepTheirBytes) {
   const std::string latin1 = folder + "/badname_\xe9\xff.gb";
   const std::string utf8 = folder + "/plasmide_\xc3\xa9t\xc3\xa9.gb";
   for (const std::string& path : {latin1, utf8}) std::ofstream(path) << "LOCUS x\n";
+  // The folder removes its files by their names as text, which the name of
+  // no UTF-8 is not: that file goes by its bytes, however the test ends.
+  const auto removed = qScopeGuard([&] { std::filesystem::remove(latin1); });
   const char* argv[] = {"Orvane", latin1.c_str(), utf8.c_str(), nullptr};
   const std::vector<rb::FolderItem> items = rb::FolderItem::CommandLineItems(3, argv);
   ASSERT_EQ(items.size(), 2u);

@@ -14,7 +14,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -379,12 +378,10 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeep
   }
 }
 
-// Yields until `done` holds, for at most `timeoutMs`; the result is done().
+// Yields until `done` holds, for at most `timeoutMs`; the result is the
+// read of done() that ended the wait.
 bool YieldUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < timeoutMs) rb::YieldToScheduler();
-  return done();
+  return TurnUntil(done, timeoutMs, [] { rb::YieldToScheduler(); });
 }
 
 // A click, a key and the close box, given at a real X server while a job

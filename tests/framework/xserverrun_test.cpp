@@ -1,6 +1,7 @@
-// A test run at an X server of its own leaves no process behind: when it
+// A test run at an X server of its own leaves nothing behind: when it
 // hangs and is ended at its bound, xvfb-run, the server, the test and the
-// window manager it started end with it.
+// window manager it started end with it; however it ends, its server's lock
+// file and socket go with the server.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,6 +24,41 @@
 namespace {
 
 constexpr const char* kPidsFile = "ORVANE_TEST_XSERVER_PIDS";
+constexpr const char* kServerFile = "ORVANE_TEST_XSERVER_SERVER";
+
+// The lock file and socket an X server of display `number` keeps while it
+// runs.
+std::string LockFile(const std::string& number) { return "/tmp/.X" + number + "-lock"; }
+std::string Socket(const std::string& number) { return "/tmp/.X11-unix/X" + number; }
+
+// Writes the display's number and its server's process id, as its lock
+// file names it, to the file kServerFile names.
+void TellTheServer() {
+  const char* serverFile = std::getenv(kServerFile);
+  const char* display = std::getenv("DISPLAY");
+  if (serverFile == nullptr || display == nullptr || display[0] != ':') return;
+  const std::string number = display + 1;
+  pid_t server = 0;
+  std::ifstream(LockFile(number)) >> server;
+  std::ofstream(serverFile) << number << " " << server << "\n";
+}
+
+// What the server that serverFile tells of left behind: "" when nothing. A
+// server started since on the same display has a lock file of its own,
+// naming it, and the socket with it.
+std::string ServerLeftovers(const std::string& serverFile) {
+  std::string number;
+  pid_t server = 0;
+  std::ifstream(serverFile) >> number >> server;
+  if (number.empty() || server <= 0) return "the child never told its server";
+  const bool socketStays = ::access(Socket(number).c_str(), F_OK) == 0;
+  pid_t locked = 0;
+  std::ifstream lock(LockFile(number));
+  if (lock.is_open() && !(lock >> locked)) locked = -1;
+  if (locked == server) return LockFile(number) + " of the ended server stays";
+  if (!lock.is_open() && socketStays) return Socket(number) + " of the ended server stays";
+  return {};
+}
 
 // `pid` and every process under it.
 std::vector<pid_t> ProcessTree(pid_t pid) {
@@ -47,6 +83,7 @@ bool Runs(pid_t pid) {
 TEST(XServerRun, DISABLED_HangsWithAWindowManager) {
   const char* pidsFile = std::getenv(kPidsFile);
   if (pidsFile == nullptr) return;
+  TellTheServer();
   testsupport::WindowManager wm;
   ASSERT_TRUE(wm.Running());
   std::ofstream pids(pidsFile);
@@ -55,11 +92,25 @@ TEST(XServerRun, DISABLED_HangsWithAWindowManager) {
   for (;;) ::pause();
 }
 
-TEST(XServerRun, AChildEndedAtItsBoundLeavesNoProcessBehind) {
+// Run by the test below under xvfb-run: tells its server and passes.
+TEST(XServerRun, DISABLED_TellsItsServer) { TellTheServer(); }
+
+TEST(XServerRun, AChildThatPassesLeavesNoLockFileOrSocketOfItsServer) {
+  ASSERT_NE(QGuiApplication::platformName(), "xcb") << "runs a child at an X server from outside one";
+  const QTemporaryDir folder;
+  const std::string serverFile = folder.filePath("server").toStdString();
+  const testsupport::ScopedEnv toldServer(kServerFile, serverFile.c_str());
+  testsupport::RanUnderAnXServer("XServerRun.DISABLED_TellsItsServer");
+  EXPECT_EQ(ServerLeftovers(serverFile), "");
+}
+
+TEST(XServerRun, AChildEndedAtItsBoundLeavesNoProcessLockFileOrSocketBehind) {
   ASSERT_NE(QGuiApplication::platformName(), "xcb") << "runs a child at an X server from outside one";
   const QTemporaryDir folder;
   const std::string pidsFile = folder.filePath("pids").toStdString();
+  const std::string serverFile = folder.filePath("server").toStdString();
   const testsupport::ScopedEnv told(kPidsFile, pidsFile.c_str());
+  const testsupport::ScopedEnv toldServer(kServerFile, serverFile.c_str());
   EXPECT_NONFATAL_FAILURE(
       testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager", nullptr, std::chrono::seconds(15)),
       "ended at its bound");
@@ -74,6 +125,7 @@ TEST(XServerRun, AChildEndedAtItsBoundLeavesNoProcessBehind) {
     return false;
   };
   EXPECT_TRUE(ProcessEventsUntil([&] { return !anyRuns(); }, 5000)) << "a process of the run outlived it";
+  EXPECT_EQ(ServerLeftovers(serverFile), "");
   // Should one have outlived it, it ends here all the same.
   for (const pid_t pid : pids)
     if (Runs(pid)) ::kill(pid, SIGKILL);

@@ -8,12 +8,24 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-// Processes events until done() holds or timeoutMs pass; the result is done().
-inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+// Turns `turn` until done() holds or timeoutMs pass. The result is the
+// read that ended the wait, never a read taken again after it: a condition
+// that may hold for a moment only (a frame of an animated pointer) is not
+// lost by being asked twice.
+inline bool TurnUntil(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& turn) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  return done();
+  for (;;) {
+    if (done()) return true;
+    if (timer.elapsed() >= timeoutMs) return false;
+    turn();
+  }
+}
+
+// Processes events until done() holds or timeoutMs pass; the result is the
+// read of done() that ended the wait.
+inline bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  return TurnUntil(done, timeoutMs, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
 }
 
 // Delivers posted events (queued calls, repaint requests) until a pass

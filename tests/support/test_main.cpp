@@ -119,8 +119,14 @@ class YieldOutsideJobFailure : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QTemporaryDir configHome;
+  // Static, so that they go also when the program ends with std::exit (a
+  // death test's child runs this main again and exits so).
+  static QTemporaryDir configHome;
   qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+  // Without a runtime folder Qt makes one in the temporary folder and leaves
+  // it there: the tests' own goes with them.
+  static QTemporaryDir runtimeHome;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeHome.path().toUtf8());
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   auto* yields = new YieldOutsideJobFailure;  // the listeners own it

@@ -16,12 +16,16 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -34,19 +38,59 @@
 
 namespace testsupport {
 
+// Whether a process of the process group `group` runs: one exists that is
+// no zombie waiting for its parent (a zombie has ended and removed what it
+// would).
+inline bool GroupRuns(pid_t group) {
+  const QDir proc("/proc");
+  for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool isPid = false;
+    entry.toInt(&isPid);
+    if (!isPid) continue;
+    QFile statFile(proc.filePath(entry + "/stat"));
+    if (!statFile.open(QIODevice::ReadOnly)) continue;
+    // "pid (name) state ppid pgrp ...": the name may hold spaces and ')'.
+    const QByteArray stat = statFile.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == group) return true;
+  }
+  return false;
+}
+
+// Ends the process group `group`: asked with SIGTERM, so that an X server
+// removes its lock file and socket and xvfb-run its folder, then waited for
+// up to `bound`, and killed with SIGKILL only when it has not ended by then.
+inline void EndProcessGroup(pid_t group, std::chrono::milliseconds bound) {
+  ::kill(-group, SIGTERM);
+  QElapsedTimer waited;
+  waited.start();
+  while (GroupRuns(group) && waited.elapsed() < bound.count()) ::usleep(10000);
+  ::kill(-group, SIGKILL);
+}
+
 // On the xcb platform: false, and the test goes on. Elsewhere: runs the
 // test named `gtestFilter` in a new process of this program on an X server
 // of its own, expects it to pass within `bound`, and answers true (the
 // caller returns). xvfb-run, its server, the test and whatever the test
-// starts (a window manager) run in a process group of their own, killed
-// whole however the run ends: xvfb-run ends its server only when it ends
-// itself, which a kill at the bound does not let it do.
+// starts (a window manager) run in a process group of their own, which is
+// ended whole however the run ends, so that no process outlives it: xvfb-run
+// leaves its server ending as it ends itself, and a test ended at its bound
+// lets nothing end in its own time. The run has a temporary folder of its
+// own, removed after it, so that nothing a process ended at the bound would
+// have removed stays behind.
 inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* output = nullptr,
                               std::chrono::milliseconds bound = std::chrono::minutes(5)) {
   if (QGuiApplication::platformName() == "xcb") return false;
+  const QTemporaryDir temporary;
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.insert("TMPDIR", temporary.path());
+  // The theme's wait cursor is animated, and the server shows one frame of
+  // it at a time: a test that compares the pointer shown with a cursor's
+  // image needs cursors that stand still (libXcursor then loads the first
+  // frame only).
+  environment.insert("XCURSOR_ANIM", "0");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -54,7 +98,7 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
                            QString::fromStdString("--gtest_filter=" + gtestFilter)});
   const auto group = static_cast<pid_t>(child.processId());
   const bool finished = child.waitForFinished(static_cast<int>(bound.count()));
-  if (group > 0) ::kill(-group, SIGKILL);
+  if (group > 0) EndProcessGroup(group, std::chrono::seconds(10));
   child.waitForFinished();
   const std::string text = QString::fromUtf8(child.readAll()).toStdString();
   if (output != nullptr) *output = text;
