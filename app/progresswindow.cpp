@@ -5,6 +5,7 @@
 #include "framework/keyboard.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
+#include "framework/uiseam.h"
 
 namespace {
 constexpr int kShowDelayTicks = 10;
@@ -35,7 +36,6 @@ void ProgressWindow::Open(const std::string& message, int32_t maximum) {
   Progress_->SetValue(0);
   SetMaximum(maximum);
   m_wakeup = rb::Ticks() + kShowDelayTicks;
-  stopRequested_ = false;
 }
 
 void ProgressWindow::SetValue(int32_t value) {
@@ -65,18 +65,22 @@ bool ProgressWindow::StopRequested() {
   // just now is seen at once. A hidden window takes none. The job is still
   // running, so these events count as one of its yields.
   if (Visible()) rb::DeliverEventsAsAYield(rb::DeliverPendingEvents);
-  return stopRequested_ || rb::Job::StopAsked();
+  return rb::Job::StopAsked();
+}
+
+void ProgressWindow::AskToStop() {
+  if (!rb::Job::AskEveryJobToStop()) rb::Beep();
 }
 
 bool ProgressWindow::Event_KeyDown(const std::string& key) {
   if (key != std::string(1, rb::Key::kEscape)) return false;
-  stopRequested_ = true;
+  AskToStop();
   return true;
 }
 
 bool ProgressWindow::Event_CancelClose() {
   // The close button stops the job; the job's owner closes the window.
   if (ClosingByCode()) return false;
-  stopRequested_ = true;
+  AskToStop();
   return true;
 }

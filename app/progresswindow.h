@@ -5,7 +5,8 @@
 // keeps the user's input from the other windows, and Escape or its close
 // button asks the job to stop, as a close of the job's window does
 // (rb::Job::StopsWhenAsked): a job that can stop asks StopRequested between
-// its steps, ends itself and leaves the window to its owner.
+// its steps, ends itself and leaves the window to its owner. Where the job
+// cannot stop now they are refused with a beep, as any other press.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,8 @@ class ProgressWindow : public rb::Window {
   // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
   void SetMaximum(int32_t maximum);
 
-  // True once the user asked the job to stop since Open. Lets the shown
-  // window take the keys and clicks waiting for it first.
+  // True once the user asked the job to stop (rb::Job::StopAsked). Lets the
+  // shown window take the keys and clicks waiting for it first.
   bool StopRequested();
 
   rb::StaticText* Message() const { return Message_; }
@@ -44,10 +45,12 @@ class ProgressWindow : public rb::Window {
 
  private:
   void CreateControls();
+  // Escape and the close button: the jobs that stop when asked are asked;
+  // with none, a beep.
+  void AskToStop();
 
   rb::StaticText* Message_ = nullptr;
   rb::ProgressBar* Progress_ = nullptr;
   int64_t m_wakeup = 0;
   int32_t m_maximum = 0;
-  bool stopRequested_ = false;
 };

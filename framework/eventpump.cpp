@@ -25,13 +25,13 @@ void DeliverPendingEvents() {
 void InstallEventPump() {
   SetEventPump(DeliverPendingEvents);
   SetAtAJobsFirstYield(ShowBusyPointerAtAJobsYield);
-  Job::SetFinalDelivery([] { DeliverEventsAsAYield(DeliverEventsSentUpToNow); });
+  Job::SetDeliveryOfWaitingEvents([] { DeliverEventsAsAYield(DeliverEventsSentUpToNow); });
 }
 
 void RemoveEventPump() {
   SetEventPump({});
   SetAtAJobsFirstYield({});
-  Job::SetFinalDelivery({});
+  Job::SetDeliveryOfWaitingEvents({});
 }
 
 }  // namespace rb

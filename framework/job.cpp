@@ -15,7 +15,7 @@ std::vector<Job*>& Running() {
   return running;
 }
 
-std::function<void()>& FinalDelivery() {
+std::function<void()>& DeliveryOfWaitingEvents() {
   static std::function<void()> deliver;
   return deliver;
 }
@@ -25,16 +25,18 @@ std::vector<std::function<void()>>& Waiting() {
   return waiting;
 }
 
+// Not while an exception unwinds a job: the events could throw again.
+void DeliverWaitingEvents() {
+  if (DeliveryOfWaitingEvents() && std::uncaught_exceptions() == 0) DeliveryOfWaitingEvents()();
+}
+
 }  // namespace
 
 Job::Job(const Window* window) : window_(window) { Running().push_back(this); }
 
 Job::~Job() {
   std::vector<Job*>& running = Running();
-  // Not while an exception unwinds the job: the events could throw again.
-  if (running.size() == 1 && running.front() == this && FinalDelivery() && std::uncaught_exceptions() == 0) {
-    FinalDelivery()();
-  }
+  if (running.size() == 1 && running.front() == this) DeliverWaitingEvents();
   running.erase(std::remove(running.begin(), running.end(), this), running.end());
   if (!running.empty()) return;
   // What waits may start and end jobs of its own: it runs from a list of
@@ -54,7 +56,11 @@ bool Job::RunsFor(const Window* window) {
 }
 
 Job::StopsWhenAsked::StopsWhenAsked() : job_(Running().empty() ? nullptr : Running().back()) {
-  if (job_ != nullptr) job_->stoppable_ = true;
+  if (job_ == nullptr) return;
+  // A close given before, queued while the job did not yield, is read here,
+  // outside the scope: it beeps rather than stop what could not stop then.
+  DeliverWaitingEvents();
+  job_->stoppable_ = true;
 }
 
 Job::StopsWhenAsked::~StopsWhenAsked() {
@@ -89,7 +95,7 @@ bool Job::AskEveryJobToStop() {
   return asked;
 }
 
-void Job::SetFinalDelivery(std::function<void()> deliver) { FinalDelivery() = std::move(deliver); }
+void Job::SetDeliveryOfWaitingEvents(std::function<void()> deliver) { DeliveryOfWaitingEvents() = std::move(deliver); }
 
 void Job::WhenNoneRuns(std::function<void()> then) {
   if (Running().empty()) {

@@ -21,7 +21,7 @@
 //   window (Window::HeldByJob). Input given meanwhile is refused as it
 //   arrives (the yields deliver it), and what waited while the job did not
 //   yield is delivered and refused when the last job ends
-//   (SetFinalDelivery), never carried out after the job. From the job's
+//   (SetDeliveryOfWaitingEvents), never carried out after the job. From the job's
 //   first yield the pointer over those windows is the wait cursor, until
 //   the last job ends (busypointer.h).
 #pragma once
@@ -49,8 +49,10 @@ class Job {
   // that read StopAsked (the pages of an image save): a close of its window
   // asked meanwhile sets StopAsked instead of beeping. Only the steps that
   // read it are in its scope: a stop asked elsewhere would be lost in
-  // silence, and beeps instead. (ProgressWindow::StopRequested reads it with
-  // Escape.)
+  // silence, and beeps instead. So before it begins, the events that waited
+  // while the job did not yield are delivered (SetDeliveryOfWaitingEvents):
+  // a close given before, however late the program reads it, beeps.
+  // (ProgressWindow::StopRequested reads it with Escape.)
   class StopsWhenAsked {
    public:
     StopsWhenAsked();
@@ -74,11 +76,13 @@ class Job {
   // last one ends.
   static void WhenNoneRuns(std::function<void()> then);
 
-  // Runs `deliver` when the last job ends, before it counts as ended: the
-  // GUI layer's delivery of the events that waited while the job did not
-  // yield, so that the user's input among them is refused as input given
-  // during the job, never carried out after it. Empty: none.
-  static void SetFinalDelivery(std::function<void()> deliver);
+  // Runs `deliver` when the last job ends, before it counts as ended, and
+  // as a job begins to stop when asked, before it does: the GUI layer's
+  // delivery of the events that waited while the job did not yield, so
+  // that the user's input among them is refused as input given during the
+  // job (or before it could stop), never carried out after it nor taken as
+  // a stop. Empty: none.
+  static void SetDeliveryOfWaitingEvents(std::function<void()> deliver);
 
  private:
   const Window* window_;

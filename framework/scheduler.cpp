@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -95,7 +96,12 @@ int64_t Microseconds() {
 
 int64_t Ticks() { return Microseconds() * 60 / 1000000; }
 
-void SetClockSource(std::function<int64_t()> microseconds) { clockSource() = std::move(microseconds); }
+void SetClockSource(std::function<int64_t()> microseconds) {
+  clockSource() = std::move(microseconds);
+  // The pump's last turn was read from the clock replaced: the next yield
+  // that counts to a turn runs it, whichever way the new clock stands.
+  pumpState().lastRunUs = std::numeric_limits<int64_t>::min() / 2;
+}
 
 void YieldToScheduler() {
   Pump& state = pumpState();

@@ -24,7 +24,7 @@ int64_t Ticks();
 // Microseconds from the same clock.
 int64_t Microseconds();
 // Replaces the clock; an empty function restores the real one. The source
-// gives microseconds.
+// gives microseconds. The event pump's interval starts afresh.
 void SetClockSource(std::function<int64_t()> microseconds);
 
 // The cooperative yield of long loops.

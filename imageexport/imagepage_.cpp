@@ -254,15 +254,23 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     }
     // Between its pages, and only there, the save stops when the user closes
     // its window, as Escape stops it; a close asked before (as the picture
-    // is built) beeps.
-    const rb::Job::StopsWhenAsked stops;
+    // is built) beeps, and so does one asked once the last page is written:
+    // the save is done then, and is kept.
+    std::optional<rb::Job::StopsWhenAsked> stops(std::in_place);
     written = PageFolder::Write(file, pageCount, PageExtension(pages.imageType),
                                 [&](int32_t page, const rb::FolderItem& target) {
                                   const bool ok = writePage(page, target);
                                   if (!ok) pageError = rb::LastSaveError();
                                   if (progress) progress->SetValue(page);
+                                  const bool last = page == pageCount;
+                                  if (last) {
+                                    // A stop asked as the page was made (its rows
+                                    // yield) is read; none is taken after it.
+                                    stopped = progress && rb::Job::StopAsked();
+                                    stops.reset();
+                                  }
                                   rb::YieldToScheduler();
-                                  stopped = progress && progress->StopRequested();
+                                  if (!last) stopped = progress && progress->StopRequested();
                                   rb::ClearSaveError();  // what another save left is no step of this one
                                   return ok && !stopped;
                                 });

@@ -27,13 +27,20 @@ int32_t AskImageType(rb::Window* window) {
   return word;
 }
 
-// The progress window of one save, closed when the save ends, however it
-// ends.
+// The progress window of one save, gone when the save ends, however it
+// ends. It is hidden then and closed once no job runs: a close would take
+// its platform window away at once, and with it Escape or a close the user
+// gave it as it showed, which reach the program only as the job ends and
+// are refused there with a bell.
 class SaveProgress {
  public:
   SaveProgress() : window_(new ProgressWindow()) { window_->Open("Save Image...", 0); }
   ~SaveProgress() {
-    if (window_) window_->Close();
+    if (!window_) return;
+    window_->Hide();
+    rb::Job::WhenNoneRuns([window = window_] {
+      if (window) window->Close();
+    });
   }
   SaveProgress(const SaveProgress&) = delete;
   SaveProgress& operator=(const SaveProgress&) = delete;
@@ -45,8 +52,10 @@ class SaveProgress {
 
 // What the user is told of the save; "" for nothing.
 std::string Saved(const rb::FolderItem& file, int32_t imageType, const Save& save) {
-  SaveProgress progress;
+  // The progress window goes before the watch ends: over it the pointer
+  // would show the arrow while the save still runs.
   rb::WatchCursor watch;
+  SaveProgress progress;
   const ImageSaveResult result = save(file, imageType, progress.Window());
   return result.outcome == ImageSaveResult::kFailed ? result.message : "";
 }

@@ -26,6 +26,7 @@
 #include "imageexport/cseqwdw_image.h"
 #include "imageexport/imagepage_.h"
 #include "imagepagefixture.h"
+#include "support/runningclock.h"
 #include "support/whenshown.h"
 #include "vector/clinerun.h"
 #include "vector/cstringshape.h"
@@ -348,18 +349,20 @@ TEST_F(SequenceImageFiles, AnImageOfOnePageIsAsTallAsItsHeaderAndStripes) {
   }
 }
 
-// A clock that moves a second at every reading, so that a progress window
-// shows at the first change of its bar.
-class RunningClock {
- public:
-  RunningClock() {
-    rb::SetClockSource([this] { return ++seconds_ * 1000000; });
-  }
-  ~RunningClock() { rb::SetClockSource({}); }
+using testsupport::RunningClock;
 
- private:
-  int64_t seconds_ = 0;
-};
+// Runs `act` once, at the first turn of the event loop where `ready` holds:
+// the user acts once the save shows what is acted on.
+void WhenReady(QObject& context, std::function<bool()> ready, std::function<void()> act) {
+  auto* turns = new QTimer(&context);
+  QObject::connect(turns, &QTimer::timeout, [turns, ready, act] {
+    if (!ready()) return;
+    turns->stop();
+    turns->deleteLater();
+    act();
+  });
+  turns->start(0);
+}
 
 // Lines of 20 bases whose blocks are more than half as tall as a page, so
 // each one fills a page of an image saved as 0x21 at "Monaco" 10.
@@ -406,15 +409,17 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
     auto& progress = *new ProgressWindow();  // closed below, as the command closes it
     progress.Open("Save Image...", 0);
     std::string question, title;
-    QTimer::singleShot(0, [&] {
-      if (auto* asked = testsupport::ShownDialog<ConfirmDialog>()) {
-        question = asked->MessageText()->Text();
-        title = asked->Title();
-        QTest::keyClick(asked, Qt::Key_Escape);
-      } else {
-        QTest::keyClick(&progress, Qt::Key_Escape);
-      }
-    });
+    WhenReady(
+        progress, [&] { return testsupport::ShownDialog<ConfirmDialog>() || progress.Visible(); },
+        [&] {
+          if (auto* asked = testsupport::ShownDialog<ConfirmDialog>()) {
+            question = asked->MessageText()->Text();
+            title = asked->Title();
+            QTest::keyClick(asked, Qt::Key_Escape);
+          } else {
+            QTest::keyClick(&progress, Qt::Key_Escape);
+          }
+        });
     const std::string name = "many" + std::to_string(lines) + ".pct";
     const rb::Job save(nullptr);  // as the image command runs it
     const ImageSaveResult result =
@@ -453,10 +458,12 @@ TEST_F(SequenceImageFiles, AStoppedSaveLeavesWhatWasThere) {
     auto& progress = *new ProgressWindow();  // closed below, as the command closes it
     progress.Open("Save Image...", 0);
     bool shown = false;
-    QTimer::singleShot(0, &progress, [&] {
-      shown = progress.Visible();
-      stop(progress);
-    });
+    WhenReady(
+        progress, [&] { return progress.Visible(); },
+        [&] {
+          shown = true;
+          stop(progress);
+        });
     const rb::Job save(nullptr);  // as the image command runs it
     const ImageSaveResult result =
         image.SaveImage(rb::FolderItem(folder), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);

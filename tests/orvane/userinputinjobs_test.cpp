@@ -36,6 +36,7 @@
 #include "orvane/windowfacts.h"
 #include "seqwindow/sequencewdw.h"
 #include "support/eventwait.h"
+#include "support/runningclock.h"
 #include "support/xserver.h"
 #include "views/graphiclist.h"
 
@@ -55,6 +56,17 @@ std::string RandomBases(size_t length, uint32_t seed) {
   std::string bases(length, 'A');
   for (char& c : bases) c = "ACGT"[random() & 3];
   return bases;
+}
+
+// A list window, at the screen's corner, of a sequence whose image is many
+// pages, and its sequence window.
+ListWindow* OpenSequenceOfManyPages() {
+  auto* list = new ListWindow();
+  list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 5), "random"), nullptr);
+  list->SetPosition(0, 0);
+  list->Show();
+  list->openSequenceView();
+  return list;
 }
 
 class UserInputInJobs : public testsupport::ThreeWindowsTest {
@@ -140,11 +152,7 @@ TEST_F(UserInputInJobs, ARealUsersInputDuringAJobIsRefusedNeverCarriedOutAfterIt
 TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYields) {
   if (testsupport::RanUnderAnXServer("UserInputInJobs.EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYields"))
     return;
-  QPointer<ListWindow> list = new ListWindow();
-  list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 5), "random"), nullptr);
-  list->SetPosition(0, 0);
-  list->Show();
-  list->openSequenceView();
+  QPointer<ListWindow> list = OpenSequenceOfManyPages();
   ASSERT_NE(list->SequenceWindow(), nullptr);
   rb::Window* sequence = list->SequenceWindow()->AsWindow();
   testsupport::XUser user;
@@ -183,11 +191,101 @@ TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYiel
   }
 }
 
+// The user asks a save of many pages to stop once its last page is written:
+// Escape typed in its progress window, the progress window's close box or
+// that of the saved window, given at the yield after the last page (found
+// as the bar reaches its end). The save is done then: the image is kept and
+// the stop is refused with one bell, whether the yield delivers it or it
+// waits for the job's end, when the progress window has closed.
+TEST_F(UserInputInJobs, AStopGivenOnceTheLastPageIsWrittenIsRefusedWithABellAndTheImageKept) {
+  if (testsupport::RanUnderAnXServer(
+          "UserInputInJobs.AStopGivenOnceTheLastPageIsWrittenIsRefusedWithABellAndTheImageKept"))
+    return;
+  QPointer<ListWindow> list = OpenSequenceOfManyPages();
+  ASSERT_NE(list->SequenceWindow(), nullptr);
+  QPointer<rb::Window> sequence = list->SequenceWindow()->AsWindow();
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kEscape));
+  const struct Stop {
+    const char* name;
+    std::function<void(testsupport::XUser&, ProgressWindow&, rb::Window&)> give;
+    // A close box's message goes through the server in order with the
+    // program's own, so the job's end reads it for certain; a typed key
+    // comes through the server's input queue and may arrive after it.
+    bool readAtTheEndForCertain;
+  } stops[] = {
+      {"Escape", [](testsupport::XUser& u, ProgressWindow&, rb::Window&) { u.Type(kEscape); }, false},
+      {"the progress window's close box",
+       [](testsupport::XUser& u, ProgressWindow& progress, rb::Window&) { u.CloseBox(progress); }, true},
+      {"the saved window's close box",
+       [](testsupport::XUser& u, ProgressWindow&, rb::Window& saved) { u.CloseBox(saved); }, true},
+  };
+  int n = 0;
+  for (const Stop& stop : stops) {
+    for (const bool deliveredThere : {true, false}) {
+      if (!deliveredThere && !stop.readAtTheEndForCertain) continue;
+      SCOPED_TRACE(std::string(stop.name) + (deliveredThere ? ", delivered at that yield" : ", read at the job's end"));
+      const std::filesystem::path image = folder.filePath(QString("image%1.png").arg(++n)).toStdString();
+      testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+      ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+      ui.beeps = 0;
+      ui.messages.clear();
+      QPointer<ProgressWindow> progress;
+      QMetaObject::Connection lastPage;
+      bool lastPageWritten = false;
+      bool given = false;
+      bool active = false;
+      bool told = false;
+      std::function<void()> pump = [&] {
+        if (progress.isNull()) {
+          // The save's progress window, made hidden as the picture is built:
+          // its bar at its end says the last page is written, and the next
+          // yield is the one after it.
+          for (rb::Window* w : rb::Window::Windows()) {
+            if (auto* found = qobject_cast<ProgressWindow*>(w)) progress = found;
+          }
+          if (progress) {
+            lastPage = QObject::connect(progress->Progress(), &QProgressBar::valueChanged, [&](int value) {
+              if (value < 100 || lastPageWritten) return;
+              lastPageWritten = true;
+              rb::SetEventPump(pump, 0);
+              for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+            });
+          }
+        }
+        if (lastPageWritten && !given && progress) {
+          given = true;
+          // Escape goes where the keyboard is: the window manager gives it
+          // to the progress window in its own time.
+          active = ProcessEventsUntil([&] { return progress->isActiveWindow(); }, 10000);
+          stop.give(user, *progress, *sequence);
+          if (deliveredThere) told = ProcessEventsUntil([&] { return ui.beeps > 0; }, 5000);
+        }
+        if (!lastPageWritten) rb::DeliverPendingEvents();
+      };
+      rb::InstallEventPump();
+      rb::SetEventPump(pump, 0);
+      Choose(sequence, "FileSaveAsImage");
+      rb::RemoveEventPump();
+      QObject::disconnect(lastPage);
+      ASSERT_TRUE(given) << "the save never yielded after its last page";
+      EXPECT_TRUE(active) << "the progress window never had the keyboard";
+      EXPECT_TRUE(told || !deliveredThere) << "the stop never reached the program at that yield";
+      EXPECT_EQ(ui.beeps, 1) << "a bell for the stop refused";
+      EXPECT_TRUE(std::filesystem::is_directory(image)) << "the finished pages were thrown away";
+      EXPECT_EQ(ui.messages, std::vector<std::string>{});
+      ASSERT_TRUE(sequence);
+      EXPECT_FALSE(sequence->IsClosing());
+    }
+  }
+}
+
 // The user closes a window whose image is being saved, at the X server:
 // its close box through the window manager, or Ctrl+W typed there. As the
 // save builds its picture, before its pages, it cannot stop: the close
 // is refused with a bell, the window stays open and the save goes on to its
-// end. The saves of the three windows.
+// end. So too when the program reads the close only later, as the pages are
+// written: given before, it is no stop. The saves of the three windows.
 TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
   if (testsupport::RanUnderAnXServer("UserInputInJobs.ACloseGivenAsAnImageIsBuiltIsRefusedWithABell")) return;
   testsupport::WindowManager wm;
@@ -221,11 +319,19 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
     const char* name;
     std::function<void(testsupport::XUser&, rb::Window&)> give;
     bool typed;  // goes where the keyboard is
+    // Left waiting at the server until the save reads events itself, once
+    // its pages are being written and its progress window shows. Only a
+    // message sent through the server straight to the window is surely
+    // there by then (a window manager relays a close in its own time).
+    bool readLater;
   } closes[] = {
       {"its close box, through the window manager",
-       [](testsupport::XUser&, rb::Window& w) { testsupport::WindowManager::Close(w); }, false},
-      {"Ctrl+W", [](testsupport::XUser& u, rb::Window&) { u.Type('w', kControl); }, true},
+       [](testsupport::XUser&, rb::Window& w) { testsupport::WindowManager::Close(w); }, false, false},
+      {"Ctrl+W", [](testsupport::XUser& u, rb::Window&) { u.Type('w', kControl); }, true, false},
+      {"its close box, read only as the pages are written", [](testsupport::XUser& u, rb::Window& w) { u.CloseBox(w); },
+       false, true},
   };
+  const testsupport::RunningClock clock;  // the progress window shows at the first page
   int n = 0;
   for (const Saved& saved : windows) {
     for (const Close& close : closes) {
@@ -268,9 +374,10 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
               close.give(user, *w);
               const auto arrived = [&] { return ui.beeps > 0 || rb::Job::StopAsked(); };
               // openbox may hold the close until another event reaches it.
-              told = ProcessEventsUntil(arrived, 2000) || (wm.CaughtUp() && ProcessEventsUntil(arrived, 10000));
+              told = close.readLater || ProcessEventsUntil(arrived, 2000) ||
+                     (wm.CaughtUp() && ProcessEventsUntil(arrived, 10000));
             }
-            rb::DeliverPendingEvents();
+            if (!given || !close.readLater) rb::DeliverPendingEvents();
           },
           0);
       Choose(w, "FileSaveAsImage");

@@ -32,6 +32,7 @@
 #include "app/menu.h"
 #include "app/multiseqselectorwdw.h"
 #include "app/printsettingdialog.h"
+#include "app/progresswindow.h"
 #include "app/rangeanswer.h"
 #include "core/dnaseqloader.h"
 #include "core/dnasequence.h"
@@ -61,6 +62,7 @@
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequencewdw.h"
 #include "seqwindow/sequencewdw_.h"
+#include "support/runningclock.h"
 #include "views/cgridpane.h"
 #include "views/exscrollbar.h"
 #include "views/graphiclist.h"
@@ -202,8 +204,10 @@ class WindowLifetimes : public testsupport::ThreeWindowsTest {
     void SetMouseCursor(rb::MouseCursor cursor) override {
       rb::UiRecorder::SetMouseCursor(cursor);
       if (cursor == rb::MouseCursor::kWatch && onWatchCursor) onWatchCursor();
+      if (onCursorChange) onCursorChange();
     }
     std::function<void()> onWatchCursor;
+    std::function<void()> onCursorChange;
   } ui;
   QTemporaryDir folder;
 };
@@ -434,6 +438,57 @@ TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSaveBetweenItsPage
       Flush();
     }
   }
+}
+
+// From the start of an image save of many pages to its end the pointer is
+// the wait cursor over every window shown: the save's watch, over its
+// progress window too, and the busy pointer over the windows the job holds
+// once the watch has ended. Read at every yield and at every change of the
+// cursor.
+TEST_F(WindowLifetimes, ThePointerShowsTheWaitCursorFromAnImageSavesStartToItsEnd) {
+  const testsupport::RunningClock clock;  // the progress window shows at the first page
+  QPointer<ListWindow> list = OpenList();
+  list->openSequenceView();
+  const QString target = folder.filePath("pointer.png");
+  class ShownProgress : public QObject {
+   public:
+    bool shown = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      shown = shown || (event->type() == QEvent::Show && qobject_cast<ProgressWindow*>(watched) != nullptr);
+      return false;
+    }
+  } progress;
+  qApp->installEventFilter(&progress);
+  bool saving = false;
+  std::vector<std::string> notWaiting;
+  const auto read = [&](const std::string& when) {
+    if (!saving) return;
+    for (rb::Window* w : rb::Window::Windows()) {
+      if (!w->isVisible() || w->windowHandle() == nullptr) continue;
+      const bool waits = ui.cursor == rb::MouseCursor::kWatch || w->windowHandle()->cursor().shape() == Qt::WaitCursor;
+      if (!waits) notWaiting.push_back(w->Title() + ", " + when);
+    }
+  };
+  // The save starts with its watch, once its dialogs are answered.
+  ui.onWatchCursor = [&saving] { saving = true; };
+  ui.onCursorChange = [&] { read("as the cursor changed"); };
+  rb::InstallEventPump();
+  rb::SetEventPump(
+      [&] {
+        rb::DeliverPendingEvents();
+        read("at a yield");
+      },
+      0);
+  AnswerImageType(ImageKind::kLowBitmap, true);
+  ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
+  Choose(list, "FileSaveAsImage");
+  saving = false;
+  ui.onWatchCursor = nullptr;
+  ui.onCursorChange = nullptr;
+  rb::RemoveEventPump();
+  EXPECT_TRUE(progress.shown) << "the progress window never showed";
+  EXPECT_GE(QDir(target).entryList(QDir::Files).size(), 2) << "the save is not of many pages";
+  EXPECT_EQ(notWaiting, std::vector<std::string>{});
 }
 
 // A job asks the user between its yields (whether a folder of pages may
