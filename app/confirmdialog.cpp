@@ -50,6 +50,8 @@ void ConfirmDialog::CancelBtn_Action() {
 bool ConfirmDialog::GetAns(const std::string& message) {
   MessageText_->SetText(message);
   fitMessage();
+  // A question a window's job asks is that window's.
+  BelongTo(rb::Window::OfInnermostJob());
   ShowModal();
   return !m_canceled;
 }

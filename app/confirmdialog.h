@@ -1,7 +1,8 @@
 // ConfirmDialog: a yes-or-no question with OK and Cancel. Cancel is both
 // the default and the cancel button, so Return and Escape answer Cancel.
 // Either button hides the dialog, which ends GetAns's modal run; the
-// dialog can ask again, and its owner closes it.
+// dialog can ask again, and its owner closes it. A question asked in a
+// window's job belongs to that window (rb::Window::OfInnermostJob).
 // The title names the action the question is about. The dialog grows from
 // its design size until the question shows whole, its lines wrapped.
 #pragma once

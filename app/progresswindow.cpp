@@ -11,7 +11,8 @@ namespace {
 constexpr int kShowDelayTicks = 10;
 }
 
-ProgressWindow::ProgressWindow() : rb::Window(400, 64, "Progress", kModal) {
+ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progress", kModal) {
+  BelongTo(owner);
   SetPlacement(kParentPlacement);
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);

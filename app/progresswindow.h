@@ -19,7 +19,9 @@ class ProgressWindow : public rb::Window {
   Q_OBJECT
 
  public:
-  ProgressWindow();
+  // The progress of a job of `owner`, to which the window belongs
+  // (rb::Window::BelongTo); null: of no window.
+  explicit ProgressWindow(rb::Window* owner);
 
   // Prepares the window for one job: message, bar at 0, maximum, and the
   // moment from which it may show. It stays hidden.

@@ -78,7 +78,7 @@ void SaveEach(benchmark::State& state, const std::string& name, Save save) {
   int run = 0;
   for (auto _ : state) {
     last = std::filesystem::path(folder.path().toStdString()) / (std::to_string(++run) + name);
-    auto* progress = new ProgressWindow();
+    auto* progress = new ProgressWindow(nullptr);
     progress->Open("Save Image...", 0);
     const ImageSaveResult result = save(rb::FolderItem(last), int32_t(state.range(1)), *progress);
     progress->Close();

@@ -55,6 +55,8 @@ bool Job::RunsFor(const Window* window) {
   return false;
 }
 
+const Window* Job::InnermostWindow() { return Running().empty() ? nullptr : Running().back()->window_; }
+
 Job::StopsWhenAsked::StopsWhenAsked() : job_(Running().empty() ? nullptr : Running().back()) {
   if (job_ == nullptr) return;
   // A close given before, queued while the job did not yield, is read here,

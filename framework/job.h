@@ -44,6 +44,9 @@ class Job {
   static int Depth();
   // Whether a job of `window` runs now.
   static bool RunsFor(const Window* window);
+  // The window of the job made last of those running; null when none runs
+  // or that job is of no window.
+  static const Window* InnermostWindow();
 
   // While one lives, the innermost job stops when asked, between the steps
   // that read StopAsked (the pages of an image save): a close of its window

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -121,15 +122,21 @@ void TakeBack(const QPrinter& printer, PrinterSetup& setup, bool withLayout = tr
 QtUiSeam::QtUiSeam() { DialogPlacement::Install(); }
 
 void QtUiSeam::MsgBox(const std::string& text) {
-  // A window of its own, owned by nobody: the window in front may be closed
-  // and deleted while the box waits (a splash ending), and must take
-  // neither the box nor its text with it. It is placed over that window.
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text), QMessageBox::Ok);
-  if (Window* front = Window::FrontWindow()) {
-    box.adjustSize();
-    box.move(front->frameGeometry().center() - box.rect().center());
+  // The box of a window's job belongs to that window, which no job lets go
+  // while the box waits. The program's own boxes belong to nobody: the
+  // window in front may be closed and deleted while such a box waits (a
+  // splash ending), and must take neither the box nor its text with it; the
+  // box is placed over that window.
+  Window* owner = Window::OfInnermostJob();
+  QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
+                                              QString::fromStdString(text), QMessageBox::Ok, owner);
+  Window* front = Window::FrontWindow();
+  if (owner == nullptr && front != nullptr) {
+    box->adjustSize();
+    box->move(front->frameGeometry().center() - box->rect().center());
   }
-  box.exec();
+  box->exec();
+  delete box;
 }
 
 void QtUiSeam::Beep() { QApplication::beep(); }

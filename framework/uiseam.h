@@ -23,7 +23,8 @@ class UiSeam {
  public:
   virtual ~UiSeam();
 
-  // The modal message box with the text alone.
+  // The modal message box with the text alone; in a job of a window it
+  // belongs to that window (Window::OfInnermostJob).
   virtual void MsgBox(const std::string& text) = 0;
   virtual void Beep() = 0;
   // `filter`: registered file-type names separated by ";". An empty

@@ -13,6 +13,7 @@
 #include "framework/contentwidget.h"
 #include "framework/control.h"
 #include "framework/dialogplacement.h"
+#include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
@@ -292,10 +293,25 @@ void Window::ShowModalWithin(Window* parent) {
       move(over.center().x() - width() / 2, over.top() + parent->MenuBarHeight() + 20);
     }
   } else {
+    BelongTo(parent);
     setWindowModality(Qt::ApplicationModal);
   }
   Show();
   RunModalLoop();
+}
+
+void Window::BelongTo(Window* owner) {
+  if (owner == nullptr || owner == this || parentWidget() == owner) return;
+  // Still a window of its own: its flags come along.
+  setParent(owner, windowFlags());
+}
+
+Window* Window::OfInnermostJob() {
+  const Window* served = Job::InnermostWindow();
+  if (served == nullptr) return nullptr;
+  for (Window* window : Windows())
+    if (window == served) return window;
+  return nullptr;
 }
 
 void Window::RunModalLoop() {

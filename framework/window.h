@@ -157,8 +157,18 @@ class Window : public QWidget {
   void ShowModal();
   // Runs the window modally over `parent` (a sheet) until it hides or closes;
   // while a job or a yield runs, modally over every window instead, so that
-  // the user reaches no window whose job is suspended up the stack.
+  // the user reaches no window whose job is suspended up the stack. Either
+  // way it belongs to `parent` (BelongTo).
   void ShowModalWithin(Window* parent);
+  // Makes this window, a dialog opened for `owner`, belong to it: Qt's
+  // parent, so that it shows over it, hides and minimizes with it (on X it
+  // is transient for it) and goes when it is deleted. Null changes nothing.
+  void BelongTo(Window* owner);
+  // The window that a box or question shown now serves: the window of the
+  // innermost job running, while it is open. Null outside jobs and in a job
+  // of no window (the start-up, a document's opening), whose boxes are the
+  // program's and belong to no window.
+  static Window* OfInnermostJob();
   bool InModalRun() const { return modalLoop_ != nullptr; }
 
   // The shared menu model shown as this window's menu bar.

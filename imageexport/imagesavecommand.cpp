@@ -27,14 +27,14 @@ int32_t AskImageType(rb::Window* window) {
   return word;
 }
 
-// The progress window of one save, gone when the save ends, however it
-// ends. It is hidden then and closed once no job runs: a close would take
-// its platform window away at once, and with it Escape or a close the user
-// gave it as it showed, which reach the program only as the job ends and
-// are refused there with a bell.
+// The progress window of one save of `window`'s, gone when the save ends,
+// however it ends. It is hidden then and closed once no job runs: a close
+// would take its platform window away at once, and with it Escape or a
+// close the user gave it as it showed, which reach the program only as the
+// job ends and are refused there with a bell.
 class SaveProgress {
  public:
-  SaveProgress() : window_(new ProgressWindow()) { window_->Open("Save Image...", 0); }
+  explicit SaveProgress(rb::Window* window) : window_(new ProgressWindow(window)) { window_->Open("Save Image...", 0); }
   ~SaveProgress() {
     if (!window_) return;
     window_->Hide();
@@ -51,11 +51,11 @@ class SaveProgress {
 };
 
 // What the user is told of the save; "" for nothing.
-std::string Saved(const rb::FolderItem& file, int32_t imageType, const Save& save) {
+std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageType, const Save& save) {
   // The progress window goes before the watch ends: over it the pointer
   // would show the arrow while the save still runs.
   rb::WatchCursor watch;
-  SaveProgress progress;
+  SaveProgress progress(window);
   const ImageSaveResult result = save(file, imageType, progress.Window());
   return result.outcome == ImageSaveResult::kFailed ? result.message : "";
 }
@@ -125,7 +125,7 @@ void Run(rb::Window* window, const std::string& name, const std::string& suffix,
     if (typed.Path().empty()) return;
     const rb::FolderItem file = WithTypeExtension(typed, type);
     if (!MayReplaceRenamed(typed, file)) return;
-    message = Saved(file, word, save);
+    message = Saved(window, file, word, save);
   } catch (const std::bad_alloc&) {
     message = "Out of memory Error";
   } catch (...) {

@@ -48,7 +48,7 @@ void ListWindow::setSequence(std::shared_ptr<DNASequence> seq, MultiSeqSelectorW
   m_selectorWdw = selector;
   ListWindowData::Outcome outcome;
   {
-    SearchProgressWindow progress;
+    SearchProgressWindow progress(this);
     outcome = m_data.RunSearch(std::move(seq), SearchCatalogue(), &progress);
   }
   showTitleDown(outcome.titleDown);

@@ -50,6 +50,7 @@ bool MarkerEditor::OpenMarkerEdior(ListWindow* w) {
   m_listWdw = w;
   m_canceled = false;
   loadMarker();
+  BelongTo(w);
   // The new row's edit opens in the shown dialog: showing a window moves
   // the focus, which would end an edit opened before.
   setWindowModality(Qt::ApplicationModal);

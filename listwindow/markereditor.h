@@ -25,8 +25,9 @@ class MarkerEditor : public rb::Window {
  public:
   MarkerEditor();
 
-  // Shows the markers of w, runs the dialog modally and, after OK, hands
-  // the rows back to w; true after OK, false after Cancel.
+  // Shows the markers of w, runs the dialog modally over every window, as
+  // w's dialog (rb::Window::BelongTo), and, after OK, hands the rows back
+  // to w; true after OK, false after Cancel.
   bool OpenMarkerEdior(ListWindow* w);
   void loadMarker();
   void saveMarker();

@@ -5,7 +5,7 @@
 SearchProgressWindow::~SearchProgressWindow() { Close(); }
 
 void SearchProgressWindow::Open(const std::string& message, int32_t maximum) {
-  if (!window) window = new ProgressWindow();
+  if (!window) window = new ProgressWindow(owner_);
   window->Open(message, maximum);
 }
 

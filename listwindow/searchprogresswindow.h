@@ -8,10 +8,14 @@
 #include "core/searchprogress.h"
 
 class ProgressWindow;
+namespace rb {
+class Window;
+}
 
 class SearchProgressWindow : public SearchProgress {
  public:
-  SearchProgressWindow() = default;
+  // The search of `owner`, whose window the progress window is.
+  explicit SearchProgressWindow(rb::Window* owner) : owner_(owner) {}
   ~SearchProgressWindow() override;
 
   void Open(const std::string& message, int32_t maximum) override;
@@ -20,5 +24,6 @@ class SearchProgressWindow : public SearchProgress {
   void Close() override;
 
  private:
+  rb::Window* owner_;
   QPointer<ProgressWindow> window;
 };

@@ -24,7 +24,7 @@ class FakeClock {
 class ProgressTest : public ::testing::Test {
  protected:
   FakeClock clock;
-  ProgressWindow window;
+  ProgressWindow window{nullptr};
 };
 
 TEST_F(ProgressTest, ShowsAtTheFirstChangeTenTicksAfterOpen) {
@@ -69,7 +69,7 @@ TEST_F(ProgressTest, MaximumZeroIsIndeterminateAndLeavesTheBarAlone) {
   window.SetValue(12);
   EXPECT_TRUE(window.Visible());
 
-  ProgressWindow fresh;
+  ProgressWindow fresh(nullptr);
   fresh.Open("Searching...", 0);
   fresh.SetValue(1);
   EXPECT_EQ(fresh.Progress()->Value(), 0);

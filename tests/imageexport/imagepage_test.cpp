@@ -322,7 +322,7 @@ TEST_F(ImagePageSave, AFailedPageKeepsItsReasonThoughAnotherSaveFailsMeanwhile) 
   const auto stack = RowStack({2, 2});
   const rb::FolderItem file(Path("seq.pct"));
   const rb::FolderItem elsewhere(Path("gone") / "GRESHAVO.pref");
-  QPointer<ProgressWindow> progress = new ProgressWindow();
+  QPointer<ProgressWindow> progress = new ProgressWindow(nullptr);
   progress->Open("Saving...", 2);
   progress->Show();
   bool otherSaveFailed = false;

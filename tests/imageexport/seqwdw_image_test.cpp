@@ -406,7 +406,7 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
       ASSERT_EQ(CSeqWdw_Image::Calc_PageBreak(heights, 20, rowsPerPage, 0, lines * 20, breaks), lines);
     }
     RunningClock clock;
-    auto& progress = *new ProgressWindow();  // closed below, as the command closes it
+    auto& progress = *new ProgressWindow(nullptr);  // closed below, as the command closes it
     progress.Open("Save Image...", 0);
     std::string question, title;
     WhenReady(
@@ -455,7 +455,7 @@ TEST_F(SequenceImageFiles, AStoppedSaveLeavesWhatWasThere) {
     CSeqWdw_Image image;
     image.SetResult(&m.page, 6 * 20, {}, 1);
     RunningClock clock;
-    auto& progress = *new ProgressWindow();  // closed below, as the command closes it
+    auto& progress = *new ProgressWindow(nullptr);  // closed below, as the command closes it
     progress.Open("Save Image...", 0);
     bool shown = false;
     WhenReady(

@@ -59,7 +59,7 @@ std::vector<Dialog> EveryDialog(CFixedFont& fonts) {
        }},
       {"Progress",
        [] {
-         auto* progress = new ProgressWindow();
+         auto* progress = new ProgressWindow(nullptr);
          progress->Open("Save Image...", 10);
          return progress;
        },
