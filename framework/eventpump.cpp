@@ -25,7 +25,7 @@ void DeliverPendingEvents() {
 void InstallEventPump() {
   SetEventPump(DeliverPendingEvents);
   SetAtAJobsFirstYield(ShowBusyPointerAtAJobsYield);
-  Job::SetDeliveryOfWaitingEvents([] { DeliverEventsAsAYield(DeliverEventsSentUpToNow); });
+  Job::SetDeliveryOfWaitingEvents([] { DeliverEventsAsAYield(DeliverEventsGivenDuringTheJobs); });
 }
 
 void RemoveEventPump() {

@@ -1,8 +1,10 @@
 // The program's own connection to the X server, and the client messages it
 // sends and reads there: a window manager's close (WM_PROTOCOLS holding
-// WM_DELETE_WINDOW, framework/blockedwindowinput.h), the message that marks
-// what the server has sent so far (framework/windowsystemevents.h), and the
-// requests to the window manager about a window (framework/bringforward.h).
+// WM_DELETE_WINDOW, framework/blockedwindowinput.h, and one relayed after
+// the job it was given in, framework/windowsystemevents.h), the message that
+// marks what the server has sent so far (framework/windowsystemevents.h),
+// and the requests to the window manager about a window
+// (framework/bringforward.h).
 #pragma once
 
 #include <cstdint>

@@ -513,6 +513,55 @@ TEST(GuiJobs, EveryCloseGivenThroughTheWindowManagerDuringAJobBeeps) {
   rb::RemoveEventPump();
 }
 
+// A window manager relays the user's click on a close box (WM_DELETE_WINDOW
+// stamped with the click's time) when it gets to it, which may be after the
+// job it was given in has ended and delivered what waited: a close stamped
+// before the job's end is refused with one bell, the window kept; one
+// stamped 0 (time unknown) or after the end closes the window.
+TEST(GuiJobs, AWindowManagersCloseGivenDuringAJobAndRelayedAfterItBeeps) {
+  if (testsupport::RanUnderAnXServer("GuiJobs.AWindowManagersCloseGivenDuringAJobAndRelayedAfterItBeeps")) return;
+  auto bar = JobBar();
+  rb::Application app;
+  rb::InstallEventPump();
+  testsupport::XUser user;
+  enum class Given { kDuringTheJob, kAtNoTimeTold, kAfterTheJob };
+  const struct {
+    Given given;
+    const char* name;
+    bool closes;
+  } rows[] = {
+      {Given::kDuringTheJob, "stamped during the job", false},
+      {Given::kAtNoTimeTold, "stamped 0", true},
+      {Given::kAfterTheJob, "stamped after the job", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    rb::UiRecorder ui;
+    JobWindow working(bar.get(), "Working");
+    working.Show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return working.windowHandle()->isExposed(); }));
+    uint32_t duringTheJob = 0;
+    {
+      rb::Job job(&working);
+      duringTheJob = rb::DeliverEventsSentUpToNow();
+      ASSERT_NE(duringTheJob, 0u) << "the server's time";
+      // The job ends at a later time of the server's.
+      ASSERT_TRUE(YieldUntil([&] { return rb::DeliverEventsSentUpToNow() != duringTheJob; }));
+    }
+    const uint32_t afterTheJob = rb::DeliverEventsSentUpToNow();
+    const uint32_t stamp = row.given == Given::kDuringTheJob  ? duringTheJob
+                           : row.given == Given::kAfterTheJob ? afterTheJob
+                                                              : XCB_CURRENT_TIME;
+    user.CloseBox(working, stamp);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return working.IsClosing() || ui.beeps > 0; }))
+        << "neither closed nor refused";
+    rb::DeliverEventsSentUpToNow();
+    EXPECT_EQ(working.IsClosing(), row.closes);
+    EXPECT_EQ(ui.beeps, row.closes ? 0 : 1);
+  }
+  rb::RemoveEventPump();
+}
+
 // Counts the mouse moves that reach a window from the window system.
 class MovesSeen : public QObject {
  public:

@@ -1,9 +1,11 @@
 // The round trip through the X server that ends a job: a server that does
 // not hand the program's message back is waited on for a second, no
-// longer, and the log says so once in a run.
+// longer, and the log says so once in a run. The times of the server's
+// clock, by which a close relayed late is told given during a job.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <QAbstractNativeEventFilter>
@@ -47,6 +49,21 @@ std::string Joined(const testsupport::CapturedLog& log) {
   std::string text;
   for (const std::string& line : log.lines) text += line + "\n";
   return text;
+}
+
+// The server's clock counts milliseconds and wraps at 2^32: a time just
+// after the wrap comes after one just before it.
+TEST(XTime, ATimeComesBeforeAnotherAcrossTheClocksWrap) {
+  const struct {
+    uint32_t time;
+    uint32_t than;
+    bool before;
+  } rows[] = {
+      {5, 10, true},          {10, 5, false}, {7, 7, false}, {0xfffffff0u, 0x10, true}, {0x10, 0xfffffff0u, false},
+      {0, 0x7fffffffu, true},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(rb::XTimeBefore(row.time, row.than), row.before) << row.time << " before " << row.than;
 }
 
 TEST(EventsSentUpToNow, AServerThatDoesNotAnswerIsGivenUpOnAndTheLogSaysSoOnce) {

@@ -195,10 +195,11 @@ class XUser {
   }
 
   // The close a window manager sends a window (its close box):
-  // WM_DELETE_WINDOW in a client message from the server.
-  void CloseBox(const QWidget& w) {
-    rb::SendClientMessage(connection_, static_cast<xcb_window_t>(w.winId()), protocols_,
-                          {deleteWindow_, XCB_CURRENT_TIME});
+  // WM_DELETE_WINDOW in a client message from the server, stamped with the
+  // server's time of the click (`givenAt`), or 0 where the window manager
+  // does not know it (a pager's close).
+  void CloseBox(const QWidget& w, uint32_t givenAt = XCB_CURRENT_TIME) {
+    rb::SendClientMessage(connection_, static_cast<xcb_window_t>(w.winId()), protocols_, {deleteWindow_, givenAt});
   }
 
  private:
