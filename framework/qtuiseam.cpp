@@ -16,6 +16,7 @@
 
 #include "framework/dialogplacement.h"
 #include "framework/filetype.h"
+#include "framework/job.h"
 #include "framework/pagelistprintdialog.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
@@ -123,11 +124,16 @@ QtUiSeam::QtUiSeam() { DialogPlacement::Install(); }
 
 void QtUiSeam::MsgBox(const std::string& text) {
   // The box of a window's job belongs to that window, which no job lets go
-  // while the box waits. The program's own boxes belong to nobody: the
-  // window in front may be closed and deleted while such a box waits (a
-  // splash ending), and must take neither the box nor its text with it; the
-  // box is placed over that window.
-  Window* owner = Window::OfInnermostJob();
+  // while the box waits, and the box a sheet shows outside any job (a value
+  // it refuses) to the sheet, which belongs to its window. The program's own
+  // boxes belong to nobody: the window in front may be closed and deleted
+  // while such a box waits (a splash ending), and must take neither the box
+  // nor its text with it; the box is placed over that window.
+  QWidget* owner = Window::OfInnermostJob();
+  if (owner == nullptr && Job::Depth() == 0) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->windowModality() == Qt::WindowModal) owner = modal;
+  }
   QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
                                               QString::fromStdString(text), QMessageBox::Ok, owner);
   Window* front = Window::FrontWindow();

@@ -25,7 +25,9 @@
 #include "app/printsettingdialog.h"
 #include "app/progresswindow.h"
 #include "core/dnasequence.h"
+#include "foundation/numberedit.h"
 #include "framework/eventpump.h"
+#include "framework/pushbutton.h"
 #include "framework/qtuiseam.h"
 #include "framework/uirecorder.h"
 #include "framework/xclientmessages.h"
@@ -33,9 +35,11 @@
 #include "imageexport/imagetypeselectdialog.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/markereditor.h"
+#include "listwindow/setorigindialog.h"
 #include "orvane/threewindowsfixture.h"
 #include "support/eventwait.h"
 #include "support/runningclock.h"
+#include "support/whenshown.h"
 #include "support/xserver.h"
 
 namespace {
@@ -120,8 +124,9 @@ class DialogOwners : public testsupport::ThreeWindowsTest {
 };
 
 // A table of the dialogs a window's command opens, each with the window it
-// serves. The dialog is transient for that window and stays as modal as it
-// was (over every window, for the command runs as a job).
+// serves. The dialog is transient for that window (a box a sheet shows, for
+// the sheet, which is transient for the window) and stays as modal as it was
+// (over every window: the command runs as a job, the box over its sheet).
 TEST_F(DialogOwners, EachDialogOfAWindowsCommandIsTransientForIt) {
   if (testsupport::RanUnderAnXServer("DialogOwners.EachDialogOfAWindowsCommandIsTransientForIt")) return;
   const auto sequenceWindow = [](ListWindow* l) {
@@ -141,6 +146,9 @@ TEST_F(DialogOwners, EachDialogOfAWindowsCommandIsTransientForIt) {
     // What runs the command; answers what comes before the dialog.
     std::function<void(rb::Window*)> run;
     size_t bases = 3000;
+    // The sheet of the served window that the dialog is shown over and
+    // belongs to; null: the dialog belongs to the served window itself.
+    std::function<QWidget*()> shownOver = nullptr;
   } rows[] = {
       {"Select Sequence Range of the list window's print", listWindow, Is<PrintSettingDialog>,
        [](rb::Window* w) { Choose(w, "FilePrint"); }},
@@ -175,6 +183,16 @@ TEST_F(DialogOwners, EachDialogOfAWindowsCommandIsTransientForIt) {
          Choose(w, "FileSaveAsImage");
        },
        kLongBases},
+      {"the box of a value Set Origin refuses", listWindow, Is<QMessageBox>,
+       [](rb::Window* w) {
+         testsupport::WhenShown<SetOriginDialog>([](SetOriginDialog& d) {
+           d.EditField1()->SetText("99999999");
+           d.OKButton()->Push();  // the box's run, which the check ends
+           d.CancelButton()->Push();
+         });
+         Choose(w, "SequenceSetOrigin");
+       },
+       3000, [] { return testsupport::ShownDialog<SetOriginDialog>(); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -185,7 +203,10 @@ TEST_F(DialogOwners, EachDialogOfAWindowsCommandIsTransientForIt) {
     const bool shown = WhenItShows(
         row.is,
         [&](QWidget& dialog) {
-          EXPECT_EQ(TransientFor(dialog), served->internalWinId());
+          const QWidget* over = row.shownOver ? row.shownOver() : nullptr;
+          if (row.shownOver) ASSERT_NE(over, nullptr) << "the sheet is gone";
+          EXPECT_EQ(TransientFor(dialog), (over != nullptr ? over : served.data())->internalWinId());
+          if (over != nullptr) EXPECT_EQ(TransientFor(*over), served->internalWinId());
           EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         },
         [&] { row.run(served); });
