@@ -204,9 +204,13 @@ TEST_F(DialogOwners, EachDialogOfAWindowsCommandIsTransientForIt) {
         row.is,
         [&](QWidget& dialog) {
           const QWidget* over = row.shownOver ? row.shownOver() : nullptr;
-          if (row.shownOver) ASSERT_NE(over, nullptr) << "the sheet is gone";
+          if (row.shownOver) {
+            ASSERT_NE(over, nullptr) << "the sheet is gone";
+          }
           EXPECT_EQ(TransientFor(dialog), (over != nullptr ? over : served.data())->internalWinId());
-          if (over != nullptr) EXPECT_EQ(TransientFor(*over), served->internalWinId());
+          if (over != nullptr) {
+            EXPECT_EQ(TransientFor(*over), served->internalWinId());
+          }
           EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         },
         [&] { row.run(served); });
