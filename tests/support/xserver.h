@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -62,10 +63,9 @@ inline bool GroupRuns(pid_t group) {
 // up to `bound`, and killed with SIGKILL only when it has not ended by then.
 inline void EndProcessGroup(pid_t group, std::chrono::milliseconds bound) {
   ::kill(-group, SIGTERM);
-  QElapsedTimer waited;
-  waited.start();
-  while (GroupRuns(group) && waited.elapsed() < bound.count()) ::usleep(10000);
-  ::kill(-group, SIGKILL);
+  const bool ended =
+      TurnUntil([group] { return !GroupRuns(group); }, static_cast<int>(bound.count()), [] { QThread::msleep(10); });
+  if (!ended) ::kill(-group, SIGKILL);
 }
 
 // On the xcb platform: false, and the test goes on. Elsewhere: runs the
