@@ -1,11 +1,13 @@
 #include "app/progresswindow.h"
 
+#include <QKeyEvent>
+
 #include "framework/eventpump.h"
 #include "framework/job.h"
-#include "framework/keyboard.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "framework/uiseam.h"
+#include "framework/userinputgate.h"
 
 namespace {
 constexpr int kShowDelayTicks = 10;
@@ -73,10 +75,14 @@ void ProgressWindow::AskToStop() {
   if (!rb::Job::AskEveryJobToStop()) rb::Beep();
 }
 
-bool ProgressWindow::Event_KeyDown(const std::string& key) {
-  if (key != std::string(1, rb::Key::kEscape)) return false;
-  AskToStop();
-  return true;
+void ProgressWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    AskToStop();
+    return;
+  }
+  // Any other key is the user's input during the job, refused as it is in
+  // every window the job holds; a modifier alone is none.
+  if (rb::UserInputGate::IsPress(*event)) rb::Beep();
 }
 
 bool ProgressWindow::Event_CancelClose() {

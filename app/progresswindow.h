@@ -2,11 +2,12 @@
 // loop. Made hidden; it shows itself at the first change of the bar that
 // comes 10 ticks or more after Open, so quick jobs never flash a window.
 // It runs no modal loop: the job's own loop keeps running. Once shown it
-// keeps the user's input from the other windows, and Escape or its close
-// button asks the job to stop, as a close of the job's window does
-// (rb::Job::StopsWhenAsked): a job that can stop asks StopRequested between
-// its steps, ends itself and leaves the window to its owner. Where the job
-// cannot stop now they are refused with a beep, as any other press.
+// keeps the user's input from the other windows. Escape or its close button
+// asks the job to stop, and nothing else does (a close of another window
+// beeps): a job in steps that stop when asked (rb::Job::StopsWhenAsked)
+// asks StopRequested between them, ends itself and leaves the window to its
+// owner. Where the job cannot stop now they are refused with a beep, as is
+// any other key typed here.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,7 @@ class ProgressWindow : public rb::Window {
   rb::ProgressBar* Progress() const { return Progress_; }
 
  protected:
-  bool Event_KeyDown(const std::string& key) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool Event_CancelClose() override;
 
  private:

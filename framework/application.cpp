@@ -20,15 +20,6 @@ Application*& Current() {
 
 bool FrameworkHandles(const MenuItem* item) { return item->ItemKind() == MenuItem::kQuit; }
 
-// The command refused while the user waits on a job: a close asks the
-// window's job to stop, anything else beeps.
-void RefuseInJob(const MenuItem* item, Window* front) {
-  if (front != nullptr && item->ItemKind() == MenuItem::kClose)
-    front->CloseAskedInJob();
-  else
-    Beep();
-}
-
 }  // namespace
 
 Application::Application() { Current() = this; }
@@ -72,8 +63,9 @@ bool Application::Choose(MenuItem* item, Window* front) {
   // open, its shortcut was on its way) runs nowhere; nor one meant for a
   // window whose job runs, which would change what the job reads.
   if (item == nullptr || (front != nullptr && front->IsClosing())) return false;
+  // A close is refused as any other command: the job goes on.
   if (Window::HeldByJob(front)) {
-    RefuseInJob(item, front);
+    Beep();
     return false;
   }
   if (front != nullptr && front->HandleMenu(item->Name(), item->Index())) return true;

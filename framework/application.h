@@ -44,9 +44,8 @@ class Application {
   // a Quit item nobody handles quits. Returns whether it was handled. A
   // command meant for a window that takes no input runs nowhere (false):
   // silently when the window is closing; while it is held by a job
-  // (Window::HeldByJob; with no window, while any job runs), the close item
-  // asks the window's job to stop (Window::CloseAskedInJob) and any other
-  // item beeps.
+  // (Window::HeldByJob; with no window, while any job runs), with a beep,
+  // the close item too: the job goes on.
   bool Choose(MenuItem* item, Window* front);
   // Runs the menu update and chooses the first enabled, visible item of
   // `front`'s bar whose shortcut is `portableShortcut` ("Ctrl+1"); none

@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include "framework/bringforward.h"
-#include "framework/job.h"
 #include "framework/uiseam.h"
 #include "framework/xclientmessages.h"
 
@@ -128,7 +127,6 @@ bool BlockedWindowInput::nativeEventFilter(const QByteArray& eventType, void* me
   const QWidget* target = QWidget::find(press.window);
   if (target == nullptr || !Blocks(*target->window())) return false;
   if (press.key != 0 && IsModifier(press.key)) return false;
-  if (press.close && Job::Depth() > 0 && Job::AskEveryJobToStop()) return true;
   Beep();
   // Once Qt has read the press, whose time the window manager is shown
   // with the request.

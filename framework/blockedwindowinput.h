@@ -7,10 +7,9 @@
 // tells the user, as every refused input is told: a bell at each press (a
 // click, a key other than a modifier, the window manager's close) and the
 // modal window that blocks the pressed window brought forward where the
-// user sees it (BlockerOf, BringModalForward).
-// A close while a job runs first asks every job that stops when asked to
-// stop, as Escape in its progress window does, and is refused only when
-// none does.
+// user sees it (BlockerOf, BringModalForward). A close is refused so
+// during a job too: the job goes on; only the progress window's own Escape
+// and close button ask it to stop.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

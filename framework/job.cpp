@@ -58,11 +58,7 @@ bool Job::RunsFor(const Window* window) {
 const Window* Job::InnermostWindow() { return Running().empty() ? nullptr : Running().back()->window_; }
 
 Job::StopsWhenAsked::StopsWhenAsked() : job_(Running().empty() ? nullptr : Running().back()) {
-  if (job_ == nullptr) return;
-  // A close given before, queued while the job did not yield, is read here,
-  // outside the scope: it beeps rather than stop what could not stop then.
-  DeliverWaitingEvents();
-  job_->stoppable_ = true;
+  if (job_ != nullptr) job_->stoppable_ = true;
 }
 
 Job::StopsWhenAsked::~StopsWhenAsked() {
@@ -75,16 +71,6 @@ bool Job::StopAsked() {
   for (auto job = running.rbegin(); job != running.rend(); ++job)
     if ((*job)->stoppable_) return (*job)->stopAsked_;
   return false;
-}
-
-bool Job::AskToStop(const Window* window) {
-  bool asked = false;
-  for (Job* job : Running()) {
-    if (job->window_ != window || !job->stoppable_) continue;
-    job->stopAsked_ = true;
-    asked = true;
-  }
-  return asked;
 }
 
 bool Job::AskEveryJobToStop() {

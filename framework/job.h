@@ -7,11 +7,11 @@
 //   (Window::SetJobOwner), nothing of the user's reaches it
 //   (Window::TakesUserInput): no click, key, wheel or drop reaches its
 //   controls and no menu command or shortcut runs in it; a press beeps.
-// - A close the user asks of such a window (Ctrl+W, the close box) stops
-//   the job while the job stops when asked (StopsWhenAsked, read with
-//   StopAsked); otherwise it beeps. The window stays open. The close box of any window
-//   that a modal window (the job's progress window) blocks asks every job
-//   that stops when asked (framework/blockedwindowinput.h).
+// - A close the user asks of such a window, or of any other (Ctrl+W, the
+//   close box, another client's close), beeps and leaves the window open,
+//   whatever the job does now: the job goes on to its end. Only the job's
+//   progress window asks a stop (Escape, its close button), of a job in
+//   steps that stop when asked (StopsWhenAsked, read with StopAsked).
 // - While any job runs no window is freed: one closed meanwhile, in a yield
 //   or in a dialog the job opens, is deleted once the last job has ended.
 // - No window-modal sheet opens while a job or a yield runs: the dialog
@@ -49,13 +49,10 @@ class Job {
   static const Window* InnermostWindow();
 
   // While one lives, the innermost job stops when asked, between the steps
-  // that read StopAsked (the pages of an image save): a close of its window
-  // asked meanwhile sets StopAsked instead of beeping. Only the steps that
-  // read it are in its scope: a stop asked elsewhere would be lost in
-  // silence, and beeps instead. So before it begins, the events that waited
-  // while the job did not yield are delivered (SetDeliveryOfWaitingEvents):
-  // a close given before, however late the program reads it, beeps.
-  // (ProgressWindow::StopRequested reads it with Escape.)
+  // that read StopAsked (the pages of an image save): a stop asked meanwhile
+  // (AskEveryJobToStop: Escape or the close button of the job's progress
+  // window) sets StopAsked. Only the steps that read it are in its scope: a
+  // stop asked elsewhere would be lost in silence, and beeps instead.
   class StopsWhenAsked {
    public:
     StopsWhenAsked();
@@ -69,22 +66,18 @@ class Job {
   // Whether the innermost job that stops when asked was asked to; jobs
   // nested in it (a window's own part of the save) do not hide it.
   static bool StopAsked();
-  // Asks every job of `window` that allows it to stop; false when none
-  // does (the close is refused with a beep).
-  static bool AskToStop(const Window* window);
-  // Asks every job running that allows it to stop; false when none does.
+  // Asks every job running that allows it to stop; false when none does
+  // (the stop is refused with a beep).
   static bool AskEveryJobToStop();
 
   // Runs `then` once no job runs: at once when none does, else when the
   // last one ends.
   static void WhenNoneRuns(std::function<void()> then);
 
-  // Runs `deliver` when the last job ends, before it counts as ended, and
-  // as a job begins to stop when asked, before it does: the GUI layer's
-  // delivery of the events that waited while the job did not yield, so
-  // that the user's input among them is refused as input given during the
-  // job (or before it could stop), never carried out after it nor taken as
-  // a stop. Empty: none.
+  // Runs `deliver` when the last job ends, before it counts as ended: the
+  // GUI layer's delivery of the events that waited while the job did not
+  // yield, so that the user's input among them is refused as input given
+  // during the job, never carried out after it. Empty: none.
   static void SetDeliveryOfWaitingEvents(std::function<void()> deliver);
 
  private:

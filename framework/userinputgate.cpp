@@ -47,9 +47,9 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
-// A click, a key other than a modifier held for a shortcut, or text an
-// input method commits (its composing steps are not).
-bool IsPress(const QEvent& event) {
+}  // namespace
+
+bool UserInputGate::IsPress(const QEvent& event) {
   if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) return true;
   if (event.type() == QEvent::InputMethod)
     return !static_cast<const QInputMethodEvent&>(event).commitString().isEmpty();
@@ -65,8 +65,6 @@ bool IsPress(const QEvent& event) {
       return true;
   }
 }
-
-}  // namespace
 
 void UserInputGate::Install() {
   static QPointer<UserInputGate> gate;

@@ -17,6 +17,11 @@ class UserInputGate : public QObject {
   // Installs the one gate on the application, once.
   static void Install();
 
+  // A click, a key other than a modifier held for a shortcut, or text an
+  // input method commits (its composing steps are not): what the user
+  // hears refused with a bell.
+  static bool IsPress(const QEvent& event);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -132,10 +132,6 @@ class Window : public QWidget {
   // keys, input-method text, wheel, drags and drops, menu commands and
   // shortcuts reach nothing in it then.
   bool TakesUserInput() const { return !closing_ && !HeldByJob(); }
-  // A close the user asked while HeldByJob (Ctrl+W, the close box): asks
-  // the window's own jobs to stop (rb::Job::StopsWhenAsked), or beeps when
-  // none stops now.
-  void CloseAskedInJob();
   // Whether a modal window (a progress window, a dialog) keeps the user's
   // input from this one now. Its input then is told as refused
   // (framework/blockedwindowinput.h).

@@ -1,6 +1,6 @@
-// How a window closes: the user's close refused while a job of it runs, a
-// dialog's close answered as Cancel, and the delete held until no job and no
-// yield runs, so that a long loop may read its window to the end.
+// How a window closes: the user's close refused while the user waits on a
+// job, a dialog's close answered as Cancel, and the delete held until no job
+// and no yield runs, so that a long loop may read its window to the end.
 #include <QCloseEvent>
 #include <QPointer>
 
@@ -24,22 +24,18 @@ bool Window::HeldByJob(const Window* window) {
   return Job::Depth() > 0 && (window == nullptr || window->InJob() || !window->isModal());
 }
 
-void Window::CloseAskedInJob() {
-  if (!Job::AskToStop(this)) Beep();
-}
-
 void Window::closeEvent(QCloseEvent* event) {
   if (closed_) {
     event->accept();
     return;
   }
-  // The user's close (the close box, the window manager) of a window whose
-  // job runs stops the job or beeps, as does that of any window the user
-  // waits in; the program's own close goes on, and the window is freed
-  // after the job.
+  // The user's close (the close box, the window manager) of a window the
+  // user waits in, its own job's or another's, beeps and leaves it open: the
+  // job goes on to its end. The program's own close goes on, and the window
+  // is freed after the job.
   if (!closingByCode_ && !closing_ && HeldByJob()) {
     event->ignore();
-    CloseAskedInJob();
+    Beep();
     return;
   }
   // A dialog in its modal run answers the window manager's close (its close

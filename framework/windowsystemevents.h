@@ -22,13 +22,12 @@ namespace rb {
 uint32_t DeliverEventsSentUpToNow();
 
 // DeliverEventsSentUpToNow where the user's wait on the jobs ends (the last
-// job's end; a job beginning to stop when asked): the user's input sent up
-// to now was given during the jobs. So is a window manager's close stamped
-// before now (WM_DELETE_WINDOW holding the time of the click on the close
-// box) that the window manager relays only later: it is refused with a
-// bell, as the jobs refused the input given with it, never carried out after
-// them. A close stamped 0 (time unknown) or later is the user's
-// close of now.
+// job's end): the user's input sent up to now was given during the jobs. So
+// is a window manager's close stamped before now (WM_DELETE_WINDOW holding
+// the time of the click on the close box) that the window manager relays
+// only later: it is refused with a bell, as the jobs refused the input given
+// with it, never carried out after them. A close stamped 0 (time unknown)
+// or later is the user's close of now.
 void DeliverEventsGivenDuringTheJobs();
 
 // Whether the X time `time` comes before `than`. X time wraps at 2^32 ms:

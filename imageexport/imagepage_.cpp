@@ -252,10 +252,10 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                          kPageDepth, pages.classicRenderer, rb::SafeSave::Sync::kByCaller);
       };
     }
-    // Between its pages, and only there, the save stops when the user closes
-    // its window, as Escape stops it; a close asked before (as the picture
-    // is built) beeps, and so does one asked once the last page is written:
-    // the save is done then, and is kept.
+    // Between its pages, and only there, the save stops when the user asks
+    // it in the progress window (Escape, its close button); a stop asked
+    // before (as the picture is built) beeps, and so does one asked once the
+    // last page is written: the save is done then, and is kept.
     std::optional<rb::Job::StopsWhenAsked> stops(std::in_place);
     written = PageFolder::Write(file, pageCount, PageExtension(pages.imageType),
                                 [&](int32_t page, const rb::FolderItem& target) {

@@ -1,5 +1,6 @@
-// The progress window shows only for jobs that last; the confirmation
-// dialog answers OK or Cancel per question.
+// The progress window shows only for jobs that last, and of the keys typed
+// in it only Escape asks its job to stop; the confirmation dialog answers OK
+// or Cancel per question.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -7,7 +8,9 @@
 
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
+#include "framework/job.h"
 #include "framework/scheduler.h"
+#include "framework/uirecorder.h"
 #include "support/textfits.h"
 
 namespace {
@@ -82,6 +85,45 @@ TEST_F(ProgressTest, GenomeSizedJobsReportWithoutOverflow) {
   EXPECT_EQ(window.Progress()->Value(), 50);
   window.SetValue(bases);
   EXPECT_EQ(window.Progress()->Value(), 100);
+}
+
+// Shown over a job in steps that stop when asked, the progress window takes
+// Escape as a stop, with no bell. Every other key is the user's input during
+// the job and is refused with one bell, as in the windows the job holds; a
+// modifier alone rings nothing. Nothing but Escape asks a stop or closes the
+// window.
+TEST_F(ProgressTest, EscapeAsksAStopAndEveryOtherKeyIsRefusedWithABell) {
+  rb::Job job(nullptr);
+  rb::Job::StopsWhenAsked stops;
+  window.Show();
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int beeps;
+  } keys[] = {
+      {"a letter", Qt::Key_A, Qt::NoModifier, 1},
+      {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, 1},
+      {"the down arrow", Qt::Key_Down, Qt::NoModifier, 1},
+      {"F1, which types nothing", Qt::Key_F1, Qt::NoModifier, 1},
+      {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, 1},
+      {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, 0},
+      {"Ctrl alone", Qt::Key_Control, Qt::ControlModifier, 0},
+      {"Alt alone", Qt::Key_Alt, Qt::AltModifier, 0},
+  };
+  for (const auto& typed : keys) {
+    SCOPED_TRACE(typed.name);
+    rb::UiRecorder ui;
+    QTest::keyClick(&window, typed.key, typed.modifiers);
+    EXPECT_EQ(ui.beeps, typed.beeps);
+    EXPECT_FALSE(window.StopRequested());
+    EXPECT_TRUE(window.Visible());
+  }
+  rb::UiRecorder ui;
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_EQ(ui.beeps, 0);
+  EXPECT_TRUE(window.StopRequested());
 }
 
 // Answers the dialog's next modal run by a key or a click.

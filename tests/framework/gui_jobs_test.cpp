@@ -1,6 +1,6 @@
 // Jobs (framework/job.h) under the user's hand: a window that closes, or
 // whose job runs (or its owner's), takes nothing of the user's; a close the
-// user asks meanwhile stops the job or beeps; no window is freed while a job
+// user asks meanwhile beeps and the job goes on; no window is freed while a job
 // runs; no sheet opens while a job or a yield runs; the windows a job holds
 // show the busy pointer. Every input arrives as real Qt events through the
 // application.
@@ -277,10 +277,10 @@ TEST(GuiJobs, NothingOfTheUsersReachesAWindowThatClosesOrRunsAJob) {
 }
 
 // Ctrl+W and the window manager's close (its close box) of a window whose
-// job runs: the window stays open; a job that stops when asked is asked,
-// any other job is not, and the user hears a beep. The program's own close
-// goes on.
-TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
+// job runs: the window stays open, the job goes on, whatever steps it is in
+// (even those that stop when asked: only the progress window asks a stop),
+// and the user hears one beep. The program's own close goes on.
+TEST(GuiJobs, ACloseTheUserAsksDuringAJobBeepsAndTheJobGoesOn) {
   auto bar = JobBar();
   rb::Application app;
   const struct Close {
@@ -290,17 +290,10 @@ TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
       {"Ctrl+W", [](JobWindow& w) { QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier); }},
       {"the window manager's close", [](JobWindow& w) { w.close(); }},
   };
-  // When the close comes: in a job's steps that stop when asked, or not.
-  enum class When { kJobRunsOn, kInStepsThatStop, kPastStepsThatStopped };
-  const std::pair<When, const char*> whens[] = {
-      {When::kJobRunsOn, ", a job that runs on"},
-      {When::kInStepsThatStop, ", in a job's steps that stop when asked"},
-      {When::kPastStepsThatStopped, ", in a job past its steps that stopped when asked"},
-  };
   for (const Close& close : closes) {
-    for (const auto& [when, name] : whens) {
-      SCOPED_TRACE(close.name + std::string(name));
-      const bool stops = when == When::kInStepsThatStop;
+    for (const bool stops : {false, true}) {
+      SCOPED_TRACE(close.name +
+                   std::string(stops ? ", in a job's steps that stop when asked" : ", a job that runs on"));
       rb::UiRecorder ui;
       JobWindow w(bar.get(), "Window");
       w.Show();
@@ -308,15 +301,14 @@ TEST(GuiJobs, ACloseTheUserAsksDuringAJobStopsItOrBeeps) {
       {
         rb::Job job(&w);
         std::optional<rb::Job::StopsWhenAsked> stopping;
-        if (when != When::kJobRunsOn) stopping.emplace();
-        if (when == When::kPastStepsThatStopped) stopping.reset();
+        if (stops) stopping.emplace();
         close.ask(w);
         stopAsked = rb::Job::StopAsked();
       }
       EXPECT_FALSE(w.IsClosing());
       EXPECT_EQ(w.log, "");
-      EXPECT_EQ(stopAsked, stops);
-      EXPECT_EQ(ui.beeps, stops ? 0 : 1);
+      EXPECT_FALSE(stopAsked);
+      EXPECT_EQ(ui.beeps, 1);
     }
   }
   JobWindow w(bar.get(), "Closed by the program");
@@ -339,19 +331,20 @@ class JobProgress : public rb::Window {
 
 // While the progress window of a job shows, modal over every window, Qt
 // refuses the window manager's close of the other windows before any close
-// event. The close of the job's window, or of any other, stops a job that
-// stops when asked (as Escape in the progress window does) and beeps for
-// any other job; the window stays open. The test runs itself again on an X
-// server of its own, without a window manager, and sends the closes as one.
-TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps) {
-  if (testsupport::RanUnderAnXServer("GuiJobs.AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeeps"))
+// event. The close of the job's window, or of any other, beeps once and
+// leaves the window open, and the job goes on, even in steps that stop when
+// asked (only the progress window asks a stop). The test runs itself again
+// on an X server of its own, without a window manager, and sends the closes
+// as one.
+TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowBeepsAndTheJobGoesOn) {
+  if (testsupport::RanUnderAnXServer("GuiJobs.AWindowManagerCloseOfAWindowBehindAProgressWindowBeepsAndTheJobGoesOn"))
     return;
   auto bar = JobBar();
   rb::Application app;
   for (const bool closesTheJobsWindow : {true, false}) {
     for (const bool stops : {false, true}) {
       SCOPED_TRACE(std::string(closesTheJobsWindow ? "the job's window" : "another window") +
-                   (stops ? ", a job that stops when asked" : ", a job that runs on"));
+                   (stops ? ", a job in steps that stop when asked" : ", a job that runs on"));
       rb::UiRecorder ui;
       JobWindow saving(bar.get(), "Saving");
       JobWindow other(bar.get(), "Other");
@@ -367,13 +360,15 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowStopsTheJobOrBeep
         progress.Show();
         ASSERT_TRUE(ProcessEventsUntil([&] { return closed.BlockedByModal(); })) << "blocked by the progress window";
         testsupport::XUser().CloseBox(closed);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return rb::Job::StopAsked() || ui.beeps > 0; }));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return ui.beeps > 0; })) << "no bell";
+        // Whatever else the close brought has come by now.
+        rb::DeliverEventsSentUpToNow();
         stopAsked = rb::Job::StopAsked();
         progress.Hide();
       }
       EXPECT_FALSE(closed.IsClosing());
-      EXPECT_EQ(stopAsked, stops);
-      EXPECT_EQ(ui.beeps, stops ? 0 : 1);
+      EXPECT_FALSE(stopAsked);
+      EXPECT_EQ(ui.beeps, 1);
     }
   }
 }

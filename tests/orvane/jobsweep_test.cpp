@@ -7,7 +7,7 @@
 // move, on a fresh list window of part of a plasmid. Its result (the printed
 // PDF's bytes, the image's, the exported text, the rows or the window it
 // made) must be the undisturbed one; only a move that closed the job's
-// window, or asked the job to stop, may leave nothing instead. After every
+// window (the program's own close) may leave nothing instead. After every
 // move no window was freed while the job ran, and a window of the job (the
 // job's window; for a job of the list window its companions too) that the
 // move was meant for neither closed nor changed its zoom, order, selection,
@@ -50,7 +50,6 @@
 #include "framework/dragitem.h"
 #include "framework/eventpump.h"
 #include "framework/folderitem.h"
-#include "framework/job.h"
 #include "framework/listbox.h"
 #include "framework/menuitem.h"
 #include "framework/popupmenu.h"
@@ -770,9 +769,6 @@ class JobWatch {
   // Once the job has ended: no window of it was freed meanwhile (they are
   // freed once no job runs, at the next turn of the event loop).
   void JobEnded() { ReportFreed("the job"); }
-  // Whether a move asked the job to stop (the user's close of an image's
-  // window).
-  bool StopAsked() const { return stopAsked_; }
 
  private:
   struct Before {
@@ -839,7 +835,6 @@ class JobWatch {
     }
     move.run();
     rb::DeliverPendingEvents();
-    stopAsked_ = stopAsked_ || rb::Job::StopAsked();
     ReportFreed(move.name);
     for (const Before& b : before) {
       if (!b.window || !b.meant) continue;
@@ -854,7 +849,6 @@ class JobWatch {
   QPointer<ListWindow> list_;
   QPointer<rb::Window> job_;
   std::vector<std::pair<QPointer<rb::Window>, std::string>> seen_;
-  bool stopAsked_ = false;
 };
 
 // JOBSWEEP_ONLY and JOBSWEEP_MOVE, when set, keep the jobs and the moves
@@ -902,9 +896,9 @@ TEST_F(JobsUnderMoves, EveryLongJobGivesItsUndisturbedResultUnderEveryMove) {
       EXPECT_GT(sweep.MovesMade(), 0) << "the job never yielded";
       EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
       const std::string result = job.result(*this, l, w);
-      // Only a move that closed the job's window, or asked the job to stop,
-      // may have stopped it: it then leaves nothing, or what it found.
-      const bool stopped = (result.empty() || result == untouched) && (!w || w->IsClosing() || watch.StopAsked());
+      // Only a move that closed the job's window (the program's close) may
+      // have stopped it: it then leaves nothing, or what it found.
+      const bool stopped = (result.empty() || result == untouched) && (!w || w->IsClosing());
       if (!stopped && result != alone) {
         ADD_FAILURE() << "the move changed the result: "
                       << (alonePrinted.empty() ? FirstDifference(alone, result)

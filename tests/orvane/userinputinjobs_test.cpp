@@ -4,10 +4,12 @@
 // window prints, reach nothing and are never carried out after the job,
 // whether the job yields while they arrive or not; each press beeps once.
 // Escape or the close box of a save's progress window, given as the save
-// yields, stop it between its pages; a close of the saved window, given as
-// the save builds its picture, beeps.
+// yields, stop it between its pages. A close of the saved window or of
+// another, given as the save builds its picture or writes its pages, beeps
+// and the save goes on to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -281,11 +283,11 @@ TEST_F(UserInputInJobs, AStopGivenOnceTheLastPageIsWrittenIsRefusedWithABellAndT
 }
 
 // The user closes a window whose image is being saved, at the X server:
-// its close box through the window manager, or Ctrl+W typed there. As the
-// save builds its picture, before its pages, it cannot stop: the close
-// is refused with a bell, the window stays open and the save goes on to its
-// end. So too when the program reads the close only later, as the pages are
-// written: given before, it is no stop. The saves of the three windows.
+// its close box through the window manager, or Ctrl+W typed there, as the
+// save builds its picture, before its pages: the close is refused with a
+// bell, the window stays open and the save goes on to its end. So too when
+// the program reads the close only later, as the pages are written. The
+// saves of the three windows.
 TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
   if (testsupport::RanUnderAnXServer("UserInputInJobs.ACloseGivenAsAnImageIsBuiltIsRefusedWithABell")) return;
   testsupport::WindowManager wm;
@@ -372,7 +374,7 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
               // dialog has gone, in its own time.
               active = !close.typed || ProcessEventsUntil(hasKeyboard, 10000);
               close.give(user, *w);
-              const auto arrived = [&] { return ui.beeps > 0 || rb::Job::StopAsked(); };
+              const auto arrived = [&] { return ui.beeps > 0; };
               // openbox may hold the close until another event reaches it.
               told = close.readLater || ProcessEventsUntil(arrived, 2000) ||
                      (wm.CaughtUp() && ProcessEventsUntil(arrived, 10000));
@@ -392,6 +394,106 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
       EXPECT_EQ(ui.messages, std::vector<std::string>{});
       CloseAll();
     }
+  }
+}
+
+// The names of the page files in the folder a save of many pages wrote,
+// each with its size, in order; none where no folder was written.
+std::vector<std::string> PagesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> pages;
+  if (!std::filesystem::is_directory(folder)) return pages;
+  for (const auto& page : std::filesystem::directory_iterator(folder))
+    pages.push_back(page.path().filename().string() + (page.file_size() > 0 ? "" : " (empty)"));
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
+// Between the pages of the sequence window's image save, with its progress
+// window up and modal over every window, the user closes a window through
+// the window manager (its close box, a pager, `wmctrl -c`): the information
+// window, which the progress window blocks, or the saved window itself. The
+// close is refused with one bell, the window stays open and the save goes
+// on: the image is written whole, every page that a save left alone writes.
+TEST_F(UserInputInJobs, AWindowManagersCloseBetweenThePagesOfASaveBellsAndEveryPageIsWritten) {
+  if (testsupport::RanUnderAnXServer(
+          "UserInputInJobs.AWindowManagersCloseBetweenThePagesOfASaveBellsAndEveryPageIsWritten"))
+    return;
+  testsupport::WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  const testsupport::RunningClock clock;  // the progress window shows at the first page
+  QPointer<ListWindow> list = OpenSequenceOfManyPages();
+  ASSERT_NE(list->SequenceWindow(), nullptr);
+  list->openInformationWindow();
+  ASSERT_NE(list->InformationWindow(), nullptr);
+  QPointer<rb::Window> sequence = list->SequenceWindow()->AsWindow();
+  QPointer<rb::Window> information = list->InformationWindow()->AsWindow();
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        return wm.CaughtUp() && testsupport::WindowManager::FrameOf(*sequence) &&
+               testsupport::WindowManager::FrameOf(*information);
+      },
+      10000))
+      << "the windows framed";
+  // Saves the sequence window's image as `image`, running `betweenPages`
+  // once at a yield after the first page and before the last, with the
+  // progress window up; false when no such yield came.
+  const auto save = [&](const std::filesystem::path& image, const std::function<void()>& betweenPages) {
+    testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+    bool given = false;
+    rb::InstallEventPump();
+    rb::SetEventPump(
+        [&] {
+          auto* progress = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
+          const int done = progress != nullptr ? progress->Progress()->Value() : 0;
+          if (!given && progress != nullptr && progress->Visible() && done > 0 && done < 100) {
+            given = true;
+            betweenPages();
+          }
+          rb::DeliverPendingEvents();
+        },
+        0);
+    Choose(sequence, "FileSaveAsImage");
+    rb::RemoveEventPump();
+    return given;
+  };
+  const std::filesystem::path alone = folder.filePath("alone.png").toStdString();
+  ASSERT_TRUE(save(alone, [] {})) << "the save never yielded between its pages";
+  const std::vector<std::string> everyPage = PagesIn(alone);
+  ASSERT_GE(everyPage.size(), 3u);
+
+  const struct Closed {
+    const char* name;
+    QPointer<rb::Window> window;
+  } closes[] = {
+      {"the information window, which the progress window blocks", information},
+      {"the saved window", sequence},
+  };
+  int n = 0;
+  for (const Closed& closed : closes) {
+    SCOPED_TRACE(closed.name);
+    ASSERT_TRUE(closed.window);
+    const std::filesystem::path image = folder.filePath(QString("image%1.png").arg(++n)).toStdString();
+    ui.beeps = 0;
+    bool blocked = false;
+    bool told = false;
+    const bool given = save(image, [&] {
+      blocked = closed.window->BlockedByModal();
+      testsupport::WindowManager::Close(*closed.window);
+      // openbox may hold the close until another event reaches it.
+      const auto belled = [&] { return ui.beeps > 0; };
+      told = ProcessEventsUntil(belled, 2000) || (wm.CaughtUp() && ProcessEventsUntil(belled, 10000));
+    });
+    ASSERT_TRUE(given) << "the save never yielded between its pages";
+    EXPECT_TRUE(blocked) << "the progress window did not block the window closed";
+    EXPECT_TRUE(told) << "no bell for the close between the pages";
+    // Whatever the close brought has come by now.
+    rb::DeliverEventsSentUpToNow();
+    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_TRUE(closed.window);
+    EXPECT_FALSE(closed.window->IsClosing());
+    EXPECT_EQ(PagesIn(image), everyPage) << "the save stopped";
+    EXPECT_EQ(ui.messages, std::vector<std::string>{});
   }
 }
 

@@ -361,11 +361,10 @@ TEST_F(WindowLifetimes, AClickOnAClosedListWindowsControlRunsNothing) {
 }
 
 // The user closes the window whose image is being saved page by page (Ctrl+W
-// or the window manager's close box). Between its pages the save stops, as
-// Escape stops it, and leaves nothing written; before them, as it builds its
-// picture, it cannot stop: the close beeps and the save goes on. Either way
-// the window stays open.
-TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSaveBetweenItsPagesOrBeeps) {
+// or the window manager's close box), as it builds its picture or between
+// its pages: the close beeps once, the window stays open and the save goes
+// on, and writes every page the undisturbed save writes.
+TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedBeepsAndTheSaveGoesOn) {
   const auto listWindow = [](ListWindow* l) -> rb::Window* { return l; };
   const auto sequenceWindow = [](ListWindow* l) {
     // Long enough that the event pump runs (every 1024 yields) as the
@@ -374,68 +373,70 @@ TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedStopsTheSaveBetweenItsPage
     l->openSequenceView();
     return l->SequenceWindow()->AsWindow();
   };
-  const auto ctrlW = [](rb::Window* w) { Type(w, Qt::Key_W); };
-  const auto managerClose = [](rb::Window* w) { w->close(); };
-  const struct Case {
+  const struct Saved {
     const char* name;
     std::function<rb::Window*(ListWindow*)> window;
+  } windows[] = {{"the list window", listWindow}, {"the sequence window", sequenceWindow}};
+  const struct Close {
+    const char* name;
     std::function<void(rb::Window*)> close;  // none: the undisturbed save
-  } cases[] = {
-      {"the list window undisturbed", listWindow, {}},
-      {"Ctrl+W in the list window", listWindow, ctrlW},
-      {"the window manager's close of the list window", listWindow, managerClose},
-      {"the sequence window undisturbed", sequenceWindow, {}},
-      {"Ctrl+W in the sequence window", sequenceWindow, ctrlW},
-      {"the window manager's close of the sequence window", sequenceWindow, managerClose},
+  } closes[] = {
+      {"undisturbed", {}},
+      {"Ctrl+W", [](rb::Window* w) { Type(w, Qt::Key_W); }},
+      {"the window manager's close", [](rb::Window* w) { w->close(); }},
   };
   int n = 0;
-  for (const Case& c : cases) {
-    for (const bool betweenPages : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (betweenPages ? ", between the pages" : ", as the picture is built"));
-      QPointer<ListWindow> list = OpenList();
-      QPointer<rb::Window> w = c.window(list);
-      // A folder of its own, where the save's pages show as they are
-      // written, before they take the image's name.
-      const QString saveFolder = folder.filePath(QString("save%1").arg(++n));
-      ASSERT_TRUE(QDir().mkpath(saveFolder));
-      const QString target = saveFolder + "/image.png";
-      const auto pagesBegun = [&] {
-        return !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
-      };
-      // The user acts at the first yield of the save itself (the dialogs
-      // before it yield too; the image type is stored), or at the first
-      // once it has written a page.
-      bool acted = false;
-      bool builtYet = false;
-      rb::SetEventPump(
-          [&] {
-            if (!acted && w && rb::Job::RunsFor(w) && !QApplication::activeModalWidget() &&
-                pagesBegun() == betweenPages) {
-              acted = true;
-              builtYet = pagesBegun();
-              if (c.close) c.close(w);
-            }
-            rb::DeliverPendingEvents();
-          },
-          0);
-      AnswerImageType(ImageKind::kLowBitmap, true);
-      ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
-      const int beeps = ui.beeps;
-      Choose(w, "FileSaveAsImage");
-      rb::SetEventPump(nullptr);
-      ASSERT_TRUE(acted) << "the save never yielded there";
-      ASSERT_EQ(builtYet, betweenPages);
-      ASSERT_TRUE(w);
-      EXPECT_FALSE(w->IsClosing());
-      if (c.close && betweenPages) {
-        EXPECT_EQ(ui.beeps, beeps) << "a close the save could take was refused";
-        EXPECT_FALSE(QFileInfo::exists(target)) << "the save went on";
-      } else {
-        EXPECT_EQ(ui.beeps, beeps + (c.close ? 1 : 0)) << "a close the save could not take was not told";
-        EXPECT_GE(QDir(target).entryList(QDir::Files).size(), 2) << "the save is of one page: it has nothing to stop";
+  for (const Saved& saved : windows) {
+    qsizetype everyPage = 0;
+    for (const Close& c : closes) {
+      for (const bool betweenPages : {false, true}) {
+        SCOPED_TRACE(std::string(saved.name) + ", " + c.name +
+                     (betweenPages ? ", between the pages" : ", as the picture is built"));
+        QPointer<ListWindow> list = OpenList();
+        QPointer<rb::Window> w = saved.window(list);
+        // A folder of its own, where the save's pages show as they are
+        // written, before they take the image's name.
+        const QString saveFolder = folder.filePath(QString("save%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(saveFolder));
+        const QString target = saveFolder + "/image.png";
+        const auto pagesBegun = [&] {
+          return !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+        };
+        // The user acts at the first yield of the save itself (the dialogs
+        // before it yield too; the image type is stored), or at the first
+        // once it has written a page.
+        bool acted = false;
+        bool builtYet = false;
+        rb::SetEventPump(
+            [&] {
+              if (!acted && w && rb::Job::RunsFor(w) && !QApplication::activeModalWidget() &&
+                  pagesBegun() == betweenPages) {
+                acted = true;
+                builtYet = pagesBegun();
+                if (c.close) c.close(w);
+              }
+              rb::DeliverPendingEvents();
+            },
+            0);
+        AnswerImageType(ImageKind::kLowBitmap, true);
+        ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
+        const int beeps = ui.beeps;
+        Choose(w, "FileSaveAsImage");
+        rb::SetEventPump(nullptr);
+        ASSERT_TRUE(acted) << "the save never yielded there";
+        ASSERT_EQ(builtYet, betweenPages);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->IsClosing());
+        EXPECT_EQ(ui.beeps, beeps + (c.close ? 1 : 0)) << "a close during the save was not told with one bell";
+        const qsizetype pages = QDir(target).entryList(QDir::Files).size();
+        if (!c.close) {
+          EXPECT_GE(pages, 2) << "the save is of one page: it has no pages to close between";
+          everyPage = pages;
+        }
+        EXPECT_EQ(pages, everyPage) << "the save stopped";
+        list->Close();
+        Flush();
       }
-      list->Close();
-      Flush();
     }
   }
 }
