@@ -61,10 +61,10 @@ std::string RandomBases(size_t length, uint32_t seed) {
 }
 
 // A list window, at the screen's corner, of a sequence whose image is many
-// pages, and its sequence window.
-ListWindow* OpenSequenceOfManyPages() {
+// pages (of `bases`), and its sequence window.
+ListWindow* OpenSequenceOfManyPages(size_t bases = kSavedBases) {
   auto* list = new ListWindow();
-  list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 5), "random"), nullptr);
+  list->setSequence(std::make_shared<DNASequence>(RandomBases(bases, 5), "random"), nullptr);
   list->SetPosition(0, 0);
   list->Show();
   list->openSequenceView();
@@ -76,6 +76,32 @@ class UserInputInJobs : public testsupport::ThreeWindowsTest {
   void TearDown() override {
     testsupport::ThreeWindowsTest::TearDown();
     rb::RemoveEventPump();
+  }
+
+  // Saves `window`'s image as `image`, a bitmap, the job's yields
+  // delivering as the program's pump does; at the first yield where `ready`
+  // holds for the save's progress window, shown, runs `act` once. False when
+  // no such yield came.
+  bool SaveImageActingOnce(rb::Window* window, const std::filesystem::path& image,
+                           const std::function<bool(ProgressWindow&)>& ready,
+                           const std::function<void(ProgressWindow&)>& act) {
+    testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+    bool acted = false;
+    rb::InstallEventPump();
+    rb::SetEventPump(
+        [&] {
+          auto* progress = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
+          if (!acted && progress != nullptr && progress->Visible() && ready(*progress)) {
+            acted = true;
+            act(*progress);
+          }
+          rb::DeliverPendingEvents();
+        },
+        0);
+    Choose(window, "FileSaveAsImage");
+    rb::RemoveEventPump();
+    return acted;
   }
 
   rb::UiRecorder ui;
@@ -169,24 +195,12 @@ TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYiel
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
     const std::filesystem::path image = folder.filePath(QString("image %1.png").arg(stop.name)).toStdString();
-    testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
-    ui.fileAnswers.push_back(rb::FolderItem(image.string()));
     // Once the progress window shows with the keyboard, the user stops the
-    // save; the job's yields deliver as the program's pump does.
-    bool given = false;
-    rb::InstallEventPump();
-    rb::SetEventPump(
-        [&] {
-          auto* progress = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
-          if (!given && progress != nullptr && progress->windowHandle()->isExposed() && progress->isActiveWindow()) {
-            given = true;
-            stop.give(user, *progress);
-          }
-          rb::DeliverPendingEvents();
-        },
-        0);
-    Choose(sequence, "FileSaveAsImage");
-    rb::RemoveEventPump();
+    // save.
+    const bool given = SaveImageActingOnce(
+        sequence, image,
+        [](ProgressWindow& progress) { return progress.windowHandle()->isExposed() && progress.isActiveWindow(); },
+        [&](ProgressWindow& progress) { stop.give(user, progress); });
     ASSERT_TRUE(given) << "the progress window never showed with the keyboard";
     EXPECT_FALSE(std::filesystem::exists(image)) << "the save ran to its end";
     EXPECT_EQ(ui.messages, std::vector<std::string>{});
@@ -421,7 +435,8 @@ TEST_F(UserInputInJobs, AWindowManagersCloseBetweenThePagesOfASaveBellsAndEveryP
   testsupport::WindowManager wm;
   ASSERT_TRUE(wm.Running());
   const testsupport::RunningClock clock;  // the progress window shows at the first page
-  QPointer<ListWindow> list = OpenSequenceOfManyPages();
+  // Tens of pages: the close is waited for between two of them.
+  QPointer<ListWindow> list = OpenSequenceOfManyPages(60000);
   ASSERT_NE(list->SequenceWindow(), nullptr);
   list->openInformationWindow();
   ASSERT_NE(list->InformationWindow(), nullptr);
@@ -438,24 +453,13 @@ TEST_F(UserInputInJobs, AWindowManagersCloseBetweenThePagesOfASaveBellsAndEveryP
   // once at a yield after the first page and before the last, with the
   // progress window up; false when no such yield came.
   const auto save = [&](const std::filesystem::path& image, const std::function<void()>& betweenPages) {
-    testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
-    ui.fileAnswers.push_back(rb::FolderItem(image.string()));
-    bool given = false;
-    rb::InstallEventPump();
-    rb::SetEventPump(
-        [&] {
-          auto* progress = qobject_cast<ProgressWindow*>(QApplication::activeModalWidget());
-          const int done = progress != nullptr ? progress->Progress()->Value() : 0;
-          if (!given && progress != nullptr && progress->Visible() && done > 0 && done < 100) {
-            given = true;
-            betweenPages();
-          }
-          rb::DeliverPendingEvents();
+    return SaveImageActingOnce(
+        sequence, image,
+        [](ProgressWindow& progress) {
+          const int done = progress.Progress()->Value();
+          return done > 0 && done < 100;
         },
-        0);
-    Choose(sequence, "FileSaveAsImage");
-    rb::RemoveEventPump();
-    return given;
+        [&](ProgressWindow&) { betweenPages(); });
   };
   const std::filesystem::path alone = folder.filePath("alone.png").toStdString();
   ASSERT_TRUE(save(alone, [] {})) << "the save never yielded between its pages";
