@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "framework/blockedwindowinput.h"
 #include "framework/xclientmessages.h"
 #include "framework/xframeextents.h"
 
@@ -44,7 +45,18 @@ void ShowAgain(QWidget& window) {
 // window manager that activates windows raises the one it activates, and
 // takes a raise (a restacking request) for a move, which keeps a window the
 // user left mostly off the screen on it (openbox): it is left to activate it.
+//
+// A window a modal window blocks is never activated. Qt asks the window
+// manager for the activation only once it shows the window (a minimized
+// one when the user brings it back), and the request comes back to the
+// program after the modal window has taken the keyboard: Qt then sends the
+// keys the server gives the modal window to the blocked window, which drops
+// them, so Escape and Return no longer answer the dialog.
 void RaiseWindow(QWidget& window) {
+  if (QWidget* blocker = BlockedWindowInput::BlockerOf(window)) {
+    BringModalForward(*blocker);
+    return;
+  }
   xcb_connection_t* connection = XConnection();
   const bool activationRaises = connection != nullptr && XWindowManagerSupports(connection, "_NET_ACTIVE_WINDOW");
   if (QGuiApplication::platformName() != "offscreen" && !activationRaises) window.raise();

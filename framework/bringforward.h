@@ -8,7 +8,8 @@ class QWidget;
 namespace rb {
 
 // Brings the top-level `window` forward where it is and gives it the
-// keyboard.
+// keyboard; a window a modal window blocks brings that modal window forward
+// instead (BringModalForward), which then takes the keyboard.
 void RaiseWindow(QWidget& window);
 
 // Brings the modal window `modal` (a dialog in its modal run, a progress

@@ -34,6 +34,9 @@
 
 namespace {
 
+using testsupport::Answerable;
+using testsupport::HasTheKeyboard;
+using testsupport::Unanswerable;
 using testsupport::WindowManager;
 
 // A document window that writes the clicks, keys and wheel turns that reach
@@ -76,26 +79,6 @@ class QtDialog : public QDialog {
   QLineEdit* field;
   int clicks = 0;
 };
-
-// Whether the server gives the keyboard to the top-level `window`.
-bool HasTheKeyboard(const QWidget& window) {
-  xcb_connection_t* connection = rb::XConnection();
-  const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
-  return focus && focus->focus == window.internalWinId();
-}
-
-// Whether the user has the top-level `window` to answer: the window
-// manager shows it on top and active, and the server gives it the keyboard.
-bool Answerable(const QWidget& window) {
-  return WindowManager::ShownOnTop(window) && WindowManager::Active(window) && HasTheKeyboard(window);
-}
-
-// Why the user cannot answer the top-level `window`.
-std::string Unanswerable(const QWidget& window) {
-  return std::string(WindowManager::ShownOnTop(window) ? "" : " not on top") +
-         (WindowManager::Active(window) ? "" : " not active") + (HasTheKeyboard(window) ? "" : " without the keyboard");
-}
 
 // The windows of a test, framed and shown by the window manager, and the
 // user at the server. The other window lies over the owner and its dialogs,

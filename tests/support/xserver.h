@@ -295,6 +295,13 @@ class WindowManager {
     Ask(window, "WM_CHANGE_STATE", {kIconicState});
   }
 
+  // The user's activation of the top-level `window` (a click on its
+  // taskbar entry, xdotool's windowactivate): it shows the window again
+  // where it minimized it, brings it forward and gives it the keyboard.
+  static void Activate(const QWidget& window) {
+    Ask(window, "_NET_ACTIVE_WINDOW", {kFromTheUser, XCB_CURRENT_TIME, XCB_NONE});
+  }
+
   // The user's shade of the top-level `window` (a double click on its
   // title bar): only the title bar shows.
   static void Shade(const QWidget& window) {
@@ -471,5 +478,25 @@ class WindowManager {
   // An unmapped window of its own whose frame's extents it is asked for.
   xcb_window_t probe_ = XCB_NONE;
 };
+
+// Whether the server gives the keyboard to the top-level `window`.
+inline bool HasTheKeyboard(const QWidget& window) {
+  xcb_connection_t* connection = rb::XConnection();
+  const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+  return focus && focus->focus == window.internalWinId();
+}
+
+// Whether the user has the top-level `window` to answer: the window
+// manager shows it on top and active, and the server gives it the keyboard.
+inline bool Answerable(const QWidget& window) {
+  return WindowManager::ShownOnTop(window) && WindowManager::Active(window) && HasTheKeyboard(window);
+}
+
+// Why the user cannot answer the top-level `window`.
+inline std::string Unanswerable(const QWidget& window) {
+  return std::string(WindowManager::ShownOnTop(window) ? "" : " not on top") +
+         (WindowManager::Active(window) ? "" : " not active") + (HasTheKeyboard(window) ? "" : " without the keyboard");
+}
 
 }  // namespace testsupport
