@@ -14,7 +14,7 @@ cd "$BUILD_DIR"
 # which must be empty when they end: whatever a test leaves behind is
 # listed, removed, and fails the run.
 # Open to all as /tmp is: tests run parts of themselves as an unprivileged
-# user.
+# user (and skip them where a folder above this one is closed to that user).
 TMPDIR=$(mktemp -d)
 chmod 1777 "$TMPDIR"
 export TMPDIR

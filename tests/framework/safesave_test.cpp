@@ -163,7 +163,7 @@ TEST(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
   QTemporaryDir dir;
   const rb::FolderItem file(dir.filePath("list.txt").toStdString());
   ASSERT_TRUE(file.SaveBytes("old"));
-  const std::optional<std::string> problem = testsupport::InChild([&]() -> std::string {
+  const std::string problem = testsupport::InChild([&]() -> std::string {
     rb::LetFileSizeLimitFailWrites();
     const rlimit limit{4096, 4096};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit set";

@@ -244,31 +244,29 @@ TEST_F(PageFolderWrite, AWritableFolderInAReadOnlyFolderTakesTheNewSet) {
   fs::permissions(parent, fs::perms(0555));
   const std::map<std::string, std::string> before = Tree(parent);
 
-  const std::optional<std::string> problem = testsupport::InChild(
-      [&]() -> std::string {
-        const auto write = [&target] {
-          return PageFolder::Write(rb::FolderItem(target), 2, ".png", [](int32_t page, const rb::FolderItem& file) {
-            return file.SaveBytes("page " + std::to_string(page));
-          });
-        };
-        // The parent must refuse this user, or the case shows nothing.
-        std::error_code ec;
-        if (fs::create_directory(parent / "probe", ec)) return "the parent took a new folder";
-        for (int n = 1; n < 100; ++n) {
-          rb::SetSafeSaveFailureCountdown(n);
-          const bool written = write();
-          const bool fired = rb::SafeSaveFailureFired();
-          rb::SetSafeSaveFailureCountdown(0);
-          if (!fired) return written ? "" : "not written";
-          if (written) return "written although step " + std::to_string(n) + " failed";
-          if (Tree(parent) != before) return "step " + std::to_string(n) + " left " + Describe(Tree(parent));
-        }
-        return "never written";
-      },
-      testsupport::ChildUser::kUnprivileged);
+  const testsupport::ChildAnswer problem = testsupport::InChildUnprivileged(Root(), [&]() -> std::string {
+    const auto write = [&target] {
+      return PageFolder::Write(rb::FolderItem(target), 2, ".png", [](int32_t page, const rb::FolderItem& file) {
+        return file.SaveBytes("page " + std::to_string(page));
+      });
+    };
+    // The parent must refuse this user, or the case shows nothing.
+    std::error_code ec;
+    if (fs::create_directory(parent / "probe", ec)) return "the parent took a new folder";
+    for (int n = 1; n < 100; ++n) {
+      rb::SetSafeSaveFailureCountdown(n);
+      const bool written = write();
+      const bool fired = rb::SafeSaveFailureFired();
+      rb::SetSafeSaveFailureCountdown(0);
+      if (!fired) return written ? "" : "not written";
+      if (written) return "written although step " + std::to_string(n) + " failed";
+      if (Tree(parent) != before) return "step " + std::to_string(n) + " left " + Describe(Tree(parent));
+    }
+    return "never written";
+  });
   fs::permissions(parent, fs::perms(0755));
-  if (!problem) GTEST_SKIP() << "root could not become an unprivileged user, so no folder refuses it";
-  EXPECT_EQ(*problem, "");
+  if (!problem.text) GTEST_SKIP() << problem.notRun;
+  EXPECT_EQ(*problem.text, "");
   EXPECT_EQ(Tree(parent), (std::map<std::string, std::string>{{"other.txt", "theirs"},
                                                               {"seq.png", "<dir>"},
                                                               {"seq.png/P001.png", "page 1"},
@@ -283,18 +281,16 @@ TEST_F(PageFolderWrite, ANewFolderInAReadOnlyFolderFailsWithItsReason) {
   fs::create_directory(parent);
   fs::permissions(Root(), fs::perms(0755));
   fs::permissions(parent, fs::perms(0555));
-  const std::optional<std::string> problem = testsupport::InChild(
-      [&]() -> std::string {
-        rb::ClearSaveError();
-        if (PageFolder::Write(rb::FolderItem(parent / "seq.png"), 2, ".png",
-                              [](int32_t, const rb::FolderItem& file) { return file.SaveBytes("page"); }))
-          return "written";
-        return rb::LastSaveError() == std::errc::permission_denied ? "" : "error " + rb::LastSaveError().message();
-      },
-      testsupport::ChildUser::kUnprivileged);
+  const testsupport::ChildAnswer problem = testsupport::InChildUnprivileged(Root(), [&]() -> std::string {
+    rb::ClearSaveError();
+    if (PageFolder::Write(rb::FolderItem(parent / "seq.png"), 2, ".png",
+                          [](int32_t, const rb::FolderItem& file) { return file.SaveBytes("page"); }))
+      return "written";
+    return rb::LastSaveError() == std::errc::permission_denied ? "" : "error " + rb::LastSaveError().message();
+  });
   fs::permissions(parent, fs::perms(0755));
-  if (!problem) GTEST_SKIP() << "root could not become an unprivileged user, so no folder refuses it";
-  EXPECT_EQ(*problem, "");
+  if (!problem.text) GTEST_SKIP() << problem.notRun;
+  EXPECT_EQ(*problem.text, "");
   EXPECT_TRUE(fs::is_empty(parent));
 }
 
@@ -304,7 +300,7 @@ TEST_F(PageFolderWrite, ANewFolderInAReadOnlyFolderFailsWithItsReason) {
 TEST_F(PageFolderWrite, AFileSizeLimitFailsTheSetAndLeavesWhatWasThere) {
   Lay(Root(), StartNamed(kEarlierFolder).before);
   const std::map<std::string, std::string> before = Tree(Root());
-  const std::optional<std::string> problem = testsupport::InChild([&]() -> std::string {
+  const std::string problem = testsupport::InChild([&]() -> std::string {
     rb::LetFileSizeLimitFailWrites();
     const rlimit limit{4096, 4096};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "no limit set";

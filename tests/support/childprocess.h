@@ -4,50 +4,143 @@
 #pragma once
 
 #include <grp.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace testsupport {
 
-enum class ChildUser { kSame, kUnprivileged };
+// What a child answered: the text, or none when it did not run the body,
+// with the reason in `notRun`.
+struct ChildAnswer {
+  std::optional<std::string> text;
+  std::string notRun;
+};
 
-// Runs `body` in a forked child and answers what it returned, or what ended
-// the child otherwise ("ended by signal N"). With kUnprivileged a child of
-// root first becomes "nobody", so that permissions hold for it; no answer
-// when it could not.
-inline std::optional<std::string> InChild(const std::function<std::string()>& body, ChildUser user = ChildUser::kSame) {
-  constexpr int kCouldNotDrop = 77;
+namespace child_detail {
+
+// How long a child may take to answer before it is taken for hung: far
+// more than any body needs on a loaded machine, far less than the test
+// runner's limit for the whole program.
+constexpr std::chrono::seconds kAnswerWait{120};
+
+// An exit status no body's answer uses: the child did not run the body,
+// and wrote why.
+constexpr int kNotRun = 77;
+
+// In the child: runs `body` after `prepare` (which answers why the body
+// cannot run, "" when it can) and writes its answer to `channel`. Never
+// returns: whatever the body throws is answered too, so the child never
+// goes on into the test program as a second copy of it.
+[[noreturn]] inline void Answer(int channel, const std::function<std::string()>& prepare,
+                                const std::function<std::string()>& body) {
+  int status = 0;
+  std::string answer;
+  try {
+    answer = prepare();
+    if (!answer.empty()) {
+      status = kNotRun;
+    } else {
+      answer = body();
+    }
+  } catch (const std::exception& e) {
+    answer = std::string("threw: ") + e.what();
+    status = 1;
+  } catch (...) {
+    answer = "threw";
+    status = 1;
+  }
+  const bool sent = ::write(channel, answer.data(), answer.size()) == ssize_t(answer.size());
+  ::_exit(sent ? status : 1);
+}
+
+// In the parent: what the child wrote until it closed its end, within
+// kAnswerWait; none when the wait ran out.
+inline std::optional<std::string> Read(int channel) {
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  std::string answer;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd readable{channel, POLLIN, 0};
+    const int ready = ::poll(&readable, 1, int(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return std::nullopt;
+    char buffer[256];
+    const ssize_t n = ::read(channel, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return answer;
+    answer.append(buffer, size_t(n));
+  }
+}
+
+// Runs `body` in a forked child, after `prepare` there; see Answer. What
+// ended the child, when not its answer, is told ("ended by signal N",
+// "the child failed: threw: ...", "answered nothing within ..."); a child that answers
+// nothing in time is killed.
+inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::function<std::string()>& body) {
   int channel[2];
-  if (::pipe(channel) != 0) return "no pipe";
+  if (::pipe(channel) != 0) return {"no pipe", ""};
   const pid_t pid = ::fork();
-  if (pid < 0) return "no child";
+  if (pid < 0) {
+    ::close(channel[0]);
+    ::close(channel[1]);
+    return {"no child", ""};
+  }
   if (pid == 0) {
     ::close(channel[0]);
-    if (user == ChildUser::kUnprivileged && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(kCouldNotDrop);
-    const std::string answer = body();
-    const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
-    ::_exit(sent ? 0 : 1);
+    Answer(channel[1], prepare, body);
   }
   ::close(channel[1]);
-  std::string answer;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
+  const std::optional<std::string> answer = Read(channel[0]);
   ::close(channel[0]);
+  if (!answer) ::kill(pid, SIGKILL);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!answer) return {"answered nothing within " + std::to_string(kAnswerWait.count()) + " s, and was killed", ""};
   if (WIFSIGNALED(status))
-    return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotDrop) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed: " + answer;
-  return answer;
+    return {"ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")", ""};
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kNotRun) return {std::nullopt, *answer};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child failed: " + *answer, ""};
+  return {*answer, ""};
+}
+
+}  // namespace child_detail
+
+// Runs `body` in a forked child and answers what it returned, or what ended
+// the child otherwise.
+inline std::string InChild(const std::function<std::string()>& body) {
+  return *child_detail::Run([] { return std::string(); }, body).text;
+}
+
+// Runs `body` in a forked child as InChild does; a child of root first
+// becomes "nobody", so that permissions hold for it. The body works in
+// `folder`, which that user must reach: it does not run where root cannot
+// become nobody, or where nobody is refused a folder on the way to `folder`
+// (a temporary folder inside a private one).
+inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, const std::function<std::string()>& body) {
+  const auto becomeUnprivileged = [&folder]() -> std::string {
+    if (::geteuid() != 0) return "";
+    constexpr unsigned kNobody = 65534;  // its user and group
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+      return "root could not become an unprivileged user, so no folder refuses it";
+    if (::access(folder.c_str(), X_OK) != 0)
+      return "the unprivileged user cannot reach " + folder.string() + " (" + std::strerror(errno) + ")";
+    return "";
+  };
+  return child_detail::Run(becomeUnprivileged, body);
 }
 
 }  // namespace testsupport
