@@ -120,7 +120,8 @@ TEST(FolderItem, PreferencesFolderWithoutConfigHomeIsInTheUsersHome) {
 TEST(FolderItem, SpecialFolders) {
   // The test runner points XDG_CONFIG_HOME at a private folder.
   EXPECT_EQ(rb::FolderItem::PreferencesFolder().Path(), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")));
-  EXPECT_TRUE(rb::FolderItem::ApplicationFolder().Child("test_foundation").Exists());
+  // The program's own folder: the one this test program lies in.
+  EXPECT_TRUE(rb::FolderItem::ApplicationFolder().Child("test_framework").Exists());
   EXPECT_TRUE(rb::FolderItem::TemporaryFolder().Directory());
 }
 
