@@ -247,9 +247,13 @@ TEST(BlockedWindowInput, EachPressOnAWindowADialogBlocksBellsOnceAndShowsTheDial
       for (const Press& press : way.presses) {
         SCOPED_TRACE(std::string(press.name) + " with the dialog out of sight, " + way.name);
         way.hide(*dialog, owner);
-        ASSERT_TRUE(test.Until([&] {
-          return way.hidden(*dialog) && way.hidden(owner) && (!press.typed || HasTheKeyboard(test.other));
-        })) << "out of sight";
+        // A hide that failed ends its row only: the other rows still run.
+        if (!test.Until([&] {
+              return way.hidden(*dialog) && way.hidden(owner) && (!press.typed || HasTheKeyboard(test.other));
+            })) {
+          ADD_FAILURE() << "not out of sight";
+          continue;
+        }
         const int bells = test.ui.beeps;
         press.give(test, test.other);
         if (press.press) {
