@@ -544,6 +544,7 @@ TEST(GuiJobs, AWindowManagersCloseGivenDuringAJobAndRelayedAfterItBeeps) {
       ASSERT_TRUE(YieldUntil([&] { return rb::DeliverEventsSentUpToNow() != duringTheJob; }));
     }
     const uint32_t afterTheJob = rb::DeliverEventsSentUpToNow();
+    ASSERT_NE(afterTheJob, 0u) << "the server's time";
     const uint32_t stamp = row.given == Given::kDuringTheJob  ? duringTheJob
                            : row.given == Given::kAfterTheJob ? afterTheJob
                                                               : XCB_CURRENT_TIME;
