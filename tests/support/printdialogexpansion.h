@@ -41,7 +41,10 @@ struct DialogView {
 // where a window manager moves windows in its own time, once a round of
 // waiting for it and for the program's answers to it changed nothing,
 // neither the frame nor where the program put the window (an answer asks
-// the window manager for more); none when it never has one.
+// the window manager for more), and the server shows the window where Qt
+// has it: on a loaded machine the server went on showing a window where it
+// was first mapped for a round after the program had fitted it on the
+// screen. None when it never has a frame.
 inline std::optional<QRect> SettledFrame(const QWidget& window, const DialogView& view) {
   // A window manager on a loaded machine may take seconds to frame a window.
   constexpr int kWait = 20000;
@@ -49,17 +52,25 @@ inline std::optional<QRect> SettledFrame(const QWidget& window, const DialogView
     ProcessEventsUntil([&] { return view.frame(window).has_value(); }, kWait);
     return view.frame(window);
   }
-  const auto state = [&] { return std::make_pair(view.frame(window), window.geometry()); };
-  auto seen = state();
+  // The frame, where Qt has the window and where the server shows it; the
+  // window manager may move the frame between their reads.
+  struct State {
+    std::optional<QRect> frame;
+    QRect geometry;
+    QPoint shownAt;
+    bool operator==(const State&) const = default;
+  };
+  const auto state = [&] { return State{view.frame(window), window.geometry(), view.clientOrigin(window)}; };
+  State seen = state();
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < kWait) {
     if (!view.caughtUp()) return std::nullopt;
-    const auto now = state();
-    if (now.first && now == seen) break;
+    const State now = state();
+    if (now.frame && now == seen && now.shownAt == now.geometry.topLeft()) break;
     seen = now;
   }
-  return seen.first;
+  return seen.frame;
 }
 
 // What the user saw of the print dialog.
