@@ -1,5 +1,8 @@
 #include "app/app.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -233,10 +236,18 @@ void App::Quit() {
 
 // ---- the application window
 
+bool App::AnyDocumentWindowOpen() const {
+  // The Window menu is no count of them: a selection's list window is never
+  // listed there.
+  const std::vector<rb::Window*> windows = rb::Window::Windows();
+  return std::any_of(windows.begin(), windows.end(), [this](const rb::Window* w) {
+    return w != appWindow_.data() && w->FrameKind() == rb::Window::kDocument;
+  });
+}
+
 void App::UpdateApplicationWindow() {
   if (quitting_ || InSplashPhase()) return;
-  const bool documents = wdwMenu && wdwMenu->GetCount() > 0;
-  if (documents) {
+  if (AnyDocumentWindowOpen()) {
     if (appWindow_) appWindow_->Hide();
     return;
   }

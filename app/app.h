@@ -153,6 +153,11 @@ class App : public rb::Application {
   void HideSplashSoon();
   void ServeQueuedOpens();
   void ServeQueuedOpensNextTurn();
+  // A list window of any kind (a file's, a record's, a selection's), a
+  // sequence or information window or the selector, not closing.
+  bool AnyDocumentWindowOpen() const;
+  // Shows the application window while no document window is open, and
+  // hides it while one is.
   void UpdateApplicationWindow();
   void FailStartup();
 

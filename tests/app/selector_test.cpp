@@ -169,8 +169,8 @@ TEST_F(Selector, OpenedAsADocumentItIsListedInTheWindowMenuAndClosingItLeavesIts
   ProcessEventsUntil([&] { return app.WindowMenu()->GetCount() == 0; });
   EXPECT_EQ(app.WindowMenu()->GetCount(), 0);
   EXPECT_FALSE(listWindow.isNull()) << "its list windows stay open";
-  ASSERT_NE(app.ApplicationWindow(), nullptr) << "no document window is left: the menu bar needs a window";
-  EXPECT_TRUE(app.ApplicationWindow()->Visible());
+  EXPECT_FALSE(app.ApplicationWindow() != nullptr && app.ApplicationWindow()->Visible())
+      << "a list window is left, though the Window menu is empty: the empty window stays away";
 }
 
 }  // namespace
