@@ -1,6 +1,7 @@
 #include "app/progresswindow.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "framework/eventpump.h"
 #include "framework/job.h"
@@ -60,6 +61,13 @@ void ProgressWindow::SetMaximum(int32_t maximum) {
   m_maximum = maximum;
   Progress_->SetMaximum(maximum >= 1 ? 100 : 0);
   UpdateNow();
+}
+
+void ProgressWindow::Dismiss() {
+  Hide();
+  rb::Job::WhenNoneRuns([window = QPointer<ProgressWindow>(this)] {
+    if (window) window->Close();
+  });
 }
 
 bool ProgressWindow::StopRequested() {

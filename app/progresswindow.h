@@ -34,6 +34,12 @@ class ProgressWindow : public rb::Window {
   // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
   void SetMaximum(int32_t maximum);
 
+  // Ends the window at its job's end: hides it now and closes it once no
+  // job runs. A close would take its platform window away at once, and
+  // with it Escape or a close the user gave it as it showed, which reach
+  // the program only as the job ends and are refused there with a bell.
+  void Dismiss();
+
   // True once the user asked the job to stop (rb::Job::StopAsked). Lets the
   // shown window take the keys and clicks waiting for it first.
   bool StopRequested();

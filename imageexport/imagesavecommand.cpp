@@ -27,20 +27,13 @@ int32_t AskImageType(rb::Window* window) {
   return word;
 }
 
-// The progress window of one save of `window`'s, gone when the save ends,
-// however it ends. It is hidden then and closed once no job runs: a close
-// would take its platform window away at once, and with it Escape or a
-// close the user gave it as it showed, which reach the program only as the
-// job ends and are refused there with a bell.
+// The progress window of one save of `window`'s, dismissed when the save
+// ends, however it ends (ProgressWindow::Dismiss).
 class SaveProgress {
  public:
   explicit SaveProgress(rb::Window* window) : window_(new ProgressWindow(window)) { window_->Open("Save Image...", 0); }
   ~SaveProgress() {
-    if (!window_) return;
-    window_->Hide();
-    rb::Job::WhenNoneRuns([window = window_] {
-      if (window) window->Close();
-    });
+    if (window_) window_->Dismiss();
   }
   SaveProgress(const SaveProgress&) = delete;
   SaveProgress& operator=(const SaveProgress&) = delete;

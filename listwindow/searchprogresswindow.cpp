@@ -18,6 +18,6 @@ void SearchProgressWindow::SetMaximum(int32_t maximum) {
 }
 
 void SearchProgressWindow::Close() {
-  if (window) window->Close();
+  if (window) window->Dismiss();
   window = nullptr;
 }

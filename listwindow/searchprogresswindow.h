@@ -1,6 +1,7 @@
 // SearchProgressWindow: the site search's progress shown in the program's
 // progress window. The window is made when the search opens its progress
-// and closed when the search closes it, so a quick search shows nothing.
+// and dismissed (ProgressWindow::Dismiss) when the search closes it, so a
+// quick search shows nothing.
 #pragma once
 
 #include <QPointer>

@@ -48,7 +48,8 @@ using testsupport::Choose;
 using testsupport::WindowManager;
 
 // A sequence whose image the sequence window saves in pages long enough to
-// show the progress window, and fewer than the 1,000 the save asks about.
+// show the progress window, and fewer than the 1,000 the save asks about;
+// its search, too, takes long enough to show one.
 constexpr size_t kLongBases = 30000;
 
 // The window the top-level `w` is transient for, as the server has it.
@@ -181,6 +182,13 @@ TEST_F(DialogOwners, EachDialogOfAWindowsCommandIsTransientForIt) {
          // However quick the save, the window shows at its bar's first change.
          testsupport::RunningClock clock;
          Choose(w, "FileSaveAsImage");
+       },
+       kLongBases},
+      {"the progress window of the list window's search", listWindow, Is<ProgressWindow>,
+       [](rb::Window* w) {
+         // However quick the search, the window shows at its bar's first change.
+         const testsupport::RunningClock clock;
+         Choose(w, "SequenceReverse");
        },
        kLongBases},
       {"the box of a value Set Origin refuses", listWindow, Is<QMessageBox>,

@@ -6,7 +6,8 @@
 // Escape or the close box of a save's progress window, given as the save
 // yields, stop it between its pages. A close of the saved window or of
 // another, given as the save builds its picture or writes its pages, beeps
-// and the save goes on to its end.
+// and the save goes on to its end. A stop given to a search's progress
+// window as the search ends beeps too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,58 @@ class UserInputInJobs : public testsupport::ThreeWindowsTest {
     Choose(window, "FileSaveAsImage");
     rb::RemoveEventPump();
     return acted;
+  }
+
+  // What became of a stop given as a job's progress ended.
+  struct StopAtTheEnd {
+    bool given = false;   // the job yielded once its bar was at its end
+    bool active = false;  // the progress window had the keyboard then
+    bool told = false;    // the stop's bell came at that yield
+    QPointer<ProgressWindow> progress;
+  };
+  // Runs `command`, whose job shows a progress window, under an event pump
+  // that delivers as the program's does until the bar reaches its end (a
+  // save's last page written, a search's last stretch searched). At the next
+  // yield it gives `stop` to the progress window once that has the keyboard
+  // and, when `deliveredThere`, waits for the bell there; from then on it
+  // delivers nothing, so what is left waits for the job's end.
+  StopAtTheEnd StopGivenAtTheEnd(const std::function<void(ProgressWindow&)>& stop, bool deliveredThere,
+                                 const std::function<void()>& command) {
+    StopAtTheEnd result;
+    QMetaObject::Connection barAtItsEnd;
+    bool barFull = false;
+    std::function<void()> pump = [&] {
+      if (result.progress.isNull()) {
+        for (rb::Window* w : rb::Window::Windows()) {
+          if (auto* shown = qobject_cast<ProgressWindow*>(w); shown != nullptr && shown->Visible())
+            result.progress = shown;
+        }
+        if (result.progress) {
+          barAtItsEnd = QObject::connect(result.progress->Progress(), &QProgressBar::valueChanged, [&](int value) {
+            if (value < 100 || barFull) return;
+            barFull = true;
+            // The job's next yield runs the pump.
+            rb::SetEventPump(pump, 0);
+            for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+          });
+        }
+      }
+      if (barFull && !result.given && result.progress) {
+        result.given = true;
+        // Escape goes where the keyboard is: the window manager gives it
+        // to the progress window in its own time.
+        result.active = ProcessEventsUntil([&] { return result.progress->isActiveWindow(); }, 10000);
+        stop(*result.progress);
+        if (deliveredThere) result.told = ProcessEventsUntil([&] { return ui.beeps > 0; }, 5000);
+      }
+      if (!barFull) rb::DeliverPendingEvents();
+    };
+    rb::InstallEventPump();
+    rb::SetEventPump(pump, 0);
+    command();
+    rb::RemoveEventPump();
+    QObject::disconnect(barAtItsEnd);
+    return result;
   }
 
   rb::UiRecorder ui;
@@ -246,52 +299,65 @@ TEST_F(UserInputInJobs, AStopGivenOnceTheLastPageIsWrittenIsRefusedWithABellAndT
       ui.fileAnswers.push_back(rb::FolderItem(image.string()));
       ui.beeps = 0;
       ui.messages.clear();
-      QPointer<ProgressWindow> progress;
-      QMetaObject::Connection lastPage;
-      bool lastPageWritten = false;
-      bool given = false;
-      bool active = false;
-      bool told = false;
-      std::function<void()> pump = [&] {
-        if (progress.isNull()) {
-          // The save's progress window, made hidden as the picture is built:
-          // its bar at its end says the last page is written, and the next
-          // yield is the one after it.
-          for (rb::Window* w : rb::Window::Windows()) {
-            if (auto* found = qobject_cast<ProgressWindow*>(w)) progress = found;
-          }
-          if (progress) {
-            lastPage = QObject::connect(progress->Progress(), &QProgressBar::valueChanged, [&](int value) {
-              if (value < 100 || lastPageWritten) return;
-              lastPageWritten = true;
-              rb::SetEventPump(pump, 0);
-              for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
-            });
-          }
-        }
-        if (lastPageWritten && !given && progress) {
-          given = true;
-          // Escape goes where the keyboard is: the window manager gives it
-          // to the progress window in its own time.
-          active = ProcessEventsUntil([&] { return progress->isActiveWindow(); }, 10000);
-          stop.give(user, *progress, *sequence);
-          if (deliveredThere) told = ProcessEventsUntil([&] { return ui.beeps > 0; }, 5000);
-        }
-        if (!lastPageWritten) rb::DeliverPendingEvents();
-      };
-      rb::InstallEventPump();
-      rb::SetEventPump(pump, 0);
-      Choose(sequence, "FileSaveAsImage");
-      rb::RemoveEventPump();
-      QObject::disconnect(lastPage);
-      ASSERT_TRUE(given) << "the save never yielded after its last page";
-      EXPECT_TRUE(active) << "the progress window never had the keyboard";
-      EXPECT_TRUE(told || !deliveredThere) << "the stop never reached the program at that yield";
+      const StopAtTheEnd atTheEnd =
+          StopGivenAtTheEnd([&](ProgressWindow& progress) { stop.give(user, progress, *sequence); }, deliveredThere,
+                            [&] { Choose(sequence, "FileSaveAsImage"); });
+      ASSERT_TRUE(atTheEnd.given) << "the save never yielded after its last page";
+      EXPECT_TRUE(atTheEnd.active) << "the progress window never had the keyboard";
+      EXPECT_TRUE(atTheEnd.told || !deliveredThere) << "the stop never reached the program at that yield";
       EXPECT_EQ(ui.beeps, 1) << "a bell for the stop refused";
       EXPECT_TRUE(std::filesystem::is_directory(image)) << "the finished pages were thrown away";
       EXPECT_EQ(ui.messages, std::vector<std::string>{});
       ASSERT_TRUE(sequence);
       EXPECT_FALSE(sequence->IsClosing());
+    }
+  }
+}
+
+// The user asks the list window's search to stop as it ends: Escape typed in
+// its progress window or the progress window's close box, given at the yield
+// after the last stretch of the sequence is searched (found as the bar
+// reaches its end). A search cannot stop: the stop is refused with one bell,
+// whether the yield delivers it or it waits for the job's end, when the
+// search has put its progress window away, and the window goes once the job
+// has ended.
+TEST_F(UserInputInJobs, AStopGivenToTheSearchsProgressWindowAsTheSearchEndsIsRefusedWithABell) {
+  if (testsupport::RanUnderAnXServer(
+          "UserInputInJobs.AStopGivenToTheSearchsProgressWindowAsTheSearchEndsIsRefusedWithABell"))
+    return;
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kEscape));
+  const struct Stop {
+    const char* name;
+    std::function<void(testsupport::XUser&, ProgressWindow&)> give;
+    // As for a save's: only the close box's message surely waits for the
+    // job's end at the server.
+    bool readAtTheEndForCertain;
+  } stops[] = {
+      {"Escape", [](testsupport::XUser& u, ProgressWindow&) { u.Type(kEscape); }, false},
+      {"the progress window's close box", [](testsupport::XUser& u, ProgressWindow& p) { u.CloseBox(p); }, true},
+  };
+  const testsupport::RunningClock clock;  // the progress window shows at the bar's first change
+  for (const Stop& stop : stops) {
+    for (const bool deliveredThere : {true, false}) {
+      if (!deliveredThere && !stop.readAtTheEndForCertain) continue;
+      SCOPED_TRACE(std::string(stop.name) + (deliveredThere ? ", delivered at that yield" : ", read at the job's end"));
+      QPointer<ListWindow> list = new ListWindow();
+      list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 7), "random"), nullptr);
+      list->SetPosition(0, 0);
+      list->Show();
+      ASSERT_TRUE(ProcessEventsUntil([&] { return list->windowHandle()->isExposed(); }));
+      ui.beeps = 0;
+      const StopAtTheEnd atTheEnd = StopGivenAtTheEnd([&](ProgressWindow& progress) { stop.give(user, progress); },
+                                                      deliveredThere, [&] { Choose(list, "SequenceReverse"); });
+      ASSERT_TRUE(atTheEnd.given) << "the search never yielded after its last stretch";
+      EXPECT_TRUE(atTheEnd.active) << "the progress window never had the keyboard";
+      EXPECT_TRUE(atTheEnd.told || !deliveredThere) << "the stop never reached the program at that yield";
+      EXPECT_EQ(ui.beeps, 1) << "a bell for the stop refused";
+      ASSERT_TRUE(list);
+      EXPECT_FALSE(list->IsClosing());
+      EXPECT_FALSE(atTheEnd.progress && !atTheEnd.progress->IsClosing()) << "the progress window outlived the job";
+      CloseAll();
     }
   }
 }
