@@ -68,6 +68,12 @@ inline void EndProcessGroup(pid_t group, std::chrono::milliseconds bound) {
   if (!ended) ::kill(-group, SIGKILL);
 }
 
+// Where xvfb-run starts looking for a free server number, one of this
+// process's own. Runs started at once from the same number race for it:
+// both see no lock file, and a server may take the other's lock and socket,
+// so that the test connects to neither ("could not connect to display").
+inline int FirstServerNumberToTry() { return 100 + static_cast<int>(::getpid() % 10000); }
+
 // On the xcb platform: false, and the test goes on. Elsewhere: runs the
 // test named `gtestFilter` in a new process of this program on an X server
 // of its own, expects it to pass within `bound`, and answers true (the
@@ -94,8 +100,9 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.setChildProcessModifier([] { ::setpgid(0, 0); });
-  child.start("xvfb-run", {"-a", QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
-                           QString::fromStdString("--gtest_filter=" + gtestFilter)});
+  child.start("xvfb-run",
+              {"-a", "-n", QString::number(FirstServerNumberToTry()), QCoreApplication::applicationFilePath(),
+               "--gtest_also_run_disabled_tests", QString::fromStdString("--gtest_filter=" + gtestFilter)});
   const auto group = static_cast<pid_t>(child.processId());
   const bool finished = child.waitForFinished(static_cast<int>(bound.count()));
   if (group > 0) EndProcessGroup(group, std::chrono::seconds(10));
