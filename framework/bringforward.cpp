@@ -24,6 +24,12 @@ void ToTheUsersDesktop(xcb_connection_t* connection, xcb_window_t id) {
   SendToWindowManager(connection, id, XAtom(connection, "_NET_WM_DESKTOP"), {*current, kFromAnApplication});
 }
 
+// Shows `window` again where the user minimized it: a window brought
+// forward is one the user wants to see.
+void Unminimize(QWidget& window) {
+  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+}
+
 // Shows `window` again where the window manager minimized, shaded or moved
 // it to another desktop. The move comes first: the window manager shows a
 // window it no longer minimizes on the desktop it has.
@@ -32,7 +38,7 @@ void ShowAgain(QWidget& window) {
   const auto id = static_cast<xcb_window_t>(window.internalWinId());
   const bool onX = connection != nullptr && id != XCB_NONE;
   if (onX) ToTheUsersDesktop(connection, id);
-  if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  Unminimize(window);
   if (!onX || !XWindowStateHas(connection, id, "_NET_WM_STATE_SHADED")) return;
   constexpr uint32_t kRemove = 0;
   SendToWindowManager(connection, id, XAtom(connection, "_NET_WM_STATE"),
@@ -57,6 +63,7 @@ void RaiseWindow(QWidget& window) {
     BringModalForward(*blocker);
     return;
   }
+  Unminimize(window);
   xcb_connection_t* connection = XConnection();
   const bool activationRaises = connection != nullptr && XWindowManagerSupports(connection, "_NET_ACTIVE_WINDOW");
   if (QGuiApplication::platformName() != "offscreen" && !activationRaises) window.raise();

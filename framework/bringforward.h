@@ -7,8 +7,8 @@ class QWidget;
 
 namespace rb {
 
-// Brings the top-level `window` forward where it is and gives it the
-// keyboard; a window a modal window blocks brings that modal window forward
+// Brings the top-level `window` forward where it is, shown again where the
+// user minimized it, and gives it the keyboard; a window a modal window blocks brings that modal window forward
 // instead (BringModalForward), which then takes the keyboard.
 void RaiseWindow(QWidget& window);
 

@@ -3,7 +3,8 @@
 // manager (openbox) the user minimizes the window of a sheet (the sheet goes
 // with it), works in another window, brings the window back from there or
 // from its taskbar entry, and presses Escape in the sheet, which the server
-// shows on top and active and gives the keyboard: the sheet closes.
+// shows on top and active and gives the keyboard: the sheet closes. A
+// window with no sheet that the user brings back so shows again, active.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +46,12 @@ constexpr int kBoundMs = 10000;
 struct Windows {
   QPointer<ListWindow> list;
   QPointer<rb::Window> sequence;
+
+  rb::Window& List() const { return *list; }
+  // The window the user minimizes and brings back, and the one he works in
+  // meanwhile.
+  rb::Window& BroughtBack(bool theList) const { return theList ? List() : *sequence; }
+  rb::Window& Other(bool theList) const { return theList ? *sequence : List(); }
 };
 
 // Chooses, in `in`'s menu bar, the Window menu's entry that names `named`.
@@ -145,8 +152,8 @@ TEST_F(SheetShownAgain, TheSheetOfAWindowBroughtBackTakesTheKeyboard) {
     SCOPED_TRACE(way.name);
     const Windows w = Open();
     ASSERT_TRUE(w.list && w.sequence) << "the windows opened";
-    rb::Window& owner = way.sheetOfTheList ? static_cast<rb::Window&>(*w.list) : *w.sequence;
-    rb::Window& other = way.sheetOfTheList ? *w.sequence : static_cast<rb::Window&>(*w.list);
+    rb::Window& owner = w.BroughtBack(way.sheetOfTheList);
+    rb::Window& other = w.Other(way.sheetOfTheList);
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return WindowManager::Shown(owner) && WindowManager::Shown(other); }, kBoundMs));
     bool closedByEscape = false;
@@ -189,6 +196,45 @@ TEST_F(SheetShownAgain, TheSheetOfAWindowBroughtBackTakesTheKeyboard) {
       closedByEscape = ProcessEventsUntil([&] { return !shown || !shown->isVisible(); }, kBoundMs);
     });
     EXPECT_TRUE(closedByEscape) << "Escape left the sheet open";
+    EXPECT_EQ(ui.beeps, 0);
+    CloseAll();
+  }
+}
+
+// Each way back with no sheet up: the window the user minimized shows
+// again, the active window.
+TEST_F(SheetShownAgain, AWindowBroughtBackByTheUserShowsAgainActive) {
+  if (testsupport::RanUnderAnXServer("SheetShownAgain.AWindowBroughtBackByTheUserShowsAgainActive")) return;
+  WindowManager wm;
+  testsupport::XUser user;
+  ASSERT_TRUE(wm.Running());
+  ASSERT_TRUE(user.HasKey('e') && user.HasKey(kControl));
+  for (const WayBack& way : kWaysBack) {
+    SCOPED_TRACE(way.name);
+    const Windows w = Open();
+    ASSERT_TRUE(w.list && w.sequence) << "the windows opened";
+    rb::Window& minimized = w.BroughtBack(way.sheetOfTheList);
+    rb::Window& other = w.Other(way.sheetOfTheList);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return WindowManager::Shown(minimized) && WindowManager::Shown(other) && wm.CaughtUp(); }, kBoundMs));
+    WindowManager::Minimize(minimized);
+    // The user's command comes once the program has read the minimize too.
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return !WindowManager::Shown(minimized) && minimized.isMinimized(); }, kBoundMs))
+        << "minimized";
+    WindowManager::Activate(other);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return WindowManager::Active(other) && QGuiApplication::focusWindow() == other.windowHandle(); },
+        kBoundMs))
+        << "the user at the other window";
+    way.bringBack(w, user);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] {
+          return WindowManager::Shown(minimized) && WindowManager::Active(minimized) &&
+                 testsupport::HasTheKeyboard(minimized) && QGuiApplication::focusWindow() == minimized.windowHandle();
+        },
+        kBoundMs))
+        << "shown again: " << WindowManager::Shown(minimized) << ", active: " << WindowManager::Active(minimized);
     EXPECT_EQ(ui.beeps, 0);
     CloseAll();
   }
