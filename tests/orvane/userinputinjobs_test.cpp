@@ -51,8 +51,10 @@ using testsupport::Type;
 constexpr uint32_t kDownArrow = 0xff54;
 constexpr uint32_t kEscape = 0xff1b;
 constexpr uint32_t kControl = 0xffe3;
-// A sequence whose image is many pages.
-constexpr size_t kSavedBases = 200000;
+// A sequence whose image is a few pages (ten).
+constexpr size_t kSavedBases = 2000;
+// A sequence searched in many stretches.
+constexpr size_t kSearchedBases = 200000;
 
 std::string RandomBases(size_t length, uint32_t seed) {
   std::mt19937 random(seed);
@@ -61,11 +63,20 @@ std::string RandomBases(size_t length, uint32_t seed) {
   return bases;
 }
 
-// A list window, at the screen's corner, of a sequence whose image is many
-// pages (of `bases`), and its sequence window.
-ListWindow* OpenSequenceOfManyPages(size_t bases = kSavedBases) {
+// The names of the items in `folder`, hidden ones among them (the folder a
+// save stages its pages in).
+std::vector<std::string> ItemsIn(const std::filesystem::path& folder) {
+  std::vector<std::string> items;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) items.push_back(item.path().filename().string());
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
+// A list window, at the screen's corner, of a sequence whose image is a few
+// pages, and its sequence window.
+ListWindow* OpenSequenceOfAFewPages() {
   auto* list = new ListWindow();
-  list->setSequence(std::make_shared<DNASequence>(RandomBases(bases, 5), "random"), nullptr);
+  list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 5), "random"), nullptr);
   list->SetPosition(0, 0);
   list->Show();
   list->openSequenceView();
@@ -214,7 +225,7 @@ TEST_F(UserInputInJobs, ARealUsersInputDuringAJobIsRefusedNeverCarriedOutAfterIt
       ASSERT_TRUE(acted) << "the job never yielded";
       EXPECT_EQ(ui.beeps, 3) << "when the job ended";
       // Whatever the server sent is delivered now, outside the job.
-      rb::DeliverEventsSentUpToNow();
+      ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server's time";
       ASSERT_TRUE(list);
       EXPECT_FALSE(list->IsClosing());
       EXPECT_EQ(testsupport::WindowFacts(list), before);
@@ -227,13 +238,15 @@ TEST_F(UserInputInJobs, ARealUsersInputDuringAJobIsRefusedNeverCarriedOutAfterIt
 
 // The progress window takes the user's input while the job yields: Escape
 // typed, or its close box used, at the server once it shows stops the
-// sequence window's image save of many pages between two of them, and
-// nothing is saved. Were the input left waiting until the job's end, the
-// save would run to its last page.
+// sequence window's image save of a few pages between two of them, and
+// nothing is saved, not even the folder the pages were staged in. Were the
+// input left waiting until the job's end, the save would run to its last
+// page.
 TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYields) {
   if (testsupport::RanUnderAnXServer("UserInputInJobs.EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYields"))
     return;
-  QPointer<ListWindow> list = OpenSequenceOfManyPages();
+  const testsupport::RunningClock clock;  // the progress window shows at the first page
+  QPointer<ListWindow> list = OpenSequenceOfAFewPages();
   ASSERT_NE(list->SequenceWindow(), nullptr);
   rb::Window* sequence = list->SequenceWindow()->AsWindow();
   testsupport::XUser user;
@@ -248,19 +261,29 @@ TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYiel
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
     const std::filesystem::path image = folder.filePath(QString("image %1.png").arg(stop.name)).toStdString();
-    // Once the progress window shows with the keyboard, the user stops the
-    // save.
+    // At the first yield with the progress window up, the user stops the
+    // save once the window has the keyboard, and the yields go on
+    // delivering as the program's pump does until the stop has come.
+    bool active = false;
+    bool asked = false;
     const bool given = SaveImageActingOnce(
-        sequence, image,
-        [](ProgressWindow& progress) { return progress.windowHandle()->isExposed() && progress.isActiveWindow(); },
-        [&](ProgressWindow& progress) { stop.give(user, progress); });
-    ASSERT_TRUE(given) << "the progress window never showed with the keyboard";
+        sequence, image, [](ProgressWindow&) { return true; },
+        [&](ProgressWindow& progress) {
+          active = ProcessEventsUntil([&] { return progress.windowHandle()->isExposed() && progress.isActiveWindow(); },
+                                      10000);
+          stop.give(user, progress);
+          asked = TurnUntil([] { return rb::Job::StopAsked(); }, 10000, [] { rb::DeliverPendingEvents(); });
+        });
+    ASSERT_TRUE(given) << "the progress window never showed";
+    EXPECT_TRUE(active) << "the progress window never had the keyboard";
+    EXPECT_TRUE(asked) << "the stop never reached the save as it yielded";
     EXPECT_FALSE(std::filesystem::exists(image)) << "the save ran to its end";
+    EXPECT_EQ(ItemsIn(folder.path().toStdString()), std::vector<std::string>{}) << "the stopped save left these";
     EXPECT_EQ(ui.messages, std::vector<std::string>{});
   }
 }
 
-// The user asks a save of many pages to stop once its last page is written:
+// The user asks a save of a few pages to stop once its last page is written:
 // Escape typed in its progress window, the progress window's close box or
 // that of the saved window, given at the yield after the last page (found
 // as the bar reaches its end). The save is done then: the image is kept and
@@ -270,7 +293,8 @@ TEST_F(UserInputInJobs, AStopGivenOnceTheLastPageIsWrittenIsRefusedWithABellAndT
   if (testsupport::RanUnderAnXServer(
           "UserInputInJobs.AStopGivenOnceTheLastPageIsWrittenIsRefusedWithABellAndTheImageKept"))
     return;
-  QPointer<ListWindow> list = OpenSequenceOfManyPages();
+  const testsupport::RunningClock clock;  // the progress window shows at the first page
+  QPointer<ListWindow> list = OpenSequenceOfAFewPages();
   ASSERT_NE(list->SequenceWindow(), nullptr);
   QPointer<rb::Window> sequence = list->SequenceWindow()->AsWindow();
   testsupport::XUser user;
@@ -343,7 +367,7 @@ TEST_F(UserInputInJobs, AStopGivenToTheSearchsProgressWindowAsTheSearchEndsIsRef
       if (!deliveredThere && !stop.readAtTheEndForCertain) continue;
       SCOPED_TRACE(std::string(stop.name) + (deliveredThere ? ", delivered at that yield" : ", read at the job's end"));
       QPointer<ListWindow> list = new ListWindow();
-      list->setSequence(std::make_shared<DNASequence>(RandomBases(kSavedBases, 7), "random"), nullptr);
+      list->setSequence(std::make_shared<DNASequence>(RandomBases(kSearchedBases, 7), "random"), nullptr);
       list->SetPosition(0, 0);
       list->Show();
       ASSERT_TRUE(ProcessEventsUntil([&] { return list->windowHandle()->isExposed(); }));
@@ -376,23 +400,26 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
   ASSERT_TRUE(user.HasKey('w'));
   ASSERT_TRUE(user.HasKey(kControl));
   // The shipped catalogue: pictures long enough to build that the event
-  // pump runs (every 1024 yields) before their pages.
+  // pump runs (every 1024 yields) several times before their pages, of a
+  // sequence of `bases`; no longer, as the pages are written after.
   const struct Saved {
     const char* name;
+    size_t bases;
     std::function<rb::Window*(ListWindow*)> open;
   } windows[] = {
-      {"the list window", [](ListWindow* l) -> rb::Window* { return l; }},
-      {"the sequence window",
+      {"the list window", 30000, [](ListWindow* l) -> rb::Window* { return l; }},
+      {"the sequence window", 15000,
        [](ListWindow* l) {
          l->openSequenceView();
          return l->SequenceWindow()->AsWindow();
        }},
-      {"the information window",
+      {"the information window", 30000,
        [](ListWindow* l) -> rb::Window* {
          l->openInformationWindow();
          auto* info = dynamic_cast<InformationWdw*>(l->InformationWindow()->AsWindow());
-         // Every enzyme found: its picture takes thousands of yields.
-         for (const auto& found : l->Data().m_resultArray->data) EXPECT_TRUE(info->AppendData(found->info->GetName()));
+         // Every third enzyme found: its picture takes thousands of yields.
+         const auto& found = l->Data().m_resultArray->data;
+         for (size_t i = 0; i < found.size(); i += 3) EXPECT_TRUE(info->AppendData(found[i]->info->GetName()));
          info->TabPanel1()->SetValue(InformationWdw::kEnzymeTab);
          return info;
        }},
@@ -419,7 +446,7 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
     for (const Close& close : closes) {
       SCOPED_TRACE(std::string(saved.name) + ", " + close.name);
       QPointer<ListWindow> list = new ListWindow();
-      list->setSequence(std::make_shared<DNASequence>(RandomBases(30000, 7), "random"), nullptr);
+      list->setSequence(std::make_shared<DNASequence>(RandomBases(saved.bases, 7), "random"), nullptr);
       list->SetPosition(0, 0);
       list->Show();
       QPointer<rb::Window> w = saved.open(list);
@@ -477,7 +504,7 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
   }
 }
 
-// The names of the page files in the folder a save of many pages wrote,
+// The names of the page files in the folder a save of two or more pages wrote,
 // each with its size, in order; none where no folder was written.
 std::vector<std::string> PagesIn(const std::filesystem::path& folder) {
   std::vector<std::string> pages;
@@ -501,8 +528,8 @@ TEST_F(UserInputInJobs, AWindowManagersCloseBetweenThePagesOfASaveBellsAndEveryP
   testsupport::WindowManager wm;
   ASSERT_TRUE(wm.Running());
   const testsupport::RunningClock clock;  // the progress window shows at the first page
-  // Tens of pages: the close is waited for between two of them.
-  QPointer<ListWindow> list = OpenSequenceOfManyPages(60000);
+  // A few pages: the close is waited for between two of them.
+  QPointer<ListWindow> list = OpenSequenceOfAFewPages();
   ASSERT_NE(list->SequenceWindow(), nullptr);
   list->openInformationWindow();
   ASSERT_NE(list->InformationWindow(), nullptr);
@@ -558,7 +585,7 @@ TEST_F(UserInputInJobs, AWindowManagersCloseBetweenThePagesOfASaveBellsAndEveryP
     EXPECT_TRUE(blocked) << "the progress window did not block the window closed";
     EXPECT_TRUE(told) << "no bell for the close between the pages";
     // Whatever the close brought has come by now.
-    rb::DeliverEventsSentUpToNow();
+    ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server's time";
     EXPECT_EQ(ui.beeps, 1);
     ASSERT_TRUE(closed.window);
     EXPECT_FALSE(closed.window->IsClosing());
