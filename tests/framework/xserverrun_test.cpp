@@ -1,7 +1,9 @@
 // A test run at an X server of its own leaves nothing behind: when it
-// hangs and is ended at its bound, xvfb-run, the server, the test and the
-// window manager it started end with it; however it ends, its server's lock
-// file and socket go with the server.
+// hangs and is ended at its bound, or when the test program is killed with
+// every process under it as the run hangs (as ctest ends a program at its
+// timeout), xvfb-run, the server, the test and the window manager it
+// started end with it, and the run's temporary folder goes; however it
+// ends, its server's lock file and socket go with the server.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/eventwait.h"
@@ -25,6 +30,7 @@ namespace {
 
 constexpr const char* kPidsFile = "ORVANE_TEST_XSERVER_PIDS";
 constexpr const char* kServerFile = "ORVANE_TEST_XSERVER_SERVER";
+constexpr const char* kFolderFile = "ORVANE_TEST_XSERVER_FOLDER";
 
 // The lock file and socket an X server of display `number` keeps while it
 // runs.
@@ -78,12 +84,14 @@ bool Runs(pid_t pid) {
   return state < line.size() && line[state] != 'Z';
 }
 
-// Run by the test below under xvfb-run: writes the processes xvfb-run has
-// started, a window manager of its own among them, and hangs.
+// Run by the tests below under xvfb-run: writes the run's temporary folder
+// and the processes xvfb-run has started, a window manager of its own among
+// them, and hangs.
 TEST(XServerRun, DISABLED_HangsWithAWindowManager) {
   const char* pidsFile = std::getenv(kPidsFile);
   if (pidsFile == nullptr) return;
   TellTheServer();
+  if (const char* folderFile = std::getenv(kFolderFile)) std::ofstream(folderFile) << std::getenv("TMPDIR");
   testsupport::WindowManager wm;
   ASSERT_TRUE(wm.Running());
   std::ofstream pids(pidsFile);
@@ -104,31 +112,123 @@ TEST(XServerRun, AChildThatPassesLeavesNoLockFileOrSocketOfItsServer) {
   EXPECT_EQ(ServerLeftovers(serverFile), "");
 }
 
-TEST(XServerRun, AChildEndedAtItsBoundLeavesNoProcessLockFileOrSocketBehind) {
-  ASSERT_NE(QGuiApplication::platformName(), "xcb") << "runs a child at an X server from outside one";
-  const QTemporaryDir folder;
-  const std::string pidsFile = folder.filePath("pids").toStdString();
-  const std::string serverFile = folder.filePath("server").toStdString();
-  const testsupport::ScopedEnv told(kPidsFile, pidsFile.c_str());
-  const testsupport::ScopedEnv toldServer(kServerFile, serverFile.c_str());
-  EXPECT_NONFATAL_FAILURE(
-      testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager", nullptr, std::chrono::seconds(15)),
-      "ended at its bound");
-  std::vector<pid_t> pids;
-  std::ifstream written(pidsFile);
-  for (pid_t pid; written >> pid;) pids.push_back(pid);
-  // xvfb-run, the server, the test and its window manager.
-  ASSERT_GE(pids.size(), 4U) << "the child never got to its hang";
+// The files in which the hanging test tells of its run, told to it through
+// the environment while this lives.
+class HangingRunFiles {
+ public:
+  HangingRunFiles()
+      : pids_(kPidsFile, PidsFile().c_str()),
+        server_(kServerFile, ServerFile().c_str()),
+        folderFile_(kFolderFile, FolderFile().c_str()) {}
+
+  std::string ServerFile() const { return folder_.filePath("server").toStdString(); }
+
+  // The processes of the run: xvfb-run, the server, the test and its window
+  // manager, once the test has got to its hang.
+  std::vector<pid_t> Pids() const {
+    std::vector<pid_t> pids;
+    std::ifstream written(PidsFile());
+    for (pid_t pid; written >> pid;) pids.push_back(pid);
+    return pids;
+  }
+
+  // The run's temporary folder; "" until the test has told it.
+  std::string RunFolder() const {
+    std::string path;
+    std::getline(std::ifstream(FolderFile()), path);
+    return path;
+  }
+
+ private:
+  std::string PidsFile() const { return folder_.filePath("pids").toStdString(); }
+  std::string FolderFile() const { return folder_.filePath("folder").toStdString(); }
+
+  const QTemporaryDir folder_;  // made first: the others name its files
+  const testsupport::ScopedEnv pids_;
+  const testsupport::ScopedEnv server_;
+  const testsupport::ScopedEnv folderFile_;
+};
+
+// What the run told of outlived it: its processes (killed here all the
+// same), its server's lock file or socket, its folder. "" when nothing,
+// once they have had the guard's time to end.
+std::string RunLeftovers(const HangingRunFiles& run) {
+  const std::vector<pid_t> pids = run.Pids();
+  const std::string folder = run.RunFolder();
+  if (pids.size() < 4 || folder.empty()) return "the run never got to its hang";
   const auto anyRuns = [&pids] {
     for (const pid_t pid : pids)
       if (Runs(pid)) return true;
     return false;
   };
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !anyRuns(); }, 5000)) << "a process of the run outlived it";
-  EXPECT_EQ(ServerLeftovers(serverFile), "");
-  // Should one have outlived it, it ends here all the same.
+  std::string left;
+  if (!ProcessEventsUntil([&] { return !anyRuns(); }, 20000)) left += "a process of the run outlived it; ";
+  if (!ProcessEventsUntil([&] { return ::access(folder.c_str(), F_OK) != 0; }, 5000))
+    left += "its folder " + folder + " stays; ";
+  left += ServerLeftovers(run.ServerFile());
   for (const pid_t pid : pids)
     if (Runs(pid)) ::kill(pid, SIGKILL);
+  return left;
+}
+
+TEST(XServerRun, AChildEndedAtItsBoundLeavesNoProcessLockFileSocketOrFolderBehind) {
+  ASSERT_NE(QGuiApplication::platformName(), "xcb") << "runs a child at an X server from outside one";
+  const HangingRunFiles run;
+  EXPECT_NONFATAL_FAILURE(
+      testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager", nullptr, std::chrono::seconds(15)),
+      "ended at its bound");
+  EXPECT_EQ(RunLeftovers(run), "");
+}
+
+// A run ends with the program's time (ORVANE_TEST_SECONDS) when that ends
+// before the run's own bound, and none starts once it has run out.
+TEST(XServerRun, AChildEndsWithinTheProgramsTime) {
+  ASSERT_NE(QGuiApplication::platformName(), "xcb") << "runs a child at an X server from outside one";
+  {
+    const HangingRunFiles run;
+    using namespace std::chrono;
+    const auto ran = duration_cast<seconds>(steady_clock::now() - testsupport::kProgramStart);
+    const testsupport::ScopedEnv time("ORVANE_TEST_SECONDS", std::to_string(ran.count() + 20).c_str());
+    EXPECT_NONFATAL_FAILURE(testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager"),
+                            "ended at its bound");
+    EXPECT_EQ(RunLeftovers(run), "");
+  }
+  const QTemporaryDir folder;
+  const std::string serverFile = folder.filePath("server").toStdString();
+  const testsupport::ScopedEnv toldServer(kServerFile, serverFile.c_str());
+  const testsupport::ScopedEnv timeOut("ORVANE_TEST_SECONDS", "0");
+  EXPECT_NONFATAL_FAILURE(testsupport::RanUnderAnXServer("XServerRun.DISABLED_TellsItsServer"), "has run out");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(serverFile))) << "a run started";
+}
+
+// Run by the test below in a new process of this program: runs the hanging
+// test at an X server of its own, where the program is killed.
+TEST(XServerRun, DISABLED_RunsTheHangingTestAtAnXServer) {
+  testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager");
+}
+
+TEST(XServerRun, AProgramKilledWithEveryProcessUnderItLeavesNoProcessLockFileSocketOrFolderOfItsRunBehind) {
+  ASSERT_NE(QGuiApplication::platformName(), "xcb") << "runs a child at an X server from outside one";
+  const HangingRunFiles run;
+  // The killed program's own temporary folders stay in it.
+  const QTemporaryDir programsTemporary;
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", programsTemporary.path());
+  program.setProcessEnvironment(environment);
+  program.setProcessChannelMode(QProcess::MergedChannels);
+  program.start(
+      QCoreApplication::applicationFilePath(),
+      {"--gtest_also_run_disabled_tests", "--gtest_filter=XServerRun.DISABLED_RunsTheHangingTestAtAnXServer"});
+  const bool hangs = ProcessEventsUntil([&] { return run.Pids().size() >= 4; }, 60000);
+  // As ctest ends a program at its timeout: it and every process under it,
+  // each stopped, then killed.
+  const std::vector<pid_t> tree = ProcessTree(static_cast<pid_t>(program.processId()));
+  for (const pid_t pid : tree) ::kill(pid, SIGSTOP);
+  for (const pid_t pid : tree) ::kill(pid, SIGKILL);
+  program.waitForFinished();
+  ASSERT_TRUE(hangs) << "the run never got to its hang: " << program.readAll().toStdString();
+  EXPECT_EQ(RunLeftovers(run), "");
 }
 
 }  // namespace

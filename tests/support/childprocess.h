@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "support/programtime.h"
+
 namespace testsupport {
 
 // What a child answered: the text, or none when it did not run the body,
@@ -30,8 +32,8 @@ struct ChildAnswer {
 namespace child_detail {
 
 // How long a child may take to answer before it is taken for hung: far
-// more than any body needs on a loaded machine, far less than the test
-// runner's limit for the whole program.
+// more than any body needs on a loaded machine, and less when the program's
+// time ends sooner (programtime.h).
 constexpr std::chrono::seconds kAnswerWait{120};
 
 // An exit status no body's answer uses: the child did not run the body,
@@ -65,9 +67,9 @@ constexpr int kNotRun = 77;
 }
 
 // In the parent: what the child wrote until it closed its end, within
-// kAnswerWait; none when the wait ran out.
-inline std::optional<std::string> Read(int channel) {
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+// `wait`; none when the wait ran out.
+inline std::optional<std::string> Read(int channel, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   std::string answer;
   for (;;) {
     const auto left =
@@ -103,13 +105,14 @@ inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::f
     Answer(channel[1], prepare, body);
   }
   ::close(channel[1]);
-  const std::optional<std::string> answer = Read(channel[0]);
+  const std::chrono::milliseconds wait = WithinTheProgramsTime(kAnswerWait);
+  const std::optional<std::string> answer = Read(channel[0], wait);
   ::close(channel[0]);
   if (!answer) ::kill(pid, SIGKILL);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!answer) return {"answered nothing within " + std::to_string(kAnswerWait.count()) + " s, and was killed", ""};
+  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", ""};
   if (WIFSIGNALED(status))
     return {"ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")", ""};
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNotRun) return {std::nullopt, *answer};

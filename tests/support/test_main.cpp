@@ -115,6 +115,19 @@ class YieldOutsideJobFailure : public ::testing::EmptyTestEventListener {
   bool failed_ = false;
 };
 
+// ctest runs a program of many tests as several entries, each a shard of
+// them (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): once the program has taken
+// its shard, the shard goes from its environment, so that a run of one test
+// by its filter in a new process of it (at an X server, on two screens) runs
+// that test whatever the shard.
+class ShardTaken : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestProgramStart(const ::testing::UnitTest&) override {
+    qunsetenv("GTEST_TOTAL_SHARDS");
+    qunsetenv("GTEST_SHARD_INDEX");
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +144,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   auto* yields = new YieldOutsideJobFailure;  // the listeners own it
   ::testing::UnitTest::GetInstance()->listeners().Append(yields);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ShardTaken);
   rb::SetYieldOutsideJobReporter([yields](const void* caller) { yields->Report(caller); });
   return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,17 +17,13 @@
 #include <string>
 #include <vector>
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -36,37 +33,9 @@
 #include "framework/xclientmessages.h"
 #include "framework/xframeextents.h"
 #include "support/eventwait.h"
+#include "support/programtime.h"
 
 namespace testsupport {
-
-// Whether a process of the process group `group` runs: one exists that is
-// no zombie waiting for its parent (a zombie has ended and removed what it
-// would).
-inline bool GroupRuns(pid_t group) {
-  const QDir proc("/proc");
-  for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool isPid = false;
-    entry.toInt(&isPid);
-    if (!isPid) continue;
-    QFile statFile(proc.filePath(entry + "/stat"));
-    if (!statFile.open(QIODevice::ReadOnly)) continue;
-    // "pid (name) state ppid pgrp ...": the name may hold spaces and ')'.
-    const QByteArray stat = statFile.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == group) return true;
-  }
-  return false;
-}
-
-// Ends the process group `group`: asked with SIGTERM, so that an X server
-// removes its lock file and socket and xvfb-run its folder, then waited for
-// up to `bound`, and killed with SIGKILL only when it has not ended by then.
-inline void EndProcessGroup(pid_t group, std::chrono::milliseconds bound) {
-  ::kill(-group, SIGTERM);
-  const bool ended =
-      TurnUntil([group] { return !GroupRuns(group); }, static_cast<int>(bound.count()), [] { QThread::msleep(10); });
-  if (!ended) ::kill(-group, SIGKILL);
-}
 
 // Where xvfb-run starts looking for a free server number, one of this
 // process's own. Runs started at once from the same number race for it:
@@ -76,17 +45,26 @@ inline int FirstServerNumberToTry() { return 100 + static_cast<int>(::getpid() %
 
 // On the xcb platform: false, and the test goes on. Elsewhere: runs the
 // test named `gtestFilter` in a new process of this program on an X server
-// of its own, expects it to pass within `bound`, and answers true (the
-// caller returns). xvfb-run, its server, the test and whatever the test
-// starts (a window manager) run in a process group of their own, which is
-// ended whole however the run ends, so that no process outlives it: xvfb-run
-// leaves its server ending as it ends itself, and a test ended at its bound
-// lets nothing end in its own time. The run has a temporary folder of its
-// own, removed after it, so that nothing a process ended at the bound would
-// have removed stays behind.
+// of its own, expects it to pass within `bound` (less when the program's
+// time ends sooner: programtime.h), and answers true (the caller returns).
+// The run has a temporary folder of its own. xvfb-run, its server, the test
+// and whatever the test starts (a window manager) run under the guard
+// (tests/support/xrunguard.cpp, built beside the test programs) in a process
+// group of their own, which is ended whole however the run ends, with the
+// run's folder removed after it, so that no process outlives it and nothing
+// stays behind: xvfb-run leaves its server ending as it ends itself, a test
+// ended at its bound lets nothing end in its own time, and a test program
+// killed with every process under it (ctest's end of a program at its
+// timeout) kills no process of the run, which the guard ends from outside
+// the program's tree.
 inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* output = nullptr,
                               std::chrono::milliseconds bound = std::chrono::minutes(5)) {
   if (QGuiApplication::platformName() == "xcb") return false;
+  const std::chrono::milliseconds runBound = WithinTheProgramsTime(bound);
+  if (runBound.count() == 0) {
+    ADD_FAILURE() << "not run under xvfb-run: the test program's time (ORVANE_TEST_SECONDS) has run out";
+    return true;
+  }
   const QTemporaryDir temporary;
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -99,14 +77,24 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
   environment.insert("XCURSOR_ANIM", "0");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.setChildProcessModifier([] { ::setpgid(0, 0); });
-  child.start("xvfb-run",
-              {"-a", "-n", QString::number(FirstServerNumberToTry()), QCoreApplication::applicationFilePath(),
-               "--gtest_also_run_disabled_tests", QString::fromStdString("--gtest_filter=" + gtestFilter)});
-  const auto group = static_cast<pid_t>(child.processId());
-  const bool finished = child.waitForFinished(static_cast<int>(bound.count()));
-  if (group > 0) EndProcessGroup(group, std::chrono::seconds(10));
-  child.waitForFinished();
+  // The guard asks the run to end when this program dies, however it dies.
+  const pid_t program = ::getpid();
+  child.setChildProcessModifier([program] {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != program) ::_exit(1);
+  });
+  child.start(QCoreApplication::applicationDirPath() + "/xrunguard",
+              {temporary.path(), "xvfb-run", "-a", "-n", QString::number(FirstServerNumberToTry()),
+               QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
+               QString::fromStdString("--gtest_filter=" + gtestFilter)});
+  const bool finished = child.waitForFinished(static_cast<int>(runBound.count()));
+  if (!finished) {
+    // The guard ends the run's group (SIGTERM, then SIGKILL at its bound)
+    // and removes its folder before it ends itself.
+    child.terminate();
+    if (!child.waitForFinished(60000)) child.kill();
+    child.waitForFinished();
+  }
   const std::string text = QString::fromUtf8(child.readAll()).toStdString();
   if (output != nullptr) *output = text;
   if (!finished || child.exitCode() != 0 || text.find("[  PASSED  ] 1 test") == std::string::npos) {
