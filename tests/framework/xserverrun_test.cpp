@@ -189,8 +189,12 @@ TEST(XServerRun, AChildEndsWithinTheProgramsTime) {
     using namespace std::chrono;
     const auto ran = duration_cast<seconds>(steady_clock::now() - testsupport::kProgramStart);
     const testsupport::ScopedEnv time("ORVANE_TEST_SECONDS", std::to_string(ran.count() + 20).c_str());
-    EXPECT_NONFATAL_FAILURE(testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager"),
-                            "ended at its bound");
+    constexpr auto kOwnBound = minutes(5);
+    const auto started = steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(
+        testsupport::RanUnderAnXServer("XServerRun.DISABLED_HangsWithAWindowManager", nullptr, kOwnBound),
+        "ended at its bound");
+    EXPECT_LT(steady_clock::now() - started, kOwnBound) << "the run went on past the program's time";
     EXPECT_EQ(RunLeftovers(run), "");
   }
   const QTemporaryDir folder;

@@ -87,6 +87,11 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
               {temporary.path(), "xvfb-run", "-a", "-n", QString::number(FirstServerNumberToTry()),
                QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
                QString::fromStdString("--gtest_filter=" + gtestFilter)});
+  if (!child.waitForStarted()) {
+    ADD_FAILURE() << "not run under xvfb-run: " << child.program().toStdString() << " did not start ("
+                  << child.errorString().toStdString() << ")";
+    return true;
+  }
   const bool finished = child.waitForFinished(static_cast<int>(runBound.count()));
   if (!finished) {
     // The guard ends the run's group (SIGTERM, then SIGKILL at its bound)
