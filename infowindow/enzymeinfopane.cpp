@@ -1,8 +1,6 @@
 #include "infowindow/enzymeinfopane.h"
 
-#include "app/vendorcatalogue.h"
 #include "core/enzyme.h"
-#include "framework/rbstring.h"
 #include "framework/scheduler.h"
 #include "infowindow/enzymeinfoblock.h"
 
@@ -13,30 +11,33 @@ const Enzyme* ShownEnzyme(const std::vector<FindResultPtr>& group, int32_t selec
   return i < group.size() ? group[i]->info.get() : nullptr;
 }
 
-// The comment is counted for every enzyme that has one, though only a key
-// isoschizomer's is drawn. A resize counts the rows again: counting yields
-// nothing.
-int32_t PaperRows(const Enzyme& e, EnzymeInfoBlock& block, VendorCatalogue& vendors, double ratioJText) {
-  int32_t rows = 6 * vendors.RecordCount(e.id) + 2;
-  if (e.IsKeyIsoshizomer()) {
-    for (int32_t k = 0; k < e.GetIsoschiozmerCount(); ++k)
-      rows += 3 + 6 * vendors.RecordCount(e.GetIsoschizomer(k)->id);
+namespace {
+
+// Lays e out from the top of the paper, drawing when given a tool, and
+// returns the row below the last block.
+int32_t LayOut(const Enzyme& e, EnzymeInfoBlock& block, CDrawTool* tool, const CellArea* area) {
+  int32_t y = block.DrawEnzymeComment(e, tool, 1, 1, area) + 1;
+  const bool iso = e.IsKeyIsoshizomer() && e.GetIsoschiozmerCount() > 0;
+  y = block.DrawEnzymeInfo(e, tool, 0, y, iso, area);
+  if (!iso) return y;
+  for (int32_t k = 0; k < e.GetIsoschiozmerCount(); ++k) {
+    y = block.DrawEnzymeInfo(*e.GetIsoschizomer(k), tool, 0, y, true, area);
+    rb::YieldToScheduler();
   }
-  if (rows < 14) rows = 14;
-  const std::string comment = block.WrappedComment(e);
-  if (!comment.empty()) rows = rb::ToInteger(rows + EnzymeInfoBlock::LineCount(comment) * ratioJText + 1.0);
-  return rows;
+  return y;
+}
+
+}  // namespace
+
+// A resize counts the rows again: counting delivers no event, which could
+// change the group counted.
+int32_t PaperRows(const Enzyme& e, EnzymeInfoBlock& block) {
+  const rb::YieldHold counting;
+  return LayOut(e, block, nullptr, nullptr);
 }
 
 void Paint(const Enzyme& e, EnzymeInfoBlock& block, CDrawTool& tool, const CellArea& area) {
-  int32_t y = block.DrawEnzymeComment(e, &tool, 1, 1, &area) + 1;
-  const bool iso = e.IsKeyIsoshizomer() && e.GetIsoschiozmerCount() > 0;
-  y = block.DrawEnzymeInfo(e, &tool, 0, y, iso, &area);
-  if (!iso) return;
-  for (int32_t k = 0; k < e.GetIsoschiozmerCount(); ++k) {
-    y = block.DrawEnzymeInfo(*e.GetIsoschizomer(k), &tool, 0, y, true, &area);
-    rb::YieldToScheduler();
-  }
+  LayOut(e, block, &tool, &area);
 }
 
 }  // namespace EnzymeInfoPane

@@ -14,7 +14,6 @@
 class CDrawTool;
 class Enzyme;
 class EnzymeInfoBlock;
-class VendorCatalogue;
 
 namespace EnzymeInfoPane {
 
@@ -25,10 +24,9 @@ constexpr int kPaperColumns = 110;
 // an empty group.
 const Enzyme* ShownEnzyme(const std::vector<FindResultPtr>& group, int32_t selectedRow);
 
-// The paper's rows for e: six per vendor record of e and of each of its
-// isoschizomers, three more per isoschizomer, at least 14, plus the rows of
-// a comment that is not empty.
-int32_t PaperRows(const Enzyme& e, EnzymeInfoBlock& block, VendorCatalogue& vendors, double ratioJText);
+// The paper's rows for e: those the paint lays out, down to the row below
+// the last block, measured by the code that draws.
+int32_t PaperRows(const Enzyme& e, EnzymeInfoBlock& block);
 
 // Draws e's comment and blocks, the texts that can reach area only.
 void Paint(const Enzyme& e, EnzymeInfoBlock& block, CDrawTool& tool, const CellArea& area);

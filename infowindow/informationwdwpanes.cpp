@@ -75,8 +75,7 @@ void InformationWdw::EnzymeInfo_Update() {
   const Enzyme* e = shownEnzyme();
   if (e == nullptr) return;
   EnzymeInfoBlock block(vendors(), lstWdw_ ? lstWdw_->Enzyme() : nullptr, ratioJText_);
-  EnzymeInfo_->SetPaperSize(EnzymeInfoPane::kPaperColumns,
-                            EnzymeInfoPane::PaperRows(*e, block, vendors(), ratioJText_));
+  EnzymeInfo_->SetPaperSize(EnzymeInfoPane::kPaperColumns, EnzymeInfoPane::PaperRows(*e, block));
 }
 
 void InformationWdw::EnzymeInfo_Paint(CDrawTool& tool, int x, int y, int w, int h) {

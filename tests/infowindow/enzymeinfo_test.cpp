@@ -1,5 +1,7 @@
 // The enzyme information block and the "Enzyme Information" pane, drawn
 // through a recording Graphics with a vendor table of the test's own.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/fakevendors.h"
@@ -8,6 +10,7 @@
 #include "infofixture.h"
 #include "infowindow/enzymeinfoblock.h"
 #include "infowindow/enzymeinfopane.h"
+#include "shippedcatalogue.h"
 
 namespace {
 
@@ -204,30 +207,58 @@ TEST(EnzymeInfoPane, TheEnzymeShown) {
   EXPECT_EQ(EnzymeInfoPane::ShownEnzyme({a, b}, 1), b->info.get());
 }
 
-TEST(EnzymeInfoPane, PaperRows) {
-  FakeVendors vendors;
-  EnzymeArray catalogue;
-  EnzymeInfoBlock block(vendors, &catalogue, 1.1);
-  const auto rows = [&](const Enzyme& e) { return EnzymeInfoPane::PaperRows(e, block, vendors, 1.1); };
-  EnzymePtr three = Entry(1, "Three");
-  for (int v : {0, 1, 2}) vendors.records[{1, v}] = Record();
-  EXPECT_EQ(rows(*three), 20);
-  EnzymePtr one = Entry(2, "One");
-  vendors.records[{2, 0}] = Record();
-  EXPECT_EQ(rows(*one), 14);
-  EXPECT_EQ(rows(*Entry(3, "None")), 14);
-  // A key with two records, members with one and none: 14 + 9 + 3.
-  EnzymePtr m1 = Entry(11, "M1");
-  EnzymePtr m2 = Entry(12, "M2");
-  EnzymePtr key = KeyWithMembers(10, {m1, m2});
-  vendors.records[{10, 0}] = Record();
-  vendors.records[{10, 1}] = Record();
-  vendors.records[{11, 2}] = Record();
-  EXPECT_EQ(rows(*key), 26);
-  catalogue.SetComment(*key, "a\rb\rc");
-  EXPECT_EQ(rows(*key), 30);  // Int(26 + 3 x 1.1 + 1)
-  catalogue.SetComment(*one, "counted, not drawn");
-  EXPECT_EQ(rows(*one), 16);
+// The paper ends on the row below the last block the pane draws, so every
+// line drawn lies on it with the descenders of the last, and below that
+// only the block's own empty rows: enzymes of the shipped catalogue, key
+// isoschizomers with their members, with and without a comment.
+TEST(EnzymeInfoPane, ThePaperEndsBelowTheLastLineDrawn) {
+  infotest::ShippedCatalogue shipped;
+  ASSERT_NO_FATAL_FAILURE(infotest::LoadShippedCatalogue(shipped));
+  EnzymePtr mostMembers;
+  for (int32_t i = 0; i < shipped.enzymes.GetCount(); ++i) {
+    const EnzymePtr& e = shipped.enzymes.GetData(i);
+    if (e->IsKeyIsoshizomer() && (!mostMembers || e->GetIsoschiozmerCount() > mostMembers->GetIsoschiozmerCount()))
+      mostMembers = e;
+  }
+  // Every shipped enzyme is sold somewhere: one that is not, EcoRI without
+  // its records.
+  FakeVendors unsold = shipped.vendors;
+  const int32_t ecoRI = shipped.enzymes.GetData(std::string_view("EcoRI"))->id;
+  std::erase_if(unsold.records, [&](const auto& record) { return record.first.first == ecoRI; });
+  struct Case {
+    const char* name;
+    EnzymePtr enzyme;
+    const char* comment;
+    VendorCatalogue& vendors;
+  };
+  const Case cases[] = {
+      {"Sau3AI and its five members", shipped.enzymes.GetData(std::string_view("Sau3AI")), "", shipped.vendors},
+      {"Sau3AI with a comment of three lines", shipped.enzymes.GetData(std::string_view("Sau3AI")),
+       "Blocked by overlapping CpG methylation\rnot by Dam\rsee the vendor", shipped.vendors},
+      {"MboI and DpnII", shipped.enzymes.GetData(std::string_view("MboI")), "", shipped.vendors},
+      {"EcoRI at fourteen vendors", shipped.enzymes.GetData(std::string_view("EcoRI")), "", shipped.vendors},
+      {"EcoRI, no key isoschizomer, whose comment is not shown", shipped.enzymes.GetData(std::string_view("EcoRI")),
+       "stored, never shown", shipped.vendors},
+      {"the key isoschizomer of the most members, with a comment", mostMembers, "one line", shipped.vendors},
+      {"an enzyme no vendor sells", shipped.enzymes.GetData(std::string_view("EcoRI")), "", unsold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.enzyme, nullptr);
+    EnzymeArray comments;
+    if (*c.comment != '\0') comments.SetComment(*c.enzyme, c.comment);
+    EnzymeInfoBlock block(c.vendors, &comments, 13.0 / 12.0);
+    RecordingGraphics g;
+    g.surfaceHeight = 1000000;
+    CGridDrawTool tool;
+    infotest::BindGridTool(tool, g);
+    EnzymeInfoPane::Paint(*c.enzyme, block, tool, CellArea{0, 0, EnzymeInfoPane::kPaperColumns, 100000});
+    double lastRow = 0;
+    for (const infotest::CellText& t : infotest::Texts(g)) lastRow = std::max(lastRow, t.row);
+    const int32_t rows = EnzymeInfoPane::PaperRows(*c.enzyme, block);
+    EXPECT_GE(rows, lastRow + 2) << "the last line, row " << lastRow << ", and its descenders lie on the paper";
+    EXPECT_LE(rows, lastRow + 3) << "below the last line, row " << lastRow << ", only the block's empty rows";
+  }
 }
 
 TEST(EnzymeInfoPane, PaintStacksCommentAndBlocks) {

@@ -104,7 +104,7 @@ TEST(PartialPaint, EnzymeInfoPaneGivesTheSamePixels) {
   }
   catalogue.SetComment(*key, std::string(230, 'c') + "\rA second line of the comment, with descenders: gjpqy.");
   EnzymeInfoBlock block(vendors, &catalogue, 13.0 / 12.0);
-  const int rows = EnzymeInfoPane::PaperRows(*key, block, vendors, 13.0 / 12.0);
+  const int rows = EnzymeInfoPane::PaperRows(*key, block);
   const Painter paint = [&](CDrawTool& tool, const CellArea& area) { EnzymeInfoPane::Paint(*key, block, tool, area); };
   ExpectSamePixels(paint, CellArea{0, 0, EnzymeInfoPane::kPaperColumns, double(rows)},
                    {{0, 0, 60, 14}, {13, 3, 40, 9}, {50, 20, 60, 30}, {70, 40, 40, 25}, {0, 90, 110, 40}});

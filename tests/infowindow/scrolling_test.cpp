@@ -3,20 +3,30 @@
 // column at a time, the enzyme information a row and a column at a time.
 // Every step must show what a full repaint shows, the texts of rows and
 // columns next to the uncovered ones reaching into them included (glyphs of
-// the font's full ascent, descenders).
+// the font's full ascent, descenders). Scrolled to its end by the wheel,
+// the enzyme information shows the last line of its last block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QWheelEvent>
 
 #include "app/fakevendors.h"
 #include "core/enzymearray.h"
 #include "fakeowner.h"
 #include "framework/uirecorder.h"
 #include "infofixture.h"
+#include "infowindow/enzymeinfoblock.h"
+#include "infowindow/enzymeinfopane.h"
 #include "infowindow/informationwdw.h"
+#include "shippedcatalogue.h"
 #include "views/cgridpane.h"
 #include "views/exscrollbar.h"
+#include "views/recordinggraphics.h"
 
 namespace {
 
@@ -90,6 +100,109 @@ TEST_F(InfoWindowScrolling, TheEnzymeInformationShowsWhatAFullRepaintShows) {
   for (int column = 1; column <= 6; ++column) steps.emplace_back(column, -1);
   for (const auto& step : {std::pair{3, 5}, {8, 2}, {2, 9}, {0, 0}}) steps.push_back(step);
   ExpectScrollsAsRepaints(w->EnzymeInfo(), w->EInfoHorScrollbar(), w->EInfoVerScrollbar(), steps);
+}
+
+// A text the pane's paint drew and the row of the pane it stands in.
+struct RowText {
+  std::string text;
+  double row;
+};
+
+// What the pane's paint draws on the canvas at its scroll position, in
+// rows of the pane: its paint runs a second time on a recording Graphics.
+std::vector<RowText> PaintedTexts(CGridPane* pane) {
+  RecordingGraphics recorded;
+  recorded.surfaceHeight = 100000;
+  double cellWidth = 0, cellHeight = 0;
+  pane->GetGridSize(cellWidth, cellHeight);
+  const auto paint = pane->OnPaint;
+  pane->OnPaint = [&](CDrawTool& tool, int x, int y, int w, int h) {
+    rb::Graphics* canvas = tool.GetGraphics();
+    tool.SetGraphics(&recorded);
+    paint(tool, x, y, w, h);
+    tool.SetGraphics(canvas);
+    paint(tool, x, y, w, h);
+  };
+  pane->RefreshNow();
+  pane->OnPaint = paint;
+  std::vector<RowText> texts;
+  for (const DrawCall& c : recorded.Only("text")) {
+    texts.push_back({c.text, (c.y1 - (recorded.ascent - 1)) / cellHeight});
+  }
+  return texts;
+}
+
+// Turns the wheel down over the pane, a few notches at a time, until the
+// pane moves no further (at most `turns` turns); the rows it ends at.
+int WheelToTheEnd(CGridPane* pane, int turns) {
+  const QPointF at(pane->width() / 2.0, pane->height() / 2.0);
+  for (int turn = 0; turn < turns; ++turn) {
+    const int before = pane->GetYposition();
+    QWheelEvent wheel(at, pane->mapToGlobal(at), QPoint(), QPoint(0, -120 * 5), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &wheel);
+    if (pane->GetYposition() == before) break;
+  }
+  return pane->GetYposition();
+}
+
+TEST_F(InfoWindowScrolling, TheWheelScrollsTheEnzymeInformationToTheLastLineOfItsLastBlock) {
+  infotest::ShippedCatalogue shipped;
+  ASSERT_NO_FATAL_FAILURE(infotest::LoadShippedCatalogue(shipped));
+  InformationWdw::SetVendorCatalogue(&shipped.vendors);
+  owner.catalogue = &shipped.enzymes;
+  struct Case {
+    const char* name;
+    const char* enzyme;
+    const char* comment;
+    int width, height;  // 0: the window's own size
+  };
+  const Case cases[] = {
+      {"Sau3AI, its last member Kzo9I, at 940 x 600", "Sau3AI", "", 940, 600},
+      {"Sau3AI with a comment", "Sau3AI", "Blocked by overlapping CpG methylation\rnot by Dam", 940, 600},
+      {"MboI and DpnII in the window's own size", "MboI", "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EnzymePtr e = shipped.enzymes.GetData(std::string_view(c.enzyme));
+    ASSERT_NE(e, nullptr);
+    shipped.enzymes.SetComment(*e, c.comment);
+    // The texts of the lowest row of the whole layout: the last block's
+    // last line.
+    RecordingGraphics whole;
+    whole.surfaceHeight = 1000000;
+    CGridDrawTool tool;
+    tool.SetGraphics(&whole);
+    tool.SetElemSize(6, 12);
+    EnzymeInfoBlock block(shipped.vendors, &shipped.enzymes, 13.0 / 12.0);
+    EnzymeInfoPane::Paint(*e, block, tool, CellArea{0, 0, EnzymeInfoPane::kPaperColumns, 100000});
+    double lastRow = 0;
+    for (const DrawCall& t : whole.Only("text")) lastRow = std::max(lastRow, (t.y1 - (whole.ascent - 1)) / 12.0);
+    std::vector<std::string> lastLine;
+    for (const DrawCall& t : whole.Only("text")) {
+      if ((t.y1 - (whole.ascent - 1)) / 12.0 == lastRow) lastLine.push_back(t.text);
+    }
+    ASSERT_FALSE(lastLine.empty());
+
+    auto results = std::make_shared<FindResultArray>();
+    results->data = {infotest::Result(e, {{100}})};
+    auto* w = new InformationWdw();
+    w->SetListWindow(&owner);
+    w->SetResult(results, c.enzyme);
+    if (c.width > 0) w->SetSize(c.width, c.height);
+    w->Show();
+    CGridPane* pane = w->EnzymeInfo();
+    const int top = WheelToTheEnd(pane, 100);
+    ASSERT_GT(top, 0) << "the wheel scrolled";
+    const int rowsInView = pane->GetViewYsize();
+    std::vector<std::string> shown;
+    for (const RowText& t : PaintedTexts(pane)) {
+      if (std::abs(t.row - (lastRow - top)) < 0.25 && t.row + 1 <= rowsInView) shown.push_back(t.text);
+    }
+    EXPECT_EQ(shown, lastLine) << "row " << lastRow << " of the layout, " << top << " scrolled off, " << rowsInView
+                               << " in view";
+    w->Close();
+  }
 }
 
 }  // namespace

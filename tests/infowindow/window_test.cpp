@@ -119,7 +119,7 @@ TEST_F(InfoWindow, TheEnzymeSelectedInTheListWindowComesFirst) {
   EXPECT_EQ(w->InfoPane()->GetXsize(), 26);
   EXPECT_EQ(w->InfoPane()->GetYsize(), 4);
   EXPECT_EQ(w->EnzymeInfo()->GetXsize(), 110);
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 15);
   EXPECT_EQ(Rows(Open()), "");
 }
 
@@ -139,19 +139,20 @@ TEST_F(InfoWindow, TheListShowsTheGroupWithMarksAndTheLastAddedSelected) {
 }
 
 // The enzyme pane's paper follows the enzyme shown: the selected row's, else
-// the first; an empty group keeps the paper of the enzyme shown before.
+// the first; an empty group keeps the paper of the enzyme shown before. A
+// block starts on row 1 and takes 14 rows, 21 with three vendor sections.
 TEST_F(InfoWindow, TheEnzymePaneSizesItsPaperForTheEnzymeShown) {
   testsupport::FakeVendors vendors;
   for (int v : {0, 1, 2}) vendors.records[{2, v}] = testsupport::Record();  // BamHI at three vendors
   InformationWdw::SetVendorCatalogue(&vendors);
   InformationWdw* w = Open("EcoRI");
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 15);
   w->AppendData("BamHI");
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 20);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 22);
   w->EnzymeList()->SetListIndex(0);
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 15);
   w->EnzymeList()->SetListIndex(-1);  // no row: the first enzyme
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 15);
   {
     const rb::Job deleting(w);  // as the Delete key runs
     w->Groups().SelectRow(1);
@@ -159,10 +160,10 @@ TEST_F(InfoWindow, TheEnzymePaneSizesItsPaperForTheEnzymeShown) {
     w->Groups().SelectRow(0);
     w->Groups().DeleteSelected();
   }
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 15);
   w->AppendData("BamHI");
   w->NewGroupBtn()->Push();
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 20);
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 22);
   InformationWdw::SetVendorCatalogue(nullptr);
 }
 
@@ -360,7 +361,7 @@ TEST_F(InfoWindow, AnEnzymeAddedWhileAResizeLaysTheDetailsOutGetsItsOwnPaper) {
   w->SetListWindow(&owner);
   w->SetResult(results, "EcoRI");
   w->Show();
-  ASSERT_EQ(w->EnzymeInfo()->GetYsize(), 14);
+  ASSERT_EQ(w->EnzymeInfo()->GetYsize(), 1 + 14 + 2 * 14) << "EcoRI's block and its members'";
   bool added = false;
   testsupport::YieldSweep sweep(w, {{"the list window adds BamHI", [w, &added] {
                                        if (!added) added = w->AppendData("BamHI");
@@ -369,7 +370,7 @@ TEST_F(InfoWindow, AnEnzymeAddedWhileAResizeLaysTheDetailsOutGetsItsOwnPaper) {
   sweep.Stop();
   if (!added) w->AppendData("BamHI");  // no yield came: the list window adds it after
   EXPECT_EQ(Rows(w), "EcoRI:a BamHI:b");
-  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 20) << "the paper of BamHI, shown";
+  EXPECT_EQ(w->EnzymeInfo()->GetYsize(), 22) << "the paper of BamHI, shown";
   InformationWdw::SetVendorCatalogue(nullptr);
 }
 
