@@ -29,17 +29,30 @@ EnzymeInfoBlock::EnzymeInfoBlock(VendorCatalogue& vendors, const EnzymeArray* co
     : vendors_(vendors), comments_(comments), ratioJText_(ratioJText) {}
 
 void EnzymeInfoBlock::draw(const std::string& text, double x, double y, bool underline) {
-  if (tool_ == nullptr || (area_ != nullptr && !area_->Shows(x, y, text.size()))) return;
-  rb::Graphics* g = tool_->GetGraphics();
+  if (lines_ != nullptr) lines_->textRows.push_back(y);
+  CDrawTool* tool = target_.tool;
+  if (tool == nullptr || (target_.area != nullptr && !target_.area->Shows(x, y, text.size())) ||
+      (target_.page != nullptr && !target_.page->Holds(y))) {
+    return;
+  }
+  rb::Graphics* g = tool->GetGraphics();
   if (underline && g != nullptr) g->SetUnderline(true);
-  tool_->DrawStringWithAlignment(text, x, y, CDrawTool::TextAlignTop);
+  tool->DrawStringWithAlignment(text, x, y, CDrawTool::TextAlignTop);
   if (underline && g != nullptr) g->SetUnderline(false);
 }
 
 int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_t x, int32_t y, bool withName,
                                         const CellArea* area) {
-  tool_ = tool;
-  area_ = area;
+  return layOutInfo(e, {tool, area, nullptr}, x, y, withName);
+}
+
+int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y, bool withName,
+                                        const PageRows& page) {
+  return layOutInfo(e, {&tool, nullptr, &page}, x, y, withName);
+}
+
+int32_t EnzymeInfoBlock::layOutInfo(const Enzyme& e, const Target& target, int32_t x, int32_t y, bool withName) {
+  target_ = target;
   double label = x + 1;
   if (withName) {
     const std::string& name = e.GetNameWithCC();
@@ -48,7 +61,10 @@ int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_
   }
   draw("Recognition", label, y);
   draw(e.seq_text, label + 12, y);
-  if (!e.GetCC().empty() && e.GetCC()[0] == '0') return y + 2;
+  if (!e.GetCC().empty() && e.GetCC()[0] == '0') {
+    target_ = {};
+    return y + 2;
+  }
 
   int32_t v = y + 2;
   for (int32_t vendor = 0; vendor < vendors_.VendorCount(); ++vendor) {
@@ -56,13 +72,13 @@ int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_
     rb::YieldToScheduler();
   }
   drawMethylation(e, x, y);
-  tool_ = nullptr;
-  area_ = nullptr;
+  target_ = {};
   return std::max(v, y + 13) + 1;
 }
 
 // The section of the record FindRecord selected; returns its rows.
 int32_t EnzymeInfoBlock::drawVendorSection(int32_t vendor, double x, double v) {
+  if (lines_ != nullptr) lines_->sectionRows.push_back(static_cast<int32_t>(v));
   draw(vendors_.ShortName(vendor), x + columns::kVendorName, v, true);
   draw("Supplied Buffer", x + columns::kSuppliedBuffer, v);
   const std::string buffer = vendors_.SuppliedBuffer();
@@ -117,19 +133,26 @@ int32_t EnzymeInfoBlock::LineCount(const std::string& wrapped) { return DynStr_C
 
 int32_t EnzymeInfoBlock::DrawEnzymeComment(const Enzyme& e, CDrawTool* tool, int32_t x, int32_t y,
                                            const CellArea* area) {
+  return layOutComment(e, {tool, area, nullptr}, x, y);
+}
+
+int32_t EnzymeInfoBlock::DrawEnzymeComment(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y,
+                                           const PageRows& page) {
+  return layOutComment(e, {&tool, nullptr, &page}, x, y);
+}
+
+int32_t EnzymeInfoBlock::layOutComment(const Enzyme& e, const Target& target, int32_t x, int32_t y) {
   if (!e.IsKeyIsoshizomer()) return 0;
   const std::string text = WrappedComment(e);
   if (text.empty()) return 0;
   const int32_t n = LineCount(text);
-  tool_ = tool;
-  area_ = area;
+  target_ = target;
   double row = y;
-  for (int32_t i = 1; i <= n && tool != nullptr; ++i) {
+  for (int32_t i = 1; i <= n && (target.tool != nullptr || lines_ != nullptr); ++i) {
     draw(DynStr_NthField(text, kCR, i), x, row);
     row += ratioJText_;
     rb::YieldToScheduler();
   }
-  tool_ = nullptr;
-  area_ = nullptr;
+  target_ = {};
   return rb::ToInteger(n * ratioJText_ + 1.0);
 }

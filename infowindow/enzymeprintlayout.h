@@ -2,8 +2,10 @@
 // enzymes follow one another as entries (the first line with mark and name,
 // a key isoschizomer's comment, the enzyme's own block), and the blocks of a
 // key isoschizomer's members follow its entry. Pages break between entries
-// and between member blocks, never inside one. Plain functions over the rows
-// each piece takes, measured beforehand by the code that draws.
+// and between member blocks; a part that does not fit below what a page
+// holds moves whole to the next page, and one taller than a page goes on
+// over the pages after it, broken between lines. Plain functions over the
+// rows each piece takes, measured beforehand by the code that draws.
 #pragma once
 
 #include <cstdint>
@@ -15,19 +17,34 @@ namespace EnzymePrintLayout {
 // The body font shrinks until a page holds this many columns.
 constexpr int32_t kWantedColumns = 120;
 
-// The rows of one entry: its own part, then each member block.
-struct EntryRows {
-  int32_t own = 0;
-  std::vector<int32_t> members;
+// One part of an entry: its own part or a member block. Its rows, and the
+// rows inside it where a page may begin, ascending: between two vendor
+// sections (the best), or between any two lines (no text lies across the
+// break).
+struct PartRows {
+  int32_t rows = 0;
+  std::vector<int32_t> sectionBreaks;
+  std::vector<int32_t> lineBreaks;
 };
 
-// Where a page begins: a group, an entry of it, and the part of that entry
-// (0 its own part, s >= 1 member block s - 1). Positions order by group,
-// entry and part.
+// A part of `rows` rows whose texts lie at textRows (a text is a row high)
+// and whose vendor sections begin at sectionRows.
+PartRows Part(int32_t rows, const std::vector<double>& textRows, const std::vector<int32_t>& sectionRows);
+
+// The rows of one entry: its own part, then each member block.
+struct EntryRows {
+  PartRows own;
+  std::vector<PartRows> members;
+};
+
+// Where a page begins: a group, an entry of it, the part of that entry (0
+// its own part, s >= 1 member block s - 1) and the row of that part.
+// Positions order by group, entry, part and row.
 struct Position {
   int32_t group = 0;
   int32_t entry = 0;
   int32_t part = 0;
+  int32_t row = 0;
   auto operator<=>(const Position&) const = default;
 };
 
@@ -35,7 +52,10 @@ struct Position {
 // position past the last group. With several groups each group's first page
 // begins with two rows of heading. An entry's own part or a member block that
 // does not fit below what the page holds already moves to the next page; the
-// first entry of a group never moves. A page holds rowsPerPage rows.
+// first entry of a group never moves. A part that still does not fit goes
+// on over the next pages, each breaking it at its last section break that
+// fits, else its last line break that fits, else where the page is full. A
+// page holds rowsPerPage rows.
 std::vector<Position> PageStarts(const std::vector<std::vector<EntryRows>>& groups, int32_t rowsPerPage);
 
 // The body font size: from `size` down, one point at a time, until

@@ -4,6 +4,11 @@
 // block, then its members' blocks. The body font shrinks until a page holds
 // 120 columns. The whole layout is found before the first page prints, so
 // the header counts the pages and a chosen page range prints as laid out.
+// A part taller than a page goes on over the next pages: each page draws
+// the texts of its own rows, the part moved up by the rows printed before.
+#include <functional>
+#include <limits>
+
 #include "app/app_.h"
 #include "app/printjob.h"
 #include "core/enzyme.h"
@@ -22,10 +27,22 @@ namespace {
 
 using EnzymePrintLayout::Position;
 
+// An entry's first line, its mark and name, takes one row.
+constexpr int32_t kFirstLineRows = 1;
+
 // A key isoschizomer with members is named at the head of its own block.
 bool NamedBlock(const Enzyme& e) { return e.IsKeyIsoshizomer() && e.GetIsoschiozmerCount() >= 1; }
 
 int32_t Members(const Enzyme& e) { return e.IsKeyIsoshizomer() ? e.GetIsoschiozmerCount() : 0; }
+
+// The rows of one part, measured by `layOut` with the lines noted.
+EnzymePrintLayout::PartRows MeasurePart(EnzymeInfoBlock& block, const std::function<int32_t()>& layOut) {
+  EnzymeInfoBlock::Lines lines;
+  block.NoteLines(&lines);
+  const int32_t rows = layOut();
+  block.NoteLines(nullptr);
+  return EnzymePrintLayout::Part(rows, lines.textRows, lines.sectionRows);
+}
 
 // The rows of every entry of every group.
 std::vector<std::vector<EnzymePrintLayout::EntryRows>> MeasureEntries(
@@ -36,10 +53,14 @@ std::vector<std::vector<EnzymePrintLayout::EntryRows>> MeasureEntries(
     for (const FindResultPtr& r : group) {
       const Enzyme& e = *r->info;
       EnzymePrintLayout::EntryRows& entry = entries.emplace_back();
-      const int32_t comment = block.DrawEnzymeComment(e, nullptr, 0, 0);
-      entry.own = block.DrawEnzymeInfo(e, nullptr, 0, comment > 0 ? comment + 2 : 1, NamedBlock(e));
+      entry.own = MeasurePart(block, [&] {
+        const int32_t comment = block.DrawEnzymeComment(e, nullptr, 0, kFirstLineRows + 1);
+        return block.DrawEnzymeInfo(e, nullptr, 0, comment > 0 ? comment + kFirstLineRows + 1 : kFirstLineRows,
+                                    NamedBlock(e));
+      });
       for (int32_t j = 0; j < Members(e); ++j) {
-        entry.members.push_back(block.DrawEnzymeInfo(*e.GetIsoschizomer(j), nullptr, 0, 0, true));
+        entry.members.push_back(
+            MeasurePart(block, [&] { return block.DrawEnzymeInfo(*e.GetIsoschizomer(j), nullptr, 0, 0, true); }));
       }
       rb::YieldToScheduler();
     }
@@ -47,28 +68,40 @@ std::vector<std::vector<EnzymePrintLayout::EntryRows>> MeasureEntries(
   return measured;
 }
 
-// Draws the parts of the group's entries from `from` up to `to` (or to the
-// group's end when `to` lies in a later group), from row `row` down.
+// Draws part `part` of group entry k with its row 0 at page row `top`, the
+// texts of the page's rows only; returns the page row below the part.
+int32_t DrawPart(const std::vector<FindResultPtr>& group, int32_t k, int32_t part, int32_t top,
+                 const EnzymeInfoBlock::PageRows& page, CGridDrawTool& tool, EnzymeInfoBlock& block) {
+  const Enzyme& e = *group[static_cast<size_t>(k)]->info;
+  if (part > 0) return block.DrawEnzymeInfo(*e.GetIsoschizomer(part - 1), tool, 0, top, true, page);
+  const auto count = static_cast<int32_t>(group.size());
+  const std::string mark = count > 1 ? EnzymeMark(k, count) + "." : std::string();
+  if (page.Holds(top)) tool.DrawStringWithAlignment(mark + e.GetNameWithCC(), 0, top, CDrawTool::TextAlignTop);
+  int32_t row = top + kFirstLineRows;
+  const int32_t comment = block.DrawEnzymeComment(e, nullptr, 0, row);
+  if (comment > 0) {
+    block.DrawEnzymeComment(e, tool, 0, row + 1, page);
+    row += comment + 1;
+  }
+  return block.DrawEnzymeInfo(e, tool, 0, row, NamedBlock(e), page);
+}
+
+// Draws the page from `from` up to `to` (or to the group's end when `to`
+// lies in a later group), from page row `row` down: a part the page begins
+// inside of moves up by the rows printed before, and one the next page
+// begins inside of ends there.
 void DrawEntries(const std::vector<FindResultPtr>& group, const Position& from, const Position& to, int32_t row,
                  CGridDrawTool& tool, EnzymeInfoBlock& block) {
   const auto count = static_cast<int32_t>(group.size());
   for (int32_t k = from.entry; k < count; ++k) {
-    const Enzyme& e = *group[static_cast<size_t>(k)]->info;
-    for (int32_t part = k == from.entry ? from.part : 0; part <= Members(e); ++part) {
-      if (to.group == from.group && Position{from.group, k, part} >= to) return;
-      if (part > 0) {
-        row = block.DrawEnzymeInfo(*e.GetIsoschizomer(part - 1), &tool, 0, row, true);
-        continue;
-      }
-      const std::string mark = count > 1 ? EnzymeMark(k, count) + "." : std::string();
-      tool.DrawStringWithAlignment(mark + e.GetNameWithCC(), 0, row, CDrawTool::TextAlignTop);
-      ++row;
-      const int32_t comment = block.DrawEnzymeComment(e, nullptr, 0, row);
-      if (comment > 0) {
-        block.DrawEnzymeComment(e, &tool, 0, row + 1);
-        row += comment + 1;
-      }
-      row = block.DrawEnzymeInfo(e, &tool, 0, row, NamedBlock(e));
+    for (int32_t part = k == from.entry ? from.part : 0; part <= Members(*group[static_cast<size_t>(k)]->info);
+         ++part) {
+      const Position here{from.group, k, part, k == from.entry && part == from.part ? from.row : 0};
+      if (to.group == from.group && here >= to) return;
+      const bool endsHere = to.group == here.group && to.entry == k && to.part == part;
+      const double end = endsHere ? row + to.row - here.row : std::numeric_limits<double>::infinity();
+      row = DrawPart(group, k, part, row - here.row, {double(row), end}, tool, block);
+      if (endsHere) return;
     }
     ++row;
     rb::YieldToScheduler();
@@ -115,7 +148,7 @@ void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
     g.SetTextSize(size);
     const Position& from = starts[size_t(page)];
     int32_t row = 0;
-    if (groups.size() > 1 && from.entry == 0 && from.part == 0) {
+    if (groups.size() > 1 && (page == 0 || starts[size_t(page) - 1].group != from.group)) {
       tool.DrawStringWithAlignment("GROUP#" + rb::Str(from.group + 1), 0, 0, CDrawTool::TextAlignTop);
       row = 2;
     }

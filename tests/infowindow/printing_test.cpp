@@ -6,14 +6,19 @@
 // between groups and honour a chosen page range; a range past the last
 // page prints what the printout has of it or says how many pages there
 // are; a cancelled dialog prints and stores nothing; a page too small
-// prints nothing and says so.
+// prints nothing and says so. An enzyme's information taller than the page
+// goes on over the next pages, each line printed once.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "app/printjob.h"
 #include "framework/picture.h"
@@ -21,6 +26,7 @@
 #include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "outputfixture.h"
+#include "shippedcatalogue.h"
 #include "support/pdftext.h"
 #include "support/printdialogexpansion.h"
 #include "views/cgriddrawtool.h"
@@ -45,6 +51,60 @@ std::shared_ptr<FindResultArray> Results() {
 }
 
 bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
+
+size_t Count(const std::string& page, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
+  return n;
+}
+
+// The vendors whose sections a page prints, in order: the word before each
+// "Supplied Buffer".
+std::vector<std::string> SectionVendors(const std::string& page) {
+  std::vector<std::string> vendors;
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t label = line.find("Supplied Buffer");
+    if (label == std::string::npos) continue;
+    std::istringstream words(line.substr(0, label));
+    std::string name;
+    words >> name;
+    vendors.push_back(name);
+  }
+  return vendors;
+}
+
+// A4 turned sideways, with the usual margins of 18 points.
+std::string LandscapeA4() {
+  rb::PrinterSetup setup;
+  setup.SetPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+  return setup.SetupString();
+}
+
+// The pages of `pdf`, rasterised at 72 dpi, that hold ink from pixel row
+// `from` of the page down, counted from 1.
+std::vector<int> PagesInkedFrom(const std::string& pdf, const QString& prefix, int pages, int from) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  EXPECT_FALSE(pdftoppm.isEmpty()) << "pdftoppm is not installed (scripts/deps.sh installs it)";
+  EXPECT_EQ(QProcess::execute(pdftoppm, {"-r", "72", "-png", QString::fromStdString(pdf), prefix}), 0);
+  std::vector<int> inked;
+  for (int p = 1; p <= pages; ++p) {
+    const QString file = prefix + "-" + QString::number(p) + ".png";
+    const QImage image(file);
+    EXPECT_FALSE(image.isNull()) << file.toStdString();
+    for (int y = from; y < image.height() && (inked.empty() || inked.back() != p); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          inked.push_back(p);
+          break;
+        }
+      }
+    }
+    QFile::remove(file);
+  }
+  return inked;
+}
 
 class InfoPrinting : public infotest::OutputTest {
  protected:
@@ -146,6 +206,85 @@ TEST_F(InfoPrinting, AKeyIsoschizomerPrintsItsCommentAndItsMembersBlocks) {
     EXPECT_TRUE(Has(pages[0], text)) << text << " in\n" << pages[0];
   }
   EXPECT_LT(pages[0].find("Blocked"), pages[0].find("MboI"));
+}
+
+// EcoRI's fourteen vendor sections, and a key isoschizomer's blocks with
+// their members', are taller than a page of A4 turned sideways: they go on
+// over the next pages, every section once and in order, whole on its page,
+// none reaching the margin at the page's foot; the page numbers count the
+// pages the entry took, and the second page alone prints the rest.
+TEST_F(InfoPrinting, AnEntryTallerThanThePageGoesOnOverTheNextPages) {
+  infotest::ShippedCatalogue shipped;
+  ASSERT_NO_FATAL_FAILURE(infotest::LoadShippedCatalogue(shipped));
+  InformationWdw::SetVendorCatalogue(&shipped.vendors);
+  owner.catalogue = &shipped.enzymes;
+  for (const char* name : {"EcoRI", "Sau3AI"}) {
+    SCOPED_TRACE(name);
+    const EnzymePtr e = shipped.enzymes.GetData(std::string_view(name));
+    ASSERT_NE(e, nullptr);
+    std::vector<const Enzyme*> blocks = {e.get()};
+    for (int32_t m = 0; e->IsKeyIsoshizomer() && m < e->GetIsoschiozmerCount(); ++m)
+      blocks.push_back(e->GetIsoschizomer(m).get());
+    std::vector<std::string> sections;
+    for (const Enzyme* block : blocks) {
+      for (int32_t v = 0; v < shipped.vendors.VendorCount(); ++v) {
+        if (shipped.vendors.FindRecord(block->id, v) > 0) sections.push_back(shipped.vendors.ShortName(v));
+      }
+    }
+    auto results = std::make_shared<FindResultArray>();
+    results->data = {Result(e, {{100}})};
+    InformationWdw* w = Open(results, {{name}}, InformationWdw::kEnzymeTab);
+    w->Preferences()->SetEnzymePrintSetupString(LandscapeA4());
+    ui.printRange = {};
+    ASSERT_TRUE(Command(w, "FilePrint"));
+    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    std::vector<std::string> printed;
+    std::vector<std::string> secondPage;
+    size_t stars = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const std::string header = "(" + std::to_string(p + 1) + "/" + std::to_string(pages.size()) + ")";
+      EXPECT_TRUE(Has(pages[p], header)) << pages[p];
+      const std::vector<std::string> vendors = SectionVendors(pages[p]);
+      EXPECT_EQ(Count(pages[p], "(last updated "), vendors.size()) << "every section whole on page " << p + 1;
+      printed.insert(printed.end(), vendors.begin(), vendors.end());
+      if (p == 1) secondPage = vendors;
+      stars += Count(pages[p], "Star Activity:");
+    }
+    EXPECT_EQ(printed, sections);
+    EXPECT_EQ(stars, blocks.size());
+    EXPECT_EQ(PagesInkedFrom(pdf, folder.filePath("page"), static_cast<int>(pages.size()), 595 - 18),
+              std::vector<int>{})
+        << "ink in the margin at a page's foot";
+
+    std::filesystem::remove(pdf);
+    ui.printRange = {2, 2};
+    ASSERT_TRUE(Command(w, "FilePrint"));
+    const std::vector<std::string> second = testsupport::PdfPages(pdf);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(Has(second[0], "(2/" + std::to_string(pages.size()) + ")")) << second[0];
+    EXPECT_EQ(SectionVendors(second[0]), secondPage);
+    w->Close();
+    std::filesystem::remove(pdf);
+  }
+
+  // Each group's heading stands on its first page only, not over the rest
+  // of an entry that goes on.
+  auto both = std::make_shared<FindResultArray>();
+  for (const char* name : {"EcoRI", "Sau3AI"}) both->data.push_back(Result(shipped.enzymes.GetData(name), {{100}}));
+  InformationWdw* w = Open(both, {{"EcoRI"}, {"Sau3AI"}}, InformationWdw::kEnzymeTab);
+  w->Preferences()->SetEnzymePrintSetupString(LandscapeA4());
+  ui.printRange = {};
+  ASSERT_TRUE(Command(w, "FilePrint"));
+  const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+  ASSERT_GE(pages.size(), 4u);
+  std::string headings;
+  for (const std::string& page : pages) headings += std::to_string(Count(page, "GROUP#"));
+  // EcoRI takes two pages, as alone.
+  std::string expected(pages.size(), '0');
+  expected[0] = expected[2] = '1';
+  EXPECT_EQ(headings, expected) << "the headings on each page";
+  EXPECT_TRUE(Has(pages[2], "GROUP#2")) << pages[2];
 }
 
 TEST_F(InfoPrinting, FragmentLengthPagesBreakBetweenGroupsAndAChosenRangePrintsAsLaidOut) {

@@ -4,6 +4,7 @@
 // page starts; the enzyme-information printout's page starts and body size;
 // the map printout's blocks and pages.
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,15 @@
 #include "infowindow/fragmentlengths.h"
 #include "infowindow/lengthprintlayout.h"
 #include "infowindow/mapprintlayout.h"
+
+namespace EnzymePrintLayout {
+
+// Page starts in failure messages as (group, entry, part, row).
+void PrintTo(const Position& p, std::ostream* out) {
+  *out << "(" << p.group << ", " << p.entry << ", " << p.part << ", " << p.row << ")";
+}
+
+}  // namespace EnzymePrintLayout
 
 namespace {
 
@@ -197,7 +207,18 @@ TEST(LengthPrintLayoutTest, GroupsMoveWholeToTheNextPage) {
   }
 }
 
-TEST(EnzymePrintLayoutTest, PagesBreakBetweenEntriesAndMemberBlocks) {
+// A part of `rows` rows that may break before any row but those in
+// `crossed` (a text lies across them), and best before `sections`.
+EnzymePrintLayout::PartRows Lines(int32_t rows, std::vector<int32_t> sections = {},
+                                  const std::vector<int32_t>& crossed = {}) {
+  EnzymePrintLayout::PartRows part{rows, std::move(sections), {}};
+  for (int32_t row = 1; row < rows; ++row) {
+    if (std::find(crossed.begin(), crossed.end(), row) == crossed.end()) part.lineBreaks.push_back(row);
+  }
+  return part;
+}
+
+TEST(EnzymePrintLayoutTest, PagesBreakBetweenEntriesAndMemberBlocksAndInsideThoseTallerThanAPage) {
   using EnzymePrintLayout::EntryRows;
   using P = EnzymePrintLayout::Position;
   struct Case {
@@ -207,18 +228,79 @@ TEST(EnzymePrintLayoutTest, PagesBreakBetweenEntriesAndMemberBlocks) {
     std::vector<P> starts;
   };
   const Case cases[] = {
-      {"one group that fits", {{{9, {}}, {9, {}}}}, 20, {{0, 0, 0}, {1, 0, 0}}},
-      {"the second entry would pass the page", {{{10, {}}, {10, {}}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
-      {"a group's first entry never moves", {{{50, {}}, {5, {}}}}, 20, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
-      {"a member block moves alone", {{{5, {10, 10}}}}, 20, {{0, 0, 0}, {0, 0, 2}, {1, 0, 0}}},
-      {"every group begins a page, its heading taking two rows",
-       {{{9, {}}, {9, {}}}, {}, {{9, {}}}},
+      {"one group that fits", {{{Lines(9), {}}, {Lines(9), {}}}}, 20, {{0, 0, 0, 0}, {1, 0, 0, 0}}},
+      {"the second entry would pass the page",
+       {{{Lines(10), {}}, {Lines(10), {}}}},
        20,
-       {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
+       {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}}},
+      {"a member block moves alone",
+       {{{Lines(5), {Lines(10), Lines(10)}}}},
+       20,
+       {{0, 0, 0, 0}, {0, 0, 2, 0}, {1, 0, 0, 0}}},
+      {"every group begins a page, its heading taking two rows",
+       {{{Lines(9), {}}, {Lines(9), {}}}, {}, {{Lines(9), {}}}},
+       20,
+       {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}}},
+      {"a group's first entry taller than a page starts under the heading and goes on",
+       {{{Lines(50), {}}, {Lines(5), {}}}, {}},
+       20,
+       {{0, 0, 0, 0}, {0, 0, 0, 18}, {0, 0, 0, 38}, {1, 0, 0, 0}, {2, 0, 0, 0}}},
+      {"a later entry taller than a page moves to the next page, then goes on",
+       {{{Lines(5), {}}, {Lines(50), {}}}},
+       20,
+       {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 20}, {0, 1, 0, 40}, {1, 0, 0, 0}}},
+      {"a member block taller than a page, the same",
+       {{{Lines(5), {Lines(30)}}}},
+       20,
+       {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 20}, {1, 0, 0, 0}}},
+      {"at the last section break that fits",
+       {{{Lines(40, {9, 15, 21, 27, 33}), {}}}},
+       20,
+       {{0, 0, 0, 0}, {0, 0, 0, 15}, {0, 0, 0, 33}, {1, 0, 0, 0}}},
+      {"no section break in reach: at the last line break",
+       {{{Lines(30, {25}, {18, 19}), {}}}},
+       19,
+       {{0, 0, 0, 0}, {0, 0, 0, 17}, {1, 0, 0, 0}}},
+      {"no break at all in reach: where the page is full",
+       {{{EnzymePrintLayout::PartRows{30, {}, {}}, {}}}},
+       20,
+       {{0, 0, 0, 0}, {0, 0, 0, 20}, {1, 0, 0, 0}}},
+      {"a heading that fills the page: the first entry begins on the next",
+       {{{Lines(5), {}}}, {}},
+       2,
+       {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 2}, {0, 0, 0, 4}, {1, 0, 0, 0}, {2, 0, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(EnzymePrintLayout::PageStarts(c.groups, c.rowsPerPage), c.starts);
+  }
+}
+
+// Where a part may break, from the rows of its texts and sections: not
+// where a text placed between two rows lies across, and best between two
+// vendor sections (before the first the block's heading would part from
+// them).
+TEST(EnzymePrintLayoutTest, APartBreaksWhereNoTextLiesAcross) {
+  struct Case {
+    const char* name;
+    int32_t rows;
+    std::vector<double> texts;
+    std::vector<int32_t> sections;
+    std::vector<int32_t> sectionBreaks, lineBreaks;
+  };
+  const Case cases[] = {
+      {"whole rows: before any row", 4, {0, 1, 2, 3}, {}, {}, {1, 2, 3}},
+      {"a value a row and a half down lies across its second row", 5, {0, 1.5, 3}, {}, {}, {1, 3, 4}},
+      {"comment lines a row and a twelfth apart", 6, {2, 3 + 1.0 / 12, 4 + 2.0 / 12}, {}, {}, {1, 2, 3}},
+      {"between sections, not before the first", 21, {}, {14, 2, 8}, {8, 14}, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                                               11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EnzymePrintLayout::PartRows part = EnzymePrintLayout::Part(c.rows, c.texts, c.sections);
+    EXPECT_EQ(part.rows, c.rows);
+    EXPECT_EQ(part.sectionBreaks, c.sectionBreaks);
+    EXPECT_EQ(part.lineBreaks, c.lineBreaks);
   }
 }
 
