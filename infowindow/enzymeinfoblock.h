@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "infowindow/pagebreaks.h"
 #include "views/cellarea.h"
 
 class CDrawTool;
@@ -30,14 +31,8 @@ class VendorCatalogue;
 
 class EnzymeInfoBlock {
  public:
-  // The rows of a printed page, in the rows of the call: a text is drawn
-  // when its row lies in [first, end), so every text prints whole on one
-  // page.
-  struct PageRows {
-    double first = 0;
-    double end = 0;
-    bool Holds(double row) const { return row >= first && row < end; }
-  };
+  // The rows of a printed page, in the rows of the call.
+  using PageRows = PageBreaks::PageRows;
   // Where the texts of the calls made while it is noted lie, so a page can
   // break between lines: the row of every text, and the first row of every
   // vendor section.

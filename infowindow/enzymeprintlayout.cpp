@@ -11,38 +11,6 @@ namespace {
 
 constexpr int32_t kHeadingRows = 2;
 
-// The last break in (from, to], or 0 when there is none.
-int32_t LastBreakIn(const std::vector<int32_t>& breaks, int32_t from, int32_t to) {
-  const auto after = std::upper_bound(breaks.begin(), breaks.end(), to);
-  return after != breaks.begin() && *std::prev(after) > from ? *std::prev(after) : 0;
-}
-
-// The row of part where the page that starts at row `from` of it and has
-// `room` rows (at least one) ends.
-int32_t PageEnd(const PartRows& part, int32_t from, int32_t room) {
-  if (int32_t row = LastBreakIn(part.sectionBreaks, from, from + room)) return row;
-  if (int32_t row = LastBreakIn(part.lineBreaks, from, from + room)) return row;
-  return from + room;
-}
-
-// Lays a part out from `used` rows of the current page on, starting pages
-// at (group, entry, index, row) as it needs them; movable: a part that does
-// not fit below what the page holds starts the next page.
-void Place(const PartRows& part, Position at, bool movable, int32_t rowsPerPage, int32_t& used,
-           std::vector<Position>& starts) {
-  if (movable && used + part.rows > rowsPerPage) {
-    starts.push_back(at);
-    used = 0;
-  }
-  while (used + part.rows - at.row > rowsPerPage) {
-    // A page whose heading fills it holds nothing of the part.
-    at.row = used < rowsPerPage ? PageEnd(part, at.row, rowsPerPage - used) : at.row;
-    starts.push_back(at);
-    used = 0;
-  }
-  used += part.rows - at.row;
-}
-
 }  // namespace
 
 PartRows Part(int32_t rows, const std::vector<double>& textRows, const std::vector<int32_t>& sectionRows) {
@@ -76,9 +44,11 @@ std::vector<Position> PageStarts(const std::vector<std::vector<EntryRows>>& grou
     const std::vector<EntryRows>& entries = groups[static_cast<size_t>(g)];
     for (int32_t k = 0; k < static_cast<int32_t>(entries.size()); ++k) {
       const EntryRows& entry = entries[static_cast<size_t>(k)];
-      Place(entry.own, {g, k, 0, 0}, k >= 1, rowsPerPage, used, starts);
+      PageBreaks::Place(entry.own, k >= 1, rowsPerPage, used, [&](int32_t row) { starts.push_back({g, k, 0, row}); });
       for (int32_t j = 0; j < static_cast<int32_t>(entry.members.size()); ++j) {
-        Place(entry.members[static_cast<size_t>(j)], {g, k, j + 1, 0}, true, rowsPerPage, used, starts);
+        PageBreaks::Place(entry.members[static_cast<size_t>(j)], true, rowsPerPage, used, [&](int32_t row) {
+          starts.push_back({g, k, j + 1, row});
+        });
       }
       if (used > 0) ++used;  // the empty row between entries
       rb::YieldToScheduler();

@@ -12,20 +12,16 @@
 #include <functional>
 #include <vector>
 
+#include "infowindow/pagebreaks.h"
+
 namespace EnzymePrintLayout {
 
 // The body font shrinks until a page holds this many columns.
 constexpr int32_t kWantedColumns = 120;
 
-// One part of an entry: its own part or a member block. Its rows, and the
-// rows inside it where a page may begin, ascending: between two vendor
-// sections (the best), or between any two lines (no text lies across the
-// break).
-struct PartRows {
-  int32_t rows = 0;
-  std::vector<int32_t> sectionBreaks;
-  std::vector<int32_t> lineBreaks;
-};
+// One part of an entry: its own part or a member block, whose sections are
+// its vendor sections.
+using PartRows = PageBreaks::PartRows;
 
 // A part of `rows` rows whose texts lie at textRows (a text is a row high)
 // and whose vendor sections begin at sectionRows.

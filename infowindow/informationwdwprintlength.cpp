@@ -2,6 +2,10 @@
 // fragment-length table, groups stacked down the pages under the page
 // header. A first pass measures every group to find the page breaks, so the
 // header can count the pages and a chosen page range prints as laid out.
+// A group taller than a page goes on over the next pages: each page draws
+// the texts of its own rows, the group moved up by the rows printed before.
+#include <limits>
+
 #include "app/app_.h"
 #include "app/printjob.h"
 #include "framework/graphics.h"
@@ -12,6 +16,12 @@
 #include "infowindow/informationwdw.h"
 #include "infowindow/lengthprintlayout.h"
 #include "views/cgriddrawtool.h"
+
+namespace {
+
+using LengthPrintLayout::Position;
+
+}  // namespace
 
 void InformationWdw::doPrintLength(const OwnerFacts& owner) {
   rb::PrinterSetup setup;
@@ -33,29 +43,38 @@ void InformationWdw::doPrintLength(const OwnerFacts& owner) {
     return;
   }
 
-  const auto layOut = [&](size_t group, int32_t row, bool draw) {
+  // Lays out group i with its first row at page row `top`, drawing the
+  // texts of its rows the page holds.
+  const auto layOut = [&](int32_t i, int32_t top, const PageBreaks::PageRows& page) {
     App_::SetTextFont(&g, fontName_);
     g.SetTextSize(textSize_);
-    tool.SetOffset(0, row);
-    return LengthPrintLayout::PrintGroup(tool, groups[group], lengthTableOf(groups[group], owner), owner.circular,
-                                         columns, draw);
+    tool.SetOffset(0, top);
+    const std::vector<FindResultPtr>& group = groups[size_t(i)];
+    return LengthPrintLayout::PrintGroup(tool, group, lengthTableOf(group, owner), owner.circular, columns, page);
   };
-  std::vector<int32_t> rows;
+  std::vector<PageBreaks::PartRows> measured;
   for (size_t i = 0; i < groups.size(); ++i) {
-    rows.push_back(layOut(i, LengthPrintLayout::kFirstRow, false));
+    measured.push_back(layOut(int32_t(i), LengthPrintLayout::kFirstRow, {}));
     rb::YieldToScheduler();
   }
 
-  const std::vector<int32_t> starts = LengthPrintLayout::PageStarts(rows, lastRow);
+  const std::vector<Position> starts = LengthPrintLayout::PageStarts(measured, lastRow);
   const int pages = static_cast<int>(starts.size()) - 1;
   if (!job.HasChosenPages(pages)) return;
   for (int page = 0; page < pages; ++page) {
     if (!job.IsChosen(page)) continue;
     job.StartPage();
     drawPageHeader(g, title, page, pages, 1.0);
+    const Position& from = starts[size_t(page)];
+    const Position& to = starts[size_t(page) + 1];
+    // A group the page begins inside of moves up by the rows printed
+    // before; one the next page begins inside of ends there.
     int32_t row = LengthPrintLayout::kFirstRow;
-    for (int32_t i = starts[size_t(page)]; i < starts[size_t(page) + 1]; ++i) {
-      row += layOut(size_t(i), row, true) + LengthPrintLayout::kGroupGap;
+    for (int32_t i = from.group; i < to.group || (i == to.group && to.row > 0); ++i) {
+      const int32_t first = i == from.group ? from.row : 0;
+      const double end = i == to.group ? to.row : std::numeric_limits<double>::infinity();
+      layOut(i, row - first, {double(first), end});
+      row += measured[size_t(i)].rows - first + LengthPrintLayout::kGroupGap;
       rb::YieldToScheduler();
     }
   }

@@ -34,25 +34,29 @@ std::vector<std::string> PrintNames(rb::Graphics& g, const std::vector<FindResul
   return lines;
 }
 
-int32_t PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group, const FragmentLengthTable& table,
-                   bool circular, int32_t columns, bool draw) {
+PageBreaks::PartRows PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group,
+                                const FragmentLengthTable& table, bool circular, int32_t columns,
+                                const PageBreaks::PageRows& page) {
   rb::Graphics* g = tool.GetGraphics();
-  // A text whose top lies below the page cannot show: a group taller than
-  // the page runs on past its bottom without being drawn there.
   const auto text = [&](const std::string& s, int32_t col, int32_t row) {
-    if (draw && g != nullptr && tool.MapY(row) < g->Height()) {
-      tool.DrawStringWithAlignment(s, col, row, CDrawTool::TextAlignTop);
-    }
+    if (g != nullptr && page.Holds(row)) tool.DrawStringWithAlignment(s, col, row, CDrawTool::TextAlignTop);
   };
 
   std::vector<std::string> lines;
   if (g != nullptr) lines = PrintNames(*g, group, rb::ToInteger((columns - kTextColumn) * tool.GetElemSizeX()));
   const auto paragraph = static_cast<int32_t>(lines.size());
-  for (int32_t i = 0; i < paragraph; ++i) text(lines[static_cast<size_t>(i)], kTextColumn, i);
+  PageBreaks::PartRows rows;
+  for (int32_t i = 0; i < paragraph; ++i) {
+    text(lines[static_cast<size_t>(i)], kTextColumn, i);
+    if (i > 0) rows.lineBreaks.push_back(i);
+  }
+  rows.rows = paragraph;
   const int32_t m = table.Count();
-  if (m == 0) return paragraph;
+  if (m == 0) return rows;
+  rows.lineBreaks.push_back(paragraph);
 
   int32_t r = paragraph + 2;
+  rows.sectionBreaks.push_back(r);
   const std::string title = rb::Str(m) + " sites";
   const int32_t t = rb::LenB(title) + 2;
   const int32_t w = FragmentLengthItemWidth(table.length.back(), table.sortedSize.front());
@@ -88,6 +92,7 @@ int32_t PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group,
       x = firstPosition;
       s = firstSize;
       r += 4;
+      rows.sectionBreaks.push_back(r);
     }
     text(rb::Str(table.length[i]) + table.lengthStr[i].substr(0, 1), x, r);
     text(rb::Str(table.size[j]), s, r + 1);
@@ -97,27 +102,29 @@ int32_t PrintGroup(CGridDrawTool& tool, const std::vector<FindResultPtr>& group,
     s += w;
     rb::YieldToScheduler();
   }
-  return r + 3;
+  rows.rows = r + 3;
+  return rows;
 }
 
-std::vector<int32_t> PageStarts(const std::vector<int32_t>& groupRows, int32_t lastRow) {
-  const auto count = static_cast<int32_t>(groupRows.size());
-  if (count == 0) return {0};
-  std::vector<int32_t> starts = {0};
-  int32_t y = kFirstRow;
+std::vector<Position> PageStarts(const std::vector<PageBreaks::PartRows>& groups, int32_t lastRow) {
+  const auto count = static_cast<int32_t>(groups.size());
+  if (count == 0) return {{0, 0}};
+  std::vector<Position> starts = {{0, 0}};
+  int32_t used = 0;
   // An empty group draws nothing, so it never opens a page: a page of empty
   // groups alone would show its header only.
   bool pageShowsAGroup = false;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t rows = groupRows[static_cast<size_t>(i)];
-    if (rows > 0 && pageShowsAGroup && y + rows > lastRow) {
-      starts.push_back(i);
-      y = kFirstRow;
+    const PageBreaks::PartRows& group = groups[static_cast<size_t>(i)];
+    if (group.rows > 0) {
+      PageBreaks::Place(group, pageShowsAGroup, lastRow - kFirstRow, used, [&](int32_t row) {
+        starts.push_back({i, row});
+      });
+      pageShowsAGroup = true;
     }
-    y += rows + kGroupGap;
-    pageShowsAGroup = pageShowsAGroup || rows > 0;
+    used += kGroupGap;
   }
-  starts.push_back(count);
+  starts.push_back({count, 0});
   return starts;
 }
 

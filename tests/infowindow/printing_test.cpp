@@ -6,8 +6,9 @@
 // between groups and honour a chosen page range; a range past the last
 // page prints what the printout has of it or says how many pages there
 // are; a cancelled dialog prints and stores nothing; a page too small
-// prints nothing and says so. An enzyme's information taller than the page
-// goes on over the next pages, each line printed once.
+// prints nothing and says so. An enzyme's information, and a group's
+// fragment lengths, taller than the page go on over the next pages, each
+// line printed once.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -74,11 +75,11 @@ std::vector<std::string> SectionVendors(const std::string& page) {
   return vendors;
 }
 
-// A4 turned sideways, with the usual margins of 18 points.
-std::string LandscapeA4() {
+// A4 turned as given, with the usual margins of 18 points.
+std::string A4(QPageLayout::Orientation orientation) {
   rb::PrinterSetup setup;
   setup.SetPageLayout(
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+      QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
   return setup.SetupString();
 }
 
@@ -234,7 +235,7 @@ TEST_F(InfoPrinting, AnEntryTallerThanThePageGoesOnOverTheNextPages) {
     auto results = std::make_shared<FindResultArray>();
     results->data = {Result(e, {{100}})};
     InformationWdw* w = Open(results, {{name}}, InformationWdw::kEnzymeTab);
-    w->Preferences()->SetEnzymePrintSetupString(LandscapeA4());
+    w->Preferences()->SetEnzymePrintSetupString(A4(QPageLayout::Landscape));
     ui.printRange = {};
     ASSERT_TRUE(Command(w, "FilePrint"));
     const std::vector<std::string> pages = testsupport::PdfPages(pdf);
@@ -273,7 +274,7 @@ TEST_F(InfoPrinting, AnEntryTallerThanThePageGoesOnOverTheNextPages) {
   auto both = std::make_shared<FindResultArray>();
   for (const char* name : {"EcoRI", "Sau3AI"}) both->data.push_back(Result(shipped.enzymes.GetData(name), {{100}}));
   InformationWdw* w = Open(both, {{"EcoRI"}, {"Sau3AI"}}, InformationWdw::kEnzymeTab);
-  w->Preferences()->SetEnzymePrintSetupString(LandscapeA4());
+  w->Preferences()->SetEnzymePrintSetupString(A4(QPageLayout::Landscape));
   ui.printRange = {};
   ASSERT_TRUE(Command(w, "FilePrint"));
   const std::vector<std::string> pages = testsupport::PdfPages(pdf);
@@ -315,6 +316,75 @@ TEST_F(InfoPrinting, FragmentLengthPagesBreakBetweenGroupsAndAChosenRangePrintsA
   pages = testsupport::PdfPages(pdf);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(Has(pages[0], "(2/3)") && Has(pages[0], "PstI")) << pages[0];
+}
+
+// A group of two frequent cutters on a long sequence, 480 positions, is
+// taller than a page: its table goes on over the next pages, broken between
+// its bands, every position once and in order and none in the margin at a
+// page's foot, on paper turned either way; the page numbers count the
+// pages it took, and a later page alone prints its part only.
+TEST_F(InfoPrinting, AGroupTallerThanThePageGoesOnOverTheNextPages) {
+  owner.length = 150000;
+  std::vector<Cut> aCuts;
+  std::vector<Cut> bCuts;
+  std::vector<std::string> positions;
+  for (int32_t i = 0; i < 240; ++i) {
+    aCuts.push_back({150 + 600 * i});
+    bCuts.push_back({450 + 600 * i});
+    positions.push_back(std::to_string(150 + 600 * i) + "a");
+    positions.push_back(std::to_string(450 + 600 * i) + "b");
+  }
+  auto results = std::make_shared<FindResultArray>();
+  results->data = {Result(Sited(1, "AbcI", "GATC"), aCuts), Result(Sited(2, "DefI", "GATC"), bCuts)};
+  // The positions a page prints, in order: the numbers marked a or b.
+  const auto printedPositions = [](const std::string& page) {
+    std::vector<std::string> found;
+    std::istringstream words(page);
+    for (std::string word; words >> word;) {
+      if (word.size() > 1 && (word.back() == 'a' || word.back() == 'b') &&
+          word.find_first_not_of("0123456789") == word.size() - 1)
+        found.push_back(word);
+    }
+    return found;
+  };
+  struct Paper {
+    const char* name;
+    QPageLayout::Orientation orientation;
+    int height;
+  };
+  for (const Paper& paper :
+       {Paper{"A4 turned sideways", QPageLayout::Landscape, 595}, Paper{"A4 upright", QPageLayout::Portrait, 842}}) {
+    SCOPED_TRACE(paper.name);
+    InformationWdw* w = Open(results, {{"AbcI", "DefI"}}, InformationWdw::kLengthTab);
+    w->Preferences()->SetLengthPrintSetupString(A4(paper.orientation));
+    ui.printRange = {};
+    ASSERT_TRUE(Command(w, "FilePrint"));
+    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    std::vector<std::string> printed;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const std::string header = "(" + std::to_string(p + 1) + "/" + std::to_string(pages.size()) + ")";
+      EXPECT_TRUE(Has(pages[p], header)) << pages[p];
+      const std::vector<std::string> own = printedPositions(pages[p]);
+      printed.insert(printed.end(), own.begin(), own.end());
+    }
+    EXPECT_EQ(printed, positions);
+    EXPECT_EQ(Count(pages[0], "a.AbcI GATC, b.DefI GATC"), 1u) << "the paragraph on the first page only";
+    EXPECT_EQ(PagesInkedFrom(pdf, folder.filePath("page"), static_cast<int>(pages.size()), paper.height - 18),
+              std::vector<int>{})
+        << "ink in the margin at a page's foot";
+
+    const std::string last = std::to_string(pages.size());
+    std::filesystem::remove(pdf);
+    ui.printRange = {2, 2};
+    ASSERT_TRUE(Command(w, "FilePrint"));
+    const std::vector<std::string> second = testsupport::PdfPages(pdf);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(Has(second[0], "(2/" + last + ")")) << second[0];
+    EXPECT_EQ(printedPositions(second[0]), printedPositions(pages[1]));
+    w->Close();
+    std::filesystem::remove(pdf);
+  }
 }
 
 TEST_F(InfoPrinting, MapBlocksFillPagesAndTheLastPageHoldsTheRest) {

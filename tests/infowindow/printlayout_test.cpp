@@ -26,7 +26,17 @@ void PrintTo(const Position& p, std::ostream* out) {
 
 }  // namespace EnzymePrintLayout
 
+namespace LengthPrintLayout {
+
+// Page starts in failure messages as (group, row).
+void PrintTo(const Position& p, std::ostream* out) { *out << "(" << p.group << ", " << p.row << ")"; }
+
+}  // namespace LengthPrintLayout
+
 namespace {
+
+// The rows of a whole group, for PrintGroup to draw every text.
+const PageBreaks::PageRows kWholeGroup{0, 1e9};
 
 using infotest::Result;
 
@@ -49,6 +59,10 @@ struct GroupCase {
   bool circular;
   int32_t columns;
   int32_t rows;
+  // Where a page may begin: the bands' first rows, and between the
+  // paragraph's lines or below them.
+  std::vector<int32_t> bands;
+  std::vector<int32_t> lineBreaks;
   std::vector<std::string> texts;
 };
 
@@ -59,6 +73,8 @@ TEST(LengthPrintLayoutTest, AGroupIsItsParagraphOverItsTableInBlocks) {
        false,
        80,
        6,
+       {3},
+       {1},
        {"a.AbcI GAATTC, b.DefII/x GGATCC@3,0", "3 sites@3,3", "Band Size@3,4", "Sorted@3,5", "400@13,4", "900@13,5",
         "400a@16,3", "800@19,4", "900@19,5", "1200b@22,3", "900@25,4", "800@25,5", "2100a@28,3", "900@31,4",
         "400@31,5"}},
@@ -66,12 +82,16 @@ TEST(LengthPrintLayoutTest, AGroupIsItsParagraphOverItsTableInBlocks) {
        true,
        80,
        6,
+       {3},
+       {1},
        {"a.AbcI GAATTC, b.DefII/x GGATCC@3,0", "3 sites@3,3", "Band Size@3,4", "Sorted@3,5", "400a@13,3", "800@16,4",
         "1300@16,5", "1200b@19,3", "900@22,4", "900@22,5", "2100a@25,3", "1300@28,4", "800@28,5"}},
       {"two positions a line: the table goes on in a block four rows down, without titles",
        false,
        31,
        11,
+       {4, 8},
+       {1, 2},
        {"a.AbcI GAATTC@3,0", "b.DefII/x GGATCC@3,1", "3 sites@3,4", "Band Size@3,5", "Sorted@3,6", "400@13,5",
         "900@13,6", "400a@16,4", "800@19,5", "900@19,6", "1200b@22,4", "900@25,5", "800@25,6", "2100a@16,8", "900@19,9",
         "400@19,10"}},
@@ -79,6 +99,8 @@ TEST(LengthPrintLayoutTest, AGroupIsItsParagraphOverItsTableInBlocks) {
        false,
        19,
        19,
+       {4, 8, 12, 16},
+       {1, 2},
        {"a.AbcI GAATTC@3,0", "b.DefII/x GGATCC@3,1", "3 sites@3,4", "Band Size@3,5", "Sorted@3,6", "400@13,5",
         "900@13,6", "400a@16,8", "800@19,9", "900@19,10", "1200b@16,12", "900@19,13", "800@19,14", "2100a@16,16",
         "900@19,17", "400@19,18"}},
@@ -91,10 +113,30 @@ TEST(LengthPrintLayoutTest, AGroupIsItsParagraphOverItsTableInBlocks) {
     g.surfaceHeight = 10000;
     CGridDrawTool tool;
     infotest::BindGridTool(tool, g);
-    EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, false), c.rows);
+    const PageBreaks::PartRows measured = LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, {});
+    EXPECT_EQ(measured.rows, c.rows);
+    EXPECT_EQ(measured.sectionBreaks, c.bands);
+    EXPECT_EQ(measured.lineBreaks, c.lineBreaks);
     EXPECT_TRUE(g.calls.empty()) << "measuring draws nothing";
-    EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, true), c.rows);
+    EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, kWholeGroup).rows, c.rows);
     EXPECT_EQ(infotest::Placed(g), c.texts);
+
+    // Pages beginning at the paragraph's foot and at every band draw the
+    // texts of their own rows, each text once, in order.
+    std::vector<int32_t> tops = {0, c.lineBreaks.back()};
+    tops.insert(tops.end(), c.bands.begin() + 1, c.bands.end());
+    std::vector<std::string> printed;
+    for (size_t p = 0; p < tops.size(); ++p) {
+      const double end = p + 1 < tops.size() ? tops[p + 1] : 1e9;
+      g.calls.clear();
+      LengthPrintLayout::PrintGroup(tool, group, table, c.circular, c.columns, {double(tops[p]), end});
+      for (const infotest::CellText& t : infotest::Texts(g)) {
+        EXPECT_TRUE(t.row >= tops[p] && t.row < end) << t.text << " at row " << t.row << " on a page from " << tops[p];
+      }
+      const std::vector<std::string> page = infotest::Placed(g);
+      printed.insert(printed.end(), page.begin(), page.end());
+    }
+    EXPECT_EQ(printed, c.texts);
   }
 }
 
@@ -129,7 +171,7 @@ TEST(LengthPrintLayoutTest, EveryNumberStandsApartFromTheNext) {
     g.surfaceHeight = 10000;
     CGridDrawTool tool;
     infotest::BindGridTool(tool, g);
-    LengthPrintLayout::PrintGroup(tool, c.group, table, c.circular, c.columns, true);
+    LengthPrintLayout::PrintGroup(tool, c.group, table, c.circular, c.columns, kWholeGroup);
     const std::vector<testsupport::ColumnText> texts = infotest::ColumnTexts(g);
     EXPECT_EQ(testsupport::TextsNotApart(texts), "");
     EXPECT_NE(std::find_if(texts.begin(), texts.end(),
@@ -147,11 +189,14 @@ TEST(LengthPrintLayoutTest, GroupsWithoutATableTakeTheirParagraphRows) {
   // the next group must start below all three lines.
   const std::vector<FindResultPtr> uncut = {Sited("AaaI", "AAAAAA", "", {}), Sited("BbbI", "CCCCCC", "", {}),
                                             Sited("CccI", "GGGGGG", "", {})};
-  EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, uncut, MakeFragmentLengths(uncut, 900, false), false, 20, true), 3);
+  const PageBreaks::PartRows rows =
+      LengthPrintLayout::PrintGroup(tool, uncut, MakeFragmentLengths(uncut, 900, false), false, 20, kWholeGroup);
+  EXPECT_EQ(rows.rows, 3);
+  EXPECT_EQ(rows.lineBreaks, (std::vector<int32_t>{1, 2})) << "a page may begin between the lines";
   EXPECT_EQ(infotest::Placed(g),
             (std::vector<std::string>{"a.AaaI AAAAAA@3,0", "b.BbbI CCCCCC@3,1", "c.CccI GGGGGG@3,2"}));
   g.calls.clear();
-  EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, {}, FragmentLengthTable{}, false, 20, true), 0);
+  EXPECT_EQ(LengthPrintLayout::PrintGroup(tool, {}, FragmentLengthTable{}, false, 20, kWholeGroup).rows, 0);
   EXPECT_TRUE(g.calls.empty());
 }
 
@@ -184,26 +229,64 @@ TEST(LengthPrintLayoutTest, TheParagraphWrapsAtItemsAndMarksSeveralEnzymes) {
   EXPECT_NE(lines[0].find("z.E26 A, *.E27 A, *.E28 A"), std::string::npos) << lines[0];
 }
 
-TEST(LengthPrintLayoutTest, GroupsMoveWholeToTheNextPage) {
+// A group of `paragraph` lines over a table of `bands` bands, as PrintGroup
+// measures it; without bands, a group of `paragraph` rows that breaks
+// nowhere.
+PageBreaks::PartRows Group(int32_t paragraph, int32_t bands = 0) {
+  if (bands == 0) return {paragraph, {}, {}};
+  PageBreaks::PartRows group{paragraph + 4 * bands + 1, {}, {}};
+  for (int32_t line = 1; line <= paragraph; ++line) group.lineBreaks.push_back(line);
+  for (int32_t band = 0; band < bands; ++band) group.sectionBreaks.push_back(paragraph + 2 + 4 * band);
+  return group;
+}
+
+TEST(LengthPrintLayoutTest, GroupsMoveWholeToTheNextPageAndThoseTallerThanAPageGoOn) {
+  using P = LengthPrintLayout::Position;
   struct Case {
     const char* name;
-    std::vector<int32_t> rows;
+    std::vector<PageBreaks::PartRows> groups;
     int32_t lastRow;
-    std::vector<int32_t> starts;
+    std::vector<P> starts;
   };
+  // Rows 3 to 19 of a page ending before row 20 hold 17 rows. Ten bands
+  // under a line take 42 rows, starting at rows 3, 7, ..., 39.
   const Case cases[] = {
-      {"everything on one page", {5, 5}, 20, {0, 2}},
-      {"a group reaching the last usable row stays", {5, 10}, 20, {0, 2}},
-      {"one row more moves it", {5, 11}, 20, {0, 1, 2}},
-      {"a group taller than a page stands alone, and so does the next", {30, 2}, 20, {0, 1, 2}},
-      {"empty groups take their gaps only and open no page", {0, 0, 0, 0, 0}, 10, {0, 5}},
-      {"nor do they after a tall group", {30, 0, 0, 2}, 20, {0, 3, 4}},
-      {"nor before one", {0, 0, 30, 2}, 20, {0, 3, 4}},
-      {"no group, no page", {}, 20, {0}},
+      {"everything on one page", {Group(5), Group(5)}, 20, {{0, 0}, {2, 0}}},
+      {"a group reaching the last usable row stays", {Group(5), Group(10)}, 20, {{0, 0}, {2, 0}}},
+      {"one row more moves it", {Group(5), Group(11)}, 20, {{0, 0}, {1, 0}, {2, 0}}},
+      {"empty groups take their gaps only and open no page", {{}, {}, {}, {}, {}}, 10, {{0, 0}, {5, 0}}},
+      {"no group, no page", {}, 20, {{0, 0}}},
+      {"a group taller than a page goes on, each page ending at its last band that fits",
+       {Group(1, 10)},
+       20,
+       {{0, 0}, {0, 15}, {0, 31}, {1, 0}}},
+      {"after a group that fits it moves to the next page first",
+       {Group(5), Group(1, 10)},
+       20,
+       {{0, 0}, {1, 0}, {1, 15}, {1, 31}, {2, 0}}},
+      {"the next group follows its last 11 rows when it fits",
+       {Group(1, 10), Group(4)},
+       20,
+       {{0, 0}, {0, 15}, {0, 31}, {2, 0}}},
+      {"and moves when it does not", {Group(1, 10), Group(5)}, 20, {{0, 0}, {0, 15}, {0, 31}, {1, 0}, {2, 0}}},
+      {"a paragraph taller than a page breaks between its lines, then at a band",
+       {Group(25, 3)},
+       20,
+       {{0, 0}, {0, 17}, {0, 31}, {1, 0}}},
+      {"a paragraph that fits stays whole, its table beginning on the next page",
+       {Group(16, 5)},
+       20,
+       {{0, 0}, {0, 16}, {0, 30}, {1, 0}}},
+      {"a page lower than a band breaks between its rows", {Group(1, 1)}, 5, {{0, 0}, {0, 1}, {0, 3}, {0, 5}, {1, 0}}},
+      {"empty groups open no page after a tall group's last",
+       {Group(30), {}, {}, Group(2)},
+       20,
+       {{0, 0}, {0, 17}, {3, 0}, {4, 0}}},
+      {"nor before a tall group", {{}, {}, Group(30), Group(2)}, 20, {{0, 0}, {2, 13}, {3, 0}, {4, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(LengthPrintLayout::PageStarts(c.rows, c.lastRow), c.starts);
+    EXPECT_EQ(LengthPrintLayout::PageStarts(c.groups, c.lastRow), c.starts);
   }
 }
 
