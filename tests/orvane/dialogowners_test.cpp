@@ -29,6 +29,7 @@
 #include "framework/eventpump.h"
 #include "framework/pushbutton.h"
 #include "framework/qtuiseam.h"
+#include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "framework/xclientmessages.h"
 #include "imageexport/imagetypeanswer.h"
@@ -98,9 +99,14 @@ class DialogOwners : public testsupport::ThreeWindowsTest {
 
   // Runs `command` and, once the server shows the modal window that `is` picks,
   // `check` on it, then ends it with Escape as the user would (and hides it
-  // should Escape not have). False when it never showed.
+  // should Escape not have). False when it never showed. A job's progress
+  // window runs no loop of its own and is hidden as its job ends, which on a
+  // loaded machine came before the window manager mapped it: the job's yield
+  // that finds it shown by the program waits there until it has been checked.
   bool WhenItShows(const std::function<bool(const QWidget&)>& is, const std::function<void(QWidget&)>& check,
                    const std::function<void()>& command) {
+    // A window manager on a loaded machine may take seconds to map a window.
+    constexpr int kMapWait = 20000;
     bool seen = false;
     QTimer poll;
     poll.setInterval(10);
@@ -114,9 +120,16 @@ class DialogOwners : public testsupport::ThreeWindowsTest {
       if (dialog) QTest::keyClick(dialog, Qt::Key_Escape);
       if (dialog && dialog->isVisible()) dialog->hide();
     });
+    rb::SetEventPump([&] {
+      rb::DeliverPendingEvents();
+      const QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !Is<ProgressWindow>(*modal) || !is(*modal)) return;
+      TurnUntil([&] { return seen; }, kMapWait, rb::DeliverPendingEvents);
+    });
     poll.start();
     command();
     poll.stop();
+    rb::InstallEventPump();
     return seen;
   }
 
