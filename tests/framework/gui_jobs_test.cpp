@@ -362,7 +362,7 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowBeepsAndTheJobGoe
         testsupport::XUser().CloseBox(closed);
         EXPECT_TRUE(ProcessEventsUntil([&] { return ui.beeps > 0; })) << "no bell";
         // Whatever else the close brought has come by now.
-        rb::DeliverEventsSentUpToNow();
+        ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server never answered";
         stopAsked = rb::Job::StopAsked();
         progress.Hide();
       }
@@ -422,7 +422,7 @@ TEST(GuiJobs, InputGivenDuringAJobIsRefusedNeverCarriedOutAfterIt) {
       }
       EXPECT_EQ(ui.beeps, 3) << "when the job ended";
       // Whatever the server sent is delivered now, outside the job.
-      rb::DeliverEventsSentUpToNow();
+      ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server never answered";
       EXPECT_EQ(target.log, "");
       EXPECT_FALSE(target.IsClosing());
       EXPECT_EQ(ui.beeps, 3);
@@ -551,7 +551,8 @@ TEST(GuiJobs, AWindowManagersCloseGivenDuringAJobAndRelayedAfterItBeeps) {
     user.CloseBox(working, stamp);
     ASSERT_TRUE(ProcessEventsUntil([&] { return working.IsClosing() || ui.beeps > 0; }))
         << "neither closed nor refused";
-    rb::DeliverEventsSentUpToNow();
+    // Whatever else the close brought has come by now.
+    ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server never answered";
     EXPECT_EQ(working.IsClosing(), row.closes);
     EXPECT_EQ(ui.beeps, row.closes ? 0 : 1);
   }
