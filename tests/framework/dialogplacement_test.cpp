@@ -289,7 +289,7 @@ TEST(DialogPlacementUnderAWindowManager, ThePrintDialogExpandedOverAWindowSittin
 // Drags the top-level `window` by its title bar, through the window
 // manager, until its frame reaches past the right and bottom edges of the
 // area by half its width and a third of its height; where it dropped the
-// frame (none when it never framed the window).
+// frame (none when it never framed the window or the frame never settled).
 std::optional<QRect> DraggedPartlyOff(const QWidget& window, const testsupport::DialogView& server) {
   const std::optional<QRect> frame = testsupport::SettledFrame(window, server);
   if (!frame) return std::nullopt;
@@ -415,7 +415,7 @@ TEST(DialogPlacementUnderAWindowManager, WhatTheUserDragsOrResizesPartlyOffTheSc
       const testsupport::RejectedAtEnd closed(dialog);
       shown = true;
       const std::optional<QRect> dropped = DraggedPartlyOff(*dialog, server);
-      ASSERT_TRUE(dropped) << "never framed";
+      ASSERT_TRUE(dropped) << "never framed, or not where it was dropped";
       const std::optional<QRect> settled = testsupport::SettledFrame(*dialog, server);
       EXPECT_EQ(settled, dropped) << "put back at " << Text(settled.value_or(QRect())) << " from " << Text(*dropped);
       if (rb::Resizable(*dialog)) ExpectResizedAsTheUserDoes(*dialog, *dropped, server);

@@ -44,7 +44,9 @@ struct DialogView {
 // the window manager for more), and the server shows the window where Qt
 // has it: on a loaded machine the server went on showing a window where it
 // was first mapped for a round after the program had fitted it on the
-// screen. None when it never has a frame.
+// screen. None when it never has a frame, or when the frame never settles
+// within the wait (a failure of the test: a frame read while the window
+// manager still moves it is no place to check).
 inline std::optional<QRect> SettledFrame(const QWidget& window, const DialogView& view) {
   // A window manager on a loaded machine may take seconds to frame a window.
   constexpr int kWait = 20000;
@@ -67,10 +69,11 @@ inline std::optional<QRect> SettledFrame(const QWidget& window, const DialogView
   while (waited.elapsed() < kWait) {
     if (!view.caughtUp()) return std::nullopt;
     const State now = state();
-    if (now.frame && now == seen && now.shownAt == now.geometry.topLeft()) break;
+    if (now.frame && now == seen && now.shownAt == now.geometry.topLeft()) return now.frame;
     seen = now;
   }
-  return seen.frame;
+  ADD_FAILURE() << (seen.frame ? "the frame never settled" : "never framed") << " in " << kWait / 1000 << " s";
+  return std::nullopt;
 }
 
 // What the user saw of the print dialog.
