@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -45,10 +46,14 @@ TEST(ChildProcess, AChildAnswersHowItEnded) {
 }
 
 // Root's child becomes "nobody" and runs where nobody reaches the folder;
-// inside a folder only root may enter, it runs nothing and says why.
+// inside a folder only root may enter, it runs nothing and says why. Both
+// folders lie in the system's temporary folder, which every user reaches,
+// so the check is made wherever the test's own temporary folder lies (a
+// private one included).
 TEST(ChildProcess, AnUnprivilegedChildRunsOnlyWhereItReachesItsFolder) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root's child changes its user";
-  QTemporaryDir dir;
+  const QTemporaryDir dir(QString(P_tmpdir) + "/childprocess-XXXXXX");
+  ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
   const fs::path open = fs::path(dir.path().toStdString()) / "open";
   const fs::path closed = fs::path(dir.path().toStdString()) / "private";
   const fs::path inside = closed / "open";
@@ -61,8 +66,8 @@ TEST(ChildProcess, AnUnprivilegedChildRunsOnlyWhereItReachesItsFolder) {
   const auto user = [] { return std::to_string(::getuid()); };
 
   const testsupport::ChildAnswer reached = testsupport::InChildUnprivileged(open, user);
-  if (!reached.text) GTEST_SKIP() << reached.notRun;
-  EXPECT_EQ(*reached.text, "65534");
+  if (reached.notRun.starts_with("root could not become")) GTEST_SKIP() << reached.notRun;
+  EXPECT_EQ(reached.text, "65534") << reached.notRun;
   const testsupport::ChildAnswer refused = testsupport::InChildUnprivileged(inside, user);
   EXPECT_EQ(refused.text, std::nullopt) << "ran as " << refused.text.value_or("");
   EXPECT_NE(refused.notRun.find("cannot reach " + inside.string()), std::string::npos) << refused.notRun;
