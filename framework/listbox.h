@@ -8,7 +8,8 @@
 // ignore it and getters answer "" or false.
 //
 // Editing: EditCell opens an editor over the cell and raises CellGotFocus;
-// typed keys go to CellKeyDown first (True swallows); the edit ends on
+// typed keys go to CellKeyDown first (True swallows), shortcuts (Ctrl+C,
+// Ctrl+V, ...) straight to the editor, as in an edit field; the edit ends on
 // Return, Enter, Escape, a click elsewhere, or when the window hides or
 // closes, which stores the text and raises CellLostFocus.
 #pragma once

@@ -1,8 +1,10 @@
 #include "framework/menubarwidget.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -10,33 +12,58 @@
 #include "framework/application.h"
 #include "framework/menuitem.h"
 #include "framework/rbstring.h"
+#include "framework/uiseam.h"
 #include "framework/window.h"
 
 namespace rb {
 
 namespace {
 
-// Catches Ctrl key presses anywhere in a window that shows a menu bar.
+// Gives the keys of commands to the commands, anywhere in the program. A
+// Ctrl key that is an item's shortcut in a window that shows a menu bar is
+// the item's alone, whichever control has the keyboard: it runs the item
+// when the item is enabled and does nothing else, but a bell, when it is
+// not; only a text field keeps its editing keys (Ctrl+C in a field copies
+// its text). And the clipboard changes only by a command or in a text
+// field: a copy key (Ctrl+C, Ctrl+Insert) meant for a list, or for the list
+// a popup menu opens, which would copy its current row, is refused too.
 class ShortcutFilter : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!(key->modifiers() & Qt::ControlModifier)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
     auto* window = qobject_cast<Window*>(widget->window());
-    if (window == nullptr || window->MenuBarModel() == nullptr) return false;
-    const std::string shortcut = Portable(*key);
-    if (shortcut.empty() || !HasShortcut(window->MenuBarModel(), shortcut)) return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-      // Claim the key so that it arrives as a key press, then act on it.
-      event->accept();
-      return true;
+    const std::string shortcut = (key.modifiers() & Qt::ControlModifier) ? Portable(key) : std::string();
+    if (window != nullptr && window->MenuBarModel() != nullptr && !shortcut.empty() &&
+        HasShortcut(window->MenuBarModel(), shortcut)) {
+      if (event->type() == QEvent::ShortcutOverride) {
+        // Claim the key so that it arrives as a key press, then act on it.
+        event->accept();
+        return true;
+      }
+      if (Application::Instance()->ChooseShortcut(shortcut, window)) return true;
+      return IsTextField(*widget) ? false : Refuse(window);
     }
-    // A key no enabled item takes goes on to the focused control (Ctrl+C
-    // in a text field copies).
-    return Application::Instance()->ChooseShortcut(shortcut, window);
+    if (event->type() == QEvent::KeyPress && key.matches(QKeySequence::Copy) &&
+        qobject_cast<QAbstractItemView*>(widget) != nullptr)
+      return Refuse(window);
+    return false;
+  }
+
+  // Drops a key press, with a bell unless its window is closing, which
+  // takes the user's input silently.
+  static bool Refuse(const Window* window) {
+    if (window == nullptr || !window->IsClosing()) Beep();
+    return true;
+  }
+
+  // A field the user types in; a read-only one has no editing keys, and
+  // copies nothing behind a disabled Copy.
+  static bool IsTextField(const QWidget& widget) {
+    const auto* field = qobject_cast<const QLineEdit*>(&widget);
+    return field != nullptr && !field->isReadOnly();
   }
 
   static bool HasShortcut(const MenuItem* bar, const std::string& shortcut) {

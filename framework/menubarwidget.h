@@ -2,7 +2,10 @@
 // Each menu is rebuilt from the model, after the menu update, every time it
 // opens; shortcuts ("Cmd" becomes Ctrl) are caught before Qt sees them, so
 // the update runs first and a shortcut shared by two items acts on the one
-// that is enabled.
+// that is enabled. A shortcut of no enabled item does nothing but a bell,
+// whichever control has the keyboard, but in a text field, which keeps its
+// editing keys; and no list copies its current row at a copy key: the
+// clipboard changes only by a command or in a text field.
 #pragma once
 
 #include <QMenuBar>

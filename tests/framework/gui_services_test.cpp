@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDrag>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -23,6 +24,7 @@
 #include "framework/application.h"
 #include "framework/canvas.h"
 #include "framework/dragitem.h"
+#include "framework/editfield.h"
 #include "framework/eventpump.h"
 #include "framework/filetype.h"
 #include "framework/menuitem.h"
@@ -211,9 +213,58 @@ TEST(GuiMenus, AClosedWindowTakesNoCommandOrShortcut) {
   EXPECT_FALSE(app.Choose(bar->Find("SortName"), &list));
   EXPECT_FALSE(app.Choose(bar->Find("FileSaveAsText"), &list));
   EXPECT_FALSE(list.HandleMenu("FileClose", -1));
+  rb::UiRecorder ui;
   QTest::keyClick(&list, Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(list.log, "");
   EXPECT_EQ(appLog, "");
+  EXPECT_EQ(ui.beeps, 0) << "a closing window takes the key silently";
+}
+
+// In a window that shows the bar, a key of a disabled item does nothing but
+// a bell, but in a field the user types in, which keeps its editing keys
+// (the program's document windows have none yet; a dialog shows no bar).
+TEST(GuiMenus, ADisabledItemsKeyRingsButAnEditableFieldKeepsIt) {
+  auto bar = MakeBar();
+  rb::MenuItem* edit = bar->Append(std::make_unique<rb::MenuItem>("UntitledMenu15", "Edit"));
+  edit->Append(Item("EditCopy", "Copy", "Cmd+C", false));
+  edit->Append(Item("EditPaste", "Paste", "Cmd+V", false));
+  rb::Application app;
+  rb::UiRecorder ui;
+  ListLikeWindow list(bar.get());
+  auto* field = new rb::EditField(&list, "Field", 10, 10, 100, 22, "12");
+  auto* shown = new rb::EditField(&list, "Shown", 10, 40, 100, 22, "56");
+  shown->SetReadOnly(true);
+  list.Show();
+  const struct Row {
+    const char* what;
+    QWidget* target;
+    Qt::Key key;
+    const char* clipboard;
+    const char* field;
+    int beeps;
+  } rows[] = {
+      {"Ctrl+A in the field", field, Qt::Key_A, "held", "12", 0},
+      {"Ctrl+C in the field", field, Qt::Key_C, "12", "12", 0},
+      {"Ctrl+C in the window", &list, Qt::Key_C, "held", "12", 1},
+      {"Ctrl+A, Ctrl+C in the read-only field", shown, Qt::Key_C, "held", "12", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    QGuiApplication::clipboard()->setText("held");
+    ui.beeps = 0;
+    if (row.target == shown) QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(row.target, row.key, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), row.clipboard);
+    EXPECT_EQ(field->Text(), row.field);
+    EXPECT_EQ(ui.beeps, row.beeps);
+  }
+  QGuiApplication::clipboard()->setText("34");
+  ui.beeps = 0;
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->Text(), "34") << "the paste";
+  EXPECT_EQ(ui.beeps, 0);
+  EXPECT_EQ(list.log, "");
 }
 
 TEST(GuiSeam, RecorderTakesMessagesBeepsAndDialogs) {

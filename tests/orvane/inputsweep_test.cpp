@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,14 +21,12 @@
 #include <vector>
 
 #include <QApplication>
-#include <QPointer>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "app/childwindows.h"
-#include "app/documentread.h"
 #include "app/multiseqselectorwdw.h"
 #include "core/dnaseqloader.h"
 #include "framework/bevelbutton.h"
@@ -43,10 +40,11 @@
 #include "framework/uirecorder.h"
 #include "infowindow/informationwdw.h"
 #include "listwindow/listwindow.h"
-#include "listwindow/listwindow_.h"
 #include "orvane/threewindowsfixture.h"
+#include "orvane/userswindows.h"
 #include "orvane/windowfacts.h"
 #include "seqwindow/sequencewdw.h"
+#include "support/testname.h"
 #include "views/cgridpane.h"
 #include "views/exscrollbar.h"
 #include "views/graphiclist.h"
@@ -58,14 +56,7 @@ namespace {
 
 using testsupport::Choose;
 
-// The program's windows as a user has them: a list window with its
-// sequence and information windows, and a selector.
-struct Windows {
-  QPointer<ListWindow> list;
-  QPointer<SequenceWdw> sequence;
-  QPointer<InformationWdw> information;
-  QPointer<MultiSeqSelectorWdw> selector;
-};
+using Windows = testsupport::UsersWindows;
 
 // ---- where on a pane
 
@@ -375,21 +366,9 @@ void PrintTo(const Input& input, std::ostream* out) {
   *out << input.window << " window, " << input.pane << ", " << input.event << ", " << input.where;
 }
 
-// A test's name from its row: letters and digits, the rest as underscores.
+// A test's name from its row.
 std::string NameOf(const ::testing::TestParamInfo<Input>& info) {
-  std::string name;
-  for (const std::string& part : {info.param.window, info.param.pane, info.param.event, info.param.where}) {
-    for (char c : part) {
-      const bool kept = std::isalnum(static_cast<unsigned char>(c)) != 0;
-      if (kept)
-        name += c;
-      else if (!name.empty() && name.back() != '_')
-        name += '_';
-    }
-    if (!name.empty() && name.back() != '_') name += '_';
-  }
-  while (!name.empty() && name.back() == '_') name.pop_back();
-  return name;
+  return testsupport::TestNameOf({info.param.window, info.param.pane, info.param.event, info.param.where});
 }
 
 class InputOutsideJobs : public testsupport::ThreeWindowsTest, public ::testing::WithParamInterface<Input> {
@@ -409,16 +388,11 @@ class InputOutsideJobs : public testsupport::ThreeWindowsTest, public ::testing:
   // records; the first row of every list selected.
   Windows Open() {
     Windows w;
-    w.list = ListWindow_::Open_ListWindow(
-        testsupport::ReadDocument(std::string(ORVANE_TEST_DATA) + "/listwindow/plw5386.gb"), 0, nullptr);
+    w.list = testsupport::OpenPlasmid();
     if (!w.list) return w;
     w.list->EnzymeList()->SetSelectedRow(0);
     w.list->MapList()->SetSelectedRow(0);
-    testsupport::Type(w.list, Qt::Key_E);
-    testsupport::Type(w.list, Qt::Key_I);
-    if (w.list->SequenceWindow()) w.sequence = dynamic_cast<SequenceWdw*>(w.list->SequenceWindow()->AsWindow());
-    if (w.list->InformationWindow())
-      w.information = dynamic_cast<InformationWdw*>(w.list->InformationWindow()->AsWindow());
+    testsupport::OpenCompanions(w);
     if (w.information) {
       for (const char* name : {"EcoRI", "HindIII", "PstI"}) EXPECT_TRUE(w.information->AppendData(name)) << name;
       const rb::Job job(w.information);  // a new group is chosen as the popup chooses it
@@ -427,8 +401,7 @@ class InputOutsideJobs : public testsupport::ThreeWindowsTest, public ::testing:
       w.information->Groups().SelectRow(0);
       w.information->TabPanel1()->SetValue(InformationWdw::kLengthTab);
     }
-    w.selector = new MultiSeqSelectorWdw();
-    w.selector->Open(testsupport::ReadDocument(Records()));
+    w.selector = testsupport::OpenSelector(Records());
     rb::DeliverPendingEvents();
     QCoreApplication::processEvents();
     return w;
