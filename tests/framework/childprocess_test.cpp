@@ -66,8 +66,7 @@ TEST(ChildProcess, AnUnprivilegedChildRunsOnlyWhereItReachesItsFolder) {
   const auto user = [] { return std::to_string(::getuid()); };
 
   const testsupport::ChildAnswer reached = testsupport::InChildUnprivileged(open, user);
-  if (reached.notRun.starts_with("root could not become")) GTEST_SKIP() << reached.notRun;
-  EXPECT_EQ(reached.text, "65534") << reached.notRun;
+  ASSERT_EQ(reached.text, "65534") << reached.notRun;
   const testsupport::ChildAnswer refused = testsupport::InChildUnprivileged(inside, user);
   EXPECT_EQ(refused.text, std::nullopt) << "ran as " << refused.text.value_or("");
   EXPECT_NE(refused.notRun.find("cannot reach " + inside.string()), std::string::npos) << refused.notRun;

@@ -12,6 +12,7 @@
 // child, waits for and exits as COMMAND did (128 + the signal that ended it).
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,10 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
 
 namespace {
 
@@ -33,45 +30,42 @@ namespace fs = std::filesystem;
 // its lock file and socket then) before it is killed with SIGKILL.
 constexpr std::chrono::seconds kEndBound{10};
 
-// Whether a process of the process group `group` runs: one exists that is
-// no zombie waiting for its parent (a zombie has ended and removed what it
-// would).
-bool GroupRuns(pid_t group) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream statFile(entry.path() / "stat");
-    std::string stat;
-    if (!std::getline(statFile, stat)) continue;
-    // "pid (name) state ppid pgrp ...": the name may hold spaces and ')'.
-    const size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos) continue;
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string state;
-    long long parent = 0;
-    long long processGroup = 0;
-    if (fields >> state >> parent >> processGroup && state != "Z" && processGroup == group) return true;
+// Waits until `deadline` for the process group `leader` to end, reaping
+// every child of the watch meanwhile: the watch is the run's subreaper, so
+// each process of the run becomes its child once its own parent has ended,
+// and the last of them to end tells it so (SIGCHLD, which the watch holds
+// blocked to read it here). The leader's wait status goes to `status`.
+// Answers whether the group has ended.
+bool ReapUntilTheGroupEnds(pid_t leader, bool& reaped, int& status, std::chrono::steady_clock::time_point deadline) {
+  sigset_t childEnded;
+  ::sigemptyset(&childEnded);
+  ::sigaddset(&childEnded, SIGCHLD);
+  for (;;) {
+    int ended = 0;
+    for (pid_t child; (child = ::waitpid(-1, &ended, WNOHANG)) > 0;) {
+      if (child == leader) {
+        reaped = true;
+        status = ended;
+      }
+    }
+    if (::kill(-leader, 0) != 0 && errno == ESRCH) return true;
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return false;
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    const timespec wait{static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+    ::sigtimedwait(&childEnded, nullptr, &wait);
   }
-  return false;
 }
 
-// Ends the process group `group`, whose leader `leader` is this process's
-// child (reaped here, its status kept in `status` unless already reaped):
+// Ends the process group `leader`, whose leader is this process's child:
 // asked with SIGTERM, so that an X server removes its lock file and socket
 // and xvfb-run its folder, then waited for up to kEndBound, and killed with
 // SIGKILL only when it has not ended by then.
 void EndGroup(pid_t leader, bool& reaped, int& status) {
   ::kill(-leader, SIGTERM);
-  const auto bound = std::chrono::steady_clock::now() + kEndBound;
-  for (;;) {
-    if (!reaped && ::waitpid(leader, &status, WNOHANG) == leader) reaped = true;
-    if (reaped && !GroupRuns(leader)) return;
-    if (std::chrono::steady_clock::now() >= bound) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (ReapUntilTheGroupEnds(leader, reaped, status, std::chrono::steady_clock::now() + kEndBound)) return;
   ::kill(-leader, SIGKILL);
-  if (!reaped) reaped = ::waitpid(leader, &status, 0) == leader;
+  ReapUntilTheGroupEnds(leader, reaped, status, std::chrono::steady_clock::now() + kEndBound);
 }
 
 // Outside the test program's tree: runs the command, waits for its end or
@@ -82,9 +76,15 @@ int Watch(int link, const char* folder, char** command) {
   // Out of the test program's session: a Ctrl+C at its terminal ends the
   // guard, and the run with it, rather than this watch before its work.
   ::setsid();
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  sigset_t childEnded;
+  ::sigemptyset(&childEnded);
+  ::sigaddset(&childEnded, SIGCHLD);
+  ::sigprocmask(SIG_BLOCK, &childEnded, nullptr);
   const pid_t run = ::fork();
   if (run < 0) return 1;
   if (run == 0) {
+    ::sigprocmask(SIG_UNBLOCK, &childEnded, nullptr);
     ::setpgid(0, 0);
     ::execvp(command[0], command);
     std::perror(command[0]);
