@@ -47,7 +47,7 @@ int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_
 }
 
 int32_t EnzymeInfoBlock::DrawEnzymeInfo(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y, bool withName,
-                                        const PageRows& page) {
+                                        const PageBreaks::PageRows& page) {
   return layOutInfo(e, {&tool, nullptr, &page}, x, y, withName);
 }
 
@@ -137,7 +137,7 @@ int32_t EnzymeInfoBlock::DrawEnzymeComment(const Enzyme& e, CDrawTool* tool, int
 }
 
 int32_t EnzymeInfoBlock::DrawEnzymeComment(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y,
-                                           const PageRows& page) {
+                                           const PageBreaks::PageRows& page) {
   return layOutComment(e, {&tool, nullptr, &page}, x, y);
 }
 

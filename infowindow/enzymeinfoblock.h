@@ -31,8 +31,6 @@ class VendorCatalogue;
 
 class EnzymeInfoBlock {
  public:
-  // The rows of a printed page, in the rows of the call.
-  using PageRows = PageBreaks::PageRows;
   // Where the texts of the calls made while it is noted lie, so a page can
   // break between lines: the row of every text, and the first row of every
   // vendor section.
@@ -49,12 +47,13 @@ class EnzymeInfoBlock {
   // first row below it; withName heads it with e's underlined display name.
   int32_t DrawEnzymeInfo(const Enzyme& e, CDrawTool* tool, int32_t x, int32_t y, bool withName,
                          const CellArea* area = nullptr);
-  int32_t DrawEnzymeInfo(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y, bool withName, const PageRows& page);
+  int32_t DrawEnzymeInfo(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y, bool withName,
+                         const PageBreaks::PageRows& page);
   // Lays out the wrapped comment of a key isoschizomer from (x, y), a line
   // every ratioJText rows, and returns the rows it takes; 0 for any other
   // enzyme or an empty comment.
   int32_t DrawEnzymeComment(const Enzyme& e, CDrawTool* tool, int32_t x, int32_t y, const CellArea* area = nullptr);
-  int32_t DrawEnzymeComment(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y, const PageRows& page);
+  int32_t DrawEnzymeComment(const Enzyme& e, CDrawTool& tool, int32_t x, int32_t y, const PageBreaks::PageRows& page);
 
   // Notes the texts of every call from now on in lines, drawn or measured;
   // nullptr stops.
@@ -70,7 +69,7 @@ class EnzymeInfoBlock {
   struct Target {
     CDrawTool* tool = nullptr;
     const CellArea* area = nullptr;
-    const PageRows* page = nullptr;
+    const PageBreaks::PageRows* page = nullptr;
   };
   int32_t layOutInfo(const Enzyme& e, const Target& target, int32_t x, int32_t y, bool withName);
   int32_t layOutComment(const Enzyme& e, const Target& target, int32_t x, int32_t y);

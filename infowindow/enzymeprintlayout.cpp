@@ -13,8 +13,8 @@ constexpr int32_t kHeadingRows = 2;
 
 }  // namespace
 
-PartRows Part(int32_t rows, const std::vector<double>& textRows, const std::vector<int32_t>& sectionRows) {
-  PartRows part;
+PageBreaks::PartRows Part(int32_t rows, const std::vector<double>& textRows, const std::vector<int32_t>& sectionRows) {
+  PageBreaks::PartRows part;
   part.rows = rows;
   std::vector<bool> crossed(static_cast<size_t>(std::max(rows, 0)), false);
   for (double row : textRows) {

@@ -19,18 +19,14 @@ namespace EnzymePrintLayout {
 // The body font shrinks until a page holds this many columns.
 constexpr int32_t kWantedColumns = 120;
 
-// One part of an entry: its own part or a member block, whose sections are
-// its vendor sections.
-using PartRows = PageBreaks::PartRows;
-
 // A part of `rows` rows whose texts lie at textRows (a text is a row high)
 // and whose vendor sections begin at sectionRows.
-PartRows Part(int32_t rows, const std::vector<double>& textRows, const std::vector<int32_t>& sectionRows);
+PageBreaks::PartRows Part(int32_t rows, const std::vector<double>& textRows, const std::vector<int32_t>& sectionRows);
 
 // The rows of one entry: its own part, then each member block.
 struct EntryRows {
-  PartRows own;
-  std::vector<PartRows> members;
+  PageBreaks::PartRows own;
+  std::vector<PageBreaks::PartRows> members;
 };
 
 // Where a page begins: a group, an entry of it, the part of that entry (0

@@ -36,7 +36,7 @@ bool NamedBlock(const Enzyme& e) { return e.IsKeyIsoshizomer() && e.GetIsoschioz
 int32_t Members(const Enzyme& e) { return e.IsKeyIsoshizomer() ? e.GetIsoschiozmerCount() : 0; }
 
 // The rows of one part, measured by `layOut` with the lines noted.
-EnzymePrintLayout::PartRows MeasurePart(EnzymeInfoBlock& block, const std::function<int32_t()>& layOut) {
+PageBreaks::PartRows MeasurePart(EnzymeInfoBlock& block, const std::function<int32_t()>& layOut) {
   EnzymeInfoBlock::Lines lines;
   block.NoteLines(&lines);
   const int32_t rows = layOut();
@@ -71,7 +71,7 @@ std::vector<std::vector<EnzymePrintLayout::EntryRows>> MeasureEntries(
 // Draws part `part` of group entry k with its row 0 at page row `top`, the
 // texts of the page's rows only; returns the page row below the part.
 int32_t DrawPart(const std::vector<FindResultPtr>& group, int32_t k, int32_t part, int32_t top,
-                 const EnzymeInfoBlock::PageRows& page, CGridDrawTool& tool, EnzymeInfoBlock& block) {
+                 const PageBreaks::PageRows& page, CGridDrawTool& tool, EnzymeInfoBlock& block) {
   const Enzyme& e = *group[static_cast<size_t>(k)]->info;
   if (part > 0) return block.DrawEnzymeInfo(*e.GetIsoschizomer(part - 1), tool, 0, top, true, page);
   const auto count = static_cast<int32_t>(group.size());

@@ -292,9 +292,8 @@ TEST(LengthPrintLayoutTest, GroupsMoveWholeToTheNextPageAndThoseTallerThanAPageG
 
 // A part of `rows` rows that may break before any row but those in
 // `crossed` (a text lies across them), and best before `sections`.
-EnzymePrintLayout::PartRows Lines(int32_t rows, std::vector<int32_t> sections = {},
-                                  const std::vector<int32_t>& crossed = {}) {
-  EnzymePrintLayout::PartRows part{rows, std::move(sections), {}};
+PageBreaks::PartRows Lines(int32_t rows, std::vector<int32_t> sections = {}, const std::vector<int32_t>& crossed = {}) {
+  PageBreaks::PartRows part{rows, std::move(sections), {}};
   for (int32_t row = 1; row < rows; ++row) {
     if (std::find(crossed.begin(), crossed.end(), row) == crossed.end()) part.lineBreaks.push_back(row);
   }
@@ -345,7 +344,7 @@ TEST(EnzymePrintLayoutTest, PagesBreakBetweenEntriesAndMemberBlocksAndInsideThos
        19,
        {{0, 0, 0, 0}, {0, 0, 0, 17}, {1, 0, 0, 0}}},
       {"no break at all in reach: where the page is full",
-       {{{EnzymePrintLayout::PartRows{30, {}, {}}, {}}}},
+       {{{PageBreaks::PartRows{30, {}, {}}, {}}}},
        20,
        {{0, 0, 0, 0}, {0, 0, 0, 20}, {1, 0, 0, 0}}},
       {"a heading that fills the page: the first entry begins on the next",
@@ -380,7 +379,7 @@ TEST(EnzymePrintLayoutTest, APartBreaksWhereNoTextLiesAcross) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const EnzymePrintLayout::PartRows part = EnzymePrintLayout::Part(c.rows, c.texts, c.sections);
+    const PageBreaks::PartRows part = EnzymePrintLayout::Part(c.rows, c.texts, c.sections);
     EXPECT_EQ(part.rows, c.rows);
     EXPECT_EQ(part.sectionBreaks, c.sectionBreaks);
     EXPECT_EQ(part.lineBreaks, c.lineBreaks);
