@@ -22,9 +22,10 @@
 // dual-cut site can be stored at a first cut off the molecule (at or below 0,
 // or at or past the length) with only its second cut on it. The search
 // stores a circular molecule's first cuts in 0 .. length (a cut at the
-// origin as 0 or as length, as the site gives it). The cut number (`score`)
-// counts the cuts that lie on the molecule, and the mean cut position
-// averages them.
+// origin as 0 or as length, as the site's key position gives it). The cut
+// number (`score`) counts the cuts that lie on the molecule, and the mean
+// cut position averages them where PlaceCut puts them, so a cut at the
+// origin counts as 0 however it is stored.
 #pragma once
 
 #include <cstdint>

@@ -12,10 +12,13 @@ namespace {
 int32_t upperBound(const std::vector<FindResultPtr>& data) { return static_cast<int32_t>(data.size()) - 1; }
 
 // The cuts a result stands for on the molecule: each stored position and,
-// for a dual cut, its second cut as well, counted where PlaceCut puts them
-// on the molecule. The sum adds the cuts as stored (a circular molecule's
-// second cut past the origin adds as it lies past the length); 64-bit: a
-// genome's positions add up far beyond 32 bits.
+// for a dual cut, its second cut as well, counted and added where PlaceCut
+// puts them, which is where every window and text shows them. A circular
+// molecule's cut at the origin is stored as 0 or as the length, as its site
+// gives it, and a second cut may lie past the length: both add as placed
+// (0, and the place past the origin), so the mean that the map order sorts
+// by is that of the positions shown. 64-bit: a genome's positions add up
+// far beyond 32 bits.
 struct CutTally {
   int32_t count = 0;
   int64_t sum = 0;
@@ -27,7 +30,7 @@ CutTally tallyCuts(const FindResult& r, int32_t seqLength, bool circular) {
   const auto tally1 = [&](int64_t cut) {
     if (!FindResultArray::PlaceCut(cut, seqLength, circular, place)) return;
     ++tally.count;
-    tally.sum += cut;
+    tally.sum += place;
   };
   for (int32_t k = 0; k < r.GetPosCount(); ++k) {
     tally1(r.GetPos(k));

@@ -23,7 +23,7 @@ class FindResultArray {
   // and mean. Afterwards the results stand in ascending id order. The
   // results were found on a molecule of seqLength bases of the given
   // topology: a cut counts toward the cut number and the mean only where
-  // PlaceCut puts it on that molecule.
+  // PlaceCut puts it on that molecule, and the mean adds it at that place.
   void Merge(int32_t seqLength, bool circular);
 
   // Map order: cut number (none last), mean cut position, id.

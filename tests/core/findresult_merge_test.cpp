@@ -78,7 +78,9 @@ TEST(FindResultMerge, DualCutAndPairWorkedValues) {
 
 // The cut number counts the cuts that lie on the molecule and the mean
 // averages them: a dual-cut site at a linear end keeps the cut that lies
-// inside and loses the other; on a circular molecule every cut counts.
+// inside and loses the other; on a circular molecule every cut counts, a
+// second cut past the origin and one at it (stored as the length) at the
+// places they are shown.
 TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
   struct Case {
     const char* name;
@@ -93,7 +95,7 @@ TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
       {"linear, second cut past the end", false, {10, 16}, 3, (10 + 44 + 16) / 3.0},
       {"linear, second cut at the last base", false, {16}, 1, 16.0},
       {"linear, first cut at the origin", false, {0}, 1, 34.0},
-      {"circular, every cut", true, {-6 + 50, 16}, 4, (44 + 78 + 16 + 50) / 4.0},
+      {"circular, every cut, each where it is shown", true, {-6 + 50, 16}, 4, (44 + 28 + 16 + 0) / 4.0},
   };
   for (const Case& c : cases) {
     FindResultArray a;

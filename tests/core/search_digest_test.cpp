@@ -128,6 +128,25 @@ TEST(SearchDigest, DualCutSitesAtTheEndsOfALinearMolecule) {
   EXPECT_EQ(circular.lines.at("AloI"), (Line{"2", "8 200"}));
 }
 
+// search_origin.fasta (200 bases: AATTC, 194 T, G): eight enzymes cut the
+// circle at its origin, after base 200, some sites giving the cut as 0 and
+// others as 200; each is listed at 0, as every window shows it. MspJI cuts
+// after base 183. The linear molecule has no cut at its end.
+TEST(SearchDigest, EveryCutAtTheOriginIsListedAtZero) {
+  using Line = std::pair<std::string, std::string>;
+  const QString path = QString(ORVANE_TEST_DATA) + "/core/search_origin.fasta";
+  const Digest circular = RunDigest({"--circular", path});
+  ASSERT_EQ(circular.exitCode, 0);
+  EXPECT_EQ(circular.lines.size(), 9u);
+  const Line atOrigin{"1", "0"};
+  const Line mspJI{"1", "183"};
+  for (const auto& [name, line] : circular.lines) EXPECT_EQ(line, name == "MspJI" ? mspJI : atOrigin) << name;
+  for (const char* name : {"AcsI", "AgsI", "EcoRI", "Sse9I"}) EXPECT_EQ(circular.lines.count(name), 1u) << name;
+  const Digest linear = RunDigest({path});
+  ASSERT_EQ(linear.exitCode, 0);
+  EXPECT_EQ(linear.lines, (std::map<std::string, Line>{{"MspJI", {"1", "183"}}}));
+}
+
 TEST(SearchDigest, BadInputGivesAMessageAndAFailureStatus) {
   const QString missing = QString(ORVANE_TEST_DATA) + "/core/no-such-file.fasta";
   EXPECT_EQ(RunDigest({missing}).exitCode, 1);

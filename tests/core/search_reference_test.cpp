@@ -8,10 +8,8 @@
 #include <map>
 #include <random>
 
-#include "framework/pluginhost.h"
-#include "framework/realsqldatabase.h"
-#include "orvanedbkey.h"
 #include "search_fixtures.h"
+#include "shippedcatalogue.h"
 
 namespace {
 
@@ -165,15 +163,6 @@ std::unique_ptr<EnzymeArray> HandMadeCatalogue() {
   catalogue->GetData(10)->SetHasIsoshizomers(true, true);
   catalogue->GetData(11)->SetHasIsoshizomers(true, false);
   catalogue->GetData(10)->AddIsoschizomer(catalogue->GetData(11));
-  return catalogue;
-}
-
-std::unique_ptr<EnzymeArray> ShippedCatalogue() {
-  auto db = std::make_shared<rb::REALSQLDatabase>();
-  db->SetDatabaseFile(std::filesystem::path(rb::ApplicationFolder()) / "enzyme.dat");
-  db->SetEncryptionKey(ORVANE_DB_KEY_VALUE);
-  auto catalogue = std::make_unique<EnzymeArray>();
-  if (!db->Connect() || !catalogue->Load(db)) return nullptr;
   return catalogue;
 }
 

@@ -218,4 +218,52 @@ TEST_F(TextExports, CancellingTheDialogWritesNothingAndAProposedNameIsMadeFitFor
   EXPECT_TRUE(std::filesystem::is_empty(target.parent_path()));
 }
 
+// A circle of 60 bases whose cuts at the origin are stored as 0 by some
+// enzymes and as 60 by others: one GAATTC site across the origin, read from
+// a key triplet before it (Before) and after it (After); a dual cutter whose
+// second cut is the origin (Dual: 21 and 0); a pair whose forward strand cuts
+// at the origin and whose reverse strand cuts after base 9 (Pair); one cut
+// after base 45 (Late) and two after 29 and 37 (Two). Every text gives each
+// cut at the origin as 0, in its positions and in its mean, and the map order
+// sorts by those means.
+TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
+  using searchtest::EnzymeFields;
+  std::shared_ptr<EnzymeArray> catalogue = searchtest::Catalogue({
+      {.id = 1, .name = "Before", .site = "GAATTC", .cutPos = 1},
+      {.id = 2, .name = "After", .site = "GAATTC", .cutPos = 1, .keyPos = 2},
+      {.id = 3, .name = "Late", .site = "CCGG", .cutPos = 1},
+      {.id = 4, .name = "Dual", .site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 40},
+      {.id = 5, .name = "Pair", .site = "GGATGA", .cutPos = 11, .pairId = 6},
+      {.id = 6, .name = "Pair", .site = "TCATCC", .cutPos = 0, .pairId = 5},
+      {.id = 7, .name = "Two", .site = "GTAC", .cutPos = 2},
+  });
+  ListWindow::SetSearchCatalogue(catalogue);
+  std::string circle(60, 'A');
+  for (const auto& [first, site] : std::vector<std::pair<size_t, std::string>>{{1, "AATTC"},
+                                                                               {10, "TCATCC"},
+                                                                               {21, "CTCGAG"},
+                                                                               {28, "GTAC"},
+                                                                               {36, "GTAC"},
+                                                                               {45, "CCGG"},
+                                                                               {50, "GGATGA"},
+                                                                               {60, "G"}}) {
+    circle.replace(first - 1, site.size(), site);
+  }
+  ListWindow* w = outputtest::OpenWindow(circle, "origin", true);
+  w->SortResult(3, true);
+  EXPECT_EQ(Names(*w), (std::vector<std::string>{"Before", "After", "Late", "Pair", "Dual", "Two"}));
+
+  Export(w, "FileSaveAsTextWithoutMap");
+  EXPECT_EQ(Bytes(target),
+            "ENZYME ABC LIST\nName\tCutNo\tAverage\n"
+            "After\t1\t0\nBefore\t1\t0\nDual\t2\t11\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\n"
+            "\nCLEAVAGE NUMBER LIST\nName\tCutNo\tAverage\n"
+            "Before\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t5\nDual\t2\t11\nTwo\t2\t33\n");
+  Export(w, "FileSaveAsText");
+  EXPECT_EQ(Bytes(target),
+            "Name\tCutNo\nBefore\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t0\t9\nDual\t2\t0\t21\n"
+            "Two\t2\t29\t37\n");
+  w->Close();
+}
+
 }  // namespace

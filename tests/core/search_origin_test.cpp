@@ -1,0 +1,196 @@
+// A cut at the origin of a circular molecule is one place, which the search
+// may store as 0 or as the length (as the site's key position gives it), and
+// a dual cut's second cut may lie past the length: the cut number, the mean
+// that the map order sorts by and every position shown must all take each
+// cut where the molecule has it. Linear molecules keep their cuts as they are.
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+#include "core/dnasequence.h"
+#include "search_fixtures.h"
+#include "shippedcatalogue.h"
+
+namespace {
+
+using namespace searchtest;
+
+using CutsAtTheOrigin = SearchTest;
+
+constexpr int32_t kLength = 40;
+
+// 40 bases of A with each site's letters written from its 1-based first
+// base on, running on past the last base into the first ones.
+std::string Circle(const std::vector<std::pair<int32_t, std::string>>& sites) {
+  std::string bases(kLength, 'A');
+  for (const auto& [first, site] : sites) {
+    for (size_t i = 0; i < site.size(); ++i) bases[(static_cast<size_t>(first) - 1 + i) % kLength] = site[i];
+  }
+  return bases;
+}
+
+// The cuts of every result of one id as the windows show them: the per-cut
+// split's positions, ascending.
+std::map<int32_t, std::vector<int32_t>> ShownCuts(const FindResultArray& results, int32_t length, bool circular) {
+  std::map<int32_t, std::vector<int32_t>> shown;
+  const auto split = results.Separate(length, circular);
+  for (const auto& cut : split->data) shown[cut->info->id].push_back(cut->GetPos(0));
+  for (auto& [id, cuts] : shown) std::sort(cuts.begin(), cuts.end());
+  return shown;
+}
+
+double MeanOf(const std::vector<int32_t>& cuts) {
+  return cuts.empty() ? 0.0 : std::accumulate(cuts.begin(), cuts.end(), 0.0) / static_cast<double>(cuts.size());
+}
+
+struct OriginCase {
+  const char* name;
+  std::vector<std::pair<int32_t, std::string>> sites;  // first base, letters
+  std::vector<EnzymeFields> entries;                   // one, or the two orientations of a pair
+  std::vector<int32_t> circularCuts;                   // shown, of the entries together
+  std::vector<int32_t> linearCuts;
+};
+
+// Each row cuts at the origin of the circle (after base 40, shown as 0), or
+// across it, from another side of its site, strand or cut of a dual cutter.
+// The stored form is noted where it is the length.
+const OriginCase kOriginCases[] = {
+    {"cut right of a site ending at the last base (stored 40)",
+     {{35, "GAATTC"}},
+     {{.site = "GAATTC", .cutPos = 6}},
+     {0},
+     {}},
+    {"cut left of a site starting at the first base", {{1, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 0}}, {0}, {}},
+    {"site across the origin, key triplet before it (stored 40)",
+     {{40, "GAATTC"}},
+     {{.site = "GAATTC", .cutPos = 1}},
+     {0},
+     {}},
+    {"site across the origin, key triplet after it",
+     {{40, "GAATTC"}},
+     {{.site = "GAATTC", .cutPos = 1, .keyPos = 2}},
+     {0},
+     {}},
+    {"cut far left of its site", {{6, "GAATTC"}}, {{.site = "GAATTC", .cutPos = -5}}, {0}, {}},
+    {"cut far right of its site (stored 40)", {{25, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 16}}, {0}, {}},
+    {"cut right of a site across the origin, wrapped", {{38, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 5}}, {2}, {}},
+    {"pair, the forward strand's cut at the origin (stored 40)",
+     {{35, "GGATGA"}, {15, "TCATCC"}},
+     {{.id = 1, .site = "GGATGA", .cutPos = 6, .pairId = 2}, {.id = 2, .site = "TCATCC", .cutPos = 0, .pairId = 1}},
+     {0, 14},
+     {14}},
+    {"pair, the reverse strand's cut at the origin (stored 40)",
+     {{10, "GGATGA"}, {35, "TCATCC"}},
+     {{.id = 1, .site = "GGATGA", .cutPos = 6, .pairId = 2}, {.id = 2, .site = "TCATCC", .cutPos = 6, .pairId = 1}},
+     {0, 15},
+     {15}},
+    {"dual, second cut at the origin (stored 40)",
+     {{21, "CTCGAG"}},
+     {{.site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 20}},
+     {0, 21},
+     {21}},
+    {"dual, first cut at the origin (stored 40), second past it",
+     {{35, "CTCGAG"}},
+     {{.site = "CTCGAG", .cutPos = 6, .dual = true, .cutPos2 = 10}},
+     {0, 4},
+     {}},
+    {"dual, second cut before the first, at the origin",
+     {{4, "GCTAGC"}},
+     {{.site = "GCTAGC", .cutPos = 8, .dual = true, .cutPos2 = -3}},
+     {0, 11},
+     {11}},
+    {"dual, second cut across the origin",
+     {{30, "CTCGAG"}},
+     {{.site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 16}},
+     {5, 30},
+     {30}},
+    {"dual pair, the reverse strand's second cut at the origin (stored 40)",
+     {{5, "GGATGA"}, {25, "TCATCC"}},
+     {{.id = 1, .site = "GGATGA", .cutPos = 0, .pairId = 2, .dual = true, .cutPos2 = 8},
+      {.id = 2, .site = "TCATCC", .cutPos = 0, .pairId = 1, .dual = true, .cutPos2 = 16}},
+     {0, 4, 12, 24},
+     {4, 12, 24}},
+};
+
+// The shown cuts, the cut number and the mean of every row, on the circle
+// and on the same bases as a linear molecule, whose cuts at its ends are
+// none and whose other cuts stand as they are.
+TEST_F(CutsAtTheOrigin, ACutAtTheOriginCountsWhereItIsShown) {
+  for (const OriginCase& c : kOriginCases) {
+    for (const bool circular : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (circular ? ", circular" : ", linear"));
+      const auto catalogue = Catalogue(c.entries);
+      const FindResultArray results = Search(Sequence(Circle(c.sites)), *catalogue, circular);
+      const auto shown = ShownCuts(results, kLength, circular);
+      std::vector<int32_t> cuts;
+      for (const auto& [id, own] : shown) cuts.insert(cuts.end(), own.begin(), own.end());
+      std::sort(cuts.begin(), cuts.end());
+      const std::vector<int32_t>& expected = circular ? c.circularCuts : c.linearCuts;
+      EXPECT_EQ(cuts, expected);
+      for (const auto& r : results.data) {
+        EXPECT_EQ(r->score, static_cast<int32_t>(expected.size())) << r->info->id;
+        EXPECT_DOUBLE_EQ(r->aveLength, MeanOf(expected)) << r->info->id;
+      }
+    }
+  }
+}
+
+// The map order of the rows that cut once: every cut at the origin stands
+// before a cut after base 1, however it was stored, and ties go by id.
+TEST_F(CutsAtTheOrigin, TheMapOrderTakesEveryCutAtTheOriginAsZero) {
+  const auto catalogue = Catalogue({
+      {.id = 1, .name = "AtOne", .site = "CCGG", .cutPos = -4},                  // CCGG at 6: cut 1
+      {.id = 2, .name = "Stored40", .site = "GAATTC", .cutPos = 1},              // GAATTC at 40: cut 40
+      {.id = 3, .name = "Stored0", .site = "GAATTC", .cutPos = 1, .keyPos = 2},  // the same site: cut 0
+      {.id = 4, .name = "Right", .site = "GTAC", .cutPos = 19},                  // GTAC at 22: cut 40
+      {.id = 5, .name = "Left", .site = "TCGA", .cutPos = -9},                   // TCGA at 10: cut 0
+  });
+  const DNASequence circle = Sequence(Circle({{40, "GAATTC"}, {6, "CCGG"}, {10, "TCGA"}, {22, "GTAC"}}));
+  FindResultArray results = Search(circle, *catalogue, true);
+  results.SortScore();
+  std::vector<std::string> order;
+  for (const auto& r : results.data) order.push_back(r->info->GetName());
+  EXPECT_EQ(order, (std::vector<std::string>{"Stored40", "Stored0", "Right", "Left", "AtOne"}));
+}
+
+// The molecule the fault was seen on (tests/data/core/search_origin.fasta
+// holds it for orvane-digest): 200 bases, "AATTC", 194 T and "G", so
+// that AcsI, Sse9I, AgsI and EcoRI cut at the origin and MspJI once after
+// base 183. With the shipped catalogue every enzyme's mean is that of its
+// shown cuts, and the map order takes the four cuts at the origin together.
+TEST_F(CutsAtTheOrigin, TheShippedCatalogueOnAMoleculeCutAtItsOrigin) {
+  const auto catalogue = ShippedCatalogue();
+  ASSERT_NE(catalogue, nullptr);
+  const std::string bases = "AATTC" + std::string(194, 'T') + "G";
+  const DNASequence molecule(bases, "origin");
+  for (const bool circular : {true, false}) {
+    SCOPED_TRACE(circular ? "circular" : "linear");
+    const FindResultArray results = Search(molecule, *catalogue, circular);
+    const auto shown = ShownCuts(results, molecule.Length(), circular);
+    for (const auto& r : results.data) {
+      const auto own = shown.find(r->info->id);
+      std::vector<int32_t> cuts = own == shown.end() ? std::vector<int32_t>{} : own->second;
+      // A pair's mean is of both entries' cuts.
+      if (!r->info->IsSymmetrical()) {
+        const auto other = shown.find(r->info->unsymmetrical_pair_id);
+        if (other != shown.end()) cuts.insert(cuts.end(), other->second.begin(), other->second.end());
+      }
+      EXPECT_DOUBLE_EQ(r->aveLength, MeanOf(cuts)) << r->info->GetName();
+    }
+  }
+  FindResultArray circle = Search(molecule, *catalogue, true);
+  FindResultArray shownRows = std::move(*circle.MargeUnsymmetrical());
+  shownRows.SortScore();
+  std::vector<std::string> order;
+  for (const auto& r : shownRows.data) {
+    const std::string name = r->info->GetName();
+    if (name == "AcsI" || name == "Sse9I" || name == "AgsI" || name == "EcoRI" || name == "MspJI")
+      order.push_back(name);
+  }
+  ASSERT_EQ(order.size(), 5u);
+  EXPECT_EQ(order.back(), "MspJI");
+}
+
+}  // namespace
