@@ -1,0 +1,311 @@
+// The run of the tests apart from the rest of the machine (test.sh runs
+// ctest so):
+//   runapart FOLDER COMMAND [ARGUMENT...]
+// runs COMMAND with FOLDER as its /tmp: in a mount namespace of its own, and
+// a network namespace of its own, since X servers' abstract sockets are
+// named after their files in /tmp but shared across mount namespaces, so
+// that two runs never take the same display. Whatever the tests write to
+// /tmp, whatever TMPDIR says (a death test's captured stream, LibreOffice's
+// pipe, an X server's lock file and socket), is then in FOLDER, and nothing
+// another program has in /tmp is. A user other than root gets the namespaces
+// in a user namespace of his own that maps him to himself. Where the system
+// allows no namespace, it runs COMMAND with TMPDIR=FOLDER instead and says
+// so: what the tests write to /tmp then goes unseen.
+// Either way it is the run's subreaper, and ends only once every process of
+// the run has ended, so that nothing writes to FOLDER when its caller looks
+// at it: when COMMAND is killed (a signal to ctest alone), the run's other
+// processes are ended at once (SIGTERM, SIGKILL only at a bound); when
+// COMMAND ends itself, those still running a while later are named, fail the
+// run and are ended. It exits as COMMAND did (128 + the signal that ended
+// it), 1 when COMMAND passed but processes outlived it. SIGINT, SIGTERM and
+// SIGHUP to it end COMMAND with SIGTERM.
+#include <fcntl.h>
+#include <net/if.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// How long processes of the run may go on after COMMAND ended itself (a
+// process of the run ends within moments of its test program), and how long
+// they have to end once asked with SIGTERM (an X run's guard takes up to 20
+// seconds to end its run) and then killed.
+constexpr std::chrono::seconds kOutlivingBound{10};
+constexpr std::chrono::seconds kEndBound{30};
+
+// An exit status of the run's reaper that tells the caller the run got no
+// namespaces of its own, and the reaper ran nothing.
+constexpr int kNoNamespaces = 125;
+
+std::string Failed(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteTo(const char* path, const std::string& text) {
+  std::ofstream file(path);
+  return static_cast<bool>(file << text << std::flush);
+}
+
+// Brings the loopback interface of the run's network namespace up, as it is
+// outside, for a test that talks to 127.0.0.1.
+std::string LoopbackUp() {
+  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return Failed("socket");
+  ifreq request{};
+  std::strcpy(request.ifr_name, "lo");
+  std::string why;
+  if (::ioctl(s, SIOCGIFFLAGS, &request) != 0) {
+    why = Failed("reading the flags of lo");
+  } else {
+    request.ifr_flags |= IFF_UP;
+    if (::ioctl(s, SIOCSIFFLAGS, &request) != 0) why = Failed("bringing lo up");
+  }
+  ::close(s);
+  return why;
+}
+
+// Puts this process into mount and network namespaces of its own (in a user
+// namespace of its own unless it is root) with `folder` as its /tmp. Answers
+// why it could not, "" when it did.
+std::string EnterNamespacesOfItsOwn(const char* folder) {
+  const uid_t user = ::geteuid();
+  const gid_t group = ::getegid();
+  const int flags = CLONE_NEWNS | CLONE_NEWNET | (user != 0 ? CLONE_NEWUSER : 0);
+  if (::unshare(flags) != 0) return Failed("unshare");
+  if (user != 0 && !(WriteTo("/proc/self/setgroups", "deny") &&
+                     WriteTo("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1") &&
+                     WriteTo("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1")))
+    return Failed("mapping the user to himself in his user namespace");
+  // Private first: the bind below stays in the run's namespace.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Failed("making / private");
+  if (::mount(folder, "/tmp", nullptr, MS_BIND, nullptr) != 0) return Failed(std::string("binding ") + folder);
+  return LoopbackUp();
+}
+
+// The processes under this one, read from /proc: those whose parent is this
+// one or one of them.
+std::vector<pid_t> ProcessesUnderThis() {
+  std::map<pid_t, std::vector<pid_t>> children;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...: the command's name may hold spaces and ')'.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    pid_t parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2) continue;
+    children[parent].push_back(std::stoi(name));
+  }
+  std::vector<pid_t> under;
+  std::vector<pid_t> next = {::getpid()};
+  while (!next.empty()) {
+    const pid_t parent = next.back();
+    next.pop_back();
+    for (const pid_t child : children[parent]) {
+      under.push_back(child);
+      next.push_back(child);
+    }
+  }
+  return under;
+}
+
+// "PID command line" of `pid`, its command line shortened.
+std::string Described(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  while (!line.empty() && line.back() == '\0') line.pop_back();
+  std::replace(line.begin(), line.end(), '\0', ' ');
+  if (line.size() > 120) line = line.substr(0, 117) + "...";
+  return std::to_string(pid) + " " + line;
+}
+
+// Reaps every child that has ended, and waits for one to end until
+// `deadline`. Answers whether no process is left under this one: as the
+// run's subreaper it is every process's parent once that process's own
+// parent has ended, so none is left when it has no child.
+bool ReapUntilNoneIsLeft(Clock::time_point deadline) {
+  sigset_t childEnded;
+  ::sigemptyset(&childEnded);
+  ::sigaddset(&childEnded, SIGCHLD);
+  for (;;) {
+    pid_t child = 0;
+    while ((child = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    if (child < 0 && errno == ECHILD) return true;
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    // Woken at each end, and each second to send a signal to processes
+    // started since (`EndEveryProcess`).
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::min<Clock::duration>(left, std::chrono::seconds(1)))
+            .count();
+    const timespec wait{static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+    ::sigtimedwait(&childEnded, nullptr, &wait);
+  }
+}
+
+// Ends every process under this one: SIGTERM, so that X servers remove their
+// lock files and sockets and the guards of X runs end their runs, waited for
+// up to kEndBound, then SIGKILL. Answers whether none is left.
+bool EndEveryProcess() {
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    const auto deadline = Clock::now() + kEndBound;
+    std::set<pid_t> sent;
+    for (;;) {
+      for (const pid_t pid : ProcessesUnderThis())
+        if (sent.insert(pid).second) ::kill(pid, signal);
+      if (ReapUntilNoneIsLeft(std::min(deadline, Clock::now() + std::chrono::seconds(1)))) return true;
+      if (Clock::now() >= deadline) break;
+    }
+  }
+  for (const pid_t pid : ProcessesUnderThis())
+    std::fprintf(stderr, "runapart: this process of the run did not end: %s\n", Described(pid).c_str());
+  return false;
+}
+
+volatile pid_t toEnd = 0;
+
+// SIGINT, SIGTERM or SIGHUP: the run is asked to end, through the process
+// that stands for it.
+void EndTheRun(int) {
+  if (toEnd > 0) ::kill(toEnd, SIGTERM);
+}
+
+void EndTheRunOnSignals() {
+  struct sigaction end = {};
+  end.sa_handler = EndTheRun;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &end, nullptr);
+}
+
+// The run's reaper: runs `command` and waits for every process of the run to
+// end. Answers the exit status of the run.
+int Reap(char** command) {
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  sigset_t childEnded;
+  ::sigemptyset(&childEnded);
+  ::sigaddset(&childEnded, SIGCHLD);
+  ::sigprocmask(SIG_BLOCK, &childEnded, nullptr);
+  const pid_t run = ::fork();
+  if (run < 0) return 1;
+  if (run == 0) {
+    ::sigprocmask(SIG_UNBLOCK, &childEnded, nullptr);
+    ::execvp(command[0], command);
+    std::perror(command[0]);
+    ::_exit(127);
+  }
+  toEnd = run;
+  int status = 0;
+  for (;;) {
+    const pid_t ended = ::waitpid(-1, &status, 0);
+    if (ended == run) break;
+    if (ended < 0 && errno != EINTR) return 1;
+  }
+  toEnd = 0;
+  bool outlived = false;
+  if (!WIFSIGNALED(status) && !ReapUntilNoneIsLeft(Clock::now() + kOutlivingBound)) {
+    outlived = true;
+    std::fprintf(stderr, "runapart: these processes of the run outlived %s, and are ended:\n", command[0]);
+    for (const pid_t pid : ProcessesUnderThis()) std::fprintf(stderr, "  %s\n", Described(pid).c_str());
+  }
+  const bool allEnded = EndEveryProcess();
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  return code == 0 && (outlived || !allEnded) ? 1 : code;
+}
+
+// Starts the run's reaper: in namespaces of its own with `folder` as /tmp
+// when `apart`, else with TMPDIR=`folder`. Answers its process, and the
+// reason the namespaces could not be had in `refused` (the reaper then ends
+// at once, running nothing).
+pid_t StartTheReaper(const char* folder, char** command, bool apart, std::string& refused) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  const pid_t reaper = ::fork();
+  if (reaper < 0) return -1;
+  if (reaper == 0) {
+    ::close(report[0]);
+    // The run ends when the caller dies, however it dies.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const std::string why = apart ? EnterNamespacesOfItsOwn(folder) : "";
+    if (!why.empty()) {
+      const bool told = ::write(report[1], why.data(), why.size()) == ssize_t(why.size());
+      ::_exit(told ? kNoNamespaces : 1);
+    }
+    ::close(report[1]);
+    ::setenv("TMPDIR", apart ? "/tmp" : folder, 1);
+    ::_exit(Reap(command));
+  }
+  ::close(report[1]);
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    refused.append(buffer, size_t(n));
+  }
+  ::close(report[0]);
+  return reaper;
+}
+
+int WaitFor(pid_t reaper) {
+  int status = 0;
+  while (::waitpid(reaper, &status, 0) < 0)
+    if (errno != EINTR) return 1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: runapart FOLDER COMMAND [ARGUMENT...]\n");
+    return 2;
+  }
+  const char* folder = argv[1];
+  char** command = argv + 2;
+  EndTheRunOnSignals();
+  std::string refused;
+  pid_t reaper = StartTheReaper(folder, command, true, refused);
+  toEnd = reaper;
+  if (reaper > 0 && !refused.empty()) {
+    toEnd = 0;
+    WaitFor(reaper);
+    std::fprintf(stderr,
+                 "runapart: the run shares the system's /tmp (the system gives it no namespaces of its own: %s): "
+                 "what it leaves outside its TMPDIR goes unseen\n",
+                 refused.c_str());
+    std::string none;
+    reaper = StartTheReaper(folder, command, false, none);
+    toEnd = reaper;
+  }
+  if (reaper < 0) {
+    std::perror("runapart: fork");
+    return 1;
+  }
+  return WaitFor(reaper);
+}
