@@ -63,9 +63,6 @@ std::optional<size_t> DNASeqLoader_CheckGCGFormat(const SeqFormatLines& lines);
 int32_t DNASeqLoader_CheckMultiFasta(const SeqFormatLines& lines, const std::string& displayName,
                                      std::vector<std::string>& names);
 
-// True for a FASTA header line: not empty and beginning with ">".
-inline bool IsFastaHeaderLine(std::string_view line) { return !line.empty() && line.front() == '>'; }
-
 // True when line begins with literal (ASCII letter case ignored); a line
 // shorter than the literal never does.
 bool LineBeginsWith(std::string_view line, std::string_view literal);

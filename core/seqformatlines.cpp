@@ -1,12 +1,30 @@
 #include "core/seqformatlines.h"
 
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "framework/exceptions.h"
 #include "framework/folderitem.h"
 #include "framework/scheduler.h"
 #include "framework/textencoding.h"
 #include "framework/textstream.h"
+
+namespace {
+
+// True when the control bytes of `part`, the part of `line` that just
+// arrived, are the deflines' joins of a FASTA header (the line's byte-order
+// marks not yet dropped): a header holding any other control byte is binary
+// all the same. Only a part that holds a control byte is looked at here.
+bool JoinsDeflinesOnly(std::string_view line, std::string_view part) {
+  line.remove_prefix(rb::ByteOrderMarkBytesOpening(line));
+  if (!IsFastaHeaderLine(line)) return false;
+  std::string rest(part);
+  std::erase(rest, kFastaDeflineJoin);
+  return !rb::HoldsBinaryByte(rest);
+}
+
+}  // namespace
 
 SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expectedBytes) {
   SeqFormatLines lines;
@@ -17,6 +35,9 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
     lines.m_bytes.reserve(expectedBytes);
   } catch (const std::bad_alloc&) {
   }
+  // NCBI joins deflines only in the headers of a FASTA text: the first
+  // line decides whether the later ones may be such headers.
+  bool fastaText = true;
   while (!stream.IsEOF()) {
     const size_t lineStart = lines.m_bytes.size();
     // The byte-order marks that open the line are dropped as its parts
@@ -30,7 +51,9 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
     while (!ended) {
       const size_t from = lines.m_bytes.size();
       ended = stream.AppendLinePart(lines.m_bytes);
-      if (rb::HoldsBinaryByte(std::string_view(lines.m_bytes).substr(from))) {
+      const std::string_view bytes(lines.m_bytes);
+      if (rb::HoldsBinaryByte(bytes.substr(from)) &&
+          !(fastaText && JoinsDeflinesOnly(bytes.substr(lineStart), bytes.substr(from)))) {
         lines.m_ends.push_back(lines.m_bytes.size());
         lines.m_text = false;
         return lines;
@@ -42,6 +65,7 @@ SeqFormatLines SeqFormatLines::Read(rb::TextInputStream& stream, size_t expected
       }
     }
     lines.m_ends.push_back(lines.m_bytes.size());
+    if (lines.m_ends.size() == 1) fastaText = IsFastaHeaderLine(lines.Line(0));
     rb::YieldToScheduler();
   }
   return lines;

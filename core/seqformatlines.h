@@ -20,6 +20,13 @@ class TextInputStream;
 
 class SeqFormatLines;
 
+// True for a FASTA header line: not empty and beginning with ">".
+inline bool IsFastaHeaderLine(std::string_view line) { return !line.empty() && line.front() == '>'; }
+
+// The byte NCBI writes between the deflines it joins in one FASTA header
+// (Ctrl-A): ">gi|1|a first" Ctrl-A "gi|2|b second".
+constexpr char kFastaDeflineJoin = '\x01';
+
 // The file read as SeqFormatLines::ReadFile reads it; nothing, with the
 // reason in `failure`, when it cannot be opened (the file's own reason, else
 // "cannot be opened"), is not text ("not a text file"), a read fails (an I/O
@@ -35,7 +42,10 @@ class SeqFormatLines {
   // expectedBytes is room to make at once. A byte no text holds
   // (rb::HoldsBinaryByte), wherever it stands, marks a file that is not
   // text: reading stops within the part of the line that brought it (a
-  // piece of a file at most) and IsText() is False. The UTF-8 byte-order
+  // piece of a file at most) and IsText() is False. One exception: in the
+  // header lines of a FASTA text (one whose first line is a header),
+  // kFastaDeflineJoin is text, as NCBI writes it there; it stays a binary
+  // byte in any other line and in any other text. The UTF-8 byte-order
   // marks that open a line, however many, are not part of it and are dropped
   // (rb::ByteOrderMarkBytesOpening); a mark after other bytes of its line
   // stays. The stream is not closed here.

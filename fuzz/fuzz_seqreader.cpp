@@ -1,10 +1,12 @@
 // Format detection and the reading of records over arbitrary bytes, served
 // the way a disk file is (the framework's line reader) and the way clipboard
 // text is (CInputStreamStringData). Beyond not crashing, every run checks:
-// a text has records exactly when it has a format; every record text holds
-// only sequence characters; indexes outside the records raise; and a plain or
-// short text reads back as the filter of all its bytes; and UTF-8 byte-order
-// marks put at the start of lines change nothing of what is read.
+// a text has records exactly when it has a format; a text is refused as no
+// text exactly when it holds a binary byte outside the deflines' joins
+// (Ctrl-A) of a FASTA text's headers; every record text holds only sequence
+// characters; indexes outside the records raise; and a plain or short text
+// reads back as the filter of all its bytes; and UTF-8 byte-order marks put
+// at the start of lines change nothing of what is read.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +64,39 @@ bool raisesOutOfBounds(const DNASeqLoader& loader, int32_t i) {
   return false;
 }
 
+// The lines of a text as the line readers split it: at CR, LF and CR LF,
+// without the end mark of an old text file; a line end that ends the text
+// opens no further line.
+std::vector<std::string_view> linesOf(std::string_view text) {
+  text = rb::WithoutEndOfTextMark(text);
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// True when the text holds a byte no text holds, but for the Ctrl-A that
+// joins NCBI's deflines in the header lines (">", after any byte-order
+// marks) of a text whose first line is such a header.
+bool holdsBinaryByte(std::string_view text) {
+  const std::vector<std::string_view> lines = linesOf(text);
+  bool fastaText = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string bytes(lines[i].substr(rb::ByteOrderMarkBytesOpening(lines[i])));
+    const bool header = !bytes.empty() && bytes.front() == '>';
+    if (i == 0) fastaText = header;
+    if (fastaText && header) std::erase(bytes, '\x01');
+    if (rb::HoldsBinaryByte(bytes)) return true;
+  }
+  return false;
+}
+
 // What a reader made of a text: its format, why it failed, and the name
 // and sequence of each record read.
 struct Reading {
@@ -76,9 +111,10 @@ Reading readEverything(const std::shared_ptr<rb::FolderItem>& item, const std::s
   Reading reading{loader.GetFormat(), loader.GetFailure(), {}};
   const int32_t count = loader.GetCount();
   check((count == 0) == (loader.GetFormat() == kSeqFormatNone));
-  // A byte no text holds, wherever it stands, makes the text no document.
-  if (rb::HoldsBinaryByte(rb::WithoutEndOfTextMark(text)))
-    check(count == 0 && loader.GetFailure() == "not a text file");
+  // A byte no text holds makes the text no document, and nothing else does.
+  const bool binary = holdsBinaryByte(text);
+  check((loader.GetFailure() == "not a text file") == binary);
+  if (binary) check(count == 0);
   check(raisesOutOfBounds(loader, -1) && raisesOutOfBounds(loader, count));
   // Every record of a many-record text reads the text from its start; a few
   // at both ends cover the paths without making a run quadratic.

@@ -110,6 +110,8 @@ TEST_F(ReaderDetection, FixtureFilesGiveTheirFormatAndRecordNames) {
       {"genbank_two_marks.gb", kSeqFormatGenBank, {"pORV12"}},
       {"embl_two_marks.embl", kSeqFormatEMBL, {"ORV0007"}},
       {"fasta_joined_marked.fa", kSeqFormatMultiFasta, {"pMini", "pMini2"}},
+      // Headers joining NCBI's deflines with Ctrl-A: a name keeps the byte.
+      {"fasta_ncbi_joined.fa", kSeqFormatMultiFasta, {"gi|1|a", "XP_2.1\x01XP_3.1"}},
   };
   for (const FixtureCase& c : cases) {
     DNASeqLoader loader(readertest::Fixture(c.file));
@@ -141,8 +143,9 @@ TEST_F(ReaderDetection, UnreadableOrUnrecognisedFilesHaveNoRecord) {
 // A text holding a control byte other than TAB, LF, FF and CR is no text in
 // any format, wherever the byte stands, though its first line may look like
 // one (a PDF's "%PDF-1.4" is a short text); only a Ctrl-Z as the very last
-// byte is text, the end mark of an old text file. A file on disk, the
-// clipboard and a text in memory are read alike.
+// byte is text, the end mark of an old text file (and a Ctrl-A in a FASTA
+// header, below). A file on disk, the clipboard and a text in memory are
+// read alike.
 TEST_F(ReaderDetection, ControlBytesAnywhereMakeAFileNoText) {
   struct Case {
     const char* label;
@@ -423,6 +426,78 @@ TEST_F(ReaderDetection, AJoinedFileWhosePartOpensWithAMarkGivesEachRecord) {
     EXPECT_EQ(ofJoined.format, kSeqFormatMultiFasta);
     EXPECT_EQ(ofJoined.names, (std::vector<std::string>{"pMini", "pMini2"}));
     EXPECT_EQ(ofJoined.sequences, (std::vector<std::string>{ofFirst.sequences[0], ofSecond.sequences[0]}));
+  }
+}
+
+// NCBI joins the deflines of one FASTA header with Ctrl-A. That byte is text
+// in the header lines of a FASTA text, wherever it stands in them, and a
+// record's name keeps it; in any other line, in a text that is no FASTA, or
+// beside any other control byte, the file is still binary. Read through a
+// file, the clipboard and readers that hand a line out a byte or two at a
+// time (a header's ">" then arrives before its Ctrl-A).
+TEST_F(ReaderDetection, CtrlAJoiningDeflinesIsTextInFastaHeadersOnly) {
+  struct Case {
+    const char* label;
+    std::string text;
+    int32_t format;  // kSeqFormatNone: refused as no text
+    std::vector<std::string> names;
+    std::vector<std::string> sequences;
+  };
+  const std::string bases = readertest::ExpectedRecords("fasta_ncbi_joined.expected").at(0);
+  std::string lines;
+  for (size_t at = 0; at < bases.size(); at += 60) lines += bases.substr(at, 60) + "\n";
+  const std::string& m = kByteOrderMark;
+  const std::string join = "\x01";  // Ctrl-A, apart: in one literal "\x01b" is the byte 0x1b
+  const Case cases[] = {
+      {"a header of two deflines",
+       ">gi|1|a first" + join + "gi|2|b second\n" + lines,
+       kSeqFormatFasta,
+       {"FILE"},
+       {bases}},
+      {"the second header of two",
+       ">one\nACGT\n>gi|2|x" + join + "gi|3|y two" + join + "gi|4|z\nGGCC\n",
+       kSeqFormatMultiFasta,
+       {"one", "gi|2|x" + join + "gi|3|y"},
+       {"ACGT", "GGCC"}},
+      {"a name ending at the join, after a mark",
+       m + ">ab" + join + "\nAC\n" + m + ">b" + join + "c d\nGT\n",
+       kSeqFormatMultiFasta,
+       {"ab" + join, "b" + join + "c"},
+       {"AC", "GT"}},
+      {"a header longer than a piece of a file",
+       ">" + std::string(70000, 'x') + join + "y\nACGT\n",
+       kSeqFormatFasta,
+       {"FILE"},
+       {"ACGT"}},
+      {"a GCG file under a FASTA header",
+       ">a first" + join + "b\nx.seq  Length: 4  Check: 12 ..\nACGT\n",
+       kSeqFormatGCG,
+       {"FILE"},
+       {"ACGT"}},
+      {"Ctrl-A in a sequence line", ">r\nAC" + join + "GT\n", kSeqFormatNone, {}, {}},
+      {"Ctrl-A in a line after a blank", ">r\nACGT\n >a" + join + "b\nACGT\n", kSeqFormatNone, {}, {}},
+      {"Ctrl-A in a '>' line of a plain text", "ACGT\n>a" + join + "b\nACGT\n", kSeqFormatNone, {}, {}},
+      {"Ctrl-A in a '>' line of a GenBank text",
+       "LOCUS x 4 bp\n>a" + join + "b\nORIGIN\n 1 acgt\n//\n",
+       kSeqFormatNone,
+       {},
+       {}},
+      {"NUL in a header", std::string(">a\0b\nACGT\n", 10), kSeqFormatNone, {}, {}},
+      {"another control byte beside a join", ">a" + join + "b\x02" + "c\nACGT\n", kSeqFormatNone, {}, {}},
+      {"an escape in a later header", ">a" + join + "b\nAC\n>c\x1b[31m\nGT\n", kSeqFormatNone, {}, {}},
+      {"a binary file that opens with '>'", std::string(">\x01\x00\x00\x02\xff\n\x01\x01", 9), kSeqFormatNone, {}, {}},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const Case& c : cases) {
+    for (const auto& [through, path] : kPaths) {
+      SCOPED_TRACE(std::string(c.label) + ", through " + through);
+      const Reading reading = readThrough(path, c.text, dir);
+      EXPECT_EQ(reading.failure, c.format == kSeqFormatNone ? "not a text file" : "");
+      EXPECT_EQ(reading.format, c.format);
+      EXPECT_EQ(reading.names, c.names);
+      EXPECT_EQ(reading.sequences, c.sequences);
+    }
   }
 }
 

@@ -45,6 +45,7 @@ TEST_F(ReaderRecords, FixtureRecordsHoldExactlyTheirBases) {
       {"genbank_two_marks.gb", "genbank_features.expected"},
       {"embl_two_marks.embl", "embl_record.expected"},
       {"fasta_joined_marked.fa", "fasta_joined_marked.expected"},
+      {"fasta_ncbi_joined.fa", "fasta_ncbi_joined.expected"},  // headers holding Ctrl-A
   };
   for (const auto& [file, expected] : cases) {
     DNASeqLoader loader(readertest::Fixture(file));

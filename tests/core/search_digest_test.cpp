@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -208,6 +209,54 @@ TEST(SearchDigest, ABinaryFileIsRefusedAndAnEndMarkIsNoBinaryByte) {
   const Digest ofEndMark = RunDigest({QString::fromStdString(endMark)});
   EXPECT_EQ(ofEndMark.exitCode, 0) << ofEndMark.lastErrorLine;
   EXPECT_EQ(ofEndMark.lines, ofText.lines);
+}
+
+// A FASTA file whose headers join NCBI's deflines with Ctrl-A is read: each
+// record gives the cuts of the same file without the joins. The byte
+// anywhere but in a header, or a header holding another control byte, still
+// makes the file binary, as does a binary file that opens with ">".
+// pMini2, the second record: EcoRI after base 3, BamHI after base 19.
+TEST(SearchDigest, NcbiHeadersAreReadAndBinaryFilesRefused) {
+  using Line = std::pair<std::string, std::string>;
+  const std::string fixture = std::string(ORVANE_TEST_DATA) + "/core/seqfiles/fasta_ncbi_joined.fa";
+  std::ifstream in(fixture, std::ios::binary);
+  const std::string joined{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_NE(joined.find('\x01'), std::string::npos);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto write = [&dir](const char* name, const std::string& bytes) {
+    const std::string file = dir.filePath(name).toStdString();
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+  };
+  std::string unjoined = joined;
+  std::replace(unjoined.begin(), unjoined.end(), '\x01', ' ');
+  const QString withoutJoins = QString::fromStdString(write("unjoined.fa", unjoined));
+  for (const char* record : {"1", "2"}) {
+    SCOPED_TRACE(record);
+    const Digest expected = RunDigest({"--record", record, withoutJoins});
+    ASSERT_EQ(expected.exitCode, 0) << expected.lastErrorLine;
+    ASSERT_FALSE(expected.lines.empty());
+    const Digest digest = RunDigest({"--record", record, QString::fromStdString(fixture)});
+    EXPECT_EQ(digest.exitCode, 0) << digest.lastErrorLine;
+    EXPECT_EQ(digest.lines, expected.lines);
+  }
+  const Digest second = RunDigest({"--record", "2", QString::fromStdString(fixture)});
+  EXPECT_EQ(second.lines.at("EcoRI"), (Line{"1", "3"}));
+  EXPECT_EQ(second.lines.at("BamHI"), (Line{"1", "19"}));
+
+  std::string inSequence = joined;
+  inSequence[joined.find("GAATTC")] = '\x01';
+  std::string nulInHeader = joined;
+  nulInHeader[joined.find('\x01')] = '\0';
+  const std::string refused[] = {write("insequence.fa", inSequence), write("nulinheader.fa", nulInHeader),
+                                 write("binary.fa", std::string(">\x01\x00\x00\x02\xff\n\x01\x01", 9))};
+  for (const std::string& file : refused) {
+    const Digest digest = RunDigest({QString::fromStdString(file)});
+    EXPECT_EQ(digest.exitCode, 1) << file;
+    EXPECT_TRUE(digest.lines.empty()) << file;
+    EXPECT_EQ(digest.lastErrorLine, "orvane-digest: cannot read " + file + ": not a text file");
+  }
 }
 
 // UTF-8 byte-order marks opening a line of a file are no part of its text: in

@@ -118,6 +118,38 @@ TEST_F(WindowTitles, TheSelectorAndItsRecordsShowTheirNamesEscaped) {
   EXPECT_EQ(opened->GetName(), "\u202eIRoce") << "the record's own name";
 }
 
+// NCBI joins the deflines of one FASTA header with Ctrl-A. Such a file
+// opens (it was refused: "nr.fa can not load!!" and "not a text file"), and a
+// record's name holding the byte shows it escaped as any control: in the
+// selector's rows, the titles and the Window menu; the name a saved text is
+// offered takes "_" for it, as for any control.
+TEST_F(WindowTitles, ARecordNameJoiningNcbiDeflinesShowsTheJoinEscaped) {
+  ASSERT_TRUE(folder.isValid());
+  OpenFile("nr.fa",
+           ">XP_2.1\x01XP_3.1 hypothetical protein\x01XP_4.1 other\nGCTTCCGAATTCGGACGTTGCAACGTAG\n"
+           ">gi|1|a first\x01gi|2|b second\nAAGAATTCAAAAAAAAAAGGATCCAAAA\n");
+  QPointer<MultiSeqSelectorWdw> selector = dynamic_cast<MultiSeqSelectorWdw*>(rb::Window::FrontWindow());
+  ASSERT_TRUE(selector) << "the file opened the selector";
+  std::vector<std::string> rows;
+  for (int32_t r = 0; r < selector->NameList()->ListCount(); ++r) rows.push_back(selector->NameList()->List(r));
+  EXPECT_EQ(rows, (std::vector<std::string>{"XP_2.1\\x01XP_3.1", "gi|1|a"}));
+
+  QTest::mouseClick(selector->OpenBtn(), Qt::LeftButton);
+  QPointer<ListWindow> list = dynamic_cast<ListWindow*>(selector->ListWindowOf(0));
+  ASSERT_TRUE(list) << "the record opened";
+  EXPECT_EQ(list->GetName(), "XP_2.1\x01XP_3.1") << "the record's own name";
+  Type(list, Qt::Key_E);
+  Type(list, Qt::Key_I);
+  const std::string shown = "XP_2.1\\x01XP_3.1";
+  const std::multiset<std::string> expected{"Select: nr.fa", "Map: " + shown, "Sequence: " + shown,
+                                            "Information: " + shown};
+  EXPECT_EQ(Titles(), expected);
+  EXPECT_EQ(WindowMenuEntries(), expected);
+
+  Choose(list, "FileSaveAsText");
+  EXPECT_EQ(ui.calls.back(), "SaveFileDialog: Save as | Text Files | XP_2.1_XP_3.1_Map.txt");
+}
+
 // A file's name reaches a printout and a picture through the window's
 // title: each window's printed pages are headed, and its image titled, with
 // the name escaped (an image's title is drawn alike on a PICT and on PNG
