@@ -1,6 +1,7 @@
 #include "framework/listbox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,12 +10,31 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QValidator>
 
 #include "framework/dragitem.h"
 #include "framework/keyboard.h"
 #include "framework/rbstring.h"
+#include "framework/uiseam.h"
 
 namespace rb {
+
+namespace {
+
+// Holds the text of a cell's editor to a rule. The editor takes back a
+// change the rule refuses, and says so (inputRejected).
+class CellTextRule : public QValidator {
+ public:
+  CellTextRule(std::function<bool(const QString&)> allows, QLineEdit* editor)
+      : QValidator(editor), allows_(std::move(allows)) {}
+
+  State validate(QString& text, int&) const override { return allows_(text) ? Acceptable : Invalid; }
+
+ private:
+  std::function<bool(const QString&)> allows_;
+};
+
+}  // namespace
 
 Listbox::Listbox(rb::Window* window, const std::string& name, int left, int top, int width, int height, int columnCount)
     : QTreeWidget(nullptr), Control(this, window, name, left, top, width, height) {
@@ -204,6 +224,15 @@ void Listbox::EditCell(int row, int column) {
                            .adjusted(0, 0, 0, 0)
                            .intersected(QRect(columnViewportPosition(column), visualItemRect(item).top(),
                                               columnWidth(column), visualItemRect(item).height())));
+  if (CellTextAllowed) {
+    // The row and column of the edit now: a row removed above moves it.
+    editor_->setValidator(new CellTextRule(
+        [this](const QString& text) {
+          return !CellTextAllowed || CellTextAllowed(editRow_, editColumn_, text.toStdString());
+        },
+        editor_));
+    connect(editor_, &QLineEdit::inputRejected, editor_, [] { Beep(); });
+  }
   editor_->installEventFilter(this);
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
@@ -236,7 +265,9 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event) {
       EndEdit();
       return true;
     }
-  } else if (event->type() == QEvent::FocusOut) {
+  } else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    // A popup (the editor's context menu) gives the keyboard back when it
+    // closes; the edit goes on.
     EndEdit();
   }
   return false;

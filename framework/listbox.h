@@ -9,9 +9,11 @@
 //
 // Editing: EditCell opens an editor over the cell and raises CellGotFocus;
 // typed keys go to CellKeyDown first (True swallows), shortcuts (Ctrl+C,
-// Ctrl+V, ...) straight to the editor, as in an edit field; the edit ends on
-// Return, Enter, Escape, a click elsewhere, or when the window hides or
-// closes, which stores the text and raises CellLostFocus.
+// Ctrl+V, ...) straight to the editor, as in an edit field; text that comes
+// otherwise (a paste, a drop, an input method's) is held to
+// CellTextAllowed. The edit ends on Return, Enter, Escape, a click
+// elsewhere, or when the window hides or closes, which stores the text and
+// raises CellLostFocus; the editor's context menu leaves it open.
 #pragma once
 
 #include <functional>
@@ -85,6 +87,10 @@ class Listbox : public QTreeWidget, public Control {
   std::function<void()> DoubleClick;
   std::function<bool(const std::string& key)> KeyDown;
   std::function<bool(int row, int column, const std::string& key)> CellKeyDown;
+  // Whether the cell's editor may hold `text`: a change that would leave it
+  // holding another (a paste of characters the cell's keys refuse) is
+  // refused with a bell, the editor left as it was. Unset: any text.
+  std::function<bool(int row, int column, const std::string& text)> CellTextAllowed;
   std::function<void(int row, int column)> CellGotFocus;
   std::function<void(int row, int column)> CellLostFocus;
   std::function<void(const DragItem& item)> DropObject;

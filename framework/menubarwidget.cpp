@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "framework/application.h"
+#include "framework/commandkey.h"
 #include "framework/menuitem.h"
 #include "framework/rbstring.h"
 #include "framework/uiseam.h"
@@ -26,18 +27,24 @@ namespace {
 // not; only a text field keeps its editing keys (Ctrl+C in a field copies
 // its text). And the clipboard changes only by a command or in a text
 // field: a copy key (Ctrl+C, Ctrl+Insert) meant for a list, or for the list
-// a popup menu opens, which would copy its current row, is refused too.
+// a popup menu opens, which would copy its current row, is refused too; a
+// completion list open over a text field is no such list: what is typed
+// there is the field's.
 class ShortcutFilter : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr) return false;
+    // A completion list hands the keys typed in it to its text field: they
+    // are the field's.
+    if (QWidget* field = FieldServedBy(*widget)) widget = field;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     auto* window = qobject_cast<Window*>(widget->window());
-    const std::string shortcut = (key.modifiers() & Qt::ControlModifier) ? Portable(key) : std::string();
-    if (window != nullptr && window->MenuBarModel() != nullptr && !shortcut.empty() &&
-        HasShortcut(window->MenuBarModel(), shortcut)) {
+    const MenuItem* bar = window != nullptr ? window->MenuBarModel() : nullptr;
+    const std::string shortcut =
+        bar != nullptr && (key.modifiers() & Qt::ControlModifier) ? Portable(key) : std::string();
+    if (!shortcut.empty() && HasShortcut(bar, shortcut)) {
       if (event->type() == QEvent::ShortcutOverride) {
         // Claim the key so that it arrives as a key press, then act on it.
         event->accept();
@@ -66,17 +73,25 @@ class ShortcutFilter : public QObject {
     return field != nullptr && !field->isReadOnly();
   }
 
+  // The text field a popup list serves, or null: a completer's list, which
+  // shows over the field, leaves it the keyboard (its focus proxy) and hands
+  // it every key it does not use to choose a completion.
+  static QWidget* FieldServedBy(const QWidget& widget) {
+    if (!widget.isWindow() || qobject_cast<const QAbstractItemView*>(&widget) == nullptr) return nullptr;
+    QWidget* field = widget.focusProxy();
+    return field != nullptr && IsTextField(*field) ? field : nullptr;
+  }
+
   static bool HasShortcut(const MenuItem* bar, const std::string& shortcut) {
     bool found = false;
     bar->ForEach([&](MenuItem* item) { found = found || item->PortableShortcut() == shortcut; });
     return found;
   }
 
+  // The shortcut a Ctrl key stands for on the user's keyboard layout
+  // (AZERTY's Ctrl+& is Ctrl+1, a Cyrillic layout's Ctrl+С is Ctrl+C).
   static std::string Portable(const QKeyEvent& event) {
-    const int k = event.key();
-    char c = 0;
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) c = char('0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) c = char('A' + (k - Qt::Key_A));
+    const char c = CommandKeyOf(event);
     if (c == 0) return {};
     std::string result = "Ctrl+";
     if (event.modifiers() & Qt::AltModifier) result += "Alt+";

@@ -4,8 +4,10 @@
 // the update runs first and a shortcut shared by two items acts on the one
 // that is enabled. A shortcut of no enabled item does nothing but a bell,
 // whichever control has the keyboard, but in a text field, which keeps its
-// editing keys; and no list copies its current row at a copy key: the
-// clipboard changes only by a command or in a text field.
+// editing keys (also while its completion list is open); and no list copies
+// its current row at a copy key: the clipboard changes only by a command or
+// in a text field. A key is the shortcut the user's keyboard layout makes
+// it (framework/commandkey.h): AZERTY's Ctrl+& is Ctrl+1.
 #pragma once
 
 #include <QMenuBar>

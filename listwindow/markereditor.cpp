@@ -1,5 +1,6 @@
 #include "listwindow/markereditor.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/keyboard.h"
@@ -11,6 +12,14 @@
 #include "framework/uiseam.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/markereditorrows.h"
+
+namespace {
+
+// The characters of a base number, the only ones the cell takes, typed or
+// pasted.
+bool IsBaseDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
 
 MarkerEditor::MarkerEditor() : rb::Window(226, 217, "Marker Editor", kMovableModal) {
   SetResizable(false);
@@ -40,6 +49,9 @@ void MarkerEditor::CreateControls() {
   AddBtn_->Action = [this] { AddBtn_Action(); };
   DeleteBtn_->Action = [this] { DeleteBtn_Action(); };
   MarkerList_->CellKeyDown = [this](int, int, const std::string& key) { return MarkerList_CellKeyDown(key); };
+  MarkerList_->CellTextAllowed = [](int, int, const std::string& text) {
+    return std::all_of(text.begin(), text.end(), IsBaseDigit);
+  };
   MarkerList_->CellGotFocus = [this](int row, int) { MarkerList_CellGotFocus(row); };
   MarkerList_->CellLostFocus = [this](int row, int) { MarkerList_CellLostFocus(row); };
   MarkerList_->DoubleClick = [this] { MarkerList_DoubleClick(); };
@@ -112,7 +124,7 @@ void MarkerEditor::DeleteBtn_Action() {
 bool MarkerEditor::MarkerList_CellKeyDown(const std::string& key) {
   if (key.size() != 1) return true;
   const char c = key[0];
-  if (c >= '0' && c <= '9') return false;
+  if (IsBaseDigit(c)) return false;
   switch (c) {
     case rb::Key::kBackspace:
     case rb::Key::kDelete:

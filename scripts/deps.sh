@@ -6,10 +6,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libsqlcipher-dev libxcb1-dev libxcb-xtest0-dev libxcb-xfixes0-dev
+  libsqlcipher-dev libxcb1-dev libxcb-xtest0-dev libxcb-xfixes0-dev libxkbcommon-dev libxkbcommon-x11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth x11-apps openbox imagemagick poppler-utils libreoffice-draw-nogui
+  xvfb xauth x11-apps x11-xkb-utils openbox imagemagick poppler-utils libreoffice-draw-nogui
 )
 
 missing=()

@@ -8,10 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCompleter>
+#include <QDialog>
 #include <QDrag>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QProcess>
@@ -20,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "framework/application.h"
 #include "framework/canvas.h"
@@ -34,6 +42,8 @@
 #include "framework/timer.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
+#include "support/closeddialog.h"
+#include "support/eventwait.h"
 #include "support/pagesanswer.h"
 #include "support/timerturns.h"
 
@@ -223,11 +233,13 @@ TEST(GuiMenus, AClosedWindowTakesNoCommandOrShortcut) {
 // In a window that shows the bar, a key of a disabled item does nothing but
 // a bell, but in a field the user types in, which keeps its editing keys
 // (the program's document windows have none yet; a dialog shows no bar).
+// Each key typed is a disabled item's.
 TEST(GuiMenus, ADisabledItemsKeyRingsButAnEditableFieldKeepsIt) {
   auto bar = MakeBar();
   rb::MenuItem* edit = bar->Append(std::make_unique<rb::MenuItem>("UntitledMenu15", "Edit"));
   edit->Append(Item("EditCopy", "Copy", "Cmd+C", false));
   edit->Append(Item("EditPaste", "Paste", "Cmd+V", false));
+  edit->Append(Item("EditSelectAll", "Select All", "Cmd+A", false));
   rb::Application app;
   rb::UiRecorder ui;
   ListLikeWindow list(bar.get());
@@ -235,27 +247,35 @@ TEST(GuiMenus, ADisabledItemsKeyRingsButAnEditableFieldKeepsIt) {
   auto* shown = new rb::EditField(&list, "Shown", 10, 40, 100, 22, "56");
   shown->SetReadOnly(true);
   list.Show();
+  // Each row starts with nothing selected in either field.
   const struct Row {
     const char* what;
     QWidget* target;
     Qt::Key key;
     const char* clipboard;
-    const char* field;
+    const char* selected;  // in the target when it is a field
     int beeps;
   } rows[] = {
       {"Ctrl+A in the field", field, Qt::Key_A, "held", "12", 0},
-      {"Ctrl+C in the field", field, Qt::Key_C, "12", "12", 0},
-      {"Ctrl+C in the window", &list, Qt::Key_C, "held", "12", 1},
-      {"Ctrl+A, Ctrl+C in the read-only field", shown, Qt::Key_C, "held", "12", 1},
+      {"Ctrl+C in the field, its text selected", field, Qt::Key_C, "12", "12", 0},
+      {"Ctrl+C in the window", &list, Qt::Key_C, "held", "", 1},
+      {"Ctrl+A in the read-only field", shown, Qt::Key_A, "held", "", 1},
+      {"Ctrl+C in the read-only field, its text selected", shown, Qt::Key_C, "held", "56", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     QGuiApplication::clipboard()->setText("held");
     ui.beeps = 0;
-    if (row.target == shown) QTest::keyClick(shown, Qt::Key_A, Qt::ControlModifier);
+    field->deselect();
+    shown->deselect();
+    auto* typedIn = qobject_cast<QLineEdit*>(row.target);
+    if (typedIn != nullptr && row.key == Qt::Key_C) typedIn->selectAll();
     QTest::keyClick(row.target, row.key, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), row.clipboard);
-    EXPECT_EQ(field->Text(), row.field);
+    if (typedIn != nullptr) {
+      EXPECT_EQ(typedIn->selectedText().toStdString(), row.selected);
+    }
+    EXPECT_EQ(field->Text(), "12");
     EXPECT_EQ(ui.beeps, row.beeps);
   }
   QGuiApplication::clipboard()->setText("34");
@@ -265,6 +285,97 @@ TEST(GuiMenus, ADisabledItemsKeyRingsButAnEditableFieldKeepsIt) {
   EXPECT_EQ(field->Text(), "34") << "the paste";
   EXPECT_EQ(ui.beeps, 0);
   EXPECT_EQ(list.log, "");
+}
+
+// A key typed as the window system hands it over: to the window that has
+// the keyboard, which gives it to the open popup, else to its focus.
+template <class Key>
+void TypeAtTheKeyboard(QWidget* window, Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWindow* focus = QGuiApplication::focusWindow();
+  QTest::keyClick(focus != nullptr ? focus : window->windowHandle(), key, modifiers);
+}
+
+// The field's text typed as "pP", its completion list open, then Ctrl+A and
+// Ctrl+C, and Ctrl+Insert: what the list showed and the clipboard held.
+std::string CopiedWithTheCompletionListOpen(QLineEdit* field) {
+  QWidget* window = field->window();
+  TypeAtTheKeyboard(window, 'p');
+  TypeAtTheKeyboard(window, 'P', Qt::ShiftModifier);
+  QWidget* list = field->completer() != nullptr ? field->completer()->popup() : nullptr;
+  if (list == nullptr || !ProcessEventsUntil([&] { return list->isVisible(); }))
+    return "no completion list for \"" + field->text().toStdString() + "\"";
+  std::string seen = "list of " + std::to_string(field->completer()->completionCount());
+  QGuiApplication::clipboard()->setText("held");
+  TypeAtTheKeyboard(window, Qt::Key_A, Qt::ControlModifier);
+  TypeAtTheKeyboard(window, Qt::Key_C, Qt::ControlModifier);
+  seen += ", Ctrl+C copied " + QGuiApplication::clipboard()->text().toStdString();
+  QGuiApplication::clipboard()->setText("held");
+  TypeAtTheKeyboard(window, Qt::Key_Insert, Qt::ControlModifier);
+  return seen + ", Ctrl+Insert copied " + QGuiApplication::clipboard()->text().toStdString();
+}
+
+constexpr const char* kCopiedFromTheField = "list of 2, Ctrl+C copied pP, Ctrl+Insert copied pP";
+
+// A text field keeps its editing keys while its completion list is open,
+// which takes the keys typed and hands the field those it does not use to
+// choose: in a dialog, and in a window that shows the bar, whose Copy and
+// Select All are disabled.
+TEST(GuiMenus, ATextFieldKeepsItsEditingKeysWhileItsCompletionListIsOpen) {
+  auto bar = MakeBar();
+  rb::MenuItem* edit = bar->Append(std::make_unique<rb::MenuItem>("UntitledMenu15", "Edit"));
+  edit->Append(Item("EditCopy", "Copy", "Cmd+C", false));
+  edit->Append(Item("EditSelectAll", "Select All", "Cmd+A", false));
+  rb::Application app;
+  rb::UiRecorder ui;
+  QDialog dialog;
+  ListLikeWindow list(bar.get());
+  for (QWidget* window : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(&list)}) {
+    SCOPED_TRACE(window == &list ? "a window that shows the bar" : "a dialog");
+    auto* field = new QLineEdit(window);
+    field->setCompleter(new QCompleter(QStringList{"pPCP1.gb", "pPCP1.embl", "pBR322.fa"}, field));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    field->setFocus();
+    ui.beeps = 0;
+    EXPECT_EQ(CopiedWithTheCompletionListOpen(field), kCopiedFromTheField);
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(list.log, "");
+    window->hide();
+  }
+}
+
+// The same in the file name field of the program's Open dialog, shown on a
+// folder that holds pPCP1.gb and pPCP1.embl.
+TEST(GuiMenus, TheOpenDialogsFileNameFieldKeepsItsEditingKeysWhileItsCompletionListIsOpen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const char* name : {"pPCP1.gb", "pPCP1.embl", "pBR322.fa"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  rb::UiRecorder ui;
+  std::string copied = "the Open dialog did not show";
+  QTimer::singleShot(0, [&] {
+    const QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return testsupport::CloseTheModalWindowShowing();
+    dialog->setDirectory(folder.path());
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (model == nullptr || field == nullptr) {
+      copied = "no file name field";
+    } else if (!ProcessEventsUntil([&] { return model->rowCount(model->index(folder.path())) == 3; }, 10000)) {
+      copied = "the folder's files were never listed";
+    } else {
+      field->setFocus();
+      copied = CopiedWithTheCompletionListOpen(field);
+    }
+    if (dialog) dialog->reject();
+  });
+  const rb::FolderItem chosen = rb::QtUiSeam().OpenFileDialog("Open", "");
+  EXPECT_EQ(copied, kCopiedFromTheField);
+  EXPECT_EQ(ui.beeps, 0);
+  EXPECT_TRUE(chosen.Path().empty());
 }
 
 TEST(GuiSeam, RecorderTakesMessagesBeepsAndDialogs) {

@@ -15,10 +15,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <xkbcommon/xkbcommon.h>
 
 #include "app/multiseqselectorwdw.h"
 #include "foundation/numberedit.h"
@@ -27,15 +34,20 @@
 #include "framework/pushbutton.h"
 #include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
+#include "framework/windowsystemevents.h"
 #include "infowindow/informationwdw.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/markereditor.h"
 #include "listwindow/setorigindialog.h"
 #include "orvane/threewindowsfixture.h"
 #include "orvane/userswindows.h"
+#include "orvane/whenshownatlast.h"
 #include "seqwindow/sequencewdw.h"
+#include "support/eventwait.h"
 #include "support/testname.h"
 #include "support/whenshown.h"
+#include "support/xserver.h"
+#include "views/graphiclist.h"
 
 namespace {
 
@@ -76,6 +88,31 @@ rb::Listbox* HindIIIOnTab(Windows& w, int tab) {
   ClickRow(list, RowOf(*list, "HindIII"));
   EXPECT_EQ(list->Cell(list->ListIndex(), 0), "HindIII");
   return list;
+}
+
+// The list window's map selection, "none" without one.
+std::string MapSelection(const ListWindow* list) {
+  int32_t start = 0;
+  int32_t end = 0;
+  if (list == nullptr || !list->GetSelectRange(start, end)) return "none";
+  return std::to_string(start) + "-" + std::to_string(end);
+}
+
+// The pointer moved over the map with Shift held, which selects, the list
+// window active.
+void SelectOnTheMap(ListWindow& list) {
+  list.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+  GraphicList* map = list.MapList();
+  const auto pointAt = [map](int x) {
+    QCursor::setPos(map->mapToGlobal(QPoint(x, 15)));
+    QTest::mouseMove(map, QPoint(x, 15));
+  };
+  pointAt(100);
+  ListWindow::SetModifierSource([] { return int(ListWindow::kShiftKey); });
+  pointAt(160);
+  ListWindow::SetModifierSource(nullptr);
+  EXPECT_NE(MapSelection(&list), "none") << "a map selection made";
 }
 
 // One key typed where a command's item is disabled or absent, or into a list.
@@ -123,7 +160,10 @@ std::vector<Refused> RefusedKeys() {
                       ClickRow(w.selector->NameList(), 1);
                       return w.selector->NameList();
                     }});
-  rows.push_back({"list", "window", "", "Ctrl+C", Qt::Key_C, [](Windows& w) -> QWidget* { return w.list; }});
+  rows.push_back({"list", "window, a map selection made", "", "Ctrl+C", Qt::Key_C, [](Windows& w) -> QWidget* {
+                    SelectOnTheMap(*w.list);
+                    return w.list;
+                  }});
   rows.push_back({"sequence", "window", "", "Ctrl+C", Qt::Key_C, [](Windows& w) -> QWidget* { return w.sequence; }});
   rows.push_back({"empty window \"Orvane\"", "window", "", "Ctrl+C", Qt::Key_C, [](Windows& w) -> QWidget* {
                     // Closing the documents, companions and all, brings it.
@@ -189,11 +229,13 @@ TEST_P(RefusedKey, LeavesTheClipboardAndRingsOnce) {
   if (HasFailure()) return;
   ASSERT_NO_FATAL_FAILURE(HoldText());
   const int rows = w.information ? w.information->EnzymeList()->ListCount() : 0;
+  const std::string selection = MapSelection(w.list);
   const int beeps = ui.beeps;
   Key(control, row.code);
   QCoreApplication::processEvents();
   EXPECT_EQ(Clipboard(), kHeld);
   EXPECT_EQ(ui.beeps - beeps, 1) << "one bell: the key is refused";
+  EXPECT_EQ(MapSelection(w.list), selection) << "the key never reached the list window";
   if (w.information) {
     EXPECT_EQ(w.information->EnzymeList()->ListCount(), rows) << "no enzyme cut or pasted";
     w.information->GroupPopup()->hidePopup();
@@ -285,5 +327,327 @@ TEST_F(CommandKeys, TheMarkerEditorsFieldKeepsItsEditingKeysButItsListCopiesNoth
   EXPECT_EQ(fromList, kHeld);
   EXPECT_EQ(beepsAtTheList, 1);
 }
+
+// ---- a paste into the Marker Editor's cell
+
+// Paste chosen in the field's context menu, opened as a right click opens
+// it; false when the menu had no enabled Paste.
+bool PastedFromTheContextMenu(QLineEdit* field) {
+  const QPoint at = field->rect().center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+  QApplication::sendEvent(field, &rightClick);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return false;
+  // The item's text as the field's menu writes it, before its key.
+  const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+  bool chosen = false;
+  for (QAction* action : menu->actions()) {
+    if (chosen || action->text().section('\t', 0, 0) != paste || !action->isEnabled()) continue;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    chosen = true;
+  }
+  if (!chosen) menu->close();
+  return chosen;
+}
+
+// A paste into the cell follows the rule of its keys, which take digits
+// only: the clipboard's text goes in when typing could have put each of its
+// characters there, else the paste is refused with a bell and the cell
+// keeps its text. Each way of pasting, over the cell's "12" selected whole,
+// at an X server, where the dialog has the keyboard: the context menu takes
+// it from the cell while it shows, and the edit goes on.
+TEST_F(CommandKeys, APasteIntoTheMarkerEditorsCellTakesDigitsOnly) {
+  if (testsupport::RanUnderAnXServer("CommandKeys.APasteIntoTheMarkerEditorsCellTakesDigitsOnly")) return;
+  Windows w = Open();
+  ASSERT_TRUE(w.list);
+  const struct {
+    const char* name;
+    std::function<bool(QLineEdit*)> paste;
+  } ways[] = {
+      {"Ctrl+V",
+       [](QLineEdit* field) {
+         Key(field, Qt::Key_V);
+         return true;
+       }},
+      {"Shift+Insert",
+       [](QLineEdit* field) {
+         Key(field, Qt::Key_Insert, Qt::ShiftModifier);
+         return true;
+       }},
+      {"the context menu's Paste", PastedFromTheContextMenu},
+  };
+  const struct {
+    const char* clipboard;
+    const char* cell;  // after the paste
+    int beeps;
+  } pastes[] = {{"1e3", "12", 1},    {"12ab", "12", 1}, {"3.9", "12", 1}, {"  77  ", "12", 1},
+                {"\u0663", "12", 1}, {"-5", "12", 1},   {"77", "77", 0}};
+  std::vector<std::string> seen;
+  WhenShown<MarkerEditor>([&](MarkerEditor& d) {
+    const QPointer<QLineEdit> field = d.MarkerList()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(field) << "the new row's edit";
+    d.activateWindow();
+    if (!ProcessEventsUntil([&] { return field && field->hasFocus(); }, 10000)) {
+      ADD_FAILURE() << "the new row's edit never had the keyboard";
+      d.CancelBtn()->Push();
+      return;
+    }
+    for (const auto& way : ways) {
+      for (const auto& paste : pastes) {
+        const std::string row = std::string(way.name) + " of \"" + paste.clipboard + "\"";
+        Key(field, Qt::Key_A);
+        Key(field, Qt::Key_1, Qt::NoModifier);
+        Key(field, Qt::Key_2, Qt::NoModifier);
+        Key(field, Qt::Key_A);
+        SetClipboard(paste.clipboard);
+        const int beeps = ui.beeps;
+        if (!way.paste(field)) {
+          ADD_FAILURE() << row << ": no Paste to choose";
+          continue;
+        }
+        if (!field || !d.MarkerList()->IsEditing()) {
+          seen.push_back(row + ": the edit ended");
+          d.CancelBtn()->Push();
+          return;
+        }
+        seen.push_back(row + ": " + field->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell");
+        EXPECT_EQ(field->text().toStdString(), paste.cell) << row;
+        EXPECT_EQ(ui.beeps - beeps, paste.beeps) << row;
+      }
+    }
+    // A refused paste last, then Return: the row keeps the "77" pasted before.
+    Key(field, Qt::Key_A);
+    SetClipboard("1e3");
+    Key(field, Qt::Key_V);
+    Key(field, Qt::Key_Return, Qt::NoModifier);
+    d.OKBtn()->Push();
+  });
+  Key(w.list, Qt::Key_M);
+  EXPECT_EQ(seen.size(), std::size(ways) * std::size(pastes)) << "every paste made: " << ::testing::PrintToString(seen);
+  ASSERT_EQ(w.list->GetMarkerCount(), 1);
+  EXPECT_EQ(w.list->GetMarker(0), 77);
+}
+
+// ---- command keys on other keyboard layouts, at an X server
+
+// What a command's key does, read from the windows.
+enum class Does {
+  kSortByEnzyme,
+  kSortByCutCount,
+  kSortByMap,
+  kHideZero,
+  kEditMarkers,
+  kSequenceView,
+  kCopy,
+  kRing,
+  kNothing
+};
+
+// Ctrl with the key whose own symbol on the layout is `symbol` (by its
+// name), typed in the list window, or with kCopy in the information
+// window's enzyme list on "Enzyme Information".
+struct LayoutKey {
+  const char* symbol;
+  const char* key;  // the command's, or "none"
+  Does does;
+  bool numLock = false;
+};
+
+struct Layout {
+  const char* name;  // as setxkbmap names it
+  std::vector<LayoutKey> keys;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+// The keypad's "1" is Ctrl+1 with Num Lock on, on every layout, and
+// Ctrl+End, which is no command's, with it off.
+const LayoutKey kKeypadEnd{"KP_End", "none", Does::kNothing};
+const LayoutKey kKeypadOne{"KP_End", "Ctrl+1", Does::kSortByEnzyme, true};
+
+const Layout kLayouts[] = {
+    {"us",
+     {{"2", "Ctrl+2", Does::kSortByCutCount},
+      {"1", "Ctrl+1", Does::kSortByEnzyme},
+      {"3", "Ctrl+3", Does::kSortByMap},
+      kKeypadEnd,
+      kKeypadOne,
+      {"0", "Ctrl+0", Does::kHideZero},
+      {"z", "Ctrl+Z", Does::kRing},
+      {"m", "Ctrl+M", Does::kEditMarkers},
+      {"c", "Ctrl+C", Does::kCopy},
+      {"e", "Ctrl+E", Does::kSequenceView}}},
+    // AZERTY: the digits of the digit row come with Shift.
+    {"fr",
+     {{"eacute", "Ctrl+2", Does::kSortByCutCount},
+      {"ampersand", "Ctrl+1", Does::kSortByEnzyme},
+      {"quotedbl", "Ctrl+3", Does::kSortByMap},
+      kKeypadEnd,
+      kKeypadOne,
+      {"agrave", "Ctrl+0", Does::kHideZero},
+      {"z", "Ctrl+Z", Does::kRing},
+      {"m", "Ctrl+M", Does::kEditMarkers},
+      {"c", "Ctrl+C", Does::kCopy},
+      {"e", "Ctrl+E", Does::kSequenceView}}},
+    // QWERTZ: the keys of Z and Y are each other's on a US keyboard; a key
+    // is its own letter.
+    {"de",
+     {{"2", "Ctrl+2", Does::kSortByCutCount},
+      {"1", "Ctrl+1", Does::kSortByEnzyme},
+      {"3", "Ctrl+3", Does::kSortByMap},
+      kKeypadEnd,
+      kKeypadOne,
+      {"0", "Ctrl+0", Does::kHideZero},
+      {"z", "Ctrl+Z", Does::kRing},
+      {"y", "none", Does::kNothing},
+      {"odiaeresis", "none", Does::kNothing},
+      {"m", "Ctrl+M", Does::kEditMarkers},
+      {"c", "Ctrl+C", Does::kCopy},
+      {"e", "Ctrl+E", Does::kSequenceView}}},
+    // Russian alone: no Latin letter on any key; a key is the letter of its
+    // place on a US keyboard.
+    {"ru",
+     {{"2", "Ctrl+2", Does::kSortByCutCount},
+      {"1", "Ctrl+1", Does::kSortByEnzyme},
+      {"3", "Ctrl+3", Does::kSortByMap},
+      kKeypadEnd,
+      kKeypadOne,
+      {"0", "Ctrl+0", Does::kHideZero},
+      {"Cyrillic_em", "Ctrl+V", Does::kRing},
+      {"Cyrillic_be", "none", Does::kNothing},
+      {"Cyrillic_softsign", "Ctrl+M", Does::kEditMarkers},
+      {"Cyrillic_es", "Ctrl+C", Does::kCopy},
+      {"Cyrillic_u", "Ctrl+E", Does::kSequenceView}}},
+};
+
+// What the keys change, as one line.
+struct Facts {
+  int sort = 0;
+  bool hideZero = false;
+  bool markersEdited = false;
+  bool sequenceWindow = false;
+  std::string clipboard;
+  int bells = 0;
+
+  std::string String() const {
+    return "sort " + std::to_string(sort) + ", hide zero " + std::to_string(hideZero) + ", markers edited " +
+           std::to_string(markersEdited) + ", sequence window " + std::to_string(sequenceWindow) + ", clipboard " +
+           clipboard + ", bells " + std::to_string(bells);
+  }
+};
+
+Facts FactsOf(const Windows& w, bool markersEdited, int bells) {
+  const std::string clipboard = Clipboard();
+  return {w.list->Data().sortType,
+          w.list->Data().hideZero,
+          markersEdited,
+          w.list->SequenceWindow() != nullptr,
+          clipboard == kHeld                               ? "kept"
+          : clipboard.find("HindIII") != std::string::npos ? "HindIII's lengths"
+                                                           : clipboard,
+          bells};
+}
+
+class CommandKeysOnALayout : public CommandKeys, public ::testing::WithParamInterface<Layout> {
+ protected:
+  // Gives `window` the keyboard, as a click on it does.
+  static bool GiveTheKeyboard(QWidget& window) {
+    window.activateWindow();
+    return ProcessEventsUntil(
+        [&] { return testsupport::HasTheKeyboard(window) && QGuiApplication::focusWindow() == window.windowHandle(); },
+        10000);
+  }
+};
+
+// Each key typed at the X server as the user types it on his layout: Ctrl
+// held with the key, then everything the server sent up to then delivered.
+TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
+  const Layout& layout = GetParam();
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (testsupport::RanUnderAnXServer(std::string(test->test_suite_name()) + "." + test->name())) return;
+  QProcess setxkbmap;
+  setxkbmap.start("setxkbmap", {"-layout", layout.name});
+  ASSERT_TRUE(setxkbmap.waitForFinished(30000) && setxkbmap.exitCode() == 0)
+      << "setxkbmap: " << setxkbmap.readAllStandardError().toStdString();
+  testsupport::XUser user;  // reads the keys of the layout the server has now
+  constexpr uint32_t kControl = 0xffe3;
+  constexpr uint32_t kNumLock = 0xff7f;
+  ASSERT_TRUE(user.HasKey(kControl) && user.HasKey(kNumLock));
+  Windows w;
+  w.list = testsupport::OpenPlasmid();
+  ASSERT_TRUE(w.list);
+  w.list->Show();
+  testsupport::Type(w.list, Qt::Key_I);  // the information window, by Qt's key
+  ASSERT_TRUE(w.list->InformationWindow()) << "the information window opened";
+  w.information = dynamic_cast<InformationWdw*>(w.list->InformationWindow()->AsWindow());
+  ASSERT_TRUE(w.information && w.information->AppendData("HindIII") && w.information->AppendData("EcoRI"));
+  for (const LayoutKey& key : layout.keys) {
+    SCOPED_TRACE(std::string("Ctrl with ") + key.symbol + " (" + key.key + ")");
+    const xkb_keysym_t symbol = xkb_keysym_from_name(key.symbol, XKB_KEYSYM_NO_FLAGS);
+    ASSERT_TRUE(user.HasKey(symbol)) << "a key of the layout types it";
+    QWidget* typedIn = w.list;
+    if (key.does == Does::kCopy) {
+      ASSERT_TRUE(GiveTheKeyboard(*w.information)) << "the information window has the keyboard";
+      typedIn = HindIIIOnTab(w, InformationWdw::kEnzymeTab);
+    }
+    ASSERT_TRUE(GiveTheKeyboard(*typedIn->window())) << "the window has the keyboard";
+    ASSERT_NO_FATAL_FAILURE(HoldText());
+    const Facts before = FactsOf(w, false, 0);
+    const int beeps = ui.beeps;
+    auto looking = std::make_shared<bool>(true);
+    bool edited = false;
+    testsupport::WhenShownAtLast<MarkerEditor>(
+        [&](MarkerEditor& d) {
+          edited = true;
+          d.CancelBtn()->Push();
+        },
+        looking);
+    if (key.numLock) user.Type(kNumLock);
+    user.Type(symbol, kControl);
+    rb::DeliverEventsSentUpToNow();
+    *looking = false;
+    ASSERT_TRUE(w.list && w.information) << "the windows stay";
+    Facts expected = before;
+    switch (key.does) {
+      case Does::kSortByEnzyme:
+        expected.sort = 1;
+        break;
+      case Does::kSortByCutCount:
+        expected.sort = 2;
+        break;
+      case Does::kSortByMap:
+        expected.sort = 3;
+        break;
+      case Does::kHideZero:
+        expected.hideZero = !before.hideZero;
+        break;
+      case Does::kEditMarkers:
+        expected.markersEdited = true;
+        break;
+      case Does::kSequenceView:
+        expected.sequenceWindow = true;
+        break;
+      case Does::kCopy:
+        expected.clipboard = "HindIII's lengths";
+        break;
+      case Does::kRing:
+        expected.bells = 1;
+        break;
+      case Does::kNothing:
+        break;
+    }
+    if (key.does != Does::kNothing) {
+      ASSERT_NE(expected.String(), before.String()) << "the row before left what this key changes";
+    }
+    EXPECT_EQ(FactsOf(w, edited, ui.beeps - beeps).String(), expected.String());
+    if (key.numLock) {
+      user.Type(kNumLock);
+      rb::DeliverEventsSentUpToNow();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherLayouts, CommandKeysOnALayout, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 }  // namespace

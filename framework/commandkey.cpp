@@ -1,0 +1,124 @@
+#include "framework/commandkey.h"
+
+#include <cstring>
+#include <memory>
+
+#include <QKeyEvent>
+
+#include <xkbcommon/xkbcommon-x11.h>
+
+#include "framework/xclientmessages.h"
+
+namespace rb {
+
+namespace {
+
+struct KeymapFree {
+  void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+};
+struct StateFree {
+  void operator()(xkb_state* state) const { xkb_state_unref(state); }
+};
+struct ContextFree {
+  void operator()(xkb_context* context) const { xkb_context_unref(context); }
+};
+using Keymap = std::unique_ptr<xkb_keymap, KeymapFree>;
+
+char DigitOrLatin(xkb_keysym_t symbol) {
+  if (symbol >= XKB_KEY_0 && symbol <= XKB_KEY_9) return char('0' + (symbol - XKB_KEY_0));
+  if (symbol >= XKB_KEY_a && symbol <= XKB_KEY_z) return char('A' + (symbol - XKB_KEY_a));
+  if (symbol >= XKB_KEY_A && symbol <= XKB_KEY_Z) return char('A' + (symbol - XKB_KEY_A));
+  return 0;
+}
+
+// The first digit or Latin letter `key` types in `group`, level by level.
+char InGroup(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
+  const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, group);
+  for (xkb_level_index_t level = 0; level < levels; ++level) {
+    const xkb_keysym_t* symbols = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap, key, group, level, &symbols);
+    for (int i = 0; i < count; ++i)
+      if (const char c = DigitOrLatin(symbols[i])) return c;
+  }
+  return 0;
+}
+
+// Whether any key types a Latin letter unshifted in any group.
+bool HasLatinLetters(xkb_keymap* keymap) {
+  for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap); ++key) {
+    for (xkb_layout_index_t group = 0; group < xkb_keymap_num_layouts_for_key(keymap, key); ++group) {
+      const xkb_keysym_t* symbols = nullptr;
+      const int count = xkb_keymap_key_get_syms_by_level(keymap, key, group, 0, &symbols);
+      for (int i = 0; i < count; ++i)
+        if (symbols[i] >= XKB_KEY_a && symbols[i] <= XKB_KEY_z) return true;
+    }
+  }
+  return false;
+}
+
+// The digit or letter at `key`'s place on a US keyboard, by the place's
+// name (the same in every keymap): "AE01" is the first key of the digit row,
+// "AB03" the third of the bottom row.
+char AtItsUsPlace(xkb_keymap* keymap, xkb_keycode_t key) {
+  const char* name = xkb_keymap_key_get_name(keymap, key);
+  if (name == nullptr || std::strlen(name) != 4 || name[0] != 'A') return 0;
+  const struct {
+    char row;
+    const char* keys;
+  } rows[] = {{'E', "1234567890"}, {'D', "QWERTYUIOP"}, {'C', "ASDFGHJKL"}, {'B', "ZXCVBNM"}};
+  const int column = (name[2] - '0') * 10 + (name[3] - '0');
+  for (const auto& row : rows)
+    if (name[1] == row.row && column >= 1 && column <= int(std::strlen(row.keys))) return row.keys[column - 1];
+  return 0;
+}
+
+// The keymap the X server has now for its keyboard; null elsewhere.
+Keymap ServersKeymap() {
+  xcb_connection_t* connection = XConnection();
+  if (connection == nullptr) return nullptr;
+  static const bool extension =
+      xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 0;
+  static const std::unique_ptr<xkb_context, ContextFree> context(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES));
+  if (!extension || !context) return nullptr;
+  const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+  if (device < 0) return nullptr;
+  return Keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+}
+
+}  // namespace
+
+char CommandKeyOnLayout(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
+  if (keymap == nullptr || !xkb_keymap_key_get_name(keymap, key)) return 0;
+  // The group the key has in `group` (a key of fewer groups wraps or clamps
+  // it, as the keymap says).
+  const std::unique_ptr<xkb_state, StateFree> state(xkb_state_new(keymap));
+  if (!state) return 0;
+  xkb_state_update_mask(state.get(), 0, 0, 0, 0, 0, group);
+  const xkb_layout_index_t own = xkb_state_key_get_layout(state.get(), key);
+  if (own != XKB_LAYOUT_INVALID) {
+    if (const char c = InGroup(keymap, key, own)) return c;
+  }
+  for (xkb_layout_index_t other = 0; other < xkb_keymap_num_layouts_for_key(keymap, key); ++other) {
+    if (other == own) continue;
+    if (const char c = InGroup(keymap, key, other)) return c;
+  }
+  return HasLatinLetters(keymap) ? 0 : AtItsUsPlace(keymap, key);
+}
+
+char CommandKeyOf(const QKeyEvent& event) {
+  const int k = event.key();
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return char('0' + (k - Qt::Key_0));
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return char('A' + (k - Qt::Key_A));
+  // A key that types no character (Qt's codes for those start at Escape's)
+  // has no digit or letter on its levels: no need to ask the server.
+  if (k == 0 || k >= Qt::Key_Escape || event.nativeScanCode() == 0) return 0;
+  const Keymap keymap = ServersKeymap();
+  if (!keymap) return 0;
+  // The group the key was pressed in travels in bits 13 and 14 of the
+  // event's state.
+  const xkb_layout_index_t group = (event.nativeModifiers() >> 13) & 3;
+  return CommandKeyOnLayout(keymap.get(), event.nativeScanCode(), group);
+}
+
+}  // namespace rb
