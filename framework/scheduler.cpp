@@ -2,10 +2,12 @@
 
 #include <execinfo.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,8 @@ struct Pump {
   int64_t intervalUs = 20000;
   int64_t lastRunUs = 0;
   unsigned counter = 0;
+  // A test's clock stands for the real one: every yield reads it.
+  bool clockReplaced = false;
   bool running = false;
   int holds = 0;
 };
@@ -35,6 +39,63 @@ Pump& pumpState() {
   static Pump state;
   return state;
 }
+
+int64_t SteadyMicroseconds() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The alarm that tells a yield the pump's turn has come. Reading the clock
+// costs more than the work of a pass of the hottest loops (the site search
+// yields at every base it compares), so a yield does not read it at every
+// call: a thread of its own sleeps until the interval since the pump's last
+// turn has passed and then raises a flag, which a yield reads as cheaply
+// as a counter. So a job that yields seldom (a print, once a page) has its
+// turn at its first yield past the interval, however few its yields are.
+// The thread holds no lock (it sleeps and waits on atomics), so a process
+// forked meanwhile never finds one taken; there the thread is missing and
+// the yields fall back on their count.
+namespace turnalarm {
+
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+constexpr int64_t kDue = std::numeric_limits<int64_t>::min();
+
+// When the pump's next turn comes, on the steady clock; kDue once it has
+// come (until the turn sets the next), kNever while none is awaited. One
+// word, so that a turn and the alarm going off never cross.
+std::atomic<int64_t> turnAt{kNever};
+
+[[noreturn]] void Watch() {
+  for (;;) {
+    int64_t at = turnAt.load();
+    if (at == kDue || at == kNever) {
+      turnAt.wait(at);  // until a turn, or a pump with an interval, sets the next
+      continue;
+    }
+    const int64_t now = SteadyMicroseconds();
+    if (now < at) {
+      // A turn meanwhile moves the moment on: it is read again on waking.
+      std::this_thread::sleep_for(std::chrono::microseconds(at - now));
+      continue;
+    }
+    turnAt.compare_exchange_strong(at, kDue);
+  }
+}
+
+// The next turn comes intervalUs from now (0: none is awaited).
+void SetGoing(int64_t intervalUs) {
+  static bool started = false;
+  if (intervalUs > 0 && !started) {
+    started = true;
+    std::thread(Watch).detach();
+  }
+  turnAt.store(intervalUs > 0 ? SteadyMicroseconds() + intervalUs : kNever);
+  turnAt.notify_one();
+}
+
+bool Due() { return turnAt.load(std::memory_order_relaxed) == kDue; }
+
+}  // namespace turnalarm
 
 #ifndef NDEBUG
 // Each place that yields outside a job, once, with the code it returns to.
@@ -90,16 +151,16 @@ class YieldRunning {
 
 int64_t Microseconds() {
   if (clockSource()) return clockSource()();
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  return SteadyMicroseconds();
 }
 
 int64_t Ticks() { return Microseconds() * 60 / 1000000; }
 
 void SetClockSource(std::function<int64_t()> microseconds) {
   clockSource() = std::move(microseconds);
+  pumpState().clockReplaced = bool(clockSource());
   // The pump's last turn was read from the clock replaced: the next yield
-  // that counts to a turn runs it, whichever way the new clock stands.
+  // that reads the clock runs it, whichever way the new clock stands.
   pumpState().lastRunUs = std::numeric_limits<int64_t>::min() / 2;
 }
 
@@ -113,12 +174,14 @@ void YieldToScheduler() {
     Job::WhenNoneRuns([] { pumpState().jobsYielded = false; });
     state.atAJobsFirstYield();
   }
-  // Reading the clock costs more than the loops' own work per pass: look at it
-  // only every 1024 calls.
-  if ((++state.counter & 1023u) != 0) return;
-  int64_t now = Microseconds();
+  // The clock is read once the turn alarm has gone off or a test's clock
+  // stands for the real one (for a pump with an interval), and at every
+  // 1024th call.
+  if ((++state.counter & 1023u) != 0 && !turnalarm::Due() && !(state.clockReplaced && state.intervalUs > 0)) return;
+  const int64_t now = Microseconds();
   if (now - state.lastRunUs < state.intervalUs) return;
   state.lastRunUs = now;
+  turnalarm::SetGoing(state.intervalUs);
   // A pump that throws must not leave every later yield without one.
   YieldRunning running;
   state.pump();
@@ -129,6 +192,7 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
   state.pump = std::move(pump);
   state.intervalUs = static_cast<int64_t>(intervalMs) * 1000;
   state.counter = 0;
+  turnalarm::SetGoing(state.pump ? state.intervalUs : 0);
 }
 
 void SetAtAJobsFirstYield(std::function<void()> then) { pumpState().atAJobsFirstYield = std::move(then); }

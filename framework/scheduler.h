@@ -1,9 +1,11 @@
 // Time in ticks and the cooperative yield.
 //
-// Long loops call YieldToScheduler() on every pass. It costs a counter check;
-// only every few milliseconds does it run the installed event pump (the GUI
-// layer installs one that processes pending events except user input), so
-// progress shows while no click can close a window in the middle of a loop.
+// Long loops call YieldToScheduler() on every pass. It costs a counter check
+// and a flag's read; once the pump's interval has passed since its last turn
+// (a few milliseconds) the next yield runs the installed event pump, however
+// seldom the loop yields (the GUI layer installs one that processes pending
+// events except user input), so progress shows and windows repaint while no
+// click can close a window in the middle of a loop.
 //
 // The events a yield delivers may repaint, resize or change any window. So a
 // loop that yields walks only what no event can change (an index into data
@@ -24,19 +26,22 @@ int64_t Ticks();
 // Microseconds from the same clock.
 int64_t Microseconds();
 // Replaces the clock; an empty function restores the real one. The source
-// gives microseconds. The event pump's interval starts afresh.
+// gives microseconds. The event pump's interval starts afresh, and every
+// yield reads the source to learn whether the pump's turn has come.
 void SetClockSource(std::function<int64_t()> microseconds);
 
 // The cooperative yield of long loops.
 void YieldToScheduler();
-// Installs the event pump that YieldToScheduler runs at most every
-// `intervalMs` milliseconds; an empty function removes it.
+// Installs the event pump that YieldToScheduler runs at the first yield once
+// `intervalMs` milliseconds have passed since its last turn; an empty
+// function removes it. An interval of 0 runs it at every 1024th yield
+// instead, whatever the time: tests pace a pump of their own by yields.
 void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 
 // Installs what the first yield of a job runs, once the outermost job has
-// begun, however far off the pump's next turn is (its 1024th yield and
-// intervalMs may take seconds to come in a job whose steps are slow): the
-// event pump shows there that the job holds the windows (busypointer.h).
+// begun, however far off the pump's next turn is (intervalMs may not have
+// passed since the last): the event pump shows there that the job holds the
+// windows (busypointer.h).
 // An empty function runs nothing.
 void SetAtAJobsFirstYield(std::function<void()> then);
 

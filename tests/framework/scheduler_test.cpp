@@ -1,0 +1,110 @@
+// When a yield runs the event pump: at the first yield once the pump's
+// interval has passed since its last turn, however seldom the job yields (a
+// print yields once a page), on a test's clock and on the real one alike;
+// never before it. A pump installed with no interval runs at every 1024th
+// yield, whatever the clock: tests pace a pump of their own by yields.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/job.h"
+#include "framework/scheduler.h"
+
+namespace {
+
+// A pump that counts its turns and notes when each came, installed for as
+// long as it lives.
+class CountedPump {
+ public:
+  explicit CountedPump(int intervalMs) {
+    rb::SetEventPump([this] { turnsAt.push_back(rb::Microseconds()); }, intervalMs);
+  }
+  ~CountedPump() { rb::SetEventPump(nullptr); }
+  CountedPump(const CountedPump&) = delete;
+  CountedPump& operator=(const CountedPump&) = delete;
+  int Turns() const { return static_cast<int>(turnsAt.size()); }
+  std::vector<int64_t> turnsAt;
+};
+
+// A clock the test moves by hand, in microseconds.
+class HandClock {
+ public:
+  HandClock() {
+    rb::SetClockSource([this] { return now; });
+  }
+  ~HandClock() { rb::SetClockSource({}); }
+  HandClock(const HandClock&) = delete;
+  HandClock& operator=(const HandClock&) = delete;
+  int64_t now = 1'000'000'000;
+};
+
+TEST(Scheduler, AYieldOnceTheIntervalHasPassedRunsThePumpHoweverFewTheYieldsAre) {
+  HandClock clock;
+  CountedPump pump(20);
+  const rb::Job job(nullptr);
+  const struct Step {
+    const char* name;
+    int64_t advanceUs;
+    int turns;  // after the step's one yield
+  } steps[] = {
+      {"the first yield on a new clock", 0, 1},
+      {"a yield at once after the turn", 0, 1},
+      {"a yield a microsecond short of the interval", 19'999, 1},
+      {"a yield as the interval has passed", 1, 2},
+      {"a yield a minute later", 60'000'000, 3},
+      {"the next yield at once", 0, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    clock.now += step.advanceUs;
+    rb::YieldToScheduler();
+    EXPECT_EQ(pump.Turns(), step.turns);
+  }
+}
+
+// On the real clock: a job that yields once in more than the interval (as a
+// print of slow pages does) has its pump's turns within a few yields, far
+// fewer than the 1024 of a count, and no two turns closer than the interval.
+TEST(Scheduler, AJobThatYieldsSeldomHasItsTurnsOnTheRealClock) {
+  constexpr int64_t kIntervalUs = 20'000;
+  CountedPump pump(kIntervalUs / 1000);
+  const rb::Job job(nullptr);
+  int yields = 0;
+  const int64_t until = rb::Microseconds() + 20'000'000;
+  while (pump.Turns() < 3 && rb::Microseconds() < until) {
+    rb::YieldToScheduler();
+    ++yields;
+    // A page that lasts longer than the interval.
+    const int64_t pageEnd = rb::Microseconds() + kIntervalUs + 5'000;
+    while (rb::Microseconds() < pageEnd) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(pump.Turns(), 3) << "in " << yields << " yields";
+  EXPECT_LT(yields, 1024);
+  for (size_t k = 1; k < pump.turnsAt.size(); ++k) EXPECT_GE(pump.turnsAt[k] - pump.turnsAt[k - 1], kIntervalUs);
+}
+
+// A pump with no interval runs at every 1024th yield, on the real clock and
+// on a test's, which then no longer decides the turns.
+TEST(Scheduler, APumpWithNoIntervalRunsAtEvery1024thYield) {
+  for (const bool handClock : {false, true}) {
+    SCOPED_TRACE(handClock ? "on a test's clock" : "on the real clock");
+    std::optional<HandClock> clock;
+    if (handClock) clock.emplace();
+    CountedPump pump(0);
+    const rb::Job job(nullptr);
+    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+    EXPECT_EQ(pump.Turns(), 0);
+    rb::YieldToScheduler();
+    EXPECT_EQ(pump.Turns(), 1);
+    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+    EXPECT_EQ(pump.Turns(), 1);
+    rb::YieldToScheduler();
+    EXPECT_EQ(pump.Turns(), 2);
+  }
+}
+
+}  // namespace
