@@ -1,18 +1,30 @@
 #include "app/printjob.h"
 
 #include <algorithm>
+#include <optional>
+
+#include <QObject>
 
 #include "app/app_.h"
+#include "app/progresswindow.h"
 #include "framework/graphics.h"
+#include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/rbstring.h"
+#include "framework/scheduler.h"
 #include "framework/uiseam.h"
 #include "views/g_.h"
 
 namespace {
 
 constexpr int kUnknownResolution = 72;
+
+const char* const kPrinting = "Printing...";
+
+// How often the progress window is shown if its moment has come, while the
+// printout is laid out.
+constexpr int kShowingMs = 50;
 
 }  // namespace
 
@@ -25,18 +37,101 @@ void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& store
   }
 }
 
-PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title)
+PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, rb::Window* window)
     : printer_(std::move(printer)) {
-  if (printer_) printer_->SetJobName(title);
+  if (!printer_) return;
+  printer_->SetJobName(title);
+  // Opened now, so that the layout before the first page counts towards
+  // the moment from which the window shows.
+  progress_ = new ProgressWindow(window);
+  progress_->Open(kPrinting, 0);
+  // From now until its last page the print stops when the user asks: a stop
+  // asked as the printout is laid out stops it before its first page.
+  stops_.emplace();
+  QObject::connect(&showing_, &QTimer::timeout, [this] {
+    if (progress_) progress_->ShowWhenDue();
+    if (!progress_ || progress_->Visible()) showing_.stop();
+  });
+  showing_.start(kShowingMs);
 }
 
-PrintJob::~PrintJob() { Finish(); }
+PrintJob::~PrintJob() {
+  Finish();
+  dismissProgress();
+}
 
 rb::Graphics* PrintJob::Graphics() const { return printer_.get(); }
 
-bool PrintJob::IsChosen(int page) const { return printer_ && printer_->Pages().Chooses(page + 1); }
+bool PrintJob::PrintPages(int pageCount, const std::function<void(int page)>& drawPage) {
+  // The progress goes when the pages are done, before what the window does
+  // after them (the sequence window lays its rows out for the screen again).
+  struct Dismissed {
+    PrintJob& job;
+    ~Dismissed() { job.dismissProgress(); }
+  } dismissed{*this};
+  if (!printer_ || !hasChosenPages(pageCount)) {
+    Finish();
+    return false;
+  }
+  const int chosen = chosenPages(pageCount);
+  showProgress(0, chosen);
+  int printed = 0;
+  bool stopped = rb::Job::StopAsked();
+  try {
+    for (const rb::PageRange::Span& span : printer_->Pages().Spans()) {
+      const int last = std::min(span.last, pageCount);
+      for (int page = std::max(span.first, 1) - 1; page < last && !stopped; ++page) {
+        startPage();
+        drawPage(page);
+        showProgress(++printed, chosen);
+        if (printed == chosen) {
+          // A stop asked as the last page was drawn (its rows yield) is
+          // read; none is taken after it: the print is done, and a stop
+          // asked from now on is refused with a bell.
+          stopped = rb::Job::StopAsked();
+          stops_.reset();
+        }
+        // The yield delivers a stop given meanwhile, once the pump's
+        // interval has passed: pages that print quicker than that are no
+        // reason to deliver events at each.
+        rb::YieldToScheduler();
+        if (printed < chosen) stopped = rb::Job::StopAsked();
+      }
+    }
+  } catch (...) {
+    abort();
+    throw;
+  }
+  stops_.reset();
+  if (stopped) {
+    abort();
+    return false;
+  }
+  Finish();
+  return true;
+}
 
-bool PrintJob::HasChosenPages(int pageCount) {
+void PrintJob::showProgress(int printed, int chosen) {
+  if (!progress_) return;
+  if (printed == 0) progress_->SetMaximum(chosen);
+  progress_->SetValue(printed);
+  progress_->ShowWhenDue();
+  // The count is told only where it shows: a print of many short pages
+  // gives its time to the pages.
+  if (!progress_->Visible()) return;
+  progress_->Message()->SetText(std::string(kPrinting) + " " + rb::GroupedNumber(printed) + " of " +
+                                rb::GroupedNumber(chosen) + (chosen == 1 ? " page" : " pages"));
+}
+
+int PrintJob::chosenPages(int pageCount) const {
+  int chosen = 0;
+  for (const rb::PageRange::Span& span : printer_->Pages().Spans()) {
+    chosen += std::max(0, std::min(span.last, pageCount) - std::max(span.first, 1) + 1);
+  }
+  return chosen;
+}
+
+bool PrintJob::hasChosenPages(int pageCount) {
   if (!printer_) return false;
   // A first page below 1 counts as 1.
   if (std::max(printer_->Pages().FirstChosen(), 1) <= pageCount) return true;
@@ -46,8 +141,7 @@ bool PrintJob::HasChosenPages(int pageCount) {
   return false;
 }
 
-void PrintJob::StartPage() {
-  if (!printer_) return;
+void PrintJob::startPage() {
   if (pagesStarted_ > 0) printer_->NextPage();
   ++pagesStarted_;
 }
@@ -58,9 +152,21 @@ void PrintJob::Finish() {
   printer_.reset();
 }
 
-void PrintJob::RefuseSmallPage() {
+void PrintJob::abort() {
   if (printer_) printer_->Abort();
   printer_.reset();
+}
+
+void PrintJob::dismissProgress() {
+  stops_.reset();
+  showing_.stop();
+  if (progress_) progress_->Dismiss();
+  progress_ = nullptr;
+}
+
+void PrintJob::RefuseSmallPage() {
+  abort();
+  dismissProgress();
   rb::Beep();
   rb::MsgBox("The page is too small to print.");
 }

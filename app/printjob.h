@@ -22,15 +22,37 @@
 //   centred, the date at the right (DrawHeader).
 // - A job is named by the title its page header prints, so the print queue
 //   and a PDF's title show which window it came from.
+// - The print runs under the program's progress window, which shows once
+//   the print lasts, also while its printout is laid out ("Printing...",
+//   then the pages printed of all chosen). The print stops when the user
+//   asks it there (Escape, its close button): before its first page when
+//   asked as the printout is laid out, else after the page it is asked on.
+//   The job is aborted then, so a print to a file leaves no file and what
+//   was there stays as it was, and a print to a queue ends its job. Once
+//   the last page is drawn the print is done: a stop asked from then on is
+//   refused with a bell, as is a close of any window while the print runs
+//   (rb::Job). A PrintJob is made inside its window's rb::Job.
+// - The pages yield one by one (PrintPages), so the windows repaint and
+//   the user's input is answered as they print.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "framework/job.h"
+
+class ProgressWindow;
 
 namespace rb {
 class Graphics;
 class PrinterGraphics;
 class PrinterSetup;
+class Window;
 }  // namespace rb
 
 class PrintJob {
@@ -40,8 +62,9 @@ class PrintJob {
   static void TakeStoredSetup(rb::PrinterSetup& setup, const std::string& stored);
 
   // Takes over the printer graphics a print dialog gave and names the job
-  // `title`: the title its pages' header prints.
-  PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title);
+  // `title`: the title its pages' header prints. The job is `window`'s,
+  // whose progress window shows its pages (null: of no window).
+  PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, rb::Window* window);
   // Finishes the job.
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
@@ -49,16 +72,15 @@ class PrintJob {
 
   // The printer's surface; null once the job has finished.
   rb::Graphics* Graphics() const;
-  // Whether page (counted from 0) is one of the pages chosen in the print
-  // dialog.
-  bool IsChosen(int page) const;
-  // Whether a page chosen in the print dialog lies within the printout's
-  // pageCount pages. Pages typed wholly past the last page tell the user
-  // how many pages the printout has; the job then draws no page and is
-  // aborted when it ends.
-  bool HasChosenPages(int pageCount);
-  // Starts a page to draw: a new sheet for every page after the first.
-  void StartPage();
+  // Prints the pages chosen in the print dialog of a printout of pageCount
+  // pages, those of them the printout has, in page order, each once:
+  // drawPage(page) (counted from 0) draws each on a page started for it,
+  // and the job yields after it. Pages chosen wholly past the last page tell
+  // the user how many pages the printout has. Then the job ends: released
+  // to the printer when it drew a page and was not stopped, aborted
+  // otherwise. True when every chosen page printed; false when there was
+  // none to print or the user stopped the print.
+  bool PrintPages(int pageCount, const std::function<void(int page)>& drawPage);
   int PagesStarted() const { return pagesStarted_; }
   // Ends the job: released to the printer when a page was started,
   // aborted otherwise. Does nothing the second time.
@@ -84,6 +106,28 @@ class PrintJob {
                            int baseline);
 
  private:
+  // Whether a page chosen in the print dialog lies within the printout's
+  // pageCount pages; tells the user how many there are when none does.
+  bool hasChosenPages(int pageCount);
+  // The chosen pages within the printout's pageCount pages.
+  int chosenPages(int pageCount) const;
+  // Starts a page to draw: a new sheet for every page after the first.
+  void startPage();
+  // The pages printed so far of all chosen, on the progress window.
+  void showProgress(int printed, int chosen);
+  // Aborts the job: nothing more reaches the printer, and a file is left
+  // as it was.
+  void abort();
+  // Hides the progress window now and closes it once no job runs.
+  void dismissProgress();
+
   std::unique_ptr<rb::PrinterGraphics> printer_;
   int pagesStarted_ = 0;
+  QPointer<ProgressWindow> progress_;
+  // While the print may still stop: from the job's start to its last page.
+  std::optional<rb::Job::StopsWhenAsked> stops_;
+  // Shows the progress window as its moment comes while the printout is
+  // laid out (the sequence window lays a genome out anew for the page):
+  // the yields of the layout deliver it.
+  QTimer showing_;
 };

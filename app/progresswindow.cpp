@@ -51,6 +51,10 @@ void ProgressWindow::SetValue(int32_t value) {
   Progress_->SetValue(shown);
   Progress_->Refresh();
   UpdateNow();
+  ShowWhenDue();
+}
+
+void ProgressWindow::ShowWhenDue() {
   if (!Visible() && rb::Ticks() >= m_wakeup) {
     Show();
     Refresh();

@@ -33,6 +33,12 @@ class ProgressWindow : public rb::Window {
   void SetValue(int32_t value);
   // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
   void SetMaximum(int32_t maximum);
+  // Shows the hidden window once its moment has come (10 ticks after
+  // Open), whatever the bar shows: a job of many steps whose bar moves by
+  // the percent (a print of thousands of pages, tens of pages a percent)
+  // calls it at each step, so that the window shows as soon as the job
+  // lasts.
+  void ShowWhenDue();
 
   // Ends the window at its job's end: hides it now and closes it once no
   // job runs. A close would take its platform window away at once, and

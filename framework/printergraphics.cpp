@@ -29,6 +29,7 @@ int PrinterGraphics::JobsBegun() { return jobsBegun; }
 PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, const PageRange& range)
     : printer_(QPrinter::HighResolution), pages_(range) {
   if (!setup.OutputFile().empty()) {
+    outputFile_ = setup.OutputFile();
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(QString::fromStdString(setup.OutputFile()));
   } else if (!setup.PrinterName().empty()) {
@@ -46,7 +47,9 @@ PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, const PageRange& ran
 }
 
 PrinterGraphics::~PrinterGraphics() {
-  if (painter_.isActive()) painter_.end();
+  const bool written = painter_.isActive() && painter_.end();
+  if (written && spool_) spool_->Commit();
+  // Otherwise the spool goes with the object, and the file stays as it was.
 }
 
 bool PrinterGraphics::IsOpen() const {
@@ -64,6 +67,11 @@ bool PrinterGraphics::Begin() {
   if (aborted_) return false;
   if (!begun_) {
     begun_ = true;
+    if (!outputFile_.empty()) {
+      spool_.emplace(outputFile_);
+      if (!spool_->IsOpen()) return false;
+      printer_.setOutputFileName(QString::fromStdString(spool_->TemporaryPath().string()));
+    }
     if (painter_.begin(&printer_)) {
       ++jobsBegun;
       ApplyState(painter_);
@@ -74,9 +82,11 @@ bool PrinterGraphics::Begin() {
 
 void PrinterGraphics::Abort() {
   aborted_ = true;
-  if (!painter_.isActive()) return;
-  printer_.abort();
-  painter_.end();
+  if (painter_.isActive()) {
+    printer_.abort();
+    painter_.end();
+  }
+  spool_.reset();
 }
 
 int PrinterGraphics::Width() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()).width(); }

@@ -3,12 +3,16 @@
 // The job reaches the printer only with its first drawing (or NextPage), so
 // that measuring alone prints nothing; NextPage starts a new page; the job
 // ends (and a PDF is written) when the object is destroyed, unless it was
-// aborted. OpenPrinter starts a job without a dialog; OpenPrinterDialog
-// asks first and gives null when the user cancels.
+// aborted. A PDF is written beside its file and put in its place only when
+// the job ends (SafeSave), so that a job aborted or failed half-way leaves
+// the file as it was. OpenPrinter starts a job without a dialog;
+// OpenPrinterDialog asks first and gives null when the user cancels.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QPainter>
 #include <QPrinter>
@@ -16,6 +20,7 @@
 #include "framework/graphics.h"
 #include "framework/pagerange.h"
 #include "framework/printersetup.h"
+#include "framework/safesave.h"
 
 namespace rb {
 
@@ -40,8 +45,10 @@ class PrinterGraphics : public Graphics {
   // Names the job: the name the print queue shows and a PDF's title. Takes
   // effect only before the job reaches the printer.
   void SetJobName(const std::string& name);
-  // Drops the job: one that has drawn nothing sends nothing to the printer
-  // and writes no file; drawing afterwards does nothing.
+  // Drops the job: drawing afterwards does nothing. One that has drawn
+  // nothing sends nothing to the printer; a PDF leaves its file as it was,
+  // whatever was drawn. A queue's job ends there: Qt hands the printer what
+  // the job has drawn so far, as its print engines cannot cancel a job.
   void Abort();
   bool IsAborted() const { return aborted_; }
   // The number of jobs that reached a printer or a file since the program
@@ -61,6 +68,10 @@ class PrinterGraphics : public Graphics {
   bool begun_ = false;
   bool aborted_ = false;
   PageRange pages_;
+  // The PDF file a job prints to (empty for a printer), and the file beside
+  // it that the job writes until it ends.
+  std::filesystem::path outputFile_;
+  std::optional<SafeSave> spool_;
 };
 
 std::unique_ptr<PrinterGraphics> OpenPrinter(const PrinterSetup& setup);

@@ -34,6 +34,9 @@ class SafeSave {
   // True while the temporary file is open and nothing has failed.
   bool IsOpen() const { return m_fd >= 0; }
   const std::filesystem::path& Target() const { return m_target; }
+  // The temporary file, for a writer that writes it by its name (Qt's PDF
+  // printer) before Commit; empty when it could not be made.
+  const std::filesystem::path& TemporaryPath() const { return m_temp; }
 
   // When the saved bytes reach the disk: before Commit returns (kNow), or
   // when the caller syncs them (kByCaller), for a set of files written into

@@ -116,7 +116,7 @@ void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
   if (!printer) return;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   const std::string title = pageHeaderTitle(owner);
-  PrintJob job(std::move(printer), title);
+  PrintJob job(std::move(printer), title, this);
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;
@@ -138,11 +138,8 @@ void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
   EnzymeInfoBlock block(vendors(), owner.catalogue, ratioJText_);
   const std::vector<Position> starts = EnzymePrintLayout::PageStarts(MeasureEntries(groups, block), rowsPerPage);
   const int pages = static_cast<int>(starts.size()) - 1;
-  if (!job.HasChosenPages(pages)) return;
   tool.SetOffset(0, header / cellHeight);
-  for (int page = 0; page < pages; ++page) {
-    if (!job.IsChosen(page)) continue;
-    job.StartPage();
+  job.PrintPages(pages, [&](int page) {
     drawPageHeader(g, title, page, pages, 1.0);
     App_::SetTextFont(&g, fontName_);
     g.SetTextSize(size);
@@ -153,7 +150,5 @@ void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
       row = 2;
     }
     DrawEntries(groups[size_t(from.group)], from, starts[size_t(page) + 1], row, tool, block);
-    rb::YieldToScheduler();
-  }
-  job.Finish();
+  });
 }

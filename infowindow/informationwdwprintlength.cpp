@@ -29,7 +29,7 @@ void InformationWdw::doPrintLength(const OwnerFacts& owner) {
   if (!printer) return;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   const std::string title = pageHeaderTitle(owner);
-  PrintJob job(std::move(printer), title);
+  PrintJob job(std::move(printer), title, this);
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;
@@ -60,10 +60,7 @@ void InformationWdw::doPrintLength(const OwnerFacts& owner) {
 
   const std::vector<Position> starts = LengthPrintLayout::PageStarts(measured, lastRow);
   const int pages = static_cast<int>(starts.size()) - 1;
-  if (!job.HasChosenPages(pages)) return;
-  for (int page = 0; page < pages; ++page) {
-    if (!job.IsChosen(page)) continue;
-    job.StartPage();
+  job.PrintPages(pages, [&](int page) {
     drawPageHeader(g, title, page, pages, 1.0);
     const Position& from = starts[size_t(page)];
     const Position& to = starts[size_t(page) + 1];
@@ -77,6 +74,5 @@ void InformationWdw::doPrintLength(const OwnerFacts& owner) {
       row += measured[size_t(i)].rows - first + LengthPrintLayout::kGroupGap;
       rb::YieldToScheduler();
     }
-  }
-  job.Finish();
+  });
 }

@@ -36,7 +36,7 @@ void InformationWdw::doPrintMap(const OwnerFacts& owner) {
   const double scale = atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   const std::string title = pageHeaderTitle(owner);
-  PrintJob job(std::move(printer), title);
+  PrintJob job(std::move(printer), title, this);
   rb::Graphics& g = *job.Graphics();
 
   // Blocks are as high as the most names lines of any group, measured in
@@ -56,16 +56,13 @@ void InformationWdw::doPrintMap(const OwnerFacts& owner) {
     job.RefuseSmallPage();
     return;
   }
-  if (!job.HasChosenPages(layout.pages)) return;
 
   MapPaneDrawer drawer(owner.seqLength);
   CListDrawTool tool;
   tool.SetGraphics(&g);
   tool.SetSize(width, layout.blockHeight);
   tool.SetScale(scale);
-  for (int page = 0; page < layout.pages; ++page) {
-    if (!job.IsChosen(page)) continue;
-    job.StartPage();
+  job.PrintPages(layout.pages, [&](int page) {
     drawPageHeader(g, title, page, layout.pages, scale);
     for (int32_t i = 0; i < layout.groupsPerPage; ++i) {
       const size_t group = size_t(page) * size_t(layout.groupsPerPage) + size_t(i);
@@ -87,6 +84,5 @@ void InformationWdw::doPrintMap(const OwnerFacts& owner) {
       drawer.PaintEnd(tool);
       rb::YieldToScheduler();
     }
-  }
-  job.Finish();
+  });
 }

@@ -15,7 +15,6 @@
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/rbstring.h"
-#include "framework/scheduler.h"
 #include "listwindow/clistwindowpref.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindowlongjob.h"
@@ -83,7 +82,7 @@ bool ListWindow::printWithMap() {
   if (m_preferences) m_preferences->SetPrintPageSetupString(setup.SetupString());
   const double s = maximum ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
 
-  PrintJob job(std::move(printer), Title());
+  PrintJob job(std::move(printer), Title(), this);
   rb::Graphics& g = *job.Graphics();
   const int band = PrintJob::HeaderHeight(g, s);
   App_::SetTextFont(&g, "System");
@@ -103,22 +102,17 @@ bool ListWindow::printWithMap() {
 
   if ((pages == 0 && MapList_->GetRowCount() > 0) || pageWidth <= listWidth) {
     job.RefuseSmallPage();
-  } else if (job.HasChosenPages(pages)) {
-    const std::string info = GetInfoStringForPrint(MapList_->GetPrintWidth(), s);
-    for (int page = 0; page < pages; ++page) {
-      if (job.IsChosen(page)) {
-        job.StartPage();
-        PrintJob::DrawHeader(g, Title(), page, pages, s);
-        App_::SetTextFont(&g, "System");
-        g.SetTextSize(rb::ToInteger(10 * s));
-        G_DrawString(&g, info, 10, band + g.TextAscent(), 0, 0);
-        EnzymeList_->Print(&g, page, 0, band + infoHeight);
-        MapList_->Print(&g, page, listWidth, band + infoHeight);
-      }
-      rb::YieldToScheduler();
-    }
+    return true;
   }
-  job.Finish();
+  const std::string info = GetInfoStringForPrint(MapList_->GetPrintWidth(), s);
+  job.PrintPages(pages, [&](int page) {
+    PrintJob::DrawHeader(g, Title(), page, pages, s);
+    App_::SetTextFont(&g, "System");
+    g.SetTextSize(rb::ToInteger(10 * s));
+    G_DrawString(&g, info, 10, band + g.TextAscent(), 0, 0);
+    EnzymeList_->Print(&g, page, 0, band + infoHeight);
+    MapList_->Print(&g, page, listWidth, band + infoHeight);
+  });
   return true;
 }
 

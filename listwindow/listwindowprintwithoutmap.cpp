@@ -50,7 +50,7 @@ void ListWindow::DoPrintWithoutMap() {
   if (!printer) return;
   if (m_preferences) m_preferences->SetPrintWithoutMapSetupString(setup.SetupString());
 
-  PrintJob job(std::move(printer), Title());
+  PrintJob job(std::move(printer), Title(), this);
   rb::Graphics& g = *job.Graphics();
   const int band = PrintJob::HeaderHeight(g, 1.0);
   App_::SetTextFont(&g, FixedFont());
@@ -61,13 +61,10 @@ void ListWindow::DoPrintWithoutMap() {
     job.RefuseSmallPage();
     return;
   }
-  if (!job.HasChosenPages(layout.Pages())) return;
 
   const ListWindowData byName = m_data.Sorted(1);
   const ListWindowData byMap = byName.Sorted(3);
-  for (int page = 0; page < layout.Pages(); ++page) {
-    if (!job.IsChosen(page)) continue;
-    job.StartPage();
+  job.PrintPages(layout.Pages(), [&](int page) {
     PrintJob::DrawHeader(g, Title(), page, layout.Pages(), 1.0);
     App_::SetTextFont(&g, FixedFont());
     g.SetTextSize(FixedFontSize());
@@ -92,7 +89,5 @@ void ListWindow::DoPrintWithoutMap() {
       }
       rb::YieldToScheduler();
     }
-    rb::YieldToScheduler();
-  }
-  job.Finish();
+  });
 }

@@ -16,7 +16,6 @@
 #include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
-#include "framework/scheduler.h"
 #include "seqwindow/csequencewdwpref.h"
 #include "seqwindow/sequenceprintpages.h"
 #include "seqwindow/sequencewdw.h"
@@ -50,7 +49,6 @@ class SequenceWdw::PrintRun {
     w_.printing_ = false;
     w_.printMarkers_.reset();
     w_.GridPane_->SetScale(1.0);
-    w_.GridPane_->HoldScreen(false);
     try {
       if (w_.lineWidth_ != screenWidth_) {
         w_.SetLineWidth(screenWidth_);
@@ -61,6 +59,9 @@ class SequenceWdw::PrintRun {
       // Nothing more can be done while the run ends: the next change of
       // width or content lays the page out again.
     }
+    // The screen shows what it showed before the print until its own layout
+    // is back, which for a genome takes a while and yields.
+    w_.GridPane_->HoldScreen(false);
   }
   PrintRun(const PrintRun&) = delete;
   PrintRun& operator=(const PrintRun&) = delete;
@@ -150,7 +151,7 @@ bool SequenceWdw::printPages() {
   if (!self || !printer) return false;
   preferences_->SetPrintPageSetupString(setup.SetupString());
 
-  PrintJob job(std::move(printer), Title());
+  PrintJob job(std::move(printer), Title(), this);
   rb::Graphics& g = *job.Graphics();
   PrintRun run(*this, std::move(markers));
   double scale = 1.0;
@@ -161,15 +162,9 @@ bool SequenceWdw::printPages() {
     job.RefuseSmallPage();
     return true;
   }
-  if (!job.HasChosenPages(count)) return true;
-  for (int32_t p = 0; p < count; ++p) {
-    if (job.IsChosen(p)) {
-      job.StartPage();
-      PrintJob::DrawHeader(g, Title(), p, count, scale);
-      GridPane_->Print(&g, 0, rowsTop, pages[2 * size_t(p)], pages[2 * size_t(p) + 1]);
-    }
-    rb::YieldToScheduler();
-  }
-  job.Finish();
+  job.PrintPages(count, [&](int p) {
+    PrintJob::DrawHeader(g, Title(), p, count, scale);
+    GridPane_->Print(&g, 0, rowsTop, pages[2 * size_t(p)], pages[2 * size_t(p) + 1]);
+  });
   return true;
 }

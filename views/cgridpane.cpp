@@ -150,6 +150,7 @@ void CGridPane::Event_Paint(rb::Graphics* g) {
   }
   if (screenHolds > 0) {
     paintWaiting = true;
+    if (heldScreen) g->DrawPicture(*heldScreen, 0, 0);
     return;
   }
   g->SetTextFont(fontName);
@@ -235,8 +236,13 @@ void CGridPane::SetScale(double s) {
 }
 
 void CGridPane::HoldScreen(bool hold) {
+  // What the screen shows as the first hold begins is what it shows until
+  // the last ends, however often it repaints meanwhile.
+  if (hold && screenHolds == 0) heldScreen = rb::Picture::FromImage(Image());
   screenHolds += hold ? 1 : -1;
-  if (screenHolds == 0 && paintWaiting) {
+  if (screenHolds > 0) return;
+  heldScreen.reset();
+  if (paintWaiting) {
     paintWaiting = false;
     Refresh();
   }

@@ -80,7 +80,8 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   void GetPageCount(int& across, int& down) const;
   void SetScale(double s);
   // While held (a print run at another scale or width), screen paints wait
-  // and the pane repaints once the last hold is released. A printed page
+  // and the pane repaints once the last hold is released; meanwhile it
+  // shows what it showed as the hold began. A printed page
   // holds the screen too: its drawing yields, and a screen paint between
   // its rows would take the drawing tool away from the page.
   void HoldScreen(bool hold);
@@ -133,4 +134,6 @@ class CGridPane : public rb::Canvas, public XYScrollInterface {
   double m_scale = 1.0;
   int screenHolds = 0;
   bool paintWaiting = false;
+  // The screen as the holds began, painted while they last.
+  std::unique_ptr<rb::Picture> heldScreen;
 };

@@ -3,27 +3,48 @@
 // printer; page breaks only between drawn pages; a job without a page is
 // aborted and leaves no output; a page too small says so; a page range
 // past the last page prints what it holds of the printout or says how many
-// pages there are; the page header's geometry at print scale; and
-// printouts of more pages than a 16-bit count holds.
+// pages there are; the page header's geometry at print scale; printouts of
+// more pages than a 16-bit count holds; and the progress window over the
+// pages, where Escape and the close button stop the print between pages.
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/app.h"
 #include "app/printjob.h"
+#include "app/progresswindow.h"
+#include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
+#include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "support/pagecounter.h"
 #include "support/pdftext.h"
+#include "support/runningclock.h"
 #include "views/recordinggraphics.h"
 
 namespace {
+
+// Prints pageCount pages of one line each; `atPage` runs as each page is
+// drawn. The job is made inside a job of no window, as a window's print is
+// made inside its window's.
+bool PrintLines(PrintJob& job, int pageCount, const std::function<void(int page)>& atPage = {}) {
+  return job.PrintPages(pageCount, [&](int page) {
+    job.Graphics()->DrawString("page " + std::to_string(page + 1), 10, 20);
+    if (atPage) atPage(page);
+  });
+}
 
 int PdfPages(const std::string& path) {
   QProcess info;
@@ -77,14 +98,12 @@ TEST(PrintJobTest, PagesBreakOnlyBetweenDrawnPagesAndAJobWithoutAPageLeavesNothi
     setup.SetOutputFile(pdf);
     const int jobs = rb::PrinterGraphics::JobsBegun();
     {
-      PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta");
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", nullptr);
       ASSERT_NE(job.Graphics(), nullptr);
       // Measuring alone starts nothing.
       EXPECT_EQ(PrintJob::HeaderHeight(*job.Graphics(), 1.0) > 0, true);
-      for (int page = 0; page < c.pages; ++page) {
-        job.StartPage();
-        job.Graphics()->DrawString("page " + std::to_string(page + 1), 10, 20);
-      }
+      EXPECT_EQ(PrintLines(job, c.pages), c.pages > 0);
     }
     if (c.pages == 0) {
       EXPECT_FALSE(std::filesystem::exists(pdf));
@@ -103,10 +122,11 @@ TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
   rb::UiRecorder ui;
   rb::PrinterSetup setup;
   setup.SetOutputFile(pdf);
-  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta");
+  const rb::Job command(nullptr);
+  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", nullptr);
   job.RefuseSmallPage();
   EXPECT_EQ(job.Graphics(), nullptr);
-  job.StartPage();  // nothing left to start
+  EXPECT_FALSE(PrintLines(job, 3));  // nothing left to print
   job.Finish();
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"Beep", "MsgBox: The page is too small to print."}));
@@ -153,14 +173,13 @@ TEST(PrintJobTest, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereA
     const int jobs = rb::PrinterGraphics::JobsBegun();
     rb::PrinterSetup setup;
     {
-      PrintJob job(rb::OpenPrinterDialog(setup), "Map: pBR322");
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: pBR322", nullptr);
       ASSERT_NE(job.Graphics(), nullptr);
-      EXPECT_EQ(job.HasChosenPages(c.pageCount), !c.headers.empty());
-      for (int page = 0; page < c.pageCount; ++page) {
-        if (!job.IsChosen(page)) continue;
-        job.StartPage();
-        PrintJob::DrawHeader(*job.Graphics(), "Map: pBR322", page, c.pageCount, 1.0);
-      }
+      EXPECT_EQ(job.PrintPages(
+                    c.pageCount,
+                    [&](int page) { PrintJob::DrawHeader(*job.Graphics(), "Map: pBR322", page, c.pageCount, 1.0); }),
+                !c.headers.empty());
     }
     std::vector<std::string> calls = {"PrintDialog"};
     calls.insert(calls.end(), c.messages.begin(), c.messages.end());
@@ -235,18 +254,218 @@ TEST(PrintJobTest, AllPagesOfAPrintoutPast32000ReachItsLastAndATypedRangePrintsA
     testsupport::CountedPrinting counting;
     rb::PrinterSetup setup;
     {
-      PrintJob job(rb::OpenPrinterDialog(setup), "Map: NC_008253");
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: NC_008253", nullptr);
       ASSERT_NE(job.Graphics(), nullptr);
-      for (int page = 0; page < kPages; ++page) {
-        if (!job.IsChosen(page)) continue;
-        job.StartPage();
-        PrintJob::DrawHeader(*job.Graphics(), "Map: NC_008253", page, kPages, 1.0);
-      }
+      job.PrintPages(kPages,
+                     [&](int page) { PrintJob::DrawHeader(*job.Graphics(), "Map: NC_008253", page, kPages, 1.0); });
     }
     EXPECT_EQ(counting.Counted().pages, c.printed);
     EXPECT_TRUE(counting.LastPageShows(c.lastHeader));
     EXPECT_FALSE(std::filesystem::exists(ui.printToFile)) << "the pages were counted, not printed";
   }
+}
+
+// The progress window of the print running now, once it shows.
+ProgressWindow* ShownProgress() {
+  for (rb::Window* w : rb::Window::Windows()) {
+    if (auto* progress = qobject_cast<ProgressWindow*>(w); progress != nullptr && progress->Visible()) return progress;
+  }
+  return nullptr;
+}
+
+// The user's ways to stop a print in its progress window, given as the user
+// gives them: they reach the program at the job's next yield.
+struct Stop {
+  const char* name;
+  std::function<void(ProgressWindow&)> give;
+};
+const Stop kStops[] = {
+    {"Escape",
+     [](ProgressWindow& progress) {
+       QCoreApplication::postEvent(&progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+       QCoreApplication::postEvent(&progress, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+     }},
+    {"its close box",
+     [](ProgressWindow& progress) { QTimer::singleShot(0, &progress, [&progress] { progress.close(); }); }},
+};
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> FolderItems(const QTemporaryDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(dir.path().toStdString()))
+    names.push_back(item.path().filename().string());
+  return names;
+}
+
+// A print that lasts shows the progress window, the pages printed of all,
+// from its first page (the test's clock makes every moment last). A stop
+// given there as a page prints, by Escape or by its close box, ends the
+// print after that page, with no bell: no further page is drawn, and the
+// file printed to is left as it was, none where there was none, and nothing
+// else beside it.
+TEST(PrintJobTest, TheProgressShowsAndAStopBetweenPagesLeavesTheFileAsItWas) {
+  const testsupport::RunningClock clock;
+  for (const Stop& stop : kStops) {
+    for (const bool fileThere : {false, true}) {
+      SCOPED_TRACE(std::string(stop.name) + (fileThere ? ", over a file" : ", to a new file"));
+      QTemporaryDir dir;
+      const std::filesystem::path pdf = dir.filePath("printout.pdf").toStdString();
+      if (fileThere) std::ofstream(pdf) << "what was there";
+      rb::UiRecorder ui;
+      rb::PrinterSetup setup;
+      setup.SetOutputFile(pdf);
+      std::vector<std::string> shown;
+      bool printed = true;
+      {
+        const rb::Job command(nullptr);
+        PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", nullptr);
+        printed = PrintLines(job, 5, [&](int page) {
+          ProgressWindow* progress = ShownProgress();
+          shown.push_back(progress ? progress->Message()->Text() : "no progress window");
+          if (page == 1 && progress) stop.give(*progress);
+        });
+      }
+      EXPECT_FALSE(printed);
+      EXPECT_EQ(shown, (std::vector<std::string>{"Printing... 0 of 5 pages", "Printing... 1 of 5 pages"}));
+      EXPECT_EQ(ui.beeps, 0);
+      if (fileThere) {
+        EXPECT_EQ(Contents(pdf), "what was there");
+        EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
+      } else {
+        EXPECT_TRUE(FolderItems(dir).empty());
+      }
+    }
+  }
+}
+
+// A print whose printout takes a while to lay out shows the progress window
+// as it is laid out (the layout's yields deliver it), with no page count
+// yet; a stop given then stops the print before its first page.
+TEST(PrintJobTest, AStopGivenAsThePrintoutIsLaidOutStopsItBeforeItsFirstPage) {
+  const testsupport::RunningClock clock;
+  for (const Stop& stop : kStops) {
+    SCOPED_TRACE(stop.name);
+    QTemporaryDir dir;
+    const std::filesystem::path pdf = dir.filePath("printout.pdf").toStdString();
+    rb::UiRecorder ui;
+    rb::PrinterSetup setup;
+    setup.SetOutputFile(pdf);
+    int drawn = 0;
+    bool printed = true;
+    std::string shown;
+    {
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", nullptr);
+      // The layout: it yields until the progress window shows, and a while
+      // after the stop is given.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (ShownProgress() == nullptr && std::chrono::steady_clock::now() < until) rb::YieldToScheduler();
+      ASSERT_NE(ShownProgress(), nullptr);
+      shown = ShownProgress()->Message()->Text();
+      stop.give(*ShownProgress());
+      for (int i = 0; i < 10; ++i) rb::YieldToScheduler();
+      printed = PrintLines(job, 3, [&](int) { ++drawn; });
+    }
+    EXPECT_EQ(shown, "Printing...");
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_TRUE(FolderItems(dir).empty());
+  }
+}
+
+// Once the last page is drawn the print is done: a stop given then, as the
+// job yields after it, is refused with one bell, and the whole printout is
+// kept.
+TEST(PrintJobTest, AStopGivenOnceTheLastPageIsDrawnIsRefusedWithABell) {
+  const testsupport::RunningClock clock;
+  for (const Stop& stop : kStops) {
+    SCOPED_TRACE(stop.name);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("printout.pdf").toStdString();
+    rb::UiRecorder ui;
+    rb::PrinterSetup setup;
+    setup.SetOutputFile(pdf);
+    bool printed = false;
+    {
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", nullptr);
+      printed = PrintLines(job, 3, [&](int page) {
+        ProgressWindow* progress = ShownProgress();
+        ASSERT_NE(progress, nullptr);
+        if (page == 2) stop.give(*progress);
+      });
+    }
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(PdfPages(pdf), 3);
+  }
+}
+
+// A stop aborts the job after the page it was given on: a queue is told
+// of no page after it (the counted job stands for a printer's, which this
+// machine has none of).
+TEST(PrintJobTest, AStopAbortsTheJob) {
+  const testsupport::RunningClock clock;
+  QTemporaryDir dir;
+  for (const Stop& stop : kStops) {
+    SCOPED_TRACE(stop.name);
+    rb::UiRecorder ui;
+    ui.printToFile = dir.filePath("counted.pdf").toStdString();
+    testsupport::CountedPrinting counting;
+    rb::PrinterSetup setup;
+    {
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Information: NC_008253", nullptr);
+      PrintLines(job, 5, [&](int page) {
+        if (ProgressWindow* progress = ShownProgress(); page == 1 && progress) stop.give(*progress);
+      });
+    }
+    EXPECT_EQ(counting.Counted().pages, 2);
+    EXPECT_TRUE(counting.Counted().aborted);
+  }
+}
+
+// The print yields to the event pump after each page: what waits (a timer,
+// a close the window manager relays) is delivered as the pages print. A
+// close of another window then is refused with one bell, as in every job,
+// and the print goes on to its last page.
+TEST(PrintJobTest, ACloseOfAnotherWindowAsThePagesPrintRingsOnceAndThePrintGoesOn) {
+  const testsupport::RunningClock clock;
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("printout.pdf").toStdString();
+  rb::UiRecorder ui;
+  rb::Window other(200, 100, "Map: pBR322");
+  other.Show();
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(pdf);
+  int drawn = 0;
+  int drawnWhenRefused = -1;
+  bool printed = false;
+  {
+    const rb::Job command(nullptr);
+    PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", nullptr);
+    printed = PrintLines(job, 4, [&](int page) {
+      ++drawn;
+      if (page != 1) return;
+      QTimer::singleShot(0, &other, [&] {
+        other.close();
+        drawnWhenRefused = drawn;
+      });
+    });
+  }
+  EXPECT_EQ(drawnWhenRefused, 2) << "the close is delivered at the yield after the page it was given on";
+  EXPECT_TRUE(printed);
+  EXPECT_FALSE(other.IsClosing());
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(PdfPages(pdf), 4);
 }
 
 }  // namespace

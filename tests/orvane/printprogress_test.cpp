@@ -1,0 +1,176 @@
+// Every window's print shows the program's progress window once it lasts
+// (the test's clock makes every moment last), the pages printed of all, and
+// Escape typed there stops it after the page it is given on: the printout's
+// file is not written. The windows repaint as the pages print: the sequence
+// window, whose view the print lays out anew, shows what it showed, and a
+// close of another window rings once while the print goes on.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/progresswindow.h"
+#include "app/rangeanswer.h"
+#include "framework/canvas.h"
+#include "framework/eventpump.h"
+#include "framework/scheduler.h"
+#include "framework/tabpanel.h"
+#include "framework/uirecorder.h"
+#include "orvane/userswindows.h"
+#include "support/pdftext.h"
+#include "support/runningclock.h"
+#include "views/cgridpane.h"
+
+namespace {
+
+using testsupport::UsersWindows;
+
+class PrintProgress : public testsupport::ThreeWindowsTest {
+ protected:
+  // The plasmid's list window and its companions, shown; the information
+  // window holds many groups, so that each of its printouts has pages
+  // enough to stop between.
+  void OpenWindows() {
+    w.list = testsupport::OpenPlasmid();
+    ASSERT_TRUE(w.list);
+    w.list->Show();
+    testsupport::OpenCompanions(w);
+    ASSERT_TRUE(w.sequence);
+    ASSERT_TRUE(w.information);
+    for (int g = 0; g < 24; ++g) {
+      if (g > 0) w.information->Groups().NewGroup();
+      for (const char* name : {"EcoRI", "Sau3AI", "HaeIII", "AluI"}) EXPECT_TRUE(w.information->AppendData(name));
+    }
+  }
+  std::string Pdf() const { return folder.filePath("printout.pdf").toStdString(); }
+
+  rb::UiRecorder ui;
+  UsersWindows w;
+  QTemporaryDir folder;
+};
+
+// The progress window shown now, or null.
+ProgressWindow* ShownProgress() {
+  for (rb::Window* window : rb::Window::Windows()) {
+    if (auto* progress = qobject_cast<ProgressWindow*>(window); progress != nullptr && progress->Visible())
+      return progress;
+  }
+  return nullptr;
+}
+
+struct Print {
+  const char* name;
+  std::function<rb::Window*(UsersWindows&)> window;  // the window that prints, on the tab it prints
+  const char* item;
+  bool asksRange;
+};
+
+rb::Window* OnTab(UsersWindows& w, int tab) {
+  w.information->TabPanel1()->SetValue(tab);
+  return w.information;
+}
+
+const Print kPrints[] = {
+    {"the list window, with the map", [](UsersWindows& w) -> rb::Window* { return w.list; }, "FilePrint", true},
+    {"the list window, without the map", [](UsersWindows& w) -> rb::Window* { return w.list; }, "FilePrintWithoutMap",
+     false},
+    {"the sequence window", [](UsersWindows& w) -> rb::Window* { return w.sequence; }, "FilePrint", true},
+    {"the information window's enzyme information",
+     [](UsersWindows& w) { return OnTab(w, InformationWdw::kEnzymeTab); }, "FilePrint", false},
+    {"the information window's lengths", [](UsersWindows& w) { return OnTab(w, InformationWdw::kLengthTab); },
+     "FilePrint", false},
+    {"the information window's map", [](UsersWindows& w) { return OnTab(w, InformationWdw::kMapTab); }, "FilePrint",
+     false},
+};
+
+TEST_F(PrintProgress, EveryWindowsPrintShowsItsProgressAndEscapeThereStopsIt) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  for (const Print& print : kPrints) {
+    SCOPED_TRACE(print.name);
+    rb::Window* printing = print.window(w);
+    ui.printToFile = Pdf();
+    if (print.asksRange) testsupport::AnswerRange(true);
+    // At the first yield the progress window shows the pages at, the user
+    // types Escape in it; what the yields deliver is delivered as the
+    // program's pump delivers it.
+    std::string shown;
+    bool given = false;
+    rb::SetEventPump([&] {
+      ProgressWindow* progress = ShownProgress();
+      if (progress != nullptr && !given && progress->Message()->Text().find(" of ") != std::string::npos) {
+        given = true;
+        shown = progress->Message()->Text();
+        QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+      }
+      rb::DeliverPendingEvents();
+    });
+    const int beeps = ui.beeps;
+    testsupport::Choose(printing, print.item);
+    rb::SetEventPump(nullptr);
+    EXPECT_TRUE(given) << "no progress window showed";
+    // "Printing... 1 of 12 pages": the pages printed of all.
+    const size_t of = shown.find(" of ");
+    ASSERT_EQ(shown.rfind("Printing... ", 0), 0u) << shown;
+    ASSERT_NE(of, std::string::npos) << shown;
+    EXPECT_LE(std::stoi(shown.substr(12, of - 12)), 1) << shown;
+    EXPECT_GE(std::stoi(shown.substr(of + 4)), 2) << shown << ": a printout of one page has no page to stop before";
+    EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
+    EXPECT_EQ(ui.beeps, beeps);
+    Flush();
+    EXPECT_EQ(ShownProgress(), nullptr);
+  }
+}
+
+// The sequence window lays its rows out anew for the page as it prints; a
+// repaint of its view as the pages print shows what it showed before the
+// print, not an empty pane. A close of its list window given then (the
+// window manager's, delivered at the yield) rings once, and the print goes
+// on to its last page.
+TEST_F(PrintProgress, TheSequenceWindowRepaintsAsItPrintsAndACloseOfAnotherRingsOnce) {
+  OpenWindows();
+  CGridPane* pane = w.sequence->GridPane();
+  pane->RefreshNow();
+  const QImage before = pane->Image().copy();
+  ui.printToFile = Pdf();
+  testsupport::AnswerRange(true);
+  int repaints = 0;
+  int closes = 0;
+  QImage during;
+  rb::SetEventPump(
+      [&] {
+        if (ShownProgress() != nullptr && repaints == 0) {
+          ++repaints;
+          pane->Refresh();
+          QTimer::singleShot(0, w.list, [&] {
+            ++closes;
+            w.list->close();
+          });
+        }
+        rb::DeliverPendingEvents();
+        if (repaints == 1 && during.isNull()) {
+          pane->repaint();
+          during = pane->Image().copy();
+        }
+      },
+      20);
+  const testsupport::RunningClock clock;
+  const int beeps = ui.beeps;
+  testsupport::Choose(w.sequence, "FilePrint");
+  rb::SetEventPump(nullptr);
+  ASSERT_EQ(repaints, 1) << "no progress window showed";
+  EXPECT_EQ(during, before) << "the view repainted as the print laid it out";
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(w.list && !w.list->IsClosing());
+  EXPECT_EQ(ui.beeps, beeps + 1);
+  EXPECT_GE(testsupport::PdfPages(Pdf()).size(), 2u);
+}
+
+}  // namespace
