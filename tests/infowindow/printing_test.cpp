@@ -320,9 +320,10 @@ TEST_F(InfoPrinting, FragmentLengthPagesBreakBetweenGroupsAndAChosenRangePrintsA
 
 // A group of two frequent cutters on a long sequence, 480 positions, is
 // taller than a page: its table goes on over the next pages, broken between
-// its bands, every position once and in order and none in the margin at a
-// page's foot, on paper turned either way; the page numbers count the
-// pages it took, and a later page alone prints its part only.
+// its bands (a band's positions, sizes and sorted sizes on one page), every
+// position once and in order and none in the margin at a page's foot, on
+// paper turned either way; the page numbers count the pages it took, and a
+// later page alone prints its part only.
 TEST_F(InfoPrinting, AGroupTallerThanThePageGoesOnOverTheNextPages) {
   owner.length = 150000;
   std::vector<Cut> aCuts;
@@ -347,6 +348,28 @@ TEST_F(InfoPrinting, AGroupTallerThanThePageGoesOnOverTheNextPages) {
     }
     return found;
   };
+  // The rows of its table a page prints, in order: 'p' for a row of
+  // positions, 's' for a row of sizes or sorted sizes (numbers alone, the
+  // first band's titles aside). A whole band reads "pss".
+  const auto tableRows = [&](const std::string& page) {
+    std::string rows;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+      if (!printedPositions(line).empty()) {
+        rows += 'p';
+        continue;
+      }
+      bool numbers = false;
+      bool others = false;
+      std::istringstream words(line);
+      for (std::string word; words >> word;) {
+        if (word == "Band" || word == "Size" || word == "Sorted") continue;
+        (word.find_first_not_of("0123456789") == std::string::npos ? numbers : others) = true;
+      }
+      if (numbers && !others) rows += 's';
+    }
+    return rows;
+  };
   struct Paper {
     const char* name;
     QPageLayout::Orientation orientation;
@@ -367,6 +390,11 @@ TEST_F(InfoPrinting, AGroupTallerThanThePageGoesOnOverTheNextPages) {
       EXPECT_TRUE(Has(pages[p], header)) << pages[p];
       const std::vector<std::string> own = printedPositions(pages[p]);
       printed.insert(printed.end(), own.begin(), own.end());
+      // Each band's positions, sizes and sorted sizes on one page.
+      const std::string rows = tableRows(pages[p]);
+      bool wholeBands = rows.size() % 3 == 0;
+      for (size_t r = 0; wholeBands && r < rows.size(); r += 3) wholeBands = rows.compare(r, 3, "pss") == 0;
+      EXPECT_TRUE(wholeBands) << "page " << p + 1 << " prints the rows " << rows << ":\n" << pages[p];
     }
     EXPECT_EQ(printed, positions);
     EXPECT_EQ(Count(pages[0], "a.AbcI GATC, b.DefI GATC"), 1u) << "the paragraph on the first page only";
