@@ -20,7 +20,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTimer>
 
+#include "framework/scheduler.h"
 #include "framework/window.h"
 #include "support/pagesanswer.h"
 #include "support/printdialogexpansion.h"
@@ -125,6 +127,22 @@ TEST(DialogAnswers, AFailedCheckInsideTheDialogClosesItAndEndsTheTest) {
         << output;
     EXPECT_NE(output.find(c.message), std::string::npos) << output;
   }
+}
+
+// A command may yield before it shows its dialog, and a yield turns the
+// event loop: the answer waits there for the dialog's modal run.
+TEST(DialogAnswers, WhenShownWaitsThroughAYieldForTheDialogsRun) {
+  rb::Window dialog(200, 100, "Dialog");
+  bool answeredInItsRun = false;
+  testsupport::WhenShown<rb::Window>([&](rb::Window& shown) {
+    answeredInItsRun = shown.InModalRun();
+    shown.Hide();
+  });
+  rb::DeliverEventsAsAYield([] { QCoreApplication::processEvents(); });
+  // An answer spent in the yield would leave the run below to nothing.
+  QTimer::singleShot(20000, &dialog, [&dialog] { dialog.Hide(); });
+  dialog.ShowModal();
+  EXPECT_TRUE(answeredInItsRun);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // dialog, then starts the command whose modal run shows it; the action runs
 // inside that run once the dialog shows and must end it (OK, Cancel); a
 // dialog still showing after a check in it failed is hidden, which ends the
-// run.
+// run. A job's yield turns the event loop too, before the command has shown
+// its dialog or begun its run: the action waits there for the run.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "framework/scheduler.h"
 #include "framework/window.h"
 #include "support/closeddialog.h"
 
@@ -26,11 +28,16 @@ Dialog* ShownDialog() {
 }
 
 // Runs `act` on the dialog of type Dialog at the next turn of the event
-// loop, that is once the modal run started next has shown it.
+// loop that is not a yield's before its modal run, that is once the modal
+// run started next has shown it.
 template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> act) {
   QTimer::singleShot(0, [act] {
     Dialog* d = ShownDialog<Dialog>();
+    if (rb::InsideYield() && (d == nullptr || !d->InModalRun())) {
+      WhenShown<Dialog>(act);
+      return;
+    }
     if (d == nullptr) {
       CloseTheModalWindowShowing();
       FAIL() << "the dialog did not show";
