@@ -239,6 +239,7 @@ class WindowManager {
   }
   ~WindowManager() {
     if (probe_ != XCB_NONE) xcb_destroy_window(rb::XConnection(), probe_);
+    for (const xcb_window_t asked : askedAgain_) xcb_destroy_window(rb::XConnection(), asked);
     process_.terminate();
     process_.waitForFinished();
   }
@@ -251,7 +252,10 @@ class WindowManager {
   // frame's extents only after those before it. openbox may leave events
   // it has read waiting until another arrives (one that came while it was
   // starting waits for good): the request is sent again while unanswered,
-  // which also has it deal with those.
+  // which also has it deal with those. A request sent again may be answered
+  // only during a later wait, before the events that wait is for (two
+  // motions of a drag then reached it at once, and it took them as one):
+  // after a wait that asked more than once, the next asks on a new window.
   bool CaughtUp() {
     xcb_connection_t* connection = rb::XConnection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -270,13 +274,20 @@ class WindowManager {
     const auto answered = [&] { return Has(probe_, extents, XCB_ATOM_CARDINAL); };
     QElapsedTimer waited;
     waited.start();
+    int asked = 0;
     while (!answered() && waited.elapsed() < 30000) {
       xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                      reinterpret_cast<const char*>(&request));
       xcb_flush(connection);
+      ++asked;
       ProcessEventsUntil(answered, 500);
     }
-    if (!answered()) return false;
+    const bool caughtUp = answered();
+    if (asked != 1 || !caughtUp) {
+      askedAgain_.push_back(probe_);
+      probe_ = XCB_NONE;
+    }
+    if (!caughtUp) return false;
     rb::DeliverEventsSentUpToNow();
     return true;
   }
@@ -475,8 +486,10 @@ class WindowManager {
   }
 
   QProcess process_;
-  // An unmapped window of its own whose frame's extents it is asked for.
+  // An unmapped window of its own whose frame's extents it is asked for,
+  // and those it may still answer for, kept until it ends.
   xcb_window_t probe_ = XCB_NONE;
+  std::vector<xcb_window_t> askedAgain_;
 };
 
 // Whether the server gives the keyboard to the top-level `window`.
