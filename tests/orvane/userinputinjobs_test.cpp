@@ -72,6 +72,19 @@ std::vector<std::string> ItemsIn(const std::filesystem::path& folder) {
   return items;
 }
 
+// Whether the top-level `window` has the keyboard once the window manager
+// has dealt with every request made before: the server gives it the
+// keyboard, which is where a typed key goes, and Qt has heard so. Qt went on
+// taking the window for active while the window manager, in its own time,
+// gave the keyboard to a dialog that had already gone and then to a window
+// of its own, where Ctrl+W was lost. Asks for the keyboard while the window
+// lacks it.
+bool GivenTheKeyboard(testsupport::WindowManager& wm, QWidget& window) {
+  const auto has = [&] { return testsupport::HasTheKeyboard(window) && window.isActiveWindow(); };
+  if (!has()) window.activateWindow();
+  return wm.CaughtUp() && has();
+}
+
 // A list window, at the screen's corner, of a sequence whose image is a few
 // pages, and its sequence window.
 ListWindow* OpenSequenceOfAFewPages() {
@@ -453,11 +466,7 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
       ASSERT_TRUE(w);
       // Framed, with the keyboard (Ctrl+W goes where the keyboard is).
       ASSERT_TRUE(ProcessEventsUntil(
-          [&] {
-            if (!w->isActiveWindow()) w->activateWindow();
-            return wm.CaughtUp() && testsupport::WindowManager::FrameOf(*w) && w->isActiveWindow();
-          },
-          10000))
+          [&] { return GivenTheKeyboard(wm, *w) && testsupport::WindowManager::FrameOf(*w); }, 10000))
           << "framed and active";
       const std::filesystem::path image = folder.filePath(QString("image%1.png").arg(++n)).toStdString();
       testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
@@ -473,13 +482,9 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
           [&] {
             if (!given && w && rb::Job::RunsFor(w) && QApplication::activeModalWidget() == nullptr) {
               given = true;
-              const auto hasKeyboard = [&] {
-                if (!w->isActiveWindow()) w->activateWindow();
-                return w->isActiveWindow();
-              };
               // The window manager gives the keyboard back once the save's
               // dialog has gone, in its own time.
-              active = !close.typed || ProcessEventsUntil(hasKeyboard, 10000);
+              active = !close.typed || ProcessEventsUntil([&] { return GivenTheKeyboard(wm, *w); }, 10000);
               close.give(user, *w);
               const auto arrived = [&] { return ui.beeps > 0; };
               // openbox may hold the close until another event reaches it.
