@@ -195,6 +195,8 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
   turnalarm::SetGoing(state.pump ? state.intervalUs : 0);
 }
 
+bool PumpTurnDue() { return turnalarm::Due(); }
+
 void SetAtAJobsFirstYield(std::function<void()> then) { pumpState().atAJobsFirstYield = std::move(then); }
 
 bool InsideYield() { return pumpState().running; }

@@ -37,6 +37,9 @@ void YieldToScheduler();
 // function removes it. An interval of 0 runs it at every 1024th yield
 // instead, whatever the time: tests pace a pump of their own by yields.
 void SetEventPump(std::function<void()> pump, int intervalMs = 20);
+// True once the interval of the pump installed has passed on the real clock
+// since its last turn: the next yield runs it.
+bool PumpTurnDue();
 
 // Installs what the first yield of a job runs, once the outermost job has
 // begun, however far off the pump's next turn is (intervalMs may not have

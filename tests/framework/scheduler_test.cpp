@@ -3,7 +3,6 @@
 // print yields once a page), on a test's clock and on the real one alike;
 // never before it. A pump installed with no interval runs at every 1024th
 // yield, whatever the clock: tests pace a pump of their own by yields.
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <thread>
@@ -78,9 +77,8 @@ TEST(Scheduler, AJobThatYieldsSeldomHasItsTurnsOnTheRealClock) {
   while (pump.Turns() < 3 && rb::Microseconds() < until) {
     rb::YieldToScheduler();
     ++yields;
-    // A page that lasts longer than the interval.
-    const int64_t pageEnd = rb::Microseconds() + kIntervalUs + 5'000;
-    while (rb::Microseconds() < pageEnd) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A page that lasts until the pump's turn has come.
+    while (!rb::PumpTurnDue() && rb::Microseconds() < until) std::this_thread::yield();
   }
   EXPECT_GE(pump.Turns(), 3) << "in " << yields << " yields";
   EXPECT_LT(yields, 1024);
