@@ -1,7 +1,5 @@
 // The shared menu bar against its golden text, and the Window menu's list
 // of open windows: adding, removing, reusing hidden members, the check mark.
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "app/apptestsupport.h"
 #include "app/cwindowmenu.h"
 #include "app/menu.h"
+#include "support/filebytes.h"
 
 namespace {
 
@@ -41,10 +40,7 @@ void Dump(const rb::MenuItem& item, int depth, std::ostringstream& out) {
   }
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::FileBytes;
 
 // The members of the Window menu's list: text, or "(hidden)".
 std::vector<std::string> WindowList() {
@@ -58,7 +54,7 @@ TEST(MenuBar, MatchesItsGoldenText) {
   Menu fresh;
   std::ostringstream dump;
   Dump(fresh, 0, dump);
-  EXPECT_EQ(dump.str(), ReadFile(TestData("menubar.golden")));
+  EXPECT_EQ(dump.str(), FileBytes(TestData("menubar.golden")));
 }
 
 TEST(MenuBar, TheSharedBarIsBuiltOnceAndLooksUpByName) {

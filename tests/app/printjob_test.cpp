@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,7 @@
 #include "framework/printersetup.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
+#include "support/filebytes.h"
 #include "support/pagecounter.h"
 #include "support/pdftext.h"
 #include "support/runningclock.h"
@@ -290,12 +290,7 @@ const Stop kStops[] = {
      [](ProgressWindow& progress) { QTimer::singleShot(0, &progress, [&progress] { progress.close(); }); }},
 };
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::FileBytes;
 
 std::vector<std::string> FolderItems(const QTemporaryDir& dir) {
   std::vector<std::string> names;
@@ -336,7 +331,7 @@ TEST(PrintJobTest, TheProgressShowsAndAStopBetweenPagesLeavesTheFileAsItWas) {
       EXPECT_EQ(shown, (std::vector<std::string>{"Printing... 0 of 5 pages", "Printing... 1 of 5 pages"}));
       EXPECT_EQ(ui.beeps, 0);
       if (fileThere) {
-        EXPECT_EQ(Contents(pdf), "what was there");
+        EXPECT_EQ(FileBytes(pdf), "what was there");
         EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
       } else {
         EXPECT_TRUE(FolderItems(dir).empty());

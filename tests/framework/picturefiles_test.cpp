@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -21,15 +20,13 @@
 #include "framework/rectshape.h"
 #include "framework/safesave.h"
 #include "framework/stringshape.h"
+#include "support/filebytes.h"
 #include "support/pictreader.h"
 #include "support/safesavesweep.h"
 
 namespace {
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::FileBytes;
 
 // A 16-bit page with a band of colour drawn as an object over its pixels.
 std::unique_ptr<rb::Picture> Page(int width, int height, int depth) {

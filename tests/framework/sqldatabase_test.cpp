@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "framework/realdatabaseoldformat.h"
 #include "framework/realsqldatabase.h"
+#include "support/filebytes.h"
 
 namespace {
 
@@ -36,10 +36,7 @@ std::shared_ptr<rb::REALSQLDatabase> Database(const std::filesystem::path& file,
   return db;
 }
 
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::FileBytes;
 
 // A new database file holding one table with one text value.
 void CreateWithText(const std::filesystem::path& file, const std::string& key, const std::string& text) {

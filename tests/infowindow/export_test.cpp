@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "framework/safesave.h"
 #include "framework/uirecorder.h"
 #include "outputfixture.h"
+#include "support/filebytes.h"
 #include "support/safesavesweep.h"
 
 namespace {
@@ -31,14 +31,9 @@ namespace fs = std::filesystem;
 using infotest::Result;
 using infotest::Sited;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using testsupport::FileBytes;
 
-std::string Golden(const std::string& name) { return Bytes(fs::path(ORVANE_TEST_DATA) / "infowindow" / name); }
+std::string Golden(const std::string& name) { return FileBytes(fs::path(ORVANE_TEST_DATA) / "infowindow" / name); }
 
 bool CanCreateIn(const fs::path& folder) {
   const fs::path probe = folder / "probe";
@@ -142,7 +137,7 @@ TEST_F(InfoExport, BothFilesMatchTheGoldenOnesByteForByte) {
     InformationWdw* w = OpenOn(c.tab);
     Save(w, target);
     EXPECT_EQ(ui.calls, std::vector<std::string>{std::string("SaveFileDialog: Save as | Text Files | ") + c.proposed});
-    EXPECT_EQ(Bytes(target), Golden(c.golden));
+    EXPECT_EQ(FileBytes(target), Golden(c.golden));
     EXPECT_TRUE(ui.messages.empty());
     w->Close();
   }

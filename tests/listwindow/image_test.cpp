@@ -3,8 +3,6 @@
 // as the zoom makes it, the markers) read back from the files written, the
 // proposed name, and the command refused or cancelled.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "imageexport/imagetypeanswer.h"
 #include "listwindow/listwindow.h"
 #include "outputfixture.h"
+#include "support/filebytes.h"
 #include "support/pictreader.h"
 #include "views/graphiclist.h"
 
@@ -25,10 +24,7 @@ namespace {
 using testsupport::AnswerImageType;
 using testsupport::ImageKind;
 
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::FileBytes;
 
 std::vector<std::string> Texts(const PictFile& pict) {
   std::vector<std::string> texts;
@@ -90,7 +86,7 @@ TEST_F(ListImage, TheImageHoldsTheListAsShownUnderTheTitleAndInformationLine) {
               (std::vector<std::string>{"SaveFileDialog: Save as | PICT Images, saved as .pct | golden_Map.pct",
                                         "MouseCursor: watch", "MouseCursor: arrow"}));
     ASSERT_TRUE(std::filesystem::is_regular_file(Path(name))) << "a list this short is one page";
-    const PictFile pict = ReadPict(Bytes(Path(name)));
+    const PictFile pict = ReadPict(FileBytes(Path(name)));
     ASSERT_TRUE(pict.ok()) << pict.error;
     std::vector<std::string> expected = {w->Title(), w->GetInfoString()};
     const std::vector<std::string> rows = RowTexts(*w);
@@ -122,8 +118,8 @@ TEST_F(ListImage, TheMarkersAreDrawnInEveryRow) {
   Save(w, ImageKind::kLowBitmap, false, "none.pct");
   w->SetMarker({60});
   Save(w, ImageKind::kLowBitmap, false, "marker.pct");
-  const PictFile none = ReadPict(Bytes(Path("none.pct")));
-  const PictFile marker = ReadPict(Bytes(Path("marker.pct")));
+  const PictFile none = ReadPict(FileBytes(Path("none.pct")));
+  const PictFile marker = ReadPict(FileBytes(Path("marker.pct")));
   ASSERT_TRUE(none.ok() && marker.ok()) << none.error << marker.error;
   ASSERT_EQ(none.image.size(), marker.image.size());
   // The columns the marker changed, each changed in every row's band.

@@ -4,9 +4,7 @@
 // a name), the save dialog's proposal, the window's order afterwards, and a
 // save failing at each step.
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,18 +19,14 @@
 #include "listwindow/listwindow.h"
 #include "listwindow/resulttext.h"
 #include "outputfixture.h"
+#include "support/filebytes.h"
 #include "support/safesavesweep.h"
 
 namespace {
 
 std::string Golden(const std::string& name) { return std::string(ORVANE_TEST_DATA) + "/listwindow/" + name; }
 
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using testsupport::FileBytes;
 
 std::vector<std::string> Names(const ListWindow& w) {
   std::vector<std::string> names;
@@ -131,7 +125,7 @@ TEST_F(TextExports, FilesMatchTheGoldenOnesByteForByte) {
     ui.calls.clear();
     ListWindow* w = Open(c.circular, c.hideZero);
     Export(w, c.command);
-    EXPECT_EQ(Bytes(target), Bytes(Golden(c.golden)));
+    EXPECT_EQ(FileBytes(target), FileBytes(Golden(c.golden)));
     EXPECT_EQ(ui.calls, std::vector<std::string>{std::string("SaveFileDialog: Save as | Text Files | ") + c.proposed});
     w->Close();
   }
@@ -144,10 +138,10 @@ TEST_F(TextExports, WithoutTheMapTheWindowEndsInItsOwnOrderAndTwoExportsAgree) {
     w->SortResult(type, true);
     const std::vector<std::string> before = Names(*w);
     Export(w, "FileSaveAsTextWithoutMap");
-    const std::string first = Bytes(target);
+    const std::string first = FileBytes(target);
     Export(w, "FileSaveAsTextWithoutMap");
-    EXPECT_EQ(Bytes(target), first);
-    EXPECT_EQ(first, Bytes(Golden("export_nomap.txt")));
+    EXPECT_EQ(FileBytes(target), first);
+    EXPECT_EQ(first, FileBytes(Golden("export_nomap.txt")));
     EXPECT_EQ(Names(*w), before);
     EXPECT_EQ(w->Data().sortType, type);
     EXPECT_EQ(w->Data().Preferences()->GetSortType(), type);
@@ -180,7 +174,7 @@ TEST_F(TextExports, ASaveFailingAtAnyStepKeepsTheOldFileSaysSoAndRestoresTheOrde
           EXPECT_EQ(ui.messages, std::vector<std::string>{"The file out.txt could not be saved.\nInput/output error."});
           return false;
         },
-        Bytes(Golden(c.golden)));
+        FileBytes(Golden(c.golden)));
     EXPECT_GE(failedSteps, 3);  // the temporary file, the close, the rename at least
   }
 }
@@ -195,7 +189,7 @@ TEST_F(TextExports, ControlsAndBytesOfNoUtf8InANameReachTheFileAsText) {
   const auto golden = [](const char* name) {
     const std::string plain = "EcoRI/New England";
     const std::string written = plain + " [31m\xEF\xBF\xBD";
-    std::string text = Bytes(Golden(name));
+    std::string text = FileBytes(Golden(name));
     for (size_t at = 0; (at = text.find(plain, at)) != std::string::npos; at += written.size())
       text.replace(at, plain.size(), written);
     return text;
@@ -205,7 +199,7 @@ TEST_F(TextExports, ControlsAndBytesOfNoUtf8InANameReachTheFileAsText) {
     SCOPED_TRACE(command);
     ListWindow* w = Open(false, false);
     Export(w, command);
-    EXPECT_EQ(Bytes(target), golden(file));
+    EXPECT_EQ(FileBytes(target), golden(file));
     w->Close();
   }
 }
@@ -254,13 +248,13 @@ TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
   EXPECT_EQ(Names(*w), (std::vector<std::string>{"Before", "After", "Late", "Pair", "Dual", "Two"}));
 
   Export(w, "FileSaveAsTextWithoutMap");
-  EXPECT_EQ(Bytes(target),
+  EXPECT_EQ(FileBytes(target),
             "ENZYME ABC LIST\nName\tCutNo\tAverage\n"
             "After\t1\t0\nBefore\t1\t0\nDual\t2\t11\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\n"
             "\nCLEAVAGE NUMBER LIST\nName\tCutNo\tAverage\n"
             "Before\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t5\nDual\t2\t11\nTwo\t2\t33\n");
   Export(w, "FileSaveAsText");
-  EXPECT_EQ(Bytes(target),
+  EXPECT_EQ(FileBytes(target),
             "Name\tCutNo\nBefore\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t0\t9\nDual\t2\t0\t21\n"
             "Two\t2\t29\t37\n");
   w->Close();

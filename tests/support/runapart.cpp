@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+#include "reapedchild.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -205,19 +207,8 @@ void EndTheRunOnSignals() {
 // The run's reaper: runs `command` and waits for every process of the run to
 // end. Answers the exit status of the run.
 int Reap(char** command) {
-  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-  sigset_t childEnded;
-  ::sigemptyset(&childEnded);
-  ::sigaddset(&childEnded, SIGCHLD);
-  ::sigprocmask(SIG_BLOCK, &childEnded, nullptr);
-  const pid_t run = ::fork();
+  const pid_t run = testsupport::StartReapedChild(command, false);
   if (run < 0) return 1;
-  if (run == 0) {
-    ::sigprocmask(SIG_UNBLOCK, &childEnded, nullptr);
-    ::execvp(command[0], command);
-    std::perror(command[0]);
-    ::_exit(127);
-  }
   toEnd = run;
   int status = 0;
   for (;;) {

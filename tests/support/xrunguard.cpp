@@ -12,7 +12,6 @@
 // child, waits for and exits as COMMAND did (128 + the signal that ended it).
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+
+#include "reapedchild.h"
 
 namespace {
 
@@ -76,21 +77,8 @@ int Watch(int link, const char* folder, char** command) {
   // Out of the test program's session: a Ctrl+C at its terminal ends the
   // guard, and the run with it, rather than this watch before its work.
   ::setsid();
-  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-  sigset_t childEnded;
-  ::sigemptyset(&childEnded);
-  ::sigaddset(&childEnded, SIGCHLD);
-  ::sigprocmask(SIG_BLOCK, &childEnded, nullptr);
-  const pid_t run = ::fork();
+  const pid_t run = testsupport::StartReapedChild(command, true);
   if (run < 0) return 1;
-  if (run == 0) {
-    ::sigprocmask(SIG_UNBLOCK, &childEnded, nullptr);
-    ::setpgid(0, 0);
-    ::execvp(command[0], command);
-    std::perror(command[0]);
-    ::_exit(127);
-  }
-  ::setpgid(run, run);
   int status = 0;
   bool reaped = false;
   while (!reaped) {
