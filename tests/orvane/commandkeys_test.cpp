@@ -465,59 +465,49 @@ void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 const LayoutKey kKeypadEnd{"KP_End", "none", Does::kNothing};
 const LayoutKey kKeypadOne{"KP_End", "Ctrl+1", Does::kSortByEnzyme, true};
 
+// A layout's keys: the keys of its digit row that stand for 2, 1, 3 and 0
+// (by the symbols the layout types), the keypad's "1", then `others`.
+std::vector<LayoutKey> Keys(const char* two, const char* one, const char* three, const char* zero,
+                            const std::vector<LayoutKey>& others) {
+  std::vector<LayoutKey> keys{{two, "Ctrl+2", Does::kSortByCutCount},
+                              {one, "Ctrl+1", Does::kSortByEnzyme},
+                              {three, "Ctrl+3", Does::kSortByMap},
+                              kKeypadEnd,
+                              kKeypadOne,
+                              {zero, "Ctrl+0", Does::kHideZero}};
+  keys.insert(keys.end(), others.begin(), others.end());
+  return keys;
+}
+
 const Layout kLayouts[] = {
-    {"us",
-     {{"2", "Ctrl+2", Does::kSortByCutCount},
-      {"1", "Ctrl+1", Does::kSortByEnzyme},
-      {"3", "Ctrl+3", Does::kSortByMap},
-      kKeypadEnd,
-      kKeypadOne,
-      {"0", "Ctrl+0", Does::kHideZero},
-      {"z", "Ctrl+Z", Does::kRing},
-      {"m", "Ctrl+M", Does::kEditMarkers},
-      {"c", "Ctrl+C", Does::kCopy},
-      {"e", "Ctrl+E", Does::kSequenceView}}},
+    {"us", Keys("2", "1", "3", "0",
+                {{"z", "Ctrl+Z", Does::kRing},
+                 {"m", "Ctrl+M", Does::kEditMarkers},
+                 {"c", "Ctrl+C", Does::kCopy},
+                 {"e", "Ctrl+E", Does::kSequenceView}})},
     // AZERTY: the digits of the digit row come with Shift.
-    {"fr",
-     {{"eacute", "Ctrl+2", Does::kSortByCutCount},
-      {"ampersand", "Ctrl+1", Does::kSortByEnzyme},
-      {"quotedbl", "Ctrl+3", Does::kSortByMap},
-      kKeypadEnd,
-      kKeypadOne,
-      {"agrave", "Ctrl+0", Does::kHideZero},
-      {"z", "Ctrl+Z", Does::kRing},
-      {"m", "Ctrl+M", Does::kEditMarkers},
-      {"c", "Ctrl+C", Does::kCopy},
-      {"e", "Ctrl+E", Does::kSequenceView}}},
+    {"fr", Keys("eacute", "ampersand", "quotedbl", "agrave",
+                {{"z", "Ctrl+Z", Does::kRing},
+                 {"m", "Ctrl+M", Does::kEditMarkers},
+                 {"c", "Ctrl+C", Does::kCopy},
+                 {"e", "Ctrl+E", Does::kSequenceView}})},
     // QWERTZ: the keys of Z and Y are each other's on a US keyboard; a key
     // is its own letter.
-    {"de",
-     {{"2", "Ctrl+2", Does::kSortByCutCount},
-      {"1", "Ctrl+1", Does::kSortByEnzyme},
-      {"3", "Ctrl+3", Does::kSortByMap},
-      kKeypadEnd,
-      kKeypadOne,
-      {"0", "Ctrl+0", Does::kHideZero},
-      {"z", "Ctrl+Z", Does::kRing},
-      {"y", "none", Does::kNothing},
-      {"odiaeresis", "none", Does::kNothing},
-      {"m", "Ctrl+M", Does::kEditMarkers},
-      {"c", "Ctrl+C", Does::kCopy},
-      {"e", "Ctrl+E", Does::kSequenceView}}},
+    {"de", Keys("2", "1", "3", "0",
+                {{"z", "Ctrl+Z", Does::kRing},
+                 {"y", "none", Does::kNothing},
+                 {"odiaeresis", "none", Does::kNothing},
+                 {"m", "Ctrl+M", Does::kEditMarkers},
+                 {"c", "Ctrl+C", Does::kCopy},
+                 {"e", "Ctrl+E", Does::kSequenceView}})},
     // Russian alone: no Latin letter on any key; a key is the letter of its
     // place on a US keyboard.
-    {"ru",
-     {{"2", "Ctrl+2", Does::kSortByCutCount},
-      {"1", "Ctrl+1", Does::kSortByEnzyme},
-      {"3", "Ctrl+3", Does::kSortByMap},
-      kKeypadEnd,
-      kKeypadOne,
-      {"0", "Ctrl+0", Does::kHideZero},
-      {"Cyrillic_em", "Ctrl+V", Does::kRing},
-      {"Cyrillic_be", "none", Does::kNothing},
-      {"Cyrillic_softsign", "Ctrl+M", Does::kEditMarkers},
-      {"Cyrillic_es", "Ctrl+C", Does::kCopy},
-      {"Cyrillic_u", "Ctrl+E", Does::kSequenceView}}},
+    {"ru", Keys("2", "1", "3", "0",
+                {{"Cyrillic_em", "Ctrl+V", Does::kRing},
+                 {"Cyrillic_be", "none", Does::kNothing},
+                 {"Cyrillic_softsign", "Ctrl+M", Does::kEditMarkers},
+                 {"Cyrillic_es", "Ctrl+C", Does::kCopy},
+                 {"Cyrillic_u", "Ctrl+E", Does::kSequenceView}})},
 };
 
 // What the keys change, as one line.
