@@ -197,6 +197,8 @@ void SetEventPump(std::function<void()> pump, int intervalMs) {
 
 bool PumpTurnDue() { return turnalarm::Due(); }
 
+int64_t PumpTurnTime() { return pumpState().lastRunUs; }
+
 void SetAtAJobsFirstYield(std::function<void()> then) { pumpState().atAJobsFirstYield = std::move(then); }
 
 bool InsideYield() { return pumpState().running; }

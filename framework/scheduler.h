@@ -40,6 +40,9 @@ void SetEventPump(std::function<void()> pump, int intervalMs = 20);
 // True once the interval of the pump installed has passed on the real clock
 // since its last turn: the next yield runs it.
 bool PumpTurnDue();
+// The time (Microseconds) the yield read when it gave the pump its last
+// turn: inside the pump, the time its turn was decided on.
+int64_t PumpTurnTime();
 
 // Installs what the first yield of a job runs, once the outermost job has
 // begun, however far off the pump's next turn is (intervalMs may not have

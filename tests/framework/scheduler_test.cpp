@@ -15,12 +15,12 @@
 
 namespace {
 
-// A pump that counts its turns and notes when each came, installed for as
-// long as it lives.
+// A pump that counts its turns and notes the time each was decided on,
+// installed for as long as it lives.
 class CountedPump {
  public:
   explicit CountedPump(int intervalMs) {
-    rb::SetEventPump([this] { turnsAt.push_back(rb::Microseconds()); }, intervalMs);
+    rb::SetEventPump([this] { turnsAt.push_back(rb::PumpTurnTime()); }, intervalMs);
   }
   ~CountedPump() { rb::SetEventPump(nullptr); }
   CountedPump(const CountedPump&) = delete;
@@ -67,7 +67,8 @@ TEST(Scheduler, AYieldOnceTheIntervalHasPassedRunsThePumpHoweverFewTheYieldsAre)
 
 // On the real clock: a job that yields once in more than the interval (as a
 // print of slow pages does) has its pump's turns within a few yields, far
-// fewer than the 1024 of a count, and no two turns closer than the interval.
+// fewer than the 1024 of a count, and no two turns decided on times closer
+// than the interval.
 TEST(Scheduler, AJobThatYieldsSeldomHasItsTurnsOnTheRealClock) {
   constexpr int64_t kIntervalUs = 20'000;
   CountedPump pump(kIntervalUs / 1000);
