@@ -40,10 +40,19 @@ Pump& pumpState() {
   return state;
 }
 
-int64_t SteadyMicroseconds() {
+int64_t RealSteadyMicroseconds() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+void RealSleepFor(int64_t microseconds) { std::this_thread::sleep_for(std::chrono::microseconds(microseconds)); }
+
+constexpr SteadyClock kRealSteadyClock{RealSteadyMicroseconds, RealSleepFor};
+
+// Read by the turn alarm's thread too.
+std::atomic<const SteadyClock*> steadyClock{&kRealSteadyClock};
+
+int64_t SteadyMicroseconds() { return steadyClock.load()->microseconds(); }
 
 // The alarm that tells a yield the pump's turn has come. Reading the clock
 // costs more than the work of a pass of the hottest loops (the site search
@@ -54,7 +63,8 @@ int64_t SteadyMicroseconds() {
 // turn at its first yield past the interval, however few its yields are.
 // The thread holds no lock (it sleeps and waits on atomics), so a process
 // forked meanwhile never finds one taken; there the thread is missing and
-// the yields fall back on their count.
+// the yields fall back on their count. It reads and sleeps on the steady
+// clock, which a test replaces to see when it goes off.
 namespace turnalarm {
 
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
@@ -67,15 +77,19 @@ std::atomic<int64_t> turnAt{kNever};
 
 [[noreturn]] void Watch() {
   for (;;) {
+    const SteadyClock* clock = steadyClock.load();
     int64_t at = turnAt.load();
     if (at == kDue || at == kNever) {
       turnAt.wait(at);  // until a turn, or a pump with an interval, sets the next
       continue;
     }
-    const int64_t now = SteadyMicroseconds();
+    const int64_t now = clock->microseconds();
+    // Once a clock has been installed meanwhile (a test's), the moment read
+    // may be on the other clock than the time: both are read again.
+    if (steadyClock.load() != clock) continue;
     if (now < at) {
       // A turn meanwhile moves the moment on: it is read again on waking.
-      std::this_thread::sleep_for(std::chrono::microseconds(at - now));
+      clock->sleepFor(at - now);
       continue;
     }
     turnAt.compare_exchange_strong(at, kDue);
@@ -162,6 +176,15 @@ void SetClockSource(std::function<int64_t()> microseconds) {
   // The pump's last turn was read from the clock replaced: the next yield
   // that reads the clock runs it, whichever way the new clock stands.
   pumpState().lastRunUs = std::numeric_limits<int64_t>::min() / 2;
+}
+
+void SetSteadyClock(const SteadyClock* clock) {
+  steadyClock.store(clock != nullptr ? clock : &kRealSteadyClock);
+  Pump& state = pumpState();
+  // As for a test's clock: the last turn and the alarm were read from the
+  // clock replaced.
+  state.lastRunUs = std::numeric_limits<int64_t>::min() / 2;
+  turnalarm::SetGoing(state.pump ? state.intervalUs : 0);
 }
 
 void YieldToScheduler() {

@@ -1,8 +1,11 @@
 // When a yield runs the event pump: at the first yield once the pump's
 // interval has passed since its last turn, however seldom the job yields (a
 // print yields once a page), on a test's clock and on the real one alike;
-// never before it. A pump installed with no interval runs at every 1024th
-// yield, whatever the clock: tests pace a pump of their own by yields.
+// never before it. The turn alarm that tells the yields goes off as the
+// interval has passed, not later. A pump installed with no interval runs at
+// every 1024th yield, whatever the clock: tests pace a pump of their own by
+// yields.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <thread>
@@ -12,6 +15,7 @@
 
 #include "framework/job.h"
 #include "framework/scheduler.h"
+#include "support/eventwait.h"
 
 namespace {
 
@@ -41,6 +45,31 @@ class HandClock {
   int64_t now = 1'000'000'000;
 };
 
+// A steady clock, from 0, that moves only as the turn alarm sleeps on it:
+// the time it shows once the alarm has gone off is the moment the alarm
+// slept until, however late the alarm's thread ran.
+class SleepMovedClock {
+ public:
+  SleepMovedClock() {
+    now_ = 0;
+    rb::SetSteadyClock(&kClock);
+  }
+  ~SleepMovedClock() { rb::SetSteadyClock(nullptr); }
+  SleepMovedClock(const SleepMovedClock&) = delete;
+  SleepMovedClock& operator=(const SleepMovedClock&) = delete;
+  static int64_t Now() { return now_.load(); }
+
+ private:
+  static void SleepFor(int64_t microseconds) { now_ += microseconds; }
+  static inline std::atomic<int64_t> now_{0};
+  static constexpr rb::SteadyClock kClock{Now, SleepFor};
+};
+
+// Waits until the turn alarm has gone off; false after 20 s without it.
+bool TurnAlarmGoesOff() {
+  return TurnUntil(rb::PumpTurnDue, 20'000, [] { std::this_thread::yield(); });
+}
+
 TEST(Scheduler, AYieldOnceTheIntervalHasPassedRunsThePumpHoweverFewTheYieldsAre) {
   HandClock clock;
   CountedPump pump(20);
@@ -62,6 +91,26 @@ TEST(Scheduler, AYieldOnceTheIntervalHasPassedRunsThePumpHoweverFewTheYieldsAre)
     clock.now += step.advanceUs;
     rb::YieldToScheduler();
     EXPECT_EQ(pump.Turns(), step.turns);
+  }
+}
+
+// The turn alarm goes off as the interval has passed since the pump was
+// installed and since each turn, never later: a print yields once a page,
+// and an alarm ten times late would show its progress, repaint the windows
+// and take Escape only every 200 ms. The yield at the alarm runs the pump on
+// the time the alarm slept until.
+TEST(Scheduler, TheTurnAlarmGoesOffAsThePumpsIntervalHasPassed) {
+  constexpr int64_t kIntervalUs = 20'000;
+  const SleepMovedClock clock;
+  CountedPump pump(kIntervalUs / 1000);
+  const rb::Job job(nullptr);
+  for (int turn = 1; turn <= 2; ++turn) {
+    SCOPED_TRACE(turn == 1 ? "the alarm set as the pump is installed" : "the alarm set by a turn");
+    ASSERT_TRUE(TurnAlarmGoesOff());
+    EXPECT_EQ(clock.Now(), turn * kIntervalUs);
+    rb::YieldToScheduler();
+    ASSERT_EQ(pump.Turns(), turn);
+    EXPECT_EQ(pump.turnsAt.back(), turn * kIntervalUs);
   }
 }
 
