@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <QObject>
-
 #include "app/app_.h"
 #include "app/progresswindow.h"
 #include "framework/graphics.h"
@@ -48,11 +46,12 @@ PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::stri
   // From now until its last page the print stops when the user asks: a stop
   // asked as the printout is laid out stops it before its first page.
   stops_.emplace();
-  QObject::connect(&showing_, &QTimer::timeout, [this] {
+  showing_.Action = [this] {
     if (progress_) progress_->ShowWhenDue();
-    if (!progress_ || progress_->Visible()) showing_.stop();
-  });
-  showing_.start(kShowingMs);
+    if (!progress_ || progress_->Visible()) showing_.SetMode(rb::Timer::kOff);
+  };
+  showing_.SetPeriod(kShowingMs);
+  showing_.SetMode(rb::Timer::kMultiple);
 }
 
 PrintJob::~PrintJob() {
@@ -136,6 +135,9 @@ bool PrintJob::hasChosenPages(int pageCount) {
   // A first page below 1 counts as 1.
   if (std::max(printer_->Pages().FirstChosen(), 1) <= pageCount) return true;
   if (!printer_->Pages().IsEveryPage()) {
+    // The print ends here: its progress goes first, and the message shows
+    // alone.
+    dismissProgress();
     rb::MsgBox("The printout has " + rb::GroupedNumber(pageCount) + (pageCount == 1 ? " page." : " pages."));
   }
   return false;
@@ -159,7 +161,7 @@ void PrintJob::abort() {
 
 void PrintJob::dismissProgress() {
   stops_.reset();
-  showing_.stop();
+  showing_.SetMode(rb::Timer::kOff);
   if (progress_) progress_->Dismiss();
   progress_ = nullptr;
 }

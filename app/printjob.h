@@ -31,7 +31,8 @@
 //   was there stays as it was, and a print to a queue ends its job. Once
 //   the last page is drawn the print is done: a stop asked from then on is
 //   refused with a bell, as is a close of any window while the print runs
-//   (rb::Job). A PrintJob is made inside its window's rb::Job.
+//   (rb::Job). A PrintJob is made inside its window's rb::Job. The window
+//   never shows over a message the print waits on (ProgressWindow).
 // - The pages yield one by one (PrintPages), so the windows repaint and
 //   the user's input is answered as they print.
 #pragma once
@@ -42,9 +43,9 @@
 #include <string>
 
 #include <QPointer>
-#include <QTimer>
 
 #include "framework/job.h"
+#include "framework/timer.h"
 
 class ProgressWindow;
 
@@ -129,5 +130,5 @@ class PrintJob {
   // Shows the progress window as its moment comes while the printout is
   // laid out (the sequence window lays a genome out anew for the page):
   // the yields of the layout deliver it.
-  QTimer showing_;
+  rb::Timer showing_;
 };

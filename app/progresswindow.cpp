@@ -1,5 +1,6 @@
 #include "app/progresswindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -39,13 +40,14 @@ void ProgressWindow::Open(const std::string& message, int32_t maximum) {
   Message_->SetText(message);
   Progress_->SetValue(0);
   SetMaximum(maximum);
-  m_wakeup = rb::Ticks() + kShowDelayTicks;
+  wakeup_ = rb::Ticks() + kShowDelayTicks;
+  modalAtOpen_ = QApplication::activeModalWidget();
 }
 
 void ProgressWindow::SetValue(int32_t value) {
   // No percentage without a measure: the indeterminate bar stays as it is.
-  if (m_maximum < 1) return;
-  const double percent = double(value) * 100.0 / double(m_maximum);
+  if (maximum_ < 1) return;
+  const double percent = double(value) * 100.0 / double(maximum_);
   const int32_t shown = rb::ToInteger(percent);
   if (shown == Progress_->Value()) return;
   Progress_->SetValue(shown);
@@ -55,14 +57,21 @@ void ProgressWindow::SetValue(int32_t value) {
 }
 
 void ProgressWindow::ShowWhenDue() {
-  if (!Visible() && rb::Ticks() >= m_wakeup) {
+  if (!Visible() && rb::Ticks() >= wakeup_ && !awaitsAnAnswer()) {
     Show();
     Refresh();
   }
 }
 
+bool ProgressWindow::awaitsAnAnswer() const {
+  // Modal over every window, this window shown now would block the one on
+  // top, whose answer the job waits for.
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal != modalAtOpen_;
+}
+
 void ProgressWindow::SetMaximum(int32_t maximum) {
-  m_maximum = maximum;
+  maximum_ = maximum;
   Progress_->SetMaximum(maximum >= 1 ? 100 : 0);
   UpdateNow();
 }

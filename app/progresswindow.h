@@ -2,15 +2,22 @@
 // loop. Made hidden; it shows itself at the first change of the bar that
 // comes 10 ticks or more after Open, so quick jobs never flash a window.
 // It runs no modal loop: the job's own loop keeps running. Once shown it
-// keeps the user's input from the other windows. Escape or its close button
-// asks the job to stop, and nothing else does (a close of another window
-// beeps): a job in steps that stop when asked (rb::Job::StopsWhenAsked)
-// asks StopRequested between them, ends itself and leaves the window to its
-// owner. Where the job cannot stop now they are refused with a beep, as is
-// any other key typed here.
+// keeps the user's input from the other windows.
+// It never shows over a modal window that came up after Open (a message or
+// a question the job waits on), which it would keep from the user's answer
+// and so hold the job for good: it shows once that window is answered, if
+// the job goes on. A modal window up at Open (a dialog that started the
+// job) is no reason to wait.
+// Escape or its close button asks the job to stop, and nothing else does
+// (a close of another window beeps): a job in steps that stop when asked
+// (rb::Job::StopsWhenAsked) asks StopRequested between them, ends itself
+// and leaves the window to its owner. Where the job cannot stop now they
+// are refused with a beep, as is any other key typed here.
 #pragma once
 
 #include <cstdint>
+
+#include <QPointer>
 
 #include "framework/progressbar.h"
 #include "framework/statictext.h"
@@ -34,10 +41,10 @@ class ProgressWindow : public rb::Window {
   // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
   void SetMaximum(int32_t maximum);
   // Shows the hidden window once its moment has come (10 ticks after
-  // Open), whatever the bar shows: a job of many steps whose bar moves by
-  // the percent (a print of thousands of pages, tens of pages a percent)
-  // calls it at each step, so that the window shows as soon as the job
-  // lasts.
+  // Open), whatever the bar shows, and no modal window opened since waits
+  // on the user: a job of many steps whose bar moves by the percent (a
+  // print of thousands of pages, tens of pages a percent) calls it at each
+  // step, so that the window shows as soon as the job lasts.
   void ShowWhenDue();
 
   // Ends the window at its job's end: hides it now and closes it once no
@@ -63,9 +70,13 @@ class ProgressWindow : public rb::Window {
   // Escape and the close button: the jobs that stop when asked are asked;
   // with none, a beep.
   void AskToStop();
+  // Whether a modal window that came up after Open waits on the user.
+  bool awaitsAnAnswer() const;
 
   rb::StaticText* Message_ = nullptr;
   rb::ProgressBar* Progress_ = nullptr;
-  int64_t m_wakeup = 0;
-  int32_t m_maximum = 0;
+  int64_t wakeup_ = 0;
+  int32_t maximum_ = 0;
+  // The modal window on top at Open, if any.
+  QPointer<QWidget> modalAtOpen_;
 };

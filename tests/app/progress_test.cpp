@@ -1,17 +1,25 @@
-// The progress window shows only for jobs that last, and of the keys typed
-// in it only Escape asks its job to stop; the confirmation dialog answers OK
-// or Cancel per question.
+// The progress window shows only for jobs that last, never over a dialog
+// its job waits on, and of the keys typed in it only Escape asks its job to
+// stop; the confirmation dialog answers OK or Cancel per question.
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/job.h"
+#include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "support/textfits.h"
+#include "support/whenshown.h"
+#include "support/windowclick.h"
 
 namespace {
 
@@ -85,6 +93,73 @@ TEST_F(ProgressTest, GenomeSizedJobsReportWithoutOverflow) {
   EXPECT_EQ(window.Progress()->Value(), 50);
   window.SetValue(bases);
   EXPECT_EQ(window.Progress()->Value(), 100);
+}
+
+// What the user answers in a dialog: the dialog and the button he clicks.
+using Answer = std::function<void(QWidget& dialog, QAbstractButton& ok)>;
+
+// The dialogs a job waits on, each shown in its modal run as the job shows
+// it, and answered there by `answer`.
+const struct {
+  const char* name;
+  std::function<void(const Answer& answer)> ask;
+} kAwaitedDialogs[] = {
+    {"the program's message box",
+     [](const Answer& answer) {
+       testsupport::WhenShown<QMessageBox>([answer](QMessageBox& box) {
+         QAbstractButton* ok = box.button(QMessageBox::Ok);
+         ASSERT_NE(ok, nullptr);
+         answer(box, *ok);
+       });
+       rb::QtUiSeam().MsgBox("The printout has 4 pages.");
+     }},
+    {"the program's question",
+     [](const Answer& answer) {
+       QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
+       testsupport::WhenShown<ConfirmDialog>([answer](ConfirmDialog& d) { answer(d, *d.OKBtn()); });
+       question->GetAns("The image is saved as \"pBR322_Map.png\", which already exists. Replace it?");
+       if (question) question->Close();
+     }},
+};
+
+// A job waits on the message or the question it shows between its steps:
+// its progress window, due all along, does not show over it, where it would
+// keep the dialog from the user's answer and hold the job for good. The
+// dialog takes the user's click, and the window shows at the job's next
+// step once the dialog is answered.
+TEST_F(ProgressTest, ADialogTheJobWaitsOnTakesTheAnswerWhileTheProgressIsDue) {
+  const rb::Job job(nullptr);
+  for (const auto& awaited : kAwaitedDialogs) {
+    SCOPED_TRACE(awaited.name);
+    window.Open("Printing...", 0);
+    clock.ticks += 100;
+    awaited.ask([this](QWidget& dialog, QAbstractButton& ok) {
+      window.ShowWhenDue();
+      EXPECT_FALSE(window.Visible()) << "the progress window showed over the dialog";
+      testsupport::ClickThroughItsWindow(ok);
+      EXPECT_FALSE(dialog.isVisible()) << "the dialog took no click";
+    });
+    window.ShowWhenDue();
+    EXPECT_TRUE(window.Visible()) << "the job went on, and its progress did not show";
+    window.Hide();
+  }
+}
+
+// A dialog up as the job began (a dialog whose answer started the job) is no
+// reason to wait: the progress window shows over it once due.
+TEST_F(ProgressTest, ADialogUpAsTheJobBeganLetsTheProgressShowOverIt) {
+  bool shown = false;
+  testsupport::WhenShown<QMessageBox>([&](QMessageBox& box) {
+    const rb::Job job(nullptr);
+    window.Open("Searching...", 0);
+    clock.ticks += 100;
+    window.ShowWhenDue();
+    shown = window.Visible();
+    window.Hide();
+    box.accept();
+  });
+  rb::QtUiSeam().MsgBox("Search the selection?");
+  EXPECT_TRUE(shown);
 }
 
 // Shown over a job in steps that stop when asked, the progress window takes

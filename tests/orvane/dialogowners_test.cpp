@@ -28,7 +28,6 @@
 #include "foundation/numberedit.h"
 #include "framework/eventpump.h"
 #include "framework/pushbutton.h"
-#include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "framework/xclientmessages.h"
@@ -39,6 +38,7 @@
 #include "listwindow/setorigindialog.h"
 #include "orvane/threewindowsfixture.h"
 #include "support/eventwait.h"
+#include "support/realboxes.h"
 #include "support/runningclock.h"
 #include "support/whenshown.h"
 #include "support/xserver.h"
@@ -66,11 +66,7 @@ xcb_window_t TransientFor(const QWidget& w) {
   return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
-// The recorder, but for the boxes: the program's own, as the user sees them.
-class RealBoxes : public rb::UiRecorder {
- public:
-  void MsgBox(const std::string& text) override { rb::QtUiSeam().MsgBox(text); }
-};
+using testsupport::RealBoxes;
 
 template <class Dialog>
 bool Is(const QWidget& w) {

@@ -1,17 +1,21 @@
 // Every window's print shows the program's progress window once it lasts
 // (the test's clock makes every moment last), the pages printed of all, and
 // Escape typed there stops it after the page it is given on: the printout's
-// file is not written. The windows repaint as the pages print: the sequence
-// window, whose view the print lays out anew, shows what it showed, and a
-// close of another window rings once while the print goes on.
+// file is not written. A print of pages past the printout's end says how
+// many pages it has, and the progress window never shows over that message.
+// The windows repaint as the pages print: the sequence window, whose view
+// the print lays out anew, shows what it showed, and a close of another
+// window rings once while the print goes on.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -24,7 +28,11 @@
 #include "framework/uirecorder.h"
 #include "orvane/userswindows.h"
 #include "support/pdftext.h"
+#include "support/realboxes.h"
 #include "support/runningclock.h"
+#include "support/timerturns.h"
+#include "support/whenshown.h"
+#include "support/windowclick.h"
 #include "views/cgridpane.h"
 
 namespace {
@@ -124,6 +132,54 @@ TEST_F(PrintProgress, EveryWindowsPrintShowsItsProgressAndEscapeThereStopsIt) {
     EXPECT_GE(std::stoi(shown.substr(of + 4)), 2) << shown << ": a printout of one page has no page to stop before";
     EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
     EXPECT_EQ(ui.beeps, beeps);
+    Flush();
+    EXPECT_EQ(ShownProgress(), nullptr);
+  }
+}
+
+// The boxes a print shows are the program's own, answered by the test as
+// the user answers them (`answer`): from the print dialog on, where the
+// print to a file begins.
+class AnsweredBoxes : public testsupport::RealBoxes {
+ public:
+  std::function<void(QMessageBox&)> answer;
+  bool PrintDialog(rb::PrinterSetup& setup, rb::Window* parent, rb::PageRange& range) override {
+    testsupport::WhenShown<QMessageBox>(answer);
+    return RealBoxes::PrintDialog(setup, parent, range);
+  }
+};
+
+// Every window's print of a page past its printout's end says how many
+// pages the printout has. The print's progress window, due all along (the
+// test's clock), does not show over that message however long it stays up
+// (the print's timers have their turns under it): the message takes the
+// user's click on OK, and the print ends with nothing printed and no
+// progress window.
+TEST_F(PrintProgress, APagePastThePrintoutsEndIsToldAndTheMessageTakesItsAnswerWithNoProgressOverIt) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  for (const Print& print : kPrints) {
+    SCOPED_TRACE(print.name);
+    rb::Window* printing = print.window(w);
+    AnsweredBoxes boxes;
+    boxes.printToFile = Pdf();
+    boxes.printRange = {99999, 99999};
+    bool answered = false;
+    boxes.answer = [&](QMessageBox& box) {
+      ASSERT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+      EXPECT_EQ(ShownProgress(), nullptr) << "the progress window showed over the message";
+      QAbstractButton* ok = box.button(QMessageBox::Ok);
+      ASSERT_NE(ok, nullptr);
+      testsupport::ClickThroughItsWindow(*ok);
+      answered = !box.isVisible();
+      EXPECT_TRUE(answered) << "the message took no click";
+    };
+    if (print.asksRange) testsupport::AnswerRange(true);
+    testsupport::Choose(printing, print.item);
+    EXPECT_TRUE(answered) << "the message was not answered";
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].rfind("The printout has ", 0), 0u) << boxes.messages[0];
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
     Flush();
     EXPECT_EQ(ShownProgress(), nullptr);
   }

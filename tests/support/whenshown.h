@@ -3,12 +3,16 @@
 // inside that run once the dialog shows and must end it (OK, Cancel); a
 // dialog still showing after a check in it failed is hidden, which ends the
 // run. A job's yield turns the event loop too, before the command has shown
-// its dialog or begun its run: the action waits there for the run.
+// its dialog or begun its run: the action waits there for the run. The
+// dialog is the program's (an rb::Window) or Qt's (a QMessageBox the
+// program shows, which runs from the moment it shows).
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,11 +25,29 @@ namespace testsupport {
 // The visible window of type Dialog, or null.
 template <class Dialog>
 Dialog* ShownDialog() {
-  for (rb::Window* w : rb::Window::Windows()) {
-    if (auto* d = dynamic_cast<Dialog*>(w); d && d->Visible()) return d;
+  if constexpr (std::is_base_of_v<rb::Window, Dialog>) {
+    for (rb::Window* w : rb::Window::Windows()) {
+      if (auto* d = dynamic_cast<Dialog*>(w); d && d->Visible()) return d;
+    }
+  } else {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = dynamic_cast<Dialog*>(w); d && d->isVisible()) return d;
+    }
   }
   return nullptr;
 }
+
+namespace whenshown_detail {
+
+// Whether the dialog's modal run has begun: Qt's dialogs show in it.
+inline bool InModalRun(const rb::Window& dialog) { return dialog.InModalRun(); }
+inline bool InModalRun(const QWidget& dialog) { return dialog.isVisible(); }
+
+// Ends the dialog's modal run.
+inline void Hide(rb::Window& dialog) { dialog.Hide(); }
+inline void Hide(QWidget& dialog) { dialog.hide(); }
+
+}  // namespace whenshown_detail
 
 // Runs `act` on the dialog of type Dialog at the next turn of the event
 // loop that is not a yield's before its modal run, that is once the modal
@@ -34,7 +56,7 @@ template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> act) {
   QTimer::singleShot(0, [act] {
     Dialog* d = ShownDialog<Dialog>();
-    if (rb::InsideYield() && (d == nullptr || !d->InModalRun())) {
+    if (rb::InsideYield() && (d == nullptr || !whenshown_detail::InModalRun(*d))) {
       WhenShown<Dialog>(act);
       return;
     }
@@ -46,7 +68,8 @@ void WhenShown(std::function<void(Dialog&)> act) {
     act(*d);
     // A check that failed in `act` may have returned before it ended the
     // dialog's run, which would then hold the test until it is killed.
-    if (::testing::Test::HasFailure() && answered != nullptr && answered->Visible()) answered->Hide();
+    if (::testing::Test::HasFailure() && answered != nullptr && answered->isVisible())
+      whenshown_detail::Hide(*answered);
   });
 }
 
