@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "app/app_.h"
 #include "app/progresswindow.h"
+#include "app/savefailuremessage.h"
 #include "framework/graphics.h"
 #include "framework/job.h"
 #include "framework/printergraphics.h"
@@ -55,59 +57,63 @@ PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::stri
 }
 
 PrintJob::~PrintJob() {
-  Finish();
   dismissProgress();
+  Finish();
 }
 
 rb::Graphics* PrintJob::Graphics() const { return printer_.get(); }
 
 bool PrintJob::PrintPages(int pageCount, const std::function<void(int page)>& drawPage) {
-  // The progress goes when the pages are done, before what the window does
-  // after them (the sequence window lays its rows out for the screen again).
-  struct Dismissed {
-    PrintJob& job;
-    ~Dismissed() { job.dismissProgress(); }
-  } dismissed{*this};
-  if (!printer_ || !hasChosenPages(pageCount)) {
-    Finish();
-    return false;
+  bool drawn = false;
+  {
+    // The progress goes when the pages are done, before the job ends (a
+    // failure it tells shows alone) and before what the window does after
+    // them (the sequence window lays its rows out for the screen again).
+    struct Dismissed {
+      PrintJob& job;
+      ~Dismissed() { job.dismissProgress(); }
+    } dismissed{*this};
+    try {
+      drawn = printChosenPages(pageCount, drawPage);
+    } catch (...) {
+      if (printer_) printer_->Abort();
+      printer_.reset();
+      throw;
+    }
   }
+  return end(drawn) && drawn;
+}
+
+bool PrintJob::printChosenPages(int pageCount, const std::function<void(int page)>& drawPage) {
+  if (!printer_ || !hasChosenPages(pageCount)) return false;
   const int chosen = chosenPages(pageCount);
   showProgress(0, chosen);
   int printed = 0;
   bool stopped = rb::Job::StopAsked();
-  try {
-    for (const rb::PageRange::Span& span : printer_->Pages().Spans()) {
-      const int last = std::min(span.last, pageCount);
-      for (int page = std::max(span.first, 1) - 1; page < last && !stopped; ++page) {
-        startPage();
-        drawPage(page);
-        showProgress(++printed, chosen);
-        if (printed == chosen) {
-          // A stop asked as the last page was drawn (its rows yield) is
-          // read; none is taken after it: the print is done, and a stop
-          // asked from now on is refused with a bell.
-          stopped = rb::Job::StopAsked();
-          stops_.reset();
-        }
-        // The yield delivers a stop given meanwhile, once the pump's
-        // interval has passed: pages that print quicker than that are no
-        // reason to deliver events at each.
-        rb::YieldToScheduler();
-        if (printed < chosen) stopped = rb::Job::StopAsked();
+  for (const rb::PageRange::Span& span : printer_->Pages().Spans()) {
+    const int last = std::min(span.last, pageCount);
+    for (int page = std::max(span.first, 1) - 1; page < last && !stopped; ++page) {
+      startPage();
+      drawPage(page);
+      // A PDF that can no longer be written takes no page more.
+      if (printer_->Failure()) return false;
+      showProgress(++printed, chosen);
+      if (printed == chosen) {
+        // A stop asked as the last page was drawn (its rows yield) is read;
+        // none is taken after it: the print is done, and a stop asked from
+        // now on is refused with a bell.
+        stopped = rb::Job::StopAsked();
+        stops_.reset();
       }
+      // The yield delivers a stop given meanwhile, once the pump's interval
+      // has passed: pages that print quicker than that are no reason to
+      // deliver events at each.
+      rb::YieldToScheduler();
+      if (printed < chosen) stopped = rb::Job::StopAsked();
     }
-  } catch (...) {
-    abort();
-    throw;
   }
   stops_.reset();
-  if (stopped) {
-    abort();
-    return false;
-  }
-  Finish();
-  return true;
+  return !stopped;
 }
 
 void PrintJob::showProgress(int printed, int chosen) {
@@ -148,15 +154,17 @@ void PrintJob::startPage() {
   ++pagesStarted_;
 }
 
-void PrintJob::Finish() {
-  if (!printer_) return;
-  if (pagesStarted_ == 0) printer_->Abort();
-  printer_.reset();
-}
+void PrintJob::Finish() { end(true); }
 
-void PrintJob::abort() {
-  if (printer_) printer_->Abort();
-  printer_.reset();
+bool PrintJob::end(bool release) {
+  if (!printer_) return false;
+  const std::unique_ptr<rb::PrinterGraphics> printer = std::move(printer_);
+  if (!release || pagesStarted_ == 0) printer->Abort();
+  const bool written = printer->End();
+  if (const std::optional<std::error_code> why = printer->Failure()) {
+    rb::MsgBox(SaveFailureMessage(printer->OutputFile().filename().string(), *why));
+  }
+  return release && written;
 }
 
 void PrintJob::dismissProgress() {
@@ -167,7 +175,7 @@ void PrintJob::dismissProgress() {
 }
 
 void PrintJob::RefuseSmallPage() {
-  abort();
+  end(false);
   dismissProgress();
   rb::Beep();
   rb::MsgBox("The page is too small to print.");

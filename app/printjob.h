@@ -33,6 +33,12 @@
 //   refused with a bell, as is a close of any window while the print runs
 //   (rb::Job). A PrintJob is made inside its window's rb::Job. The window
 //   never shows over a message the print waits on (ProgressWindow).
+// - A print to a PDF file that cannot be written or put in place (a folder
+//   that refuses it or is gone, a full disk) ends at the page it fails on,
+//   leaves the file as it was and tells the user why, as a failed save does
+//   ("The file NAME could not be saved." and the reason); where the folder
+//   takes no new file but the file may be written, the PDF is written in
+//   place (rb::PdfSpool).
 // - The pages yield one by one (PrintPages), so the windows repaint and
 //   the user's input is answered as they print.
 #pragma once
@@ -80,11 +86,12 @@ class PrintJob {
   // the user how many pages the printout has. Then the job ends: released
   // to the printer when it drew a page and was not stopped, aborted
   // otherwise. True when every chosen page printed; false when there was
-  // none to print or the user stopped the print.
+  // none to print, the user stopped the print or its PDF failed.
   bool PrintPages(int pageCount, const std::function<void(int page)>& drawPage);
   int PagesStarted() const { return pagesStarted_; }
   // Ends the job: released to the printer when a page was started,
-  // aborted otherwise. Does nothing the second time.
+  // aborted otherwise; a PDF that failed is told. Does nothing the second
+  // time.
   void Finish();
   // Aborts the job, beeps and says the page is too small to print.
   void RefuseSmallPage();
@@ -107,6 +114,9 @@ class PrintJob {
                            int baseline);
 
  private:
+  // Draws the chosen pages; true when every one was drawn, false when none
+  // was chosen, the user stopped the print or its PDF failed.
+  bool printChosenPages(int pageCount, const std::function<void(int page)>& drawPage);
   // Whether a page chosen in the print dialog lies within the printout's
   // pageCount pages; tells the user how many there are when none does.
   bool hasChosenPages(int pageCount);
@@ -116,9 +126,10 @@ class PrintJob {
   void startPage();
   // The pages printed so far of all chosen, on the progress window.
   void showProgress(int printed, int chosen);
-  // Aborts the job: nothing more reaches the printer, and a file is left
-  // as it was.
-  void abort();
+  // Ends the job: released when `release` and a page was started, else
+  // aborted, so that nothing more reaches the printer and a file is left
+  // as it was. A PDF that failed is told. True when released and written.
+  bool end(bool release);
   // Hides the progress window now and closes it once no job runs.
   void dismissProgress();
 

@@ -46,10 +46,26 @@ PrinterGraphics::PrinterGraphics(const PrinterSetup& setup, const PageRange& ran
                              : setup.PageLayout());
 }
 
-PrinterGraphics::~PrinterGraphics() {
-  const bool written = painter_.isActive() && painter_.end();
-  if (written && spool_) spool_->Commit();
-  // Otherwise the spool goes with the object, and the file stays as it was.
+PrinterGraphics::~PrinterGraphics() { End(); }
+
+bool PrinterGraphics::End() {
+  if (painter_.isActive()) {
+    painter_.end();
+    // The writer has written the PDF's last bytes into the spool.
+    if (spool_ && !aborted_) spool_->Commit();
+  }
+  if (spool_) {
+    failure_ = Failure();  // kept once the spool goes
+    pdf_.reset();
+    spool_.reset();
+  }
+  return !Failure();
+}
+
+std::optional<std::error_code> PrinterGraphics::Failure() const {
+  if (failure_) return failure_;
+  if (spool_) return spool_->Failure();
+  return std::nullopt;
 }
 
 bool PrinterGraphics::IsOpen() const {
@@ -64,29 +80,42 @@ void PrinterGraphics::SetJobName(const std::string& name) {
 }
 
 bool PrinterGraphics::Begin() {
-  if (aborted_) return false;
+  if (aborted_ || Failure()) return false;
   if (!begun_) {
     begun_ = true;
     if (!outputFile_.empty()) {
       spool_.emplace(outputFile_);
-      if (!spool_->IsOpen()) return false;
-      printer_.setOutputFileName(QString::fromStdString(spool_->TemporaryPath().string()));
+      if (spool_->Failure()) return false;
+      // The writer of the printer's PDF, on the printer's settings, writing
+      // into the spool: its bytes are the printer's own.
+      pdf_ = std::make_unique<QPdfWriter>(&*spool_);
+      pdf_->setPdfVersion(printer_.pdfVersion());
+      pdf_->setTitle(printer_.docName());
+      pdf_->setCreator(printer_.creator());
+      pdf_->setResolution(printer_.resolution());
+      pdf_->setPageLayout(printer_.pageLayout());
     }
-    if (painter_.begin(&printer_)) {
+    if (painter_.begin(&Device())) {
       ++jobsBegun;
       ApplyState(painter_);
     }
   }
-  return painter_.isActive();
+  return painter_.isActive() && !Failure();
+}
+
+QPagedPaintDevice& PrinterGraphics::Device() {
+  if (pdf_) return *pdf_;
+  return printer_;
 }
 
 void PrinterGraphics::Abort() {
   aborted_ = true;
+  // What the writer writes as it ends goes nowhere.
+  if (spool_) spool_->Abandon();
   if (painter_.isActive()) {
-    printer_.abort();
+    if (!pdf_) printer_.abort();
     painter_.end();
   }
-  spool_.reset();
 }
 
 int PrinterGraphics::Width() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()).width(); }
@@ -94,7 +123,7 @@ int PrinterGraphics::Width() const { return printer_.pageLayout().paintRectPixel
 int PrinterGraphics::Height() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()).height(); }
 
 void PrinterGraphics::NextPage() {
-  if (Begin()) printer_.newPage();
+  if (Begin()) Device().newPage();
 }
 
 QPainter* PrinterGraphics::BeginPaint() {

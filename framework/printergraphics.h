@@ -2,25 +2,30 @@
 // setup's resolution, (0, 0) at the top-left of the printable area.
 // The job reaches the printer only with its first drawing (or NextPage), so
 // that measuring alone prints nothing; NextPage starts a new page; the job
-// ends (and a PDF is written) when the object is destroyed, unless it was
-// aborted. A PDF is written beside its file and put in its place only when
-// the job ends (SafeSave), so that a job aborted or failed half-way leaves
-// the file as it was. OpenPrinter starts a job without a dialog;
-// OpenPrinterDialog asks first and gives null when the user cancels.
+// ends (and a PDF is written) at End, or when the object is destroyed,
+// unless it was aborted. A PDF is spooled and put in the place of its file
+// only when the job ends (PdfSpool), so that a job aborted or failed
+// half-way leaves the file as it was; a PDF that cannot be written or put in
+// place keeps the reason (Failure) for the one who tells the user.
+// OpenPrinter starts a job without a dialog; OpenPrinterDialog asks first
+// and gives null when the user cancels.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
 
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include "framework/graphics.h"
 #include "framework/pagerange.h"
+#include "framework/pdfspool.h"
 #include "framework/printersetup.h"
-#include "framework/safesave.h"
 
 namespace rb {
 
@@ -51,6 +56,16 @@ class PrinterGraphics : public Graphics {
   // the job has drawn so far, as its print engines cannot cancel a job.
   void Abort();
   bool IsAborted() const { return aborted_; }
+  // Ends the job: its pages go to the printer, a PDF into its file's place.
+  // Does nothing more to a job aborted, ended or never begun. False when the
+  // job's PDF failed (Failure).
+  bool End();
+  // Why the job's PDF could not be written or put in place: the error of the
+  // step that failed (an empty code where none is known); none while nothing
+  // failed. The job draws nothing more once it failed.
+  std::optional<std::error_code> Failure() const;
+  // The PDF file the job prints to; empty for a printer.
+  const std::filesystem::path& OutputFile() const { return outputFile_; }
   // The number of jobs that reached a printer or a file since the program
   // started.
   static int JobsBegun();
@@ -62,16 +77,23 @@ class PrinterGraphics : public Graphics {
  private:
   // Starts the job at its first drawing; false when it cannot start.
   bool Begin();
+  // What the job draws on: the PDF writer of a job to a file, else the
+  // printer.
+  QPagedPaintDevice& Device();
 
+  // The job's settings, and the printer of a job to a queue.
   QPrinter printer_;
-  QPainter painter_;
   bool begun_ = false;
   bool aborted_ = false;
   PageRange pages_;
-  // The PDF file a job prints to (empty for a printer), and the file beside
-  // it that the job writes until it ends.
+  // The PDF file a job prints to (empty for a printer), the spool the job
+  // writes until it ends, and the writer that writes the PDF into it.
   std::filesystem::path outputFile_;
-  std::optional<SafeSave> spool_;
+  std::optional<PdfSpool> spool_;
+  std::unique_ptr<QPdfWriter> pdf_;
+  std::optional<std::error_code> failure_;
+  // Last, so that it ends before what it draws on goes.
+  QPainter painter_;
 };
 
 std::unique_ptr<PrinterGraphics> OpenPrinter(const PrinterSetup& setup);

@@ -4,9 +4,19 @@
 // aborted and leaves no output; a page too small says so; a page range
 // past the last page prints what it holds of the printout or says how many
 // pages there are; the page header's geometry at print scale; printouts of
-// more pages than a 16-bit count holds; and the progress window over the
-// pages, where Escape and the close button stop the print between pages.
+// more pages than a 16-bit count holds; the progress window over the
+// pages, where Escape and the close button stop the print between pages;
+// and a PDF that cannot be written, which is told and leaves the file as it
+// was, or is written in place where only the folder refuses it.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,8 +36,10 @@
 #include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
+#include "framework/safesave.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
+#include "support/childprocess.h"
 #include "support/filebytes.h"
 #include "support/pagecounter.h"
 #include "support/pdftext.h"
@@ -461,6 +473,226 @@ TEST(PrintJobTest, ACloseOfAnotherWindowAsThePagesPrintRingsOnceAndThePrintGoesO
   EXPECT_FALSE(other.IsClosing());
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_EQ(PdfPages(pdf), 4);
+}
+
+// Prints `pages` pages of one line each to the PDF file `pdf`, as every
+// window prints (inside its job, under its progress window); counts the
+// pages drawn in `drawn`.
+bool PrintedTo(const std::filesystem::path& pdf, int pages, int* drawn = nullptr) {
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(pdf.string());
+  const rb::Job command(nullptr);
+  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322", nullptr);
+  return job.Graphics() != nullptr && PrintLines(job, pages, [drawn](int) {
+           if (drawn) ++*drawn;
+         });
+}
+
+// The file's identity on its disk: the same file, written in place, keeps it.
+ino_t FileNumber(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A print to PDF whose file steps fail, each in turn (the disk full as the
+// file beside is made, written, closed or put in place): the print says why
+// as a failed save does, and leaves the file that was there as it was, with
+// nothing beside it. The print that meets no failure writes its pages.
+TEST(PrintJobTest, APrintWhoseFileCannotBeWrittenSaysWhyAndLeavesTheFileAsItWas) {
+  QTemporaryDir dir;
+  const std::filesystem::path pdf = dir.filePath("printout.pdf").toStdString();
+  for (int n = 1; n < 100; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    std::ofstream(pdf) << "what was there";
+    rb::UiRecorder ui;
+    rb::SetSafeSaveFailureCountdown(n, ENOSPC);
+    const bool printed = PrintedTo(pdf, 2);
+    const bool fired = rb::SafeSaveFailureFired();
+    rb::SetSafeSaveFailureCountdown(0);
+    EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
+    if (!fired) {
+      EXPECT_TRUE(printed);
+      EXPECT_EQ(testsupport::PdfPages(pdf).size(), 2u);
+      EXPECT_EQ(ui.calls, std::vector<std::string>{});
+      return;
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(ui.calls, std::vector<std::string>{
+                            "MsgBox: The file printout.pdf could not be saved.\nThere is no space left on the disk."});
+    EXPECT_EQ(FileBytes(pdf), "what was there");
+  }
+  FAIL() << "the print never succeeded";
+}
+
+// A print to a folder that takes no new file says why: a folder gone, one
+// that refuses a new file; it ends at its first page, where the file is
+// found to take none. Where the folder refuses a new file but the file
+// there may be written, the PDF is written over it in place: the same file,
+// now the printout, and nothing beside it. (Root may write into any folder:
+// the refusal is the one the folder would give another user.)
+TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool fileThere;
+    int refusal;  // the folder's, at the file made beside; 0 for none
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"a folder that is gone",
+       "gone/printout.pdf",
+       false,
+       0,
+       {"MsgBox: The file printout.pdf could not be saved.\nThe folder no longer exists."}},
+      {"a folder that refuses a new file",
+       "printout.pdf",
+       false,
+       EACCES,
+       {"MsgBox: The file printout.pdf could not be saved.\nPermission denied."}},
+      {"a folder that refuses a new file, over a file that may be written", "printout.pdf", true, EACCES, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const std::filesystem::path pdf = dir.filePath(c.file).toStdString();
+    if (c.fileThere) std::ofstream(pdf) << "what was there";
+    const ino_t before = FileNumber(pdf);
+    rb::UiRecorder ui;
+    rb::SetSafeSaveFailureCountdown(c.refusal > 0 ? 1 : 0, c.refusal);
+    int drawn = 0;
+    const bool printed = PrintedTo(pdf, 3, &drawn);
+    rb::SetSafeSaveFailureCountdown(0);
+    EXPECT_EQ(ui.calls, c.calls);
+    EXPECT_EQ(printed, c.calls.empty());
+    if (!c.calls.empty()) {
+      EXPECT_EQ(drawn, 1);
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      continue;
+    }
+    EXPECT_EQ(testsupport::PdfPages(pdf).size(), 3u);
+    EXPECT_EQ(FileNumber(pdf), before) << "the file was replaced, not written in place";
+    EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
+  }
+}
+
+// Prints one page to `pdf` as a job of the printer alone (no window, no
+// yield), for a child process: "" when the job ended with its PDF written,
+// else the reason it failed.
+std::string PrintedPage(const std::filesystem::path& pdf) {
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(pdf.string());
+  std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinter(setup);
+  if (!printer) return "no job";
+  printer->DrawString("page 1", 10, 20);
+  if (printer->End()) return "";
+  return printer->Failure() ? printer->Failure()->message() : "no reason";
+}
+
+// As a user other than root, a folder of root's (mode 755) holding a PDF of
+// the user's, longer than the new one: no file can be made beside it, but
+// the file may be written, and the print writes it in place, the user's
+// file where it was, cut to the new PDF's length. Failing its steps in turn:
+// the file made beside, the spool in the temporary folder, its write, the
+// room reserved on the disk, the copy over the file, the file's new length
+// and its sync. Each failure is the print's; the file is as it was until
+// the copy has written it. Without a file there, the folder's refusal is
+// the print's failure.
+TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
+  QTemporaryDir dir;
+  const std::filesystem::path folder = dir.path().toStdString();
+  const std::filesystem::path pdf = folder / "printout.pdf";
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  const std::string old(200000, 'o');
+  std::ofstream(pdf) << old;
+  constexpr unsigned kNobody = 65534;
+  ASSERT_EQ(::chown(pdf.c_str(), kNobody, kNobody), 0);
+  const ino_t before = FileNumber(pdf);
+
+  const testsupport::ChildAnswer steps = testsupport::InChildUnprivileged(folder, [&]() -> std::string {
+    // The folder must refuse this user a new file, or the case shows nothing.
+    if (const int probe = ::open((folder / "probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644); probe >= 0) {
+      ::close(probe);
+      ::unlink((folder / "probe").c_str());
+      return "the folder took a new file";
+    }
+    std::string kept;
+    for (int n = 1; n < 100; ++n) {
+      std::ofstream(pdf, std::ios::trunc) << old;
+      rb::SetSafeSaveFailureCountdown(n);
+      const std::string failure = PrintedPage(pdf);
+      const bool fired = rb::SafeSaveFailureFired();
+      rb::SetSafeSaveFailureCountdown(0);
+      if (!fired) return failure.empty() ? kept : "not written: " + failure;
+      if (failure.empty()) return "written although step " + std::to_string(n) + " failed";
+      kept += FileBytes(pdf) == old ? "kept " : "changed ";
+    }
+    return "never written";
+  });
+  if (!steps.text) GTEST_SKIP() << steps.notRun;
+  EXPECT_EQ(*steps.text, "kept kept kept kept kept changed changed ");
+  EXPECT_EQ(testsupport::PdfPages(pdf).size(), 1u);
+  const std::string written = FileBytes(pdf);
+  EXPECT_LT(written.size(), old.size());
+  EXPECT_EQ(written.substr(written.size() - 6), "%%EOF\n") << "the old file's end is left";
+  EXPECT_EQ(FileNumber(pdf), before);
+  EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
+
+  std::filesystem::remove(pdf);
+  const testsupport::ChildAnswer refused = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
+  ASSERT_TRUE(refused.text) << refused.notRun;
+  EXPECT_EQ(*refused.text, std::make_error_code(std::errc::permission_denied).message());
+  EXPECT_EQ(FolderItems(dir), std::vector<std::string>{});
+}
+
+// As a user other than root, over a PDF of the user's that is read-only
+// (mode 444) in the user's own folder: the print replaces it, as a save
+// replaces a read-only file, and the new file keeps the old one's mode.
+TEST(PrintJobTest, AReadOnlyPdfOfTheUsersIsPrintedOver) {
+  QTemporaryDir dir;
+  const std::filesystem::path folder = dir.path().toStdString();
+  const std::filesystem::path pdf = folder / "printout.pdf";
+  std::ofstream(pdf) << "what was there";
+  constexpr unsigned kNobody = 65534;
+  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(pdf.c_str(), kNobody, kNobody), 0);
+  std::filesystem::permissions(pdf, std::filesystem::perms(0444));
+  const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
+  if (!printed.text) GTEST_SKIP() << printed.notRun;
+  EXPECT_EQ(*printed.text, "");
+  EXPECT_EQ(testsupport::PdfPages(pdf).size(), 1u);
+  EXPECT_EQ(std::filesystem::status(pdf).permissions(), std::filesystem::perms(0444));
+  EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
+}
+
+// On a disk too full for the new PDF (a small file system, filled up), a
+// print in place fails before the file changes: the room the PDF takes is
+// reserved before a byte of the file is written, and the disk's refusal is
+// the print's failure.
+TEST(PrintJobTest, APrintInPlaceOnADiskTooFullLeavesTheFileAsItWas) {
+  QTemporaryDir dir;
+  const std::filesystem::path folder = dir.path().toStdString();
+  const std::filesystem::path pdf = folder / "printout.pdf";
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  const std::string answer = testsupport::InChild([&]() -> std::string {
+    // A file system of 64 KiB of the child's own, gone with it.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=755") != 0)
+      return std::string("no file system of its own: ") + std::strerror(errno);
+    const std::string old = "what was there";
+    std::ofstream(pdf) << old;
+    constexpr unsigned kNobody = 65534;
+    if (::chown(pdf.c_str(), kNobody, kNobody) != 0) return "not given to the user";
+    {
+      std::ofstream filler(folder / "filler");
+      for (int k = 0; k < 64 && filler; ++k) filler << std::string(1024, 'f') << std::flush;
+    }
+    const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
+    if (!printed.text) return "not run: " + printed.notRun;
+    return *printed.text + (FileBytes(pdf) == old ? "" : ", and the file changed");
+  });
+  if (answer.rfind("no file system of its own", 0) == 0) GTEST_SKIP() << answer;
+  EXPECT_EQ(answer, std::make_error_code(std::errc::no_space_on_device).message());
+  EXPECT_EQ(FolderItems(dir), std::vector<std::string>{});
 }
 
 }  // namespace
