@@ -4,17 +4,16 @@
 //   (-1) is read at 72 dots per inch (TakeStoredSetup). Learning the real
 //   maximum would mean opening the printer, and a job opened and released
 //   only for that prints a blank sheet.
-// - A page break comes before every drawn page but the first (StartPage),
-//   so that a chosen page range starts on the first sheet.
+// - A page break comes before every drawn page but the first, so that a
+//   chosen page range starts on the first sheet.
 // - A job that drew no page (no rows, a page range past the last page) is
 //   aborted when it ends, never released: a released empty job still
 //   prints one sheet.
 // - The pages chosen in the print dialog (a range, or a list of pages and
 //   ranges) print those of them that the printout has, in page order; a
 //   choice wholly past the last page prints nothing and tells the user how
-//   many pages the printout has ("The printout has 27,863 pages.",
-//   HasChosenPages). Left at all pages, an empty printout prints nothing
-//   and says nothing.
+//   many pages the printout has ("The printout has 27,863 pages.").
+//   Left at all pages, an empty printout prints nothing and says nothing.
 // - A page too small for one row or line prints nothing: the job is
 //   aborted, with a beep and "The page is too small to print."
 //   (RefuseSmallPage).
@@ -88,7 +87,6 @@ class PrintJob {
   // otherwise. True when every chosen page printed; false when there was
   // none to print, the user stopped the print or its PDF failed.
   bool PrintPages(int pageCount, const std::function<void(int page)>& drawPage);
-  int PagesStarted() const { return pagesStarted_; }
   // Ends the job: released to the printer when a page was started,
   // aborted otherwise; a PDF that failed is told. Does nothing the second
   // time.

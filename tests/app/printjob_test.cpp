@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,9 +43,14 @@
 #include "support/pagecounter.h"
 #include "support/pdftext.h"
 #include "support/runningclock.h"
+#include "support/whenshown.h"
 #include "views/recordinggraphics.h"
 
 namespace {
+
+using testsupport::FileBytes;
+using testsupport::PdfPages;
+using testsupport::ShownDialog;
 
 // Prints pageCount pages of one line each; `atPage` runs as each page is
 // drawn. The job is made inside a job of no window, as a window's print is
@@ -56,15 +60,6 @@ bool PrintLines(PrintJob& job, int pageCount, const std::function<void(int page)
     job.Graphics()->DrawString("page " + std::to_string(page + 1), 10, 20);
     if (atPage) atPage(page);
   });
-}
-
-int PdfPages(const std::string& path) {
-  QProcess info;
-  info.start("pdfinfo", {QString::fromStdString(path)});
-  if (!info.waitForFinished(20000)) return -1;
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
 }
 
 std::string StoredSetup(int maxResolution) {
@@ -121,7 +116,7 @@ TEST(PrintJobTest, PagesBreakOnlyBetweenDrawnPagesAndAJobWithoutAPageLeavesNothi
       EXPECT_FALSE(std::filesystem::exists(pdf));
       EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs);
     } else {
-      EXPECT_EQ(PdfPages(pdf), c.pages);
+      EXPECT_EQ(PdfPages(pdf).size(), size_t(c.pages));
       EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
     }
     EXPECT_TRUE(ui.calls.empty());
@@ -202,7 +197,7 @@ TEST(PrintJobTest, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereA
       continue;
     }
     EXPECT_EQ(rb::PrinterGraphics::JobsBegun(), jobs + 1);
-    const std::vector<std::string> pages = testsupport::PdfPages(pdf);
+    const std::vector<std::string> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), c.headers.size());
     for (size_t k = 0; k < pages.size(); ++k) {
       EXPECT_NE(pages[k].find("Map: pBR322 " + c.headers[k]), std::string::npos) << pages[k];
@@ -278,14 +273,6 @@ TEST(PrintJobTest, AllPagesOfAPrintoutPast32000ReachItsLastAndATypedRangePrintsA
   }
 }
 
-// The progress window of the print running now, once it shows.
-ProgressWindow* ShownProgress() {
-  for (rb::Window* w : rb::Window::Windows()) {
-    if (auto* progress = qobject_cast<ProgressWindow*>(w); progress != nullptr && progress->Visible()) return progress;
-  }
-  return nullptr;
-}
-
 // The user's ways to stop a print in its progress window, given as the user
 // gives them: they reach the program at the job's next yield.
 struct Stop {
@@ -301,8 +288,6 @@ const Stop kStops[] = {
     {"its close box",
      [](ProgressWindow& progress) { QTimer::singleShot(0, &progress, [&progress] { progress.close(); }); }},
 };
-
-using testsupport::FileBytes;
 
 std::vector<std::string> FolderItems(const QTemporaryDir& dir) {
   std::vector<std::string> names;
@@ -334,7 +319,7 @@ TEST(PrintJobTest, TheProgressShowsAndAStopBetweenPagesLeavesTheFileAsItWas) {
         const rb::Job command(nullptr);
         PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", nullptr);
         printed = PrintLines(job, 5, [&](int page) {
-          ProgressWindow* progress = ShownProgress();
+          ProgressWindow* progress = ShownDialog<ProgressWindow>();
           shown.push_back(progress ? progress->Message()->Text() : "no progress window");
           if (page == 1 && progress) stop.give(*progress);
         });
@@ -373,10 +358,11 @@ TEST(PrintJobTest, AStopGivenAsThePrintoutIsLaidOutStopsItBeforeItsFirstPage) {
       // The layout: it yields until the progress window shows, and a while
       // after the stop is given.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (ShownProgress() == nullptr && std::chrono::steady_clock::now() < until) rb::YieldToScheduler();
-      ASSERT_NE(ShownProgress(), nullptr);
-      shown = ShownProgress()->Message()->Text();
-      stop.give(*ShownProgress());
+      while (ShownDialog<ProgressWindow>() == nullptr && std::chrono::steady_clock::now() < until)
+        rb::YieldToScheduler();
+      ASSERT_NE(ShownDialog<ProgressWindow>(), nullptr);
+      shown = ShownDialog<ProgressWindow>()->Message()->Text();
+      stop.give(*ShownDialog<ProgressWindow>());
       for (int i = 0; i < 10; ++i) rb::YieldToScheduler();
       printed = PrintLines(job, 3, [&](int) { ++drawn; });
     }
@@ -405,14 +391,14 @@ TEST(PrintJobTest, AStopGivenOnceTheLastPageIsDrawnIsRefusedWithABell) {
       const rb::Job command(nullptr);
       PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", nullptr);
       printed = PrintLines(job, 3, [&](int page) {
-        ProgressWindow* progress = ShownProgress();
+        ProgressWindow* progress = ShownDialog<ProgressWindow>();
         ASSERT_NE(progress, nullptr);
         if (page == 2) stop.give(*progress);
       });
     }
     EXPECT_TRUE(printed);
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_EQ(PdfPages(pdf).size(), 3u);
   }
 }
 
@@ -432,7 +418,7 @@ TEST(PrintJobTest, AStopAbortsTheJob) {
       const rb::Job command(nullptr);
       PrintJob job(rb::OpenPrinterDialog(setup), "Information: NC_008253", nullptr);
       PrintLines(job, 5, [&](int page) {
-        if (ProgressWindow* progress = ShownProgress(); page == 1 && progress) stop.give(*progress);
+        if (ProgressWindow* progress = ShownDialog<ProgressWindow>(); page == 1 && progress) stop.give(*progress);
       });
     }
     EXPECT_EQ(counting.Counted().pages, 2);
@@ -472,7 +458,7 @@ TEST(PrintJobTest, ACloseOfAnotherWindowAsThePagesPrintRingsOnceAndThePrintGoesO
   EXPECT_TRUE(printed);
   EXPECT_FALSE(other.IsClosing());
   EXPECT_EQ(ui.beeps, 1);
-  EXPECT_EQ(PdfPages(pdf), 4);
+  EXPECT_EQ(PdfPages(pdf).size(), 4u);
 }
 
 // Prints `pages` pages of one line each to the PDF file `pdf`, as every
@@ -512,7 +498,7 @@ TEST(PrintJobTest, APrintWhoseFileCannotBeWrittenSaysWhyAndLeavesTheFileAsItWas)
     EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
     if (!fired) {
       EXPECT_TRUE(printed);
-      EXPECT_EQ(testsupport::PdfPages(pdf).size(), 2u);
+      EXPECT_EQ(PdfPages(pdf).size(), 2u);
       EXPECT_EQ(ui.calls, std::vector<std::string>{});
       return;
     }
@@ -569,7 +555,7 @@ TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) 
       EXPECT_FALSE(std::filesystem::exists(pdf));
       continue;
     }
-    EXPECT_EQ(testsupport::PdfPages(pdf).size(), 3u);
+    EXPECT_EQ(PdfPages(pdf).size(), 3u);
     EXPECT_EQ(FileNumber(pdf), before) << "the file was replaced, not written in place";
     EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
   }
@@ -630,7 +616,7 @@ TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
   });
   if (!steps.text) GTEST_SKIP() << steps.notRun;
   EXPECT_EQ(*steps.text, "kept kept kept kept kept changed changed ");
-  EXPECT_EQ(testsupport::PdfPages(pdf).size(), 1u);
+  EXPECT_EQ(PdfPages(pdf).size(), 1u);
   const std::string written = FileBytes(pdf);
   EXPECT_LT(written.size(), old.size());
   EXPECT_EQ(written.substr(written.size() - 6), "%%EOF\n") << "the old file's end is left";
@@ -659,7 +645,7 @@ TEST(PrintJobTest, AReadOnlyPdfOfTheUsersIsPrintedOver) {
   const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
   if (!printed.text) GTEST_SKIP() << printed.notRun;
   EXPECT_EQ(*printed.text, "");
-  EXPECT_EQ(testsupport::PdfPages(pdf).size(), 1u);
+  EXPECT_EQ(PdfPages(pdf).size(), 1u);
   EXPECT_EQ(std::filesystem::status(pdf).permissions(), std::filesystem::perms(0444));
   EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
 }

@@ -37,6 +37,7 @@
 
 namespace {
 
+using testsupport::ShownDialog;
 using testsupport::UsersWindows;
 
 class PrintProgress : public testsupport::ThreeWindowsTest {
@@ -62,15 +63,6 @@ class PrintProgress : public testsupport::ThreeWindowsTest {
   UsersWindows w;
   QTemporaryDir folder;
 };
-
-// The progress window shown now, or null.
-ProgressWindow* ShownProgress() {
-  for (rb::Window* window : rb::Window::Windows()) {
-    if (auto* progress = qobject_cast<ProgressWindow*>(window); progress != nullptr && progress->Visible())
-      return progress;
-  }
-  return nullptr;
-}
 
 struct Print {
   const char* name;
@@ -111,7 +103,7 @@ TEST_F(PrintProgress, EveryWindowsPrintShowsItsProgressAndEscapeThereStopsIt) {
     std::string shown;
     bool given = false;
     rb::SetEventPump([&] {
-      ProgressWindow* progress = ShownProgress();
+      ProgressWindow* progress = ShownDialog<ProgressWindow>();
       if (progress != nullptr && !given && progress->Message()->Text().find(" of ") != std::string::npos) {
         given = true;
         shown = progress->Message()->Text();
@@ -133,7 +125,7 @@ TEST_F(PrintProgress, EveryWindowsPrintShowsItsProgressAndEscapeThereStopsIt) {
     EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
     EXPECT_EQ(ui.beeps, beeps);
     Flush();
-    EXPECT_EQ(ShownProgress(), nullptr);
+    EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
   }
 }
 
@@ -167,7 +159,7 @@ TEST_F(PrintProgress, APagePastThePrintoutsEndIsToldAndTheMessageTakesItsAnswerW
     bool answered = false;
     boxes.answer = [&](QMessageBox& box) {
       ASSERT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
-      EXPECT_EQ(ShownProgress(), nullptr) << "the progress window showed over the message";
+      EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr) << "the progress window showed over the message";
       QAbstractButton* ok = box.button(QMessageBox::Ok);
       ASSERT_NE(ok, nullptr);
       testsupport::ClickThroughItsWindow(*ok);
@@ -181,7 +173,7 @@ TEST_F(PrintProgress, APagePastThePrintoutsEndIsToldAndTheMessageTakesItsAnswerW
     EXPECT_EQ(boxes.messages[0].rfind("The printout has ", 0), 0u) << boxes.messages[0];
     EXPECT_FALSE(std::filesystem::exists(Pdf()));
     Flush();
-    EXPECT_EQ(ShownProgress(), nullptr);
+    EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
   }
 }
 
@@ -202,7 +194,7 @@ TEST_F(PrintProgress, TheSequenceWindowRepaintsAsItPrintsAndACloseOfAnotherRings
   QImage during;
   rb::SetEventPump(
       [&] {
-        if (ShownProgress() != nullptr && repaints == 0) {
+        if (ShownDialog<ProgressWindow>() != nullptr && repaints == 0) {
           ++repaints;
           pane->Refresh();
           QTimer::singleShot(0, w.list, [&] {
