@@ -24,8 +24,12 @@
 // stores a circular molecule's first cuts in 0 .. length (a cut at the
 // origin as 0 or as length, as the site's key position gives it). The cut
 // number (`score`) counts the cuts that lie on the molecule, and the mean
-// cut position averages them where PlaceCut puts them, so a cut at the
-// origin counts as 0 however it is stored.
+// cut position averages them site by site: on a linear molecule where
+// PlaceCut puts them; on a circular one each site's first cut where PlaceCut
+// puts it (a cut at the origin is 0 however stored) and its second cut
+// beside it, before 0 or past the length for a site across the origin, the
+// mean then brought by whole turns into 0 <= mean < length, so it stays at
+// the sites.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "core/findresultarray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "core/findresultsortfunc.h"
@@ -11,14 +12,18 @@ namespace {
 
 int32_t upperBound(const std::vector<FindResultPtr>& data) { return static_cast<int32_t>(data.size()) - 1; }
 
-// The cuts a result stands for on the molecule: each stored position and,
-// for a dual cut, its second cut as well, counted and added where PlaceCut
-// puts them, which is where every window and text shows them. A circular
-// molecule's cut at the origin is stored as 0 or as the length, as its site
-// gives it, and a second cut may lie past the length: both add as placed
-// (0, and the place past the origin), so the mean that the map order sorts
-// by is that of the positions shown. 64-bit: a genome's positions add up
-// far beyond 32 bits.
+// The cuts a result stands for on the molecule, counted and added site by
+// site: each stored position is a site's first cut and, for a dual cut, its
+// second cut lies dualOffset from it. On a linear molecule each cut that
+// PlaceCut puts on the molecule adds at that place. On a circular one every
+// cut counts, and each site adds its cuts around itself: its first cut where
+// PlaceCut puts it (a cut at the origin, stored as 0 or as the length, adds
+// 0) and its second cut beside that, not wrapped, so a site across the
+// origin adds cuts before 0 or past the length (AloI's 282 and 314 on a
+// circle of 300, shown as 282 and 14) and its mean stays at the site, where
+// wrapping the second cut would put it mid-molecule. 64-bit: a genome's
+// positions add up far beyond 32 bits, and a second cut past the length of
+// a genome lies beyond them.
 struct CutTally {
   int32_t count = 0;
   int64_t sum = 0;
@@ -26,17 +31,39 @@ struct CutTally {
 
 CutTally tallyCuts(const FindResult& r, int32_t seqLength, bool circular) {
   CutTally tally;
-  int32_t place = 0;
-  const auto tally1 = [&](int64_t cut) {
-    if (!FindResultArray::PlaceCut(cut, seqLength, circular, place)) return;
+  const auto add = [&tally](int64_t cut) {
     ++tally.count;
-    tally.sum += place;
+    tally.sum += cut;
   };
+  int32_t place = 0;
+  if (circular) {
+    for (int32_t k = 0; k < r.GetPosCount(); ++k) {
+      FindResultArray::PlaceCut(r.GetPos(k), seqLength, true, place);  // always on a circle
+      add(place);
+      if (r.isDual) add(static_cast<int64_t>(place) + r.dualOffset);
+    }
+    return tally;
+  }
   for (int32_t k = 0; k < r.GetPosCount(); ++k) {
-    tally1(r.GetPos(k));
-    if (r.isDual) tally1(static_cast<int64_t>(r.GetPos(k)) + r.dualOffset);
+    const int64_t first = r.GetPos(k);
+    if (FindResultArray::PlaceCut(first, seqLength, false, place)) add(place);
+    if (r.isDual && FindResultArray::PlaceCut(first + r.dualOffset, seqLength, false, place)) add(place);
   }
   return tally;
+}
+
+// The mean cut position of a tally: 0.0 without cuts. On a circular molecule
+// a site across the origin adds cuts before 0 or past the length, so the
+// mean is brought onto the molecule by whole turns, from 0 up to below the
+// length: a mean at the origin is 0.
+double meanOf(const CutTally& tally, int32_t seqLength, bool circular) {
+  if (tally.count < 1) return 0.0;
+  double mean = static_cast<double>(tally.sum) / static_cast<double>(tally.count);
+  if (circular && seqLength > 0) {
+    mean = std::fmod(mean, seqLength);
+    if (mean < 0.0) mean += seqLength;
+  }
+  return mean;
 }
 
 // For each place, the place of its unsymmetrical partner, or -1. Partners
@@ -94,8 +121,8 @@ void FindResultArray::foldRuns() {
 }
 
 // The cut number of a result (of a pair: of both together) is the number of
-// its cuts on the molecule; the mean averages them. A result without any cut
-// there has cut number 0 and mean 0.0.
+// its cuts on the molecule; the mean averages them as tallyCuts adds them. A
+// result without any cut there has cut number 0 and mean 0.0.
 void FindResultArray::scoreResults(int32_t seqLength, bool circular) {
   const std::vector<int32_t> partner = findPartners(data);
   for (size_t i = 0; i < data.size(); ++i) {
@@ -110,7 +137,7 @@ void FindResultArray::scoreResults(int32_t seqLength, bool circular) {
       cuts.sum += more.sum;
     }
     r.score = cuts.count;
-    r.aveLength = cuts.count < 1 ? 0.0 : static_cast<double>(cuts.sum) / static_cast<double>(cuts.count);
+    r.aveLength = meanOf(cuts, seqLength, circular);
     if (r2) {
       r2->score = r.score;
       r2->aveLength = r.aveLength;

@@ -23,7 +23,10 @@ class FindResultArray {
   // and mean. Afterwards the results stand in ascending id order. The
   // results were found on a molecule of seqLength bases of the given
   // topology: a cut counts toward the cut number and the mean only where
-  // PlaceCut puts it on that molecule, and the mean adds it at that place.
+  // PlaceCut puts it on that molecule. The mean adds it at that place, but
+  // on a circular molecule a dual cut's second cut lies beside its placed
+  // first cut, not wrapped, and the mean is then brought by whole turns into
+  // 0 <= mean < seqLength: a site across the origin averages beside it.
   void Merge(int32_t seqLength, bool circular);
 
   // Map order: cut number (none last), mean cut position, id.

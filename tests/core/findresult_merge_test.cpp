@@ -78,9 +78,8 @@ TEST(FindResultMerge, DualCutAndPairWorkedValues) {
 
 // The cut number counts the cuts that lie on the molecule and the mean
 // averages them: a dual-cut site at a linear end keeps the cut that lies
-// inside and loses the other; on a circular molecule every cut counts, a
-// second cut past the origin and one at it (stored as the length) at the
-// places they are shown.
+// inside and loses the other; on a circular molecule every cut counts, each
+// second cut beside its first, past the origin where it lies there.
 TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
   struct Case {
     const char* name;
@@ -95,7 +94,7 @@ TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
       {"linear, second cut past the end", false, {10, 16}, 3, (10 + 44 + 16) / 3.0},
       {"linear, second cut at the last base", false, {16}, 1, 16.0},
       {"linear, first cut at the origin", false, {0}, 1, 34.0},
-      {"circular, every cut, each where it is shown", true, {-6 + 50, 16}, 4, (44 + 28 + 16 + 0) / 4.0},
+      {"circular, every cut, each second cut beside its first", true, {-6 + 50, 16}, 4, (44 + 78 + 16 + 50) / 4.0},
   };
   for (const Case& c : cases) {
     FindResultArray a;
@@ -164,12 +163,60 @@ TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
   }
 }
 
-// Positions near the top of 32 bits: a 32-bit sum would overflow.
+// The mean on a circle adds each site's cuts around that site: its first cut
+// where the molecule has it (a cut at the origin, stored as the length, is
+// 0) and a dual cut's second cut beside it, before or past the origin as it
+// lies, not wrapped; the mean is then brought into 0 <= mean < length. The same
+// sites on a linear molecule keep only the cuts that lie on it. The first
+// rows are the list window's fixture: DualL cuts after 9 and 11 bases
+// before (118), DualR after 113 and 9 bases further (2).
+TEST(FindResultMerge, TheMeanOnACircleAddsEachSiteAroundItself) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> sites;
+    bool dual;
+    int32_t offset;
+    double circularMean;
+    double linearMean;
+  };
+  // A molecule of 120 bases.
+  const Case cases[] = {
+      {"second cut before the origin (DualL)", {9}, true, -11, (9 - 2) / 2.0, 9.0},
+      {"second cut past the origin (DualR)", {113}, true, 9, (113 + 122) / 2.0, 113.0},
+      {"a cut at the origin stored as the length", {50, 120}, false, 0, (50 + 0) / 2.0, 50.0},
+      {"a first cut at the origin stored as the length, second before it",
+       {50, 120},
+       true,
+       -10,
+       (50 + 40 + 0 - 10) / 4.0,
+       (50 + 40 + 110) / 3.0},
+      {"sites either side of the molecule", {50, 113}, true, 9, (50 + 59 + 113 + 122) / 4.0, (50 + 59 + 113) / 3.0},
+      {"sites around the origin, mean before it", {2, 5}, true, -11, 120 + (2 - 9 + 5 - 6) / 4.0, (2 + 5) / 2.0},
+      {"a mean at the origin", {118}, true, 4, 0.0, 118.0},
+  };
+  for (const Case& c : cases) {
+    for (const bool circular : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (circular ? ", circular" : ", linear"));
+      FindResultArray a;
+      a.data = {ResultWith(Named(1, "E"), c.sites, c.dual, c.offset)};
+      a.Merge(120, circular);
+      EXPECT_DOUBLE_EQ(a.data[0]->aveLength, circular ? c.circularMean : c.linearMean);
+    }
+  }
+}
+
+// Positions near the top of 32 bits: a 32-bit sum would overflow, and so
+// would a second cut added in 32 bits beside a first cut near the length.
 TEST(FindResultMerge, MeanOfGenomeSizedPositionsDoesNotOverflow) {
   FindResultArray a;
   a.data = {ResultWith(Named(1, "X"), {2000000000, 2100000000, 1900000000})};
   a.Merge(INT32_MAX, false);
   EXPECT_DOUBLE_EQ(a.data[0]->aveLength, 2000000000.0);
+
+  FindResultArray circle;
+  circle.data = {ResultWith(Named(1, "X"), {2000000000, 2100000000}, true, 100000000)};
+  circle.Merge(INT32_MAX, true);
+  EXPECT_DOUBLE_EQ(circle.data[0]->aveLength, 2100000000.0);
 }
 
 TEST(FindResultPairs, JoinsEachPairIntoTheFirstOrientation) {

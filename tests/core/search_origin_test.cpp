@@ -1,8 +1,11 @@
 // A cut at the origin of a circular molecule is one place, which the search
 // may store as 0 or as the length (as the site's key position gives it), and
-// a dual cut's second cut may lie past the length: the cut number, the mean
-// that the map order sorts by and every position shown must all take each
-// cut where the molecule has it. Linear molecules keep their cuts as they are.
+// a dual cut's second cut may lie past the length: the cut number and every
+// position shown must take each cut where the molecule has it, and the mean
+// that the map order sorts by must stay at the sites, each site's cuts taken
+// around it (a single cut at the origin as 0, a second cut beside its first
+// across the origin), so a dual site across the origin is not averaged into
+// the middle of the molecule. Linear molecules keep their cuts as they are.
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -50,73 +53,91 @@ struct OriginCase {
   std::vector<std::pair<int32_t, std::string>> sites;  // first base, letters
   std::vector<EnzymeFields> entries;                   // one, or the two orientations of a pair
   std::vector<int32_t> circularCuts;                   // shown, of the entries together
+  double circularMean;                                 // of each site's cuts around it
   std::vector<int32_t> linearCuts;
 };
 
 // Each row cuts at the origin of the circle (after base 40, shown as 0), or
 // across it, from another side of its site, strand or cut of a dual cutter.
-// The stored form is noted where it is the length.
+// The stored form is noted where it is the length. The circle's mean takes
+// a dual cut's second cut beside its first, before or past the origin.
 const OriginCase kOriginCases[] = {
     {"cut right of a site ending at the last base (stored 40)",
      {{35, "GAATTC"}},
      {{.site = "GAATTC", .cutPos = 6}},
      {0},
+     0,
      {}},
-    {"cut left of a site starting at the first base", {{1, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 0}}, {0}, {}},
+    {"cut left of a site starting at the first base", {{1, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 0}}, {0}, 0, {}},
     {"site across the origin, key triplet before it (stored 40)",
      {{40, "GAATTC"}},
      {{.site = "GAATTC", .cutPos = 1}},
      {0},
+     0,
      {}},
     {"site across the origin, key triplet after it",
      {{40, "GAATTC"}},
      {{.site = "GAATTC", .cutPos = 1, .keyPos = 2}},
      {0},
+     0,
      {}},
-    {"cut far left of its site", {{6, "GAATTC"}}, {{.site = "GAATTC", .cutPos = -5}}, {0}, {}},
-    {"cut far right of its site (stored 40)", {{25, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 16}}, {0}, {}},
-    {"cut right of a site across the origin, wrapped", {{38, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 5}}, {2}, {}},
+    {"cut far left of its site", {{6, "GAATTC"}}, {{.site = "GAATTC", .cutPos = -5}}, {0}, 0, {}},
+    {"cut far right of its site (stored 40)", {{25, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 16}}, {0}, 0, {}},
+    {"cut right of a site across the origin, wrapped", {{38, "GAATTC"}}, {{.site = "GAATTC", .cutPos = 5}}, {2}, 2, {}},
     {"pair, the forward strand's cut at the origin (stored 40)",
      {{35, "GGATGA"}, {15, "TCATCC"}},
      {{.id = 1, .site = "GGATGA", .cutPos = 6, .pairId = 2}, {.id = 2, .site = "TCATCC", .cutPos = 0, .pairId = 1}},
      {0, 14},
+     (0 + 14) / 2.0,
      {14}},
     {"pair, the reverse strand's cut at the origin (stored 40)",
      {{10, "GGATGA"}, {35, "TCATCC"}},
      {{.id = 1, .site = "GGATGA", .cutPos = 6, .pairId = 2}, {.id = 2, .site = "TCATCC", .cutPos = 6, .pairId = 1}},
      {0, 15},
+     (0 + 15) / 2.0,
      {15}},
     {"dual, second cut at the origin (stored 40)",
      {{21, "CTCGAG"}},
      {{.site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 20}},
      {0, 21},
+     (21 + 40) / 2.0,
      {21}},
     {"dual, first cut at the origin (stored 40), second past it",
      {{35, "CTCGAG"}},
      {{.site = "CTCGAG", .cutPos = 6, .dual = true, .cutPos2 = 10}},
      {0, 4},
+     (0 + 4) / 2.0,
      {}},
     {"dual, second cut before the first, at the origin",
      {{4, "GCTAGC"}},
      {{.site = "GCTAGC", .cutPos = 8, .dual = true, .cutPos2 = -3}},
      {0, 11},
+     (11 + 0) / 2.0,
      {11}},
-    {"dual, second cut across the origin",
+    {"dual, second cut before the origin, as the list fixture's DualL",
+     {{2, "GCTAGC"}},
+     {{.site = "GCTAGC", .cutPos = 8, .dual = true, .cutPos2 = -3}},
+     {9, 38},
+     (9 - 2) / 2.0,
+     {9}},
+    {"dual, second cut across the origin, as the list fixture's DualR",
      {{30, "CTCGAG"}},
      {{.site = "CTCGAG", .cutPos = 1, .dual = true, .cutPos2 = 16}},
      {5, 30},
+     (30 + 45) / 2.0,
      {30}},
     {"dual pair, the reverse strand's second cut at the origin (stored 40)",
      {{5, "GGATGA"}, {25, "TCATCC"}},
      {{.id = 1, .site = "GGATGA", .cutPos = 0, .pairId = 2, .dual = true, .cutPos2 = 8},
       {.id = 2, .site = "TCATCC", .cutPos = 0, .pairId = 1, .dual = true, .cutPos2 = 16}},
      {0, 4, 12, 24},
+     (4 + 12 + 24 + 40) / 4.0,
      {4, 12, 24}},
 };
 
 // The shown cuts, the cut number and the mean of every row, on the circle
 // and on the same bases as a linear molecule, whose cuts at its ends are
-// none and whose other cuts stand as they are.
+// none and whose other cuts stand as they are and make its mean.
 TEST_F(CutsAtTheOrigin, ACutAtTheOriginCountsWhereItIsShown) {
   for (const OriginCase& c : kOriginCases) {
     for (const bool circular : {true, false}) {
@@ -131,7 +152,7 @@ TEST_F(CutsAtTheOrigin, ACutAtTheOriginCountsWhereItIsShown) {
       EXPECT_EQ(cuts, expected);
       for (const auto& r : results.data) {
         EXPECT_EQ(r->score, static_cast<int32_t>(expected.size())) << r->info->id;
-        EXPECT_DOUBLE_EQ(r->aveLength, MeanOf(expected)) << r->info->id;
+        EXPECT_DOUBLE_EQ(r->aveLength, circular ? c.circularMean : MeanOf(expected)) << r->info->id;
       }
     }
   }
@@ -159,7 +180,8 @@ TEST_F(CutsAtTheOrigin, TheMapOrderTakesEveryCutAtTheOriginAsZero) {
 // holds it for orvane-digest): 200 bases, "AATTC", 194 T and "G", so
 // that AcsI, Sse9I, AgsI and EcoRI cut at the origin and MspJI once after
 // base 183. With the shipped catalogue every enzyme's mean is that of its
-// shown cuts, and the map order takes the four cuts at the origin together.
+// shown cuts (no dual cutter cuts it), and the map order takes the four cuts
+// at the origin together.
 TEST_F(CutsAtTheOrigin, TheShippedCatalogueOnAMoleculeCutAtItsOrigin) {
   const auto catalogue = ShippedCatalogue();
   ASSERT_NE(catalogue, nullptr);
@@ -191,6 +213,50 @@ TEST_F(CutsAtTheOrigin, TheShippedCatalogueOnAMoleculeCutAtItsOrigin) {
   }
   ASSERT_EQ(order.size(), 5u);
   EXPECT_EQ(order.back(), "MspJI");
+}
+
+// The shipped dual cutters, each with one site across the origin of a circle
+// of A: the shown cuts lie either side of the molecule, and the mean is that
+// of the site's two cuts around it, brought into the molecule, so it stays
+// beside the site. AloI (GAACNNNNNNTCC, cuts 7 bases before and 12 after)
+// at bases 290-300 and 1-2 of 300 cuts after 282 and 314 (14): mean 298.
+TEST_F(CutsAtTheOrigin, TheShippedDualCuttersAverageASiteAcrossTheOriginBesideIt) {
+  const auto catalogue = ShippedCatalogue();
+  ASSERT_NE(catalogue, nullptr);
+  struct Case {
+    const char* name;
+    int32_t length;
+    int32_t firstBase;
+    std::string site;
+    std::vector<int32_t> shown;
+    double mean;
+  };
+  const Case cases[] = {
+      {"AloI", 300, 290, "GAACAAAAAATCC", {14, 282}, (282 + 314) / 2.0},
+      {"BplI", 187, 183, "GAGAAAAACTC", {19, 174}, (174 + 206) / 2.0 - 187},
+      {"FalI", 192, 188, "AAGAAAAACTT", {19, 179}, (179 + 211) / 2.0 - 192},
+      {"BsaXI", 252, 248, "ACAAAAACTCC", {16, 238}, (238 + 268) / 2.0 - 252},
+      {"BcgI", 249, 244, "CGAAAAAAATGC", {18, 233}, (233 + 267) / 2.0 - 249},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bases(static_cast<size_t>(c.length), 'A');
+    for (size_t i = 0; i < c.site.size(); ++i)
+      bases[(static_cast<size_t>(c.firstBase) - 1 + i) % bases.size()] = c.site[i];
+    const FindResultArray results = Search(DNASequence(bases, c.name), *catalogue, true);
+    const auto shown = ShownCuts(results, c.length, true);
+    int32_t entries = 0;
+    for (const auto& r : results.data) {
+      if (r->info->GetName() != c.name) continue;
+      ++entries;
+      if (r->GetPosCount() > 0) {
+        EXPECT_EQ(shown.at(r->info->id), c.shown);
+      }
+      EXPECT_EQ(r->score, 2);
+      EXPECT_DOUBLE_EQ(r->aveLength, c.mean);
+    }
+    EXPECT_GE(entries, 1);
+  }
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TEST_F(TextExports, FilesMatchTheGoldenOnesByteForByte) {
       {"without the map", false, false, "FileSaveAsTextWithoutMap", "export_nomap.txt", "golden_NoMap.txt"},
       {"without the map, hide zero", false, true, "FileSaveAsTextWithoutMap", "export_nomap_hidezero.txt",
        "golden_NoMap.txt"},
+      {"without the map, circular, hide zero", true, true, "FileSaveAsTextWithoutMap",
+       "export_nomap_circular_hidezero.txt", "golden_NoMap.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,8 +220,9 @@ TEST_F(TextExports, CancellingTheDialogWritesNothingAndAProposedNameIsMadeFitFor
 // second cut is the origin (Dual: 21 and 0); a pair whose forward strand cuts
 // at the origin and whose reverse strand cuts after base 9 (Pair); one cut
 // after base 45 (Late) and two after 29 and 37 (Two). Every text gives each
-// cut at the origin as 0, in its positions and in its mean, and the map order
-// sorts by those means.
+// cut at the origin as 0 in its positions, and a single cut there as 0 in its
+// mean; Dual's mean takes its second cut beside its first, as 60 (21 and 60:
+// 40.5), and the map order sorts by those means.
 TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
   using searchtest::EnzymeFields;
   std::shared_ptr<EnzymeArray> catalogue = searchtest::Catalogue({
@@ -245,18 +248,18 @@ TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
   }
   ListWindow* w = outputtest::OpenWindow(circle, "origin", true);
   w->SortResult(3, true);
-  EXPECT_EQ(Names(*w), (std::vector<std::string>{"Before", "After", "Late", "Pair", "Dual", "Two"}));
+  EXPECT_EQ(Names(*w), (std::vector<std::string>{"Before", "After", "Late", "Pair", "Two", "Dual"}));
 
   Export(w, "FileSaveAsTextWithoutMap");
   EXPECT_EQ(FileBytes(target),
             "ENZYME ABC LIST\nName\tCutNo\tAverage\n"
-            "After\t1\t0\nBefore\t1\t0\nDual\t2\t11\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\n"
+            "After\t1\t0\nBefore\t1\t0\nDual\t2\t41\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\n"
             "\nCLEAVAGE NUMBER LIST\nName\tCutNo\tAverage\n"
-            "Before\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t5\nDual\t2\t11\nTwo\t2\t33\n");
+            "Before\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\nDual\t2\t41\n");
   Export(w, "FileSaveAsText");
   EXPECT_EQ(FileBytes(target),
-            "Name\tCutNo\nBefore\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t0\t9\nDual\t2\t0\t21\n"
-            "Two\t2\t29\t37\n");
+            "Name\tCutNo\nBefore\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t0\t9\nTwo\t2\t29\t37\n"
+            "Dual\t2\t0\t21\n");
   w->Close();
 }
 
