@@ -31,6 +31,14 @@ char DigitOrLatin(xkb_keysym_t symbol) {
   return 0;
 }
 
+// What a key that typed `symbol` stands for by the symbol alone: the
+// keypad's digits, typed with Num Lock on, are digits too (with it off the
+// same key is an arrow, which stands for none, whatever its other level).
+char Typed(xkb_keysym_t symbol) {
+  if (symbol >= XKB_KEY_KP_0 && symbol <= XKB_KEY_KP_9) return char('0' + (symbol - XKB_KEY_KP_0));
+  return DigitOrLatin(symbol);
+}
+
 // The first digit or Latin letter `key` types in `group`, level by level.
 char InGroup(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
   const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, group);
@@ -43,15 +51,25 @@ char InGroup(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
   return 0;
 }
 
-// Whether any key types a Latin letter unshifted in any group.
-bool HasLatinLetters(xkb_keymap* keymap) {
+bool TypesLatinLetterUnshifted(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
+  const xkb_keysym_t* symbols = nullptr;
+  const int count = xkb_keymap_key_get_syms_by_level(keymap, key, group, 0, &symbols);
+  for (int i = 0; i < count; ++i)
+    if (symbols[i] >= XKB_KEY_a && symbols[i] <= XKB_KEY_z) return true;
+  return false;
+}
+
+// Whether any key types a Latin letter unshifted: in the group `active`
+// gives it, or in any group when `active` is null.
+bool HasLatinLetters(xkb_keymap* keymap, xkb_state* active) {
   for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap); ++key) {
-    for (xkb_layout_index_t group = 0; group < xkb_keymap_num_layouts_for_key(keymap, key); ++group) {
-      const xkb_keysym_t* symbols = nullptr;
-      const int count = xkb_keymap_key_get_syms_by_level(keymap, key, group, 0, &symbols);
-      for (int i = 0; i < count; ++i)
-        if (symbols[i] >= XKB_KEY_a && symbols[i] <= XKB_KEY_z) return true;
+    if (active != nullptr) {
+      const xkb_layout_index_t group = xkb_state_key_get_layout(active, key);
+      if (group != XKB_LAYOUT_INVALID && TypesLatinLetterUnshifted(keymap, key, group)) return true;
+      continue;
     }
+    for (xkb_layout_index_t group = 0; group < xkb_keymap_num_layouts_for_key(keymap, key); ++group)
+      if (TypesLatinLetterUnshifted(keymap, key, group)) return true;
   }
   return false;
 }
@@ -88,37 +106,51 @@ Keymap ServersKeymap() {
 
 }  // namespace
 
-char CommandKeyOnLayout(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
+char CommandKeyOnLayout(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group, xkb_mod_mask_t modifiers) {
   if (keymap == nullptr || !xkb_keymap_key_get_name(keymap, key)) return 0;
-  // The group the key has in `group` (a key of fewer groups wraps or clamps
-  // it, as the keymap says).
   const std::unique_ptr<xkb_state, StateFree> state(xkb_state_new(keymap));
   if (!state) return 0;
-  xkb_state_update_mask(state.get(), 0, 0, 0, 0, 0, group);
+  // The group the key has in `group` (a key of fewer groups wraps or clamps
+  // it, as the keymap says), and the level the modifiers choose in it.
+  xkb_state_update_mask(state.get(), modifiers, 0, 0, 0, 0, group);
   const xkb_layout_index_t own = xkb_state_key_get_layout(state.get(), key);
-  if (own != XKB_LAYOUT_INVALID) {
-    if (const char c = InGroup(keymap, key, own)) return c;
-  }
+  if (own == XKB_LAYOUT_INVALID) return 0;
+  const xkb_keysym_t typed = xkb_state_key_get_one_sym(state.get(), key);
+  if (const char c = Typed(typed)) return c;
+  // Past Shift (AltGr) a key types a symbol of its own, not the letter it
+  // types without it.
+  if (xkb_state_key_get_level(state.get(), key, own) > 1) return 0;
+  if (const char c = InGroup(keymap, key, own)) return c;
+  // A Latin layout's punctuation is no letter of another layout's.
+  if (HasLatinLetters(keymap, state.get())) return 0;
   for (xkb_layout_index_t other = 0; other < xkb_keymap_num_layouts_for_key(keymap, key); ++other) {
     if (other == own) continue;
     if (const char c = InGroup(keymap, key, other)) return c;
   }
-  return HasLatinLetters(keymap) ? 0 : AtItsUsPlace(keymap, key);
+  return HasLatinLetters(keymap, nullptr) ? 0 : AtItsUsPlace(keymap, key);
 }
 
 char CommandKeyOf(const QKeyEvent& event) {
-  const int k = event.key();
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return char('0' + (k - Qt::Key_0));
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return char('A' + (k - Qt::Key_A));
   // A key that types no character (Qt's codes for those start at Escape's)
-  // has no digit or letter on its levels: no need to ask the server.
-  if (k == 0 || k >= Qt::Key_Escape || event.nativeScanCode() == 0) return 0;
+  // has no digit or letter on its levels.
+  const int k = event.key();
+  if (k == 0 || k >= Qt::Key_Escape) return 0;
+  const auto qtsOwn = [k]() -> char {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return char('0' + (k - Qt::Key_0));
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return char('A' + (k - Qt::Key_A));
+    return 0;
+  };
+  if (event.nativeScanCode() == 0) return qtsOwn();
+  // On X11 the event carries the symbol the key typed, which decides
+  // without the server; Qt's key may instead be a Latin letter that Qt took,
+  // with Ctrl held, from another layout of the keymap.
+  if (const char c = Typed(event.nativeVirtualKey())) return c;
   const Keymap keymap = ServersKeymap();
-  if (!keymap) return 0;
-  // The group the key was pressed in travels in bits 13 and 14 of the
-  // event's state.
-  const xkb_layout_index_t group = (event.nativeModifiers() >> 13) & 3;
-  return CommandKeyOnLayout(keymap.get(), event.nativeScanCode(), group);
+  if (!keymap) return qtsOwn();
+  // The event's state holds the core modifiers in its low byte and the
+  // group the key was pressed in in bits 13 and 14.
+  const quint32 state = event.nativeModifiers();
+  return CommandKeyOnLayout(keymap.get(), event.nativeScanCode(), (state >> 13) & 3, state & 0xff);
 }
 
 }  // namespace rb

@@ -443,18 +443,23 @@ enum class Does {
   kNothing
 };
 
-// Ctrl with the key whose own symbol on the layout is `symbol` (by its
-// name), typed in the list window, or with kCopy in the information
-// window's enzyme list on "Enzyme Information".
+// Ctrl with the key whose own symbol on the active layout is `symbol` (by
+// its name), typed in the list window, or with kCopy in the information
+// window's enzyme list on "Enzyme Information"; with AltGr held too where
+// `altGr` says so.
 struct LayoutKey {
   const char* symbol;
   const char* key;  // the command's, or "none"
   Does does;
   bool numLock = false;
+  bool altGr = false;
 };
 
 struct Layout {
-  const char* name;  // as setxkbmap names it
+  const char* name;
+  const char* layouts;   // as setxkbmap names them
+  const char* variants;  // "": each layout's own
+  unsigned group;        // the active one, 0 or 1
   std::vector<LayoutKey> keys;
 };
 
@@ -479,35 +484,70 @@ std::vector<LayoutKey> Keys(const char* two, const char* one, const char* three,
   return keys;
 }
 
+// A key typed with AltGr: the symbol it types then, which is no digit or
+// letter, stands for no command, whatever the key types without AltGr. (A
+// row that does nothing comes before a row that does what the key would
+// do without AltGr, which would hide it.)
+LayoutKey WithAltGr(const char* symbol) { return {symbol, "none", Does::kNothing, false, true}; }
+
 const Layout kLayouts[] = {
-    {"us", Keys("2", "1", "3", "0",
-                {{"z", "Ctrl+Z", Does::kRing},
-                 {"m", "Ctrl+M", Does::kEditMarkers},
-                 {"c", "Ctrl+C", Does::kCopy},
-                 {"e", "Ctrl+E", Does::kSequenceView}})},
-    // AZERTY: the digits of the digit row come with Shift.
-    {"fr", Keys("eacute", "ampersand", "quotedbl", "agrave",
-                {{"z", "Ctrl+Z", Does::kRing},
-                 {"m", "Ctrl+M", Does::kEditMarkers},
-                 {"c", "Ctrl+C", Does::kCopy},
-                 {"e", "Ctrl+E", Does::kSequenceView}})},
+    {"us", "us", "", 0,
+     Keys("2", "1", "3", "0",
+          {{"z", "Ctrl+Z", Does::kRing},
+           {"m", "Ctrl+M", Does::kEditMarkers},
+           {"c", "Ctrl+C", Does::kCopy},
+           {"e", "Ctrl+E", Does::kSequenceView}})},
+    // AZERTY: the digits of the digit row come with Shift; "à" with AltGr
+    // types "@".
+    {"fr", "fr", "", 0,
+     Keys("eacute", "ampersand", "quotedbl", "agrave",
+          {{"z", "Ctrl+Z", Does::kRing},
+           {"m", "Ctrl+M", Does::kEditMarkers},
+           {"c", "Ctrl+C", Does::kCopy},
+           {"e", "Ctrl+E", Does::kSequenceView},
+           WithAltGr("agrave")})},
     // QWERTZ: the keys of Z and Y are each other's on a US keyboard; a key
-    // is its own letter.
-    {"de", Keys("2", "1", "3", "0",
-                {{"z", "Ctrl+Z", Does::kRing},
-                 {"y", "none", Does::kNothing},
-                 {"odiaeresis", "none", Does::kNothing},
-                 {"m", "Ctrl+M", Does::kEditMarkers},
-                 {"c", "Ctrl+C", Does::kCopy},
-                 {"e", "Ctrl+E", Does::kSequenceView}})},
+    // is its own letter. With AltGr, E types "€" and Q "@".
+    {"de", "de", "", 0,
+     Keys("2", "1", "3", "0",
+          {{"z", "Ctrl+Z", Does::kRing},
+           {"y", "none", Does::kNothing},
+           {"odiaeresis", "none", Does::kNothing},
+           {"m", "Ctrl+M", Does::kEditMarkers},
+           {"c", "Ctrl+C", Does::kCopy},
+           WithAltGr("e"),
+           {"e", "Ctrl+E", Does::kSequenceView},
+           WithAltGr("q")})},
     // Russian alone: no Latin letter on any key; a key is the letter of its
     // place on a US keyboard.
-    {"ru", Keys("2", "1", "3", "0",
-                {{"Cyrillic_em", "Ctrl+V", Does::kRing},
-                 {"Cyrillic_be", "none", Does::kNothing},
-                 {"Cyrillic_softsign", "Ctrl+M", Does::kEditMarkers},
-                 {"Cyrillic_es", "Ctrl+C", Does::kCopy},
-                 {"Cyrillic_u", "Ctrl+E", Does::kSequenceView}})},
+    {"ru", "ru", "", 0,
+     Keys("2", "1", "3", "0",
+          {{"Cyrillic_em", "Ctrl+V", Does::kRing},
+           {"Cyrillic_be", "none", Does::kNothing},
+           {"Cyrillic_softsign", "Ctrl+M", Does::kEditMarkers},
+           {"Cyrillic_es", "Ctrl+C", Does::kCopy},
+           {"Cyrillic_u", "Ctrl+E", Does::kSequenceView}})},
+    // Russian active beside a US layout: a key is the US layout's letter.
+    {"RussianBesideUs", "us,ru", "", 1,
+     Keys("2", "1", "3", "0",
+          {{"Cyrillic_be", "none", Does::kNothing},
+           {"Cyrillic_softsign", "Ctrl+M", Does::kEditMarkers},
+           {"Cyrillic_es", "Ctrl+C", Does::kCopy},
+           {"Cyrillic_u", "Ctrl+E", Does::kSequenceView}})},
+    // Two Latin layouts: a punctuation key of the active one is none of the
+    // letters the other has at its place (here "e", "z", "w" and "q": the
+    // sequence window, Undo, Close and Quit).
+    {"DvorakBesideUs", "us,us", ",dvorak", 1,
+     Keys("2", "1", "3", "0",
+          {{"m", "Ctrl+M", Does::kEditMarkers},
+           {"c", "Ctrl+C", Does::kCopy},
+           {"period", "none", Does::kNothing},
+           {"semicolon", "none", Does::kNothing},
+           {"comma", "none", Does::kNothing},
+           {"apostrophe", "none", Does::kNothing}})},
+    {"FrenchBesideUs", "us,fr", "", 1,
+     Keys("eacute", "ampersand", "quotedbl", "agrave",
+          {{"comma", "none", Does::kNothing}, {"m", "Ctrl+M", Does::kEditMarkers}, {"c", "Ctrl+C", Does::kCopy}})},
 };
 
 // What the keys change, as one line.
@@ -551,18 +591,30 @@ class CommandKeysOnALayout : public CommandKeys, public ::testing::WithParamInte
 
 // Each key typed at the X server as the user types it on his layout: Ctrl
 // held with the key, then everything the server sent up to then delivered.
+// A second layout is made the active one by the key that
+// switches layouts (here the Menu key), as the user switches.
 TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
   const Layout& layout = GetParam();
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (testsupport::RanUnderAnXServer(std::string(test->test_suite_name()) + "." + test->name())) return;
+  QStringList arguments{"-layout", layout.layouts, "-variant", layout.variants};
+  if (layout.group != 0)
+    arguments << "-option"
+              << "grp:menu_toggle";
   QProcess setxkbmap;
-  setxkbmap.start("setxkbmap", {"-layout", layout.name});
+  setxkbmap.start("setxkbmap", arguments);
   ASSERT_TRUE(setxkbmap.waitForFinished(30000) && setxkbmap.exitCode() == 0)
       << "setxkbmap: " << setxkbmap.readAllStandardError().toStdString();
-  testsupport::XUser user;  // reads the keys of the layout the server has now
+  testsupport::XUser user;  // reads the keys of the layouts the server has now
   constexpr uint32_t kControl = 0xffe3;
+  constexpr uint32_t kAltGr = 0xfe03;  // ISO_Level3_Shift
   constexpr uint32_t kNumLock = 0xff7f;
+  constexpr uint32_t kNextLayout = 0xfe08;  // ISO_Next_Group
   ASSERT_TRUE(user.HasKey(kControl) && user.HasKey(kNumLock));
+  for (unsigned group = 0; group < layout.group; ++group) {
+    ASSERT_TRUE(user.HasKey(kNextLayout));
+    user.Type(kNextLayout);
+  }
   Windows w;
   w.list = testsupport::OpenPlasmid();
   ASSERT_TRUE(w.list);
@@ -574,7 +626,8 @@ TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
   for (const LayoutKey& key : layout.keys) {
     SCOPED_TRACE(std::string("Ctrl with ") + key.symbol + " (" + key.key + ")");
     const xkb_keysym_t symbol = xkb_keysym_from_name(key.symbol, XKB_KEYSYM_NO_FLAGS);
-    ASSERT_TRUE(user.HasKey(symbol)) << "a key of the layout types it";
+    ASSERT_TRUE(user.HasKey(symbol, layout.group)) << "a key of the layout types it";
+    ASSERT_TRUE(!key.altGr || user.HasKey(kAltGr)) << "the layout has AltGr";
     QWidget* typedIn = w.list;
     if (key.does == Does::kCopy) {
       ASSERT_TRUE(GiveTheKeyboard(*w.information)) << "the information window has the keyboard";
@@ -593,7 +646,11 @@ TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
         },
         looking);
     if (key.numLock) user.Type(kNumLock);
-    user.Type(symbol, kControl);
+    if (key.altGr) {
+      user.Type(symbol, {kControl, kAltGr}, layout.group);
+    } else {
+      user.Type(symbol, {kControl}, layout.group);
+    }
     rb::DeliverEventsSentUpToNow();
     *looking = false;
     ASSERT_TRUE(w.list && w.information) << "the windows stay";

@@ -140,8 +140,9 @@ class XUser {
   }
 
   // Whether the server has a key whose unshifted symbol is `keysym` (a
-  // Latin-1 letter's code, or 0xff54 for the down arrow).
-  bool HasKey(uint32_t keysym) const { return KeycodeOf(keysym) != 0; }
+  // Latin-1 letter's code, or 0xff54 for the down arrow), in keyboard group
+  // `group` (0 or 1: a keymap of two layouts, the second active).
+  bool HasKey(uint32_t keysym, unsigned group = 0) const { return KeycodeOf(keysym, group) != 0; }
 
   // The pointer moved onto `w` at `at` (its middle when not given).
   void PointAt(const QWidget& w, std::optional<QPoint> at = std::nullopt) {
@@ -185,13 +186,20 @@ class XUser {
   // keyboard, with the key of `heldKeysym` held down meanwhile when given
   // (0xffe3, the left Control: a shortcut).
   void Type(uint32_t keysym, uint32_t heldKeysym = 0) {
-    const uint8_t code = KeycodeOf(keysym);
-    const uint8_t held = heldKeysym != 0 ? KeycodeOf(heldKeysym) : 0;
-    if (held != 0) xcb_test_fake_input(connection_, XCB_KEY_PRESS, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    if (held != 0) xcb_test_fake_input(connection_, XCB_KEY_RELEASE, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection_);
+    std::vector<uint8_t> held;
+    if (heldKeysym != 0) held.push_back(KeycodeOf(heldKeysym));
+    TypeCode(KeycodeOf(keysym), held);
+  }
+
+  // The key whose unshifted symbol in keyboard group `group` is `keysym`
+  // pressed and released, with the keys of `heldKeysyms` (found in the
+  // first group: modifiers keep their keys in every group) held down
+  // meanwhile in their order: {0xffe3, 0xfe03}, the left Control and AltGr
+  // (ISO_Level3_Shift).
+  void Type(uint32_t keysym, std::initializer_list<uint32_t> heldKeysyms, unsigned group) {
+    std::vector<uint8_t> held;
+    for (const uint32_t heldKeysym : heldKeysyms) held.push_back(KeycodeOf(heldKeysym));
+    TypeCode(KeycodeOf(keysym, group), held);
   }
 
   // The close a window manager sends a window (its close box):
@@ -207,14 +215,29 @@ class XUser {
     MoveTo(w.mapToGlobal(at.value_or(QPoint(w.width() / 2, w.height() / 2))));
   }
 
+  void TypeCode(uint8_t code, const std::vector<uint8_t>& held) {
+    for (const uint8_t key : held)
+      xcb_test_fake_input(connection_, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+      xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection_);
+  }
+
   void MoveTo(QPoint global) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(global.x()),
                         static_cast<int16_t>(global.y()), 0);
   }
 
-  uint8_t KeycodeOf(uint32_t keysym) const {
+  // The code of the key whose unshifted symbol in `group` is `keysym`, 0 for
+  // none. The core keyboard mapping lists a key's symbols by group and
+  // level: the first group's first two levels, then the second group's.
+  uint8_t KeycodeOf(uint32_t keysym, unsigned group = 0) const {
+    const size_t column = group == 0 ? 0 : 2;
+    if (group > 1 || column >= keysymsPerKey_) return 0;
     for (size_t k = 0; k * keysymsPerKey_ < keysyms_.size(); ++k)
-      if (keysyms_[k * keysymsPerKey_] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
+      if (keysyms_[k * keysymsPerKey_ + column] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
     return 0;
   }
 
