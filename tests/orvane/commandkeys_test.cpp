@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -578,6 +579,23 @@ Facts FactsOf(const Windows& w, bool markersEdited, int bells) {
           bells};
 }
 
+// Whether a press of the key of code `code` has reached the program since
+// its making: the key was typed where the program has the keyboard.
+class KeyArrival : public QObject {
+ public:
+  explicit KeyArrival(quint32 code) : code_(code) { QCoreApplication::instance()->installEventFilter(this); }
+  bool arrived = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->nativeScanCode() == code_) arrived = true;
+    return false;
+  }
+
+ private:
+  quint32 code_;
+};
+
 class CommandKeysOnALayout : public CommandKeys, public ::testing::WithParamInterface<Layout> {
  protected:
   // Gives `window` the keyboard, as a click on it does.
@@ -590,8 +608,8 @@ class CommandKeysOnALayout : public CommandKeys, public ::testing::WithParamInte
 };
 
 // Each key typed at the X server as the user types it on his layout: Ctrl
-// held with the key, then everything the server sent up to then delivered.
-// A second layout is made the active one by the key that
+// held with the key, then everything the server sent up to then delivered,
+// the key among it. A second layout is made the active one by the key that
 // switches layouts (here the Menu key), as the user switches.
 TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
   const Layout& layout = GetParam();
@@ -646,13 +664,16 @@ TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
         },
         looking);
     if (key.numLock) user.Type(kNumLock);
+    const KeyArrival arrival(user.KeycodeOf(symbol, layout.group));
     if (key.altGr) {
       user.Type(symbol, {kControl, kAltGr}, layout.group);
     } else {
       user.Type(symbol, {kControl}, layout.group);
     }
-    rb::DeliverEventsSentUpToNow();
+    const bool delivered = rb::DeliverEventsSentUpToNow() != 0;
     *looking = false;
+    ASSERT_TRUE(delivered) << "the server answered: what it sent before has been delivered";
+    ASSERT_TRUE(arrival.arrived) << "the key reached the program";
     ASSERT_TRUE(w.list && w.information) << "the windows stay";
     Facts expected = before;
     switch (key.does) {
@@ -689,7 +710,7 @@ TEST_P(CommandKeysOnALayout, ReachTheirCommands) {
     EXPECT_EQ(FactsOf(w, edited, ui.beeps - beeps).String(), expected.String());
     if (key.numLock) {
       user.Type(kNumLock);
-      rb::DeliverEventsSentUpToNow();
+      ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "Num Lock off again, as the server answered";
     }
   }
 }

@@ -144,6 +144,17 @@ class XUser {
   // `group` (0 or 1: a keymap of two layouts, the second active).
   bool HasKey(uint32_t keysym, unsigned group = 0) const { return KeycodeOf(keysym, group) != 0; }
 
+  // That key's code, 0 for none. The core keyboard mapping lists a key's
+  // symbols by group and level: the first group's first two levels, then
+  // the second group's.
+  uint8_t KeycodeOf(uint32_t keysym, unsigned group = 0) const {
+    const size_t column = group == 0 ? 0 : 2;
+    if (group > 1 || column >= keysymsPerKey_) return 0;
+    for (size_t k = 0; k * keysymsPerKey_ < keysyms_.size(); ++k)
+      if (keysyms_[k * keysymsPerKey_ + column] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
+    return 0;
+  }
+
   // The pointer moved onto `w` at `at` (its middle when not given).
   void PointAt(const QWidget& w, std::optional<QPoint> at = std::nullopt) {
     MoveTo(w, at);
@@ -228,17 +239,6 @@ class XUser {
   void MoveTo(QPoint global) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(global.x()),
                         static_cast<int16_t>(global.y()), 0);
-  }
-
-  // The code of the key whose unshifted symbol in `group` is `keysym`, 0 for
-  // none. The core keyboard mapping lists a key's symbols by group and
-  // level: the first group's first two levels, then the second group's.
-  uint8_t KeycodeOf(uint32_t keysym, unsigned group = 0) const {
-    const size_t column = group == 0 ? 0 : 2;
-    if (group > 1 || column >= keysymsPerKey_) return 0;
-    for (size_t k = 0; k * keysymsPerKey_ < keysyms_.size(); ++k)
-      if (keysyms_[k * keysymsPerKey_ + column] == keysym) return static_cast<uint8_t>(firstKeycode_ + k);
-    return 0;
   }
 
   xcb_connection_t* connection_;
