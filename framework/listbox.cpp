@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -231,8 +232,12 @@ void Listbox::EditCell(int row, int column) {
           return !CellTextAllowed || CellTextAllowed(editRow_, editColumn_, text.toStdString());
         },
         editor_));
-    connect(editor_, &QLineEdit::inputRejected, editor_, [] { Beep(); });
+    connect(editor_, &QLineEdit::inputRejected, editor_, [this] {
+      textRefused_ = true;
+      Beep();
+    });
   }
+  composingFrom_.reset();
   editor_->installEventFilter(this);
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
@@ -247,9 +252,12 @@ void Listbox::EndEdit() {
   const int row = editRow_, column = editColumn_;
   editor->removeEventFilter(this);
   SetCell(row, column, editor->text().toStdString());
+  // The list takes the keyboard from the editor that goes, never from the
+  // control a click on it has given it.
+  const bool hadTheKeyboard = editor->hasFocus();
   editor->hide();
   editor->deleteLater();
-  setFocus(Qt::OtherFocusReason);
+  if (hadTheKeyboard) setFocus(Qt::OtherFocusReason);
   if (CellLostFocus) CellLostFocus(row, column);
 }
 
@@ -265,12 +273,38 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event) {
       EndEdit();
       return true;
     }
+  } else if (event->type() == QEvent::InputMethod && CellTextAllowed) {
+    return TakeInputMethodText(*static_cast<QInputMethodEvent*>(event));
   } else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     // A popup (the editor's context menu) gives the keyboard back when it
     // closes; the edit goes on.
     EndEdit();
   }
   return false;
+}
+
+// An input method's composing replaces the editor's selection as it
+// begins, and its text comes in the commit that ends it: a commit the
+// cell's rule refuses (with the editor's bell) leaves the editor as the
+// composing found it.
+bool Listbox::TakeInputMethodText(QInputMethodEvent& event) {
+  QLineEdit* editor = editor_;
+  if (!composingFrom_) {
+    composingFrom_ =
+        EditorState{editor->text(), editor->selectionStart(), editor->selectionLength(), editor->cursorPosition()};
+  }
+  const EditorState from = *composingFrom_;
+  if (event.preeditString().isEmpty()) composingFrom_.reset();
+  textRefused_ = false;
+  static_cast<QObject*>(editor)->event(&event);
+  if (textRefused_ && !event.commitString().isEmpty()) {
+    editor->setText(from.text);
+    if (from.selectionLength > 0)
+      editor->setSelection(from.selectionStart, from.selectionLength);
+    else
+      editor->setCursorPosition(from.cursor);
+  }
+  return true;
 }
 
 void Listbox::keyPressEvent(QKeyEvent* event) {

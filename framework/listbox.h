@@ -11,13 +11,16 @@
 // typed keys go to CellKeyDown first (True swallows), shortcuts (Ctrl+C,
 // Ctrl+V, ...) straight to the editor, as in an edit field; text that comes
 // otherwise (a paste, a drop, an input method's) is held to
-// CellTextAllowed. The edit ends on Return, Enter, Escape, a click
-// elsewhere, or when the window hides or closes, which stores the text and
-// raises CellLostFocus; the editor's context menu leaves it open.
+// CellTextAllowed, and text it refuses leaves the editor as it was (for an
+// input method, as its composing found it). The edit ends on Return, Enter,
+// Escape, a click elsewhere (which leaves the keyboard where the click gave
+// it), or when the window hides or closes, which stores the text and raises
+// CellLostFocus; the editor's context menu leaves it open.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "framework/control.h"
 #include "framework/dragitem.h"
 
+class QInputMethodEvent;
 class QLineEdit;
 
 namespace rb {
@@ -107,15 +111,28 @@ class Listbox : public QTreeWidget, public Control {
   void BoundsChanged() override;
 
  private:
+  // The editor's text and selection.
+  struct EditorState {
+    QString text;
+    int selectionStart;
+    int selectionLength;
+    int cursor;
+  };
+
   void ApplyColumnWidths();
   void RaiseChange();
   QTreeWidgetItem* Row(int row) const;
+  bool TakeInputMethodText(QInputMethodEvent& event);
 
   std::string columnWidths_;
   bool byCode_ = false;
   QLineEdit* editor_ = nullptr;
   int editRow_ = -1;
   int editColumn_ = -1;
+  // Set when CellTextAllowed refuses a change of the editor's text.
+  bool textRefused_ = false;
+  // The editor as an input method's composing found it.
+  std::optional<EditorState> composingFrom_;
   DropTargets drops_;
 };
 

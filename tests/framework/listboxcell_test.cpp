@@ -1,0 +1,174 @@
+// A list cell's editor (rb::Listbox::EditCell) holds whatever text reaches
+// it to the list's CellTextAllowed: a paste key, a drop, an input method's
+// commit and, at an X server, a middle click's paste of the primary
+// selection. Each is refused whole with one bell, the editor's text as it
+// was and the edit open; allowed text goes in without a bell. The editor's
+// context menu leaves the edit open; the keyboard going elsewhere ends it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+
+#include "framework/editfield.h"
+#include "framework/listbox.h"
+#include "framework/uirecorder.h"
+#include "framework/window.h"
+#include "support/dropdelivery.h"
+#include "support/eventwait.h"
+#include "support/xserver.h"
+
+namespace {
+
+// A way the user puts `text` into the editor, its text "12" selected whole.
+struct Way {
+  const char* name;
+  void (*put)(QLineEdit& editor, const QString& text);
+  const char* allowedGivesTheEditor;  // once "77" is put
+};
+
+// At the end of the editor's text, where a drop or a middle click inserts.
+QPoint AtTheEnd(const QLineEdit& editor) { return {editor.width() - 2, editor.height() / 2}; }
+
+void PasteKey(QLineEdit& editor, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+}
+
+void Drop(QLineEdit& editor, const QString& text) {
+  QMimeData dragged;
+  dragged.setText(text);
+  EXPECT_EQ(testsupport::DeliverDrop(&editor, AtTheEnd(editor), dragged).receiver, &editor) << "dropped on the editor";
+}
+
+// As an input method gives a character it composed: shown as it is being
+// composed, then committed.
+void Commit(QLineEdit& editor, const QString& text) {
+  QInputMethodEvent composing(text, {});
+  QApplication::sendEvent(&editor, &composing);
+  QInputMethodEvent committed;
+  committed.setCommitString(text);
+  QApplication::sendEvent(&editor, &committed);
+}
+
+void MiddleClick(QLineEdit& editor, const QString& text) {
+  QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+  QTest::mouseClick(&editor, Qt::MiddleButton, Qt::NoModifier, AtTheEnd(editor));
+}
+
+const Way kWays[] = {
+    {"Ctrl+V", PasteKey, "77"},
+    {"a drop", Drop, "1277"},
+    {"an input method's commit", Commit, "77"},
+};
+const Way kMiddleClick{"a middle click", MiddleClick, "1277"};
+
+// A list of one row, "12", whose cell takes digits only (the Marker
+// Editor's rule), beside a text field.
+class ListboxCell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = new rb::Window(300, 200, "Cells");
+    list = new rb::Listbox(window, "Markers", 10, 10, 150, 120);
+    list->AddRow("12");
+    list->CellTextAllowed = [](int, int, const std::string& text) {
+      return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    field = new rb::EditField(window, "Other", 10, 150, 100, 22);
+    window->RaiseOpen();
+    window->Show();
+  }
+  void TearDown() override { delete window; }
+
+  // The cell's editor, opened with the keyboard; null, with a failure, when
+  // it never had it.
+  QLineEdit* Edit() {
+    window->activateWindow();
+    list->EditCell(0, 0);
+    // An editor of an edit that ended hides, and goes later.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* shown : list->viewport()->findChildren<QLineEdit*>())
+      if (shown->isVisible()) editor = shown;
+    if (editor == nullptr || !ProcessEventsUntil([&] { return editor->hasFocus(); }, 10000)) {
+      ADD_FAILURE() << "the cell's editor never had the keyboard";
+      return nullptr;
+    }
+    return editor;
+  }
+
+  // Each text put into the editor the way `way` puts it: what the editor
+  // then holds, the bells and whether the edit goes on, one line a text.
+  std::vector<std::string> Put(const Way& way) {
+    QLineEdit* editor = Edit();
+    if (editor == nullptr) return {};
+    std::vector<std::string> seen;
+    for (const char* text : {"1e3", "ab", "-5", "\u0663", "77"}) {
+      editor->setText("12");
+      editor->selectAll();
+      const int beeps = ui.beeps;
+      way.put(*editor, QString::fromUtf8(text));
+      seen.push_back(std::string(text) + ": " + editor->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) +
+                     " bell" + (list->IsEditing() ? "" : ", the edit ended"));
+    }
+    return seen;
+  }
+
+  static std::vector<std::string> Expected(const Way& way) {
+    return {"1e3: 12, 1 bell", "ab: 12, 1 bell", "-5: 12, 1 bell", "\u0663: 12, 1 bell",
+            std::string("77: ") + way.allowedGivesTheEditor + ", 0 bell"};
+  }
+
+  rb::UiRecorder ui;
+  rb::Window* window = nullptr;
+  rb::Listbox* list = nullptr;
+  rb::EditField* field = nullptr;
+};
+
+TEST_F(ListboxCell, TextPutIntoTheEditorIsHeldToTheCellsRule) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    EXPECT_EQ(Put(way), Expected(way));
+  }
+}
+
+// The primary selection is the X server's: offscreen has none.
+TEST_F(ListboxCell, AMiddleClicksPasteIsHeldToTheCellsRule) {
+  if (testsupport::RanUnderAnXServer("ListboxCell.AMiddleClicksPasteIsHeldToTheCellsRule")) return;
+  ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+  EXPECT_EQ(Put(kMiddleClick), Expected(kMiddleClick));
+}
+
+// The context menu takes the keyboard while it shows and gives it back as
+// it closes: the edit goes on. A click on another control ends it, the
+// cell holding the editor's text.
+TEST_F(ListboxCell, TheEditorsContextMenuLeavesTheEditOpenAndAClickElsewhereEndsIt) {
+  const QPointer<QLineEdit> editor = Edit();
+  ASSERT_TRUE(editor);
+  editor->setText("345");
+  const QPoint at = editor->rect().center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+  QApplication::sendEvent(editor, &rightClick);
+  const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu) << "the context menu shows";
+  EXPECT_TRUE(list->IsEditing()) << "while the menu shows";
+  QTest::keyClick(menu, Qt::Key_Escape);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !menu || !menu->isVisible(); }, 10000)) << "Escape closes the menu";
+  EXPECT_TRUE(list->IsEditing()) << "once the menu closed";
+  EXPECT_TRUE(editor && editor->hasFocus()) << "the editor has the keyboard back";
+  QTest::mouseClick(field, Qt::LeftButton);
+  EXPECT_TRUE(field->hasFocus()) << "the click gave the field the keyboard";
+  EXPECT_FALSE(list->IsEditing());
+  EXPECT_EQ(list->Cell(0, 0), "345");
+}
+
+}  // namespace
