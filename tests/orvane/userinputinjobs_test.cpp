@@ -40,6 +40,7 @@
 #include "seqwindow/sequencewdw.h"
 #include "support/eventwait.h"
 #include "support/runningclock.h"
+#include "support/whenshown.h"
 #include "support/xserver.h"
 #include "views/graphiclist.h"
 
@@ -149,10 +150,7 @@ class UserInputInJobs : public testsupport::ThreeWindowsTest {
     bool barFull = false;
     std::function<void()> pump = [&] {
       if (result.progress.isNull()) {
-        for (rb::Window* w : rb::Window::Windows()) {
-          if (auto* shown = qobject_cast<ProgressWindow*>(w); shown != nullptr && shown->Visible())
-            result.progress = shown;
-        }
+        result.progress = testsupport::ShownDialog<ProgressWindow>();
         if (result.progress) {
           barAtItsEnd = QObject::connect(result.progress->Progress(), &QProgressBar::valueChanged, [&](int value) {
             if (value < 100 || barFull) return;
