@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -574,8 +575,27 @@ std::string PrintedPage(const std::filesystem::path& pdf) {
   return printer->Failure() ? printer->Failure()->message() : "no reason";
 }
 
-// As a user other than root, a folder of root's (mode 755) holding a PDF of
-// the user's, longer than the new one: no file can be made beside it, but
+// A folder that refuses every user but root a new file (mode 555) while
+// this lives; its mode 755 comes back after, whatever ends the test, so the
+// temporary folder can be removed.
+class FolderTakingNoFile {
+ public:
+  explicit FolderTakingNoFile(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::permissions(folder_, std::filesystem::perms(0555));
+  }
+  ~FolderTakingNoFile() {
+    std::error_code ignored;
+    std::filesystem::permissions(folder_, std::filesystem::perms(0755), ignored);
+  }
+  FolderTakingNoFile(const FolderTakingNoFile&) = delete;
+  FolderTakingNoFile& operator=(const FolderTakingNoFile&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// As a user other than root, a folder that refuses him a new file holding a
+// PDF of his, longer than the new one: no file can be made beside it, but
 // the file may be written, and the print writes it in place, the user's
 // file where it was, cut to the new PDF's length. Failing its steps in turn:
 // the file made beside, the spool in the temporary folder, its write, the
@@ -587,13 +607,12 @@ TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
   QTemporaryDir dir;
   const std::filesystem::path folder = dir.path().toStdString();
   const std::filesystem::path pdf = folder / "printout.pdf";
-  std::filesystem::permissions(folder, std::filesystem::perms(0755));
   const std::string old(200000, 'o');
   std::ofstream(pdf) << old;
-  constexpr unsigned kNobody = 65534;
-  ASSERT_EQ(::chown(pdf.c_str(), kNobody, kNobody), 0);
+  ASSERT_TRUE(testsupport::OwnedByTheUnprivilegedUser(pdf));
   const ino_t before = FileNumber(pdf);
 
+  std::optional<FolderTakingNoFile> takingNoFile(folder);
   const testsupport::ChildAnswer steps = testsupport::InChildUnprivileged(folder, [&]() -> std::string {
     // The folder must refuse this user a new file, or the case shows nothing.
     if (const int probe = ::open((folder / "probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644); probe >= 0) {
@@ -614,6 +633,7 @@ TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
     }
     return "never written";
   });
+  takingNoFile.reset();
   if (!steps.text) GTEST_SKIP() << steps.notRun;
   EXPECT_EQ(*steps.text, "kept kept kept kept kept changed changed ");
   EXPECT_EQ(PdfPages(pdf).size(), 1u);
@@ -624,7 +644,9 @@ TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
   EXPECT_EQ(FolderItems(dir), std::vector<std::string>{"printout.pdf"});
 
   std::filesystem::remove(pdf);
+  takingNoFile.emplace(folder);
   const testsupport::ChildAnswer refused = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
+  takingNoFile.reset();
   ASSERT_TRUE(refused.text) << refused.notRun;
   EXPECT_EQ(*refused.text, std::make_error_code(std::errc::permission_denied).message());
   EXPECT_EQ(FolderItems(dir), std::vector<std::string>{});
@@ -638,9 +660,8 @@ TEST(PrintJobTest, AReadOnlyPdfOfTheUsersIsPrintedOver) {
   const std::filesystem::path folder = dir.path().toStdString();
   const std::filesystem::path pdf = folder / "printout.pdf";
   std::ofstream(pdf) << "what was there";
-  constexpr unsigned kNobody = 65534;
-  ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
-  ASSERT_EQ(::chown(pdf.c_str(), kNobody, kNobody), 0);
+  ASSERT_TRUE(testsupport::OwnedByTheUnprivilegedUser(folder));
+  ASSERT_TRUE(testsupport::OwnedByTheUnprivilegedUser(pdf));
   std::filesystem::permissions(pdf, std::filesystem::perms(0444));
   const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
   if (!printed.text) GTEST_SKIP() << printed.notRun;
@@ -666,8 +687,7 @@ TEST(PrintJobTest, APrintInPlaceOnADiskTooFullLeavesTheFileAsItWas) {
       return std::string("no file system of its own: ") + std::strerror(errno);
     const std::string old = "what was there";
     std::ofstream(pdf) << old;
-    constexpr unsigned kNobody = 65534;
-    if (::chown(pdf.c_str(), kNobody, kNobody) != 0) return "not given to the user";
+    if (!testsupport::OwnedByTheUnprivilegedUser(pdf)) return "not given to the user";
     {
       std::ofstream filler(folder / "filler");
       for (int k = 0; k < 64 && filler; ++k) filler << std::string(1024, 'f') << std::flush;

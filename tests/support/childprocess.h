@@ -133,10 +133,14 @@ inline std::string InChild(const std::function<std::string()>& body) {
 // `folder`, which that user must reach: it does not run where root cannot
 // become nobody, or where nobody is refused a folder on the way to `folder`
 // (a temporary folder inside a private one).
+namespace child_detail {
+constexpr unsigned kNobody = 65534;  // its user and group
+}  // namespace child_detail
+
 inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, const std::function<std::string()>& body) {
   const auto becomeUnprivileged = [&folder]() -> std::string {
     if (::geteuid() != 0) return "";
-    constexpr unsigned kNobody = 65534;  // its user and group
+    using child_detail::kNobody;
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
       return "root could not become an unprivileged user, so no folder refuses it";
     if (::access(folder.c_str(), X_OK) != 0)
@@ -144,6 +148,13 @@ inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, cons
     return "";
   };
   return child_detail::Run(becomeUnprivileged, body);
+}
+
+// Makes `path` the file or folder of the user InChildUnprivileged runs as:
+// root gives it to nobody; any other user's child runs as himself, whose it
+// is already. False when root could not give it.
+inline bool OwnedByTheUnprivilegedUser(const std::filesystem::path& path) {
+  return ::geteuid() != 0 || ::chown(path.c_str(), child_detail::kNobody, child_detail::kNobody) == 0;
 }
 
 }  // namespace testsupport
