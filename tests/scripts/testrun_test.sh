@@ -3,48 +3,67 @@
 # commands that stand for ctest: a run fails for what its own processes
 # leave in its /tmp or TMPDIR (an X server's files included) and for a
 # process that outlives its command, and only for that, never for what
-# another program or another run makes meanwhile; a killed command leaves no
-# process and no item behind. Where the system gives the runs no namespaces
-# of their own (and where it does, in a user namespace that gives none), the
-# run's TMPDIR is still checked.
+# another program or another run makes meanwhile; a killed command leaves
+# no process and no item behind. A run sees its working folder and the
+# checkout of its testrun.sh where they are, under /tmp too. Where the
+# system gives the runs no namespaces of their own (and where it does, in a
+# user namespace that gives none), the run's TMPDIR is still checked.
 #   testrun_test.sh TESTRUN RUNAPART
 set -uo pipefail
 testrun=$1
 runapart=$2
 
-# Outside the temporary folder, so that the runs see it: each has a /tmp of
-# its own. The runs' own folders are made in scratch/tmp, their system's
-# temporary folder, which must be empty after each.
-scratch=$(mktemp -d "$PWD/testrun-checks.XXXXXX")
+# Whether the system gives a run namespaces of its own, asked as runapart
+# asks it: where it does, the run must have them.
+apart=false
+"$runapart" --namespaces && apart=true
+
+# The checks' own folder, in the temporary folder of the run that runs them
+# (test.sh's), which is checked and removed however they end. Where runs are
+# apart it is under /tmp, which they hide: they start in it, and see it as
+# their working folder. The runs' own folders are made in scratch/tmp,
+# their system's temporary folder, which must be empty after each.
+if $apart; then
+  scratch=$(mktemp -d /tmp/testrun-checks.XXXXXX)
+else
+  scratch=$(mktemp -d)
+fi
 trap 'rm -rf "$scratch"' EXIT
 chmod 1777 "$scratch"
-mkdir -m 1777 "$scratch/tmp"
 failures=0
 fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
 }
 
-# Every command that writes runs through this, which runs it only where
-# what it writes lands in the run's folder: TMPDIR is a folder in
-# scratch/tmp; and with "apart", /tmp is that folder and the network
-# namespace the run's own. A run that is not as it should be never touches
-# the system's /tmp or its X servers' displays.
-cat >"$scratch/guard.sh" <<'END'
-where=$1
+# Every command that writes runs through this guard, which runs it only
+# where what it writes lands in the run's folder: TMPDIR is a folder in the
+# runs' system's temporary folder; and with "apart", /tmp is that folder and
+# the network namespace the run's own. A run that is not as it should be
+# never touches the system's /tmp or its X servers' displays.
+guard='where=$1
 outside_network=$2
-scratch=$3
+system_tmp=$3
 shift 3
-for folder in "$scratch"/tmp/*/; do
+for folder in "$system_tmp"/*/; do
   [ "$TMPDIR" -ef "$folder" ] || continue
   [ "$where" = apart ] || exec "$@"
   [ /tmp -ef "$folder" ] && [ "$(readlink /proc/self/ns/net)" != "$outside_network" ] && exec "$@"
 done
 echo "not run: the run is not as it should be" >&2
-exit 99
-END
-in_tmpdir=(sh "$scratch/guard.sh" tmpdir "$(readlink /proc/self/ns/net)" "$scratch")
-apart_only=(sh "$scratch/guard.sh" apart "$(readlink /proc/self/ns/net)" "$scratch")
+exit 99'
+# Where a run starts: its working folder, the testrun.sh it runs (which
+# keeps its checkout) and its system's temporary folder; and the guards of
+# its commands there.
+lay_out() {
+  workdir=$1
+  testrun_sh=$2
+  system_tmp=$3
+  mkdir -p -m 1777 "$system_tmp"
+  in_tmpdir=(sh -c "$guard" guard tmpdir "$(readlink /proc/self/ns/net)" "$system_tmp")
+  apart_only=(sh -c "$guard" guard apart "$(readlink /proc/self/ns/net)" "$system_tmp")
+}
+lay_out "$scratch" "$testrun" "$scratch/tmp"
 
 # How a run is started: "" as test.sh starts it, "unshare --user" in a user
 # namespace that maps no user, where no namespace can be had.
@@ -54,7 +73,7 @@ starter=""
 # as it should not, keeps no pipe of this script open.
 run() {
   local output="$scratch/output.$BASHPID"
-  TMPDIR="$scratch/tmp" $starter "$testrun" "$runapart" "$@" >"$output" 2>&1
+  (cd "$workdir" && TMPDIR="$system_tmp" exec $starter "$testrun_sh" "$runapart" "$@") >"$output" 2>&1
   status=$?
   out=$(<"$output")
   rm -f "$output"
@@ -75,9 +94,9 @@ appears() {
 }
 nothing_behind() {
   local left
-  left=$(ls -A "$scratch/tmp")
+  left=$(ls -A "$system_tmp")
   [ -z "$left" ] || fail "$1: the run left $left in the system's temporary folder"
-  rm -rf "${scratch:?}"/tmp/*
+  rm -rf "${system_tmp:?}"/*
 }
 # The items the run's output says it left, one a line.
 left_told() { sed -n '/^The tests left these/,$p' <<<"$out" | tail -n +2 | grep -v '^runapart:'; }
@@ -104,7 +123,7 @@ two_runs_and_another_program() {
   local second=$!
   appears "$scratch/started-clean" && appears "$scratch/started-second" || fail "$name: the runs never started"
   local outside
-  outside=$(mktemp "$scratch/tmp/another-programs-item.XXXXXX")
+  outside=$(mktemp "$system_tmp/another-programs-item.XXXXXX")
   touch "$scratch/go"
   wait "$clean" "$second"
   rm -f "$outside"
@@ -117,7 +136,8 @@ two_runs_and_another_program() {
   nothing_behind "$name"
 }
 
-# Rows: what the command does, and the items the run must name for it.
+# Rows: what the command does (its $0 the checks' folder), and the items the
+# run must name for it.
 leaves_rows_in_tmpdir=(
   'a file in TMPDIR' 'touch "$TMPDIR/a-file"' 'a-file'
   'a name with a line break' 'touch "$TMPDIR/line
@@ -140,7 +160,7 @@ leaves() {
   shift
   local rows=("$@") k
   for ((k = 0; k < ${#rows[@]}; k += 3)); do
-    run "${prefix[@]}" sh -c "${rows[k + 1]}"
+    run "${prefix[@]}" sh -c "${rows[k + 1]}" "$scratch"
     local expected=$((${#rows[k + 2]} > 0))
     [ "$(left_told)" = "${rows[k + 2]}" ] && [ $((status != 0)) = "$expected" ] ||
       fail "${rows[k]}: told, with status $status: $out"
@@ -148,15 +168,40 @@ leaves() {
   done
 }
 
-# A command killed while a process of the run goes on: the run ends that
-# process (which makes an item as it ends) before the folder is checked, and
-# ends with the command's signal.
-killed() {
-  cat >"$scratch/straggler.sh" <<'END'
+# A run from a build folder under /tmp beside the checkout of its
+# testrun.sh (test.sh in a clone under /tmp) sees both where they are, and
+# writes to the build folder as ctest does; what it writes beside them in
+# /tmp, from its working folder too, is its own.
+kept_rows=(
+  'the build folder and the checkout under /tmp'
+  'cat "$0/nested/checkout/scripts/testrun.sh" "$0/nested/build/made-by-the-build" >/dev/null &&
+     touch "$0/nested/build/made-by-the-run"' ''
+  'an item beside the kept folders' 'touch ../beside-them' "$(basename "$scratch")"
+  'an item in /tmp beside the kept folders' 'touch /tmp/an-item' 'an-item'
+)
+kept_folders() {
+  local nested=$scratch/nested
+  mkdir -p "$nested/checkout/scripts" "$nested/build"
+  cp "$testrun" "$nested/checkout/scripts/"
+  touch "$nested/build/made-by-the-build"
+  lay_out "$nested/build" "$nested/checkout/scripts/testrun.sh" "$nested/build/tmp"
+  leaves "${apart_only[@]}" -- "${kept_rows[@]}"
+  [ -e "$nested/build/made-by-the-run" ] || fail "a run's item in its build folder is not in the build folder"
+  lay_out "$scratch" "$testrun" "$scratch/tmp"
+  rm -rf "$nested"
+}
+
+# A process of the run that ends on SIGTERM, and makes an item as it ends:
+# started by the command, it writes its process id to "$1".
+cat >"$scratch/straggler.sh" <<'END'
 trap 'touch "$TMPDIR/made-as-it-ended"; exit 0' TERM
 echo $$ >"$1"
 while :; do sleep 1; done
 END
+
+# A command killed while a process of the run goes on: the run ends that
+# process before the folder is checked, and ends with the command's signal.
+killed() {
   local signal
   for signal in KILL TERM; do
     rm -f "$scratch/straggler"
@@ -179,15 +224,6 @@ outlived() {
   nothing_behind "a process outliving the command"
 }
 
-# Whether the system gives a run namespaces of its own: where it does, the
-# run must have them.
-if [ "$(id -u)" = 0 ]; then
-  probe=(unshare --mount --net true)
-else
-  probe=(unshare --user --mount --net true)
-fi
-apart=false
-"${probe[@]}" 2>/dev/null && apart=true
 $apart || echo "The system gives a run no namespaces of its own here: only its TMPDIR is checked."
 run true
 [ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
@@ -196,6 +232,7 @@ if $apart; then
   two_runs_and_another_program "runs apart" "${apart_only[@]}" xvfb-run -n 7
   leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
   leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"
+  kept_folders
   killed
   outlived
   if ! unshare --user true 2>/dev/null; then

@@ -1,16 +1,21 @@
 // The run of the tests apart from the rest of the machine (test.sh runs
 // ctest so):
-//   runapart FOLDER COMMAND [ARGUMENT...]
+//   runapart [--keep FOLDER]... FOLDER COMMAND [ARGUMENT...]
 // runs COMMAND with FOLDER as its /tmp: in a mount namespace of its own, and
 // a network namespace of its own, since X servers' abstract sockets are
 // named after their files in /tmp but shared across mount namespaces, so
 // that two runs never take the same display. Whatever the tests write to
 // /tmp, whatever TMPDIR says (a death test's captured stream, LibreOffice's
 // pipe, an X server's lock file and socket), is then in FOLDER, and nothing
-// another program has in /tmp is. A user other than root gets the namespaces
-// in a user namespace of his own that maps him to himself. Where the system
-// allows no namespace, it runs COMMAND with TMPDIR=FOLDER instead and says
-// so: what the tests write to /tmp then goes unseen.
+// another program has in /tmp is. The run's working folder (ctest's build
+// folder) and each FOLDER it is told to keep (the checkout) stay where they
+// are when they lie under /tmp: each is bound to its place in the run's
+// /tmp, on a mount point made in FOLDER for it, which is removed (when
+// empty: what the run wrote beside a kept folder stays) once the run has
+// ended. A user other than root gets the namespaces in a user namespace of
+// his own that maps him to himself. Where the system allows no namespace, it
+// runs COMMAND with TMPDIR=FOLDER instead and says so: what the tests write
+// to /tmp then goes unseen.
 // Either way it is the run's subreaper, and ends only once every process of
 // the run has ended, so that nothing writes to FOLDER when its caller looks
 // at it: when COMMAND is killed (a signal to ctest alone), the run's other
@@ -19,6 +24,9 @@
 // run and are ended. It exits as COMMAND did (128 + the signal that ended
 // it), 1 when COMMAND passed but processes outlived it. SIGINT, SIGTERM and
 // SIGHUP to it end COMMAND with SIGTERM.
+//   runapart --namespaces
+// answers whether the system gives a run the namespaces of its own: status
+// 0, else 1 and why not.
 #include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
@@ -86,21 +94,92 @@ std::string LoopbackUp() {
   return why;
 }
 
+// A folder under /tmp that the run keeps where it is, and its path under
+// /tmp: where its mount point lies in the run's folder.
+struct KeptFolder {
+  fs::path folder;
+  fs::path underTmp;
+};
+
+// The folders of `given` and the working folder that lie under /tmp.
+// Answers why a folder cannot be kept in `error`.
+std::vector<KeptFolder> FoldersToKeep(std::vector<std::string> given, std::string& error) {
+  std::error_code ec;
+  const fs::path tmp = fs::canonical("/tmp", ec);
+  if (ec) return {};
+  given.push_back(".");
+  std::vector<KeptFolder> kept;
+  for (const std::string& path : given) {
+    const fs::path folder = fs::canonical(path, ec);
+    if (ec || !fs::is_directory(folder)) {
+      error = "no folder to keep: " + path;
+      return {};
+    }
+    const fs::path underTmp = folder.lexically_relative(tmp);
+    if (underTmp.empty() || underTmp == "." || *underTmp.begin() == "..") continue;
+    kept.push_back({folder, underTmp});
+  }
+  return kept;
+}
+
+// The folders that the kept folders' mount points need in `folder`, each
+// mount point and each folder above it that is not there yet, outermost
+// first: those the run removes once it has ended.
+std::vector<fs::path> MountPointsToMake(const fs::path& folder, const std::vector<KeptFolder>& kept) {
+  std::vector<fs::path> toMake;
+  for (const KeptFolder& keep : kept) {
+    fs::path path = folder;
+    for (const fs::path& part : keep.underTmp) {
+      path /= part;
+      if (!fs::exists(path) && std::find(toMake.begin(), toMake.end(), path) == toMake.end()) toMake.push_back(path);
+    }
+  }
+  return toMake;
+}
+
+// Removes the mount points made for the run, once it has ended, innermost
+// first. A folder that holds something the run wrote beside a kept folder
+// stays, and its caller sees it.
+void RemoveMountPoints(const std::vector<fs::path>& made) {
+  for (auto path = made.rbegin(); path != made.rend(); ++path) ::rmdir(path->c_str());
+}
+
+// The namespaces a run gets: a user other than root gets them in a user
+// namespace of his own.
+int NamespaceFlags() { return CLONE_NEWNS | CLONE_NEWNET | (::geteuid() != 0 ? CLONE_NEWUSER : 0); }
+
 // Puts this process into mount and network namespaces of its own (in a user
-// namespace of its own unless it is root) with `folder` as its /tmp. Answers
-// why it could not, "" when it did.
-std::string EnterNamespacesOfItsOwn(const char* folder) {
+// namespace of its own unless it is root) with `folder` as its /tmp, in
+// which each kept folder is where it was. Answers why it could not, "" when
+// it did.
+std::string EnterNamespacesOfItsOwn(const char* folder, const std::vector<KeptFolder>& kept) {
+  std::error_code ec;
+  const fs::path workingFolder = fs::current_path(ec);
+  if (ec) return "reading the working folder: " + ec.message();
   const uid_t user = ::geteuid();
   const gid_t group = ::getegid();
-  const int flags = CLONE_NEWNS | CLONE_NEWNET | (user != 0 ? CLONE_NEWUSER : 0);
-  if (::unshare(flags) != 0) return Failed("unshare");
+  if (::unshare(NamespaceFlags()) != 0) return Failed("unshare");
   if (user != 0 && !(WriteTo("/proc/self/setgroups", "deny") &&
                      WriteTo("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1") &&
                      WriteTo("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1")))
     return Failed("mapping the user to himself in his user namespace");
-  // Private first: the bind below stays in the run's namespace.
+  // Private first: the binds below stay in the run's namespace.
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Failed("making / private");
-  if (::mount(folder, "/tmp", nullptr, MS_BIND, nullptr) != 0) return Failed(std::string("binding ") + folder);
+  // Each kept folder is bound into `folder` before `folder` goes over /tmp,
+  // which hides them. The binds are recursive: the one over /tmp carries the
+  // kept folders', and each comes with what is mounted in it, as a user
+  // namespace allows a bind only so.
+  for (const KeptFolder& keep : kept) {
+    const fs::path mountPoint = fs::path(folder) / keep.underTmp;
+    fs::create_directories(mountPoint, ec);
+    if (ec) return "making " + mountPoint.string() + ": " + ec.message();
+    if (::mount(keep.folder.c_str(), mountPoint.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+      return Failed("keeping " + keep.folder.string());
+  }
+  if (::mount(folder, "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0) return Failed(std::string("binding ") + folder);
+  // The working folder anew, so that it is the kept one, not the one under
+  // the system's /tmp that the bind hid.
+  if (::chdir(workingFolder.c_str()) != 0) return Failed("entering " + workingFolder.string());
   return LoopbackUp();
 }
 
@@ -229,11 +308,12 @@ int Reap(char** command) {
   return code == 0 && (outlived || !allEnded) ? 1 : code;
 }
 
-// Starts the run's reaper: in namespaces of its own with `folder` as /tmp
-// when `apart`, else with TMPDIR=`folder`. Answers its process, and the
-// reason the namespaces could not be had in `refused` (the reaper then ends
-// at once, running nothing).
-pid_t StartTheReaper(const char* folder, char** command, bool apart, std::string& refused) {
+// Starts the run's reaper: in namespaces of its own with `folder` as /tmp,
+// and the `kept` folders in it, when `apart`; else with TMPDIR=`folder`.
+// Answers its process, and the reason the namespaces could not be had in
+// `refused` (the reaper then ends at once, running nothing).
+pid_t StartTheReaper(const char* folder, const std::vector<KeptFolder>& kept, char** command, bool apart,
+                     std::string& refused) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return -1;
   const pid_t reaper = ::fork();
@@ -242,7 +322,7 @@ pid_t StartTheReaper(const char* folder, char** command, bool apart, std::string
     ::close(report[0]);
     // The run ends when the caller dies, however it dies.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const std::string why = apart ? EnterNamespacesOfItsOwn(folder) : "";
+    const std::string why = apart ? EnterNamespacesOfItsOwn(folder, kept) : "";
     if (!why.empty()) {
       const bool told = ::write(report[1], why.data(), why.size()) == ssize_t(why.size());
       ::_exit(told ? kNoNamespaces : 1);
@@ -270,33 +350,65 @@ int WaitFor(pid_t reaper) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// Whether the system gives a run namespaces of its own, asked in a child as
+// the run's reaper asks it. Answers why not, "" when it does.
+std::string NamespacesRefused() {
+  const pid_t child = ::fork();
+  if (child < 0) return Failed("fork");
+  if (child == 0) ::_exit(::unshare(NamespaceFlags()) == 0 ? 0 : errno);
+  errno = WaitFor(child);
+  return errno == 0 ? "" : Failed("unshare");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: runapart FOLDER COMMAND [ARGUMENT...]\n");
+  if (argc == 2 && std::strcmp(argv[1], "--namespaces") == 0) {
+    const std::string refused = NamespacesRefused();
+    if (refused.empty()) return 0;
+    std::fprintf(stderr, "runapart: the system gives a run no namespaces of its own: %s\n", refused.c_str());
+    return 1;
+  }
+  std::vector<std::string> toKeep;
+  int next = 1;
+  for (; next + 1 < argc && std::strcmp(argv[next], "--keep") == 0; next += 2) toKeep.push_back(argv[next + 1]);
+  if (argc - next < 2) {
+    std::fprintf(stderr,
+                 "usage: runapart [--keep FOLDER]... FOLDER COMMAND [ARGUMENT...]\n"
+                 "       runapart --namespaces\n");
     return 2;
   }
-  const char* folder = argv[1];
-  char** command = argv + 2;
+  const char* folder = argv[next];
+  char** command = argv + next + 1;
+  std::string notKept;
+  const std::vector<KeptFolder> kept = FoldersToKeep(toKeep, notKept);
+  if (!notKept.empty()) {
+    std::fprintf(stderr, "runapart: %s\n", notKept.c_str());
+    return 2;
+  }
+  const std::vector<fs::path> mountPoints = MountPointsToMake(folder, kept);
   EndTheRunOnSignals();
   std::string refused;
-  pid_t reaper = StartTheReaper(folder, command, true, refused);
+  pid_t reaper = StartTheReaper(folder, kept, command, true, refused);
   toEnd = reaper;
-  if (reaper > 0 && !refused.empty()) {
+  const bool apart = refused.empty();
+  if (reaper > 0 && !apart) {
     toEnd = 0;
     WaitFor(reaper);
+    RemoveMountPoints(mountPoints);
     std::fprintf(stderr,
                  "runapart: the run shares the system's /tmp (the system gives it no namespaces of its own: %s): "
                  "what it leaves outside its TMPDIR goes unseen\n",
                  refused.c_str());
     std::string none;
-    reaper = StartTheReaper(folder, command, false, none);
+    reaper = StartTheReaper(folder, kept, command, false, none);
     toEnd = reaper;
   }
   if (reaper < 0) {
     std::perror("runapart: fork");
     return 1;
   }
-  return WaitFor(reaper);
+  const int status = WaitFor(reaper);
+  if (apart) RemoveMountPoints(mountPoints);
+  return status;
 }
