@@ -3,11 +3,12 @@
 # commands that stand for ctest: a run fails for what its own processes
 # leave in its /tmp or TMPDIR (an X server's files included) and for a
 # process that outlives its command, and only for that, never for what
-# another program or another run makes meanwhile; a killed command leaves
-# no process and no item behind. A run sees its working folder and the
-# checkout of its testrun.sh where they are, under /tmp too. Where the
-# system gives the runs no namespaces of their own (and where it does, in a
-# user namespace that gives none), the run's TMPDIR is still checked.
+# another program or another run makes meanwhile; a killed command, and a
+# signal to testrun.sh or to its process group, leave no process and no item
+# behind. A run sees its working folder and the checkout of its testrun.sh
+# where they are, under /tmp too. Where the system gives the runs no
+# namespaces of their own (and where it does, in a user namespace that gives
+# none), the run's TMPDIR is still checked.
 #   testrun_test.sh TESTRUN RUNAPART
 set -uo pipefail
 testrun=$1
@@ -191,10 +192,10 @@ kept_folders() {
   rm -rf "$nested"
 }
 
-# A process of the run that ends on SIGTERM, and makes an item as it ends:
-# started by the command, it writes its process id to "$1".
+# A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
+# it ends: started by the command, it writes its process id to "$1".
 cat >"$scratch/straggler.sh" <<'END'
-trap 'touch "$TMPDIR/made-as-it-ended"; exit 0' TERM
+trap 'touch "$TMPDIR/made-as-it-ended"; exit 0' TERM HUP
 echo $$ >"$1"
 while :; do sleep 1; done
 END
@@ -212,6 +213,56 @@ killed() {
     ! goes_on "$(cat "$scratch/straggler")" || fail "SIG$signal to the command: a process of its run goes on"
     nothing_behind "SIG$signal to the command"
   done
+}
+
+# A signal to testrun.sh, or to its process group (a closed terminal,
+# Ctrl+C), while a process of its run goes on: testrun.sh waits until the
+# run has ended (the process ended, the item it made as it ended told),
+# removes its folder and ends with the signal. Rows: the signal, and whether
+# it goes to the process group or to testrun.sh alone. A command that the
+# signal never reached ends itself a minute later, and makes an item.
+signalled_rows=(
+  HUP 'its process group' INT 'its process group'
+  TERM testrun.sh HUP testrun.sh
+)
+signalled() {
+  local k
+  for ((k = 0; k < ${#signalled_rows[@]}; k += 2)); do
+    local signal=${signalled_rows[k]} to=${signalled_rows[k + 1]}
+    local name="SIG$signal to $to"
+    rm -f "$scratch/straggler"
+    # In a process group of its own, as a job of a terminal's shell.
+    (
+      set -m
+      (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
+        'sh "$0/straggler.sh" "$0/straggler" & sleep 60; touch "$TMPDIR/made-by-the-command-never-ended"' "$scratch") \
+        >"$scratch/signalled.out" 2>&1 &
+      local script=$! target=$!
+      [ "$to" = testrun.sh ] || target=-$script
+      appears "$scratch/straggler" && kill -"$signal" -- "$target"
+      wait "$script"
+      echo $? >"$scratch/signalled.status"
+      # What is left of a run that went wrong.
+      kill -KILL -- -"$script"
+    ) 2>/dev/null
+    status=$(<"$scratch/signalled.status")
+    out=$(<"$scratch/signalled.out")
+    [ "$status" = $((128 + $(kill -l "$signal"))) ] && [ "$(left_told)" = made-as-it-ended ] ||
+      fail "$name: told, with status $status: $out"
+    ! goes_on "$(cat "$scratch/straggler" 2>/dev/null || echo none)" || fail "$name: a process of its run goes on"
+    nothing_behind "$name"
+  done
+}
+
+# A list of what the run left that cannot be told (a terminal that was
+# closed takes no message): the folder is removed, and the run ends with the
+# command's status.
+untold() {
+  (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
+    'touch "$TMPDIR/an-item"; exit 3') >/dev/null 2>/dev/full
+  status=$?
+  [ "$status" = 3 ] || fail "a list that cannot be told: status $status"
+  nothing_behind "a list that cannot be told"
 }
 
 # A process that outlives the command that passed fails the run, named, and
@@ -234,6 +285,8 @@ if $apart; then
   leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"
   kept_folders
   killed
+  signalled
+  untold
   outlived
   if ! unshare --user true 2>/dev/null; then
     echo "No run can be denied namespaces here: the run without them is not checked."
@@ -247,6 +300,8 @@ if told_shared && [ "$status" = 0 ]; then
   leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
   # Where no run is apart, the ends of its processes are checked here.
   $apart || killed
+  $apart || signalled
+  $apart || untold
   $apart || outlived
 else
   fail "a run where no namespace can be had does not say it shares /tmp: told, with status $status: $out"
