@@ -26,6 +26,7 @@
 #include "framework/tempfolder.h"
 #include "orvanedbkey.h"
 #include "support/capturedlog.h"
+#include "support/scratchdatabase.h"
 #include "views/cgriddrawtool.h"
 #include "views/viewenvironment.h"
 
@@ -42,7 +43,7 @@ using testsupport::ShippedCatalogue;
 void WritePlainDatabase(const fs::path& file, const EnzymeArray* copyOf) {
   auto db = std::make_shared<rb::REALSQLDatabase>();
   db->SetDatabaseFile(file);
-  ASSERT_TRUE(db->CreateDatabaseFile());
+  ASSERT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
   if (copyOf != nullptr)
     ASSERT_TRUE(copyOf->Save(db));
   else
@@ -192,7 +193,7 @@ TEST_F(EnzymeData, FailuresShowTheirMessageAfterTheAttemptsAndEndTheProgram) {
     auto db = std::make_shared<rb::REALSQLDatabase>();
     db->SetDatabaseFile(f);
     db->SetEncryptionKey(key);
-    ASSERT_TRUE(db->CreateDatabaseFile());
+    ASSERT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
     ASSERT_TRUE(enzymes.Save(db));
     if (*statement != '\0') db->SQLExecute(statement);
     ASSERT_FALSE(db->Error()) << db->ErrorMessage();

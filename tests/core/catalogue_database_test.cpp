@@ -12,6 +12,7 @@
 #include "core/enzymearray.h"
 #include "foundation/tandrel.h"
 #include "framework/realsqldatabase.h"
+#include "support/scratchdatabase.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class CatalogueDatabase : public ::testing::Test {
   std::shared_ptr<rb::Database> newDatabase(const std::string& name) {
     auto db = std::make_shared<rb::REALSQLDatabase>();
     db->SetDatabaseFile(std::filesystem::path(dir.path().toStdString()) / name);
-    EXPECT_TRUE(db->CreateDatabaseFile());
+    EXPECT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
     return db;
   }
 

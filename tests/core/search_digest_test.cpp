@@ -31,6 +31,7 @@
 #include "orvanedbkey.h"
 #include "reader_testsupport.h"
 #include "support/filemodes.h"
+#include "support/scratchdatabase.h"
 #include "support/unreadablefiles.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST(SearchDigest, ReadsACatalogueWrittenWithoutAKey) {
   enzymes.AddData(std::make_shared<Enzyme>(1, -1, "EcoRI", "GAATTC", 1));
   auto db = std::make_shared<rb::REALSQLDatabase>();
   db->SetDatabaseFile(file);
-  ASSERT_TRUE(db->CreateDatabaseFile());
+  ASSERT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
   ASSERT_TRUE(enzymes.Save(db));
   db->Close();
 
@@ -519,7 +520,7 @@ TEST(SearchDigest, CatalogueVariantsAreReadAsTheProgramReadsThem) {
     enzymes.AddData(std::make_shared<Enzyme>(3, 2, "BsaI", "GAGACC", -5), true);
     auto db = std::make_shared<rb::REALSQLDatabase>();
     db->SetDatabaseFile(saved);
-    ASSERT_TRUE(db->CreateDatabaseFile());
+    ASSERT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
     ASSERT_TRUE(enzymes.Save(db));
     db->Close();
   }
@@ -571,7 +572,7 @@ TEST(SearchDigest, DamagedCataloguesAreRefusedWithTheirReason) {
     auto db = std::make_shared<rb::REALSQLDatabase>();
     db->SetDatabaseFile(file);
     db->SetEncryptionKey(key);
-    ASSERT_TRUE(db->CreateDatabaseFile()) << db->ErrorMessage();
+    ASSERT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
     ASSERT_TRUE(enzymes.Save(db)) << enzymes.GetFailure();
     if (!statement.empty()) db->SQLExecute(statement);
     ASSERT_FALSE(db->Error()) << db->ErrorMessage();

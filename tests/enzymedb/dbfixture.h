@@ -13,6 +13,7 @@
 
 #include "framework/realsqldatabase.h"
 #include "framework/sqlitedatabase.h"
+#include "support/scratchdatabase.h"
 
 namespace enzymedb_test {
 
@@ -63,7 +64,7 @@ inline std::shared_ptr<rb::Database> NewDatabase(Kind kind, const std::filesyste
     db = std::make_shared<OldFormatDouble>();
   }
   db->SetDatabaseFile(file);
-  EXPECT_TRUE(db->CreateDatabaseFile()) << db->ErrorMessage();
+  EXPECT_TRUE(testsupport::CreateScratchDatabase(*db)) << db->ErrorMessage();
   return db;
 }
 
