@@ -162,7 +162,7 @@ bool PrintJob::end(bool release) {
   if (!release || pagesStarted_ == 0) printer->Abort();
   const bool written = printer->End();
   if (const std::optional<std::error_code> why = printer->Failure()) {
-    rb::MsgBox(SaveFailureMessage(printer->OutputFile().filename().string(), *why));
+    rb::MsgBox(SaveFailureMessage(printer->OutputFile().filename().string(), *why, printer->FailedFolder()));
   }
   return release && written;
 }

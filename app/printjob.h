@@ -37,7 +37,9 @@
 //   leaves the file as it was and tells the user why, as a failed save does
 //   ("The file NAME could not be saved." and the reason); where the folder
 //   takes no new file but the file may be written, the PDF is written in
-//   place (rb::PdfSpool).
+//   place through the temporary folder (rb::PdfSpool), and a failure there
+//   names that folder ("The temporary folder FOLDER could not be
+//   written.") before the reason.
 // - The pages yield one by one (PrintPages), so the windows repaint and
 //   the user's input is answered as they print.
 #pragma once

@@ -40,8 +40,11 @@ std::string Reason(std::error_code why) {
 
 }  // namespace
 
-std::string SaveFailureMessage(const std::string& fileName, std::error_code why) {
+std::string SaveFailureMessage(const std::string& fileName, std::error_code why,
+                               const std::filesystem::path& failedTemporaryFolder) {
   std::string message = "The file " + ShownName(fileName) + " could not be saved.";
+  if (!failedTemporaryFolder.empty())
+    message += "\nThe temporary folder " + ShownName(failedTemporaryFolder.string()) + " could not be written.";
   if (why) message += "\n" + Reason(why);
   return message;
 }

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "framework/folderitem.h"
 
 namespace rb {
 
@@ -24,24 +28,6 @@ bool FolderRefused(std::error_code why) {
   return why == std::errc::permission_denied || why == std::errc::operation_not_permitted;
 }
 
-// Writes all of `size` bytes at `offset`; one step of the save countdown.
-bool WriteAllAt(int fd, const char* data, size_t size, off_t offset) {
-  if (SafeSaveStepFails()) return false;
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A write of no byte sets no errno.
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= size_t(n);
-    offset += n;
-  }
-  return true;
-}
-
 }  // namespace
 
 PdfSpool::PdfSpool(const std::filesystem::path& file) {
@@ -51,8 +37,9 @@ PdfSpool::PdfSpool(const std::filesystem::path& file) {
     const std::error_code why = LastSaveError();
     const std::filesystem::path target = spool_->Target();
     spool_.reset();
+    // A spool that failed in the temporary folder has told its own failure.
     if (!FolderRefused(why) || !openInPlace(target)) {
-      fail(failure_.value_or(why));
+      fail(why, Step::kFile);
       return;
     }
   }
@@ -69,27 +56,22 @@ bool PdfSpool::openInPlace(const std::filesystem::path& target) {
     ::close(fd);
     return false;
   }
+  inPlace_ = fd;
+  temporaryFolder_ = FolderItem::TemporaryFolder().Path();
   // A name of no meaning, so that nothing of another's in the temporary
   // folder (a link under the PDF's name) is followed.
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
   ClearSaveError();
-  if (!ec) spool_.emplace(folder / TemporaryItemName("print"));
-  if (!spool_ || !spool_->IsOpen()) {
-    ::close(fd);
-    failure_ = ec ? ec : LastSaveError();
-    spool_.reset();
-    return false;
-  }
-  inPlace_ = fd;
-  return true;
+  spool_.emplace(temporaryFolder_ / TemporaryItemName("print"));
+  if (spool_->IsOpen()) return true;
+  fail(LastSaveError(), Step::kSpool);
+  return false;
 }
 
 qint64 PdfSpool::readData(char*, qint64) { return -1; }
 
 qint64 PdfSpool::writeData(const char* data, qint64 size) {
-  if (ended_) return size;
   if (failure_) return -1;
+  if (ended_) return size;
   gathered_.append(data, size_t(size));
   if (gathered_.size() >= kGatheredBytes && !writeGathered()) return -1;
   return size;
@@ -99,7 +81,7 @@ bool PdfSpool::writeGathered() {
   ClearSaveError();
   const bool written = spool_->Write(gathered_);
   gathered_.clear();
-  if (!written) fail(LastSaveError());
+  if (!written) fail(LastSaveError(), Step::kSpool);
   return written;
 }
 
@@ -108,7 +90,7 @@ bool PdfSpool::Commit() {
   if (inPlace_ < 0) {
     ClearSaveError();
     if (!spool_->Commit()) {
-      fail(LastSaveError());
+      fail(LastSaveError(), Step::kSpool);
       return false;
     }
   } else if (!copyInPlace()) {
@@ -124,48 +106,45 @@ bool PdfSpool::copyInPlace() {
   const int from = ::open(spool_->TemporaryPath().c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;
   if (from < 0 || ::fstat(from, &st) != 0) {
-    fail(Errno());
+    fail(Errno(), Step::kSpool);
     if (from >= 0) ::close(from);
     return false;
   }
   const off_t size = st.st_size;
-  bool copied = true;
   // The room first, with the file's size and bytes unchanged: a disk too
   // full fails here. A file system that reserves no room goes on.
   if (SafeSaveStepFails() ||
       (::fallocate(inPlace_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)) {
-    copied = false;
+    fail(Errno(), Step::kFile);
   }
   std::vector<char> chunk(kGatheredBytes);
-  for (off_t at = 0; copied && at < size;) {
+  for (off_t at = 0; !failure_ && at < size;) {
     const ssize_t n = ::pread(from, chunk.data(), std::min<size_t>(chunk.size(), size_t(size - at)), at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
-      copied = false;
-    } else {
-      copied = WriteAllAt(inPlace_, chunk.data(), size_t(n), at);
-      at += n;
+      fail(Errno(), Step::kSpool);
+      break;
     }
+    if (!WriteAllAt(inPlace_, std::string_view(chunk.data(), size_t(n)), at)) fail(Errno(), Step::kFile);
+    at += n;
   }
-  if (copied && (SafeSaveStepFails() || ::ftruncate(inPlace_, size) != 0)) copied = false;
-  if (copied && (SafeSaveStepFails() || ::fsync(inPlace_) != 0)) copied = false;
-  if (!copied) fail(Errno());
   ::close(from);
-  if (inPlace_ >= 0 && ::close(inPlace_) != 0 && copied) {
-    copied = false;
-    fail(Errno());
-  }
-  inPlace_ = -1;
-  return copied;
+  if (!failure_ && (SafeSaveStepFails() || ::ftruncate(inPlace_, size) != 0)) fail(Errno(), Step::kFile);
+  if (!failure_ && (SafeSaveStepFails() || ::fsync(inPlace_) != 0)) fail(Errno(), Step::kFile);
+  if (failure_) return false;
+  const int written = std::exchange(inPlace_, -1);
+  if (::close(written) == 0) return true;
+  fail(Errno(), Step::kFile);
+  return false;
 }
 
-void PdfSpool::fail(std::error_code why) {
-  if (!failure_) failure_ = why;
-  gathered_.clear();
-  spool_.reset();
-  if (inPlace_ >= 0) ::close(inPlace_);
-  inPlace_ = -1;
+void PdfSpool::fail(std::error_code why, Step step) {
+  if (!failure_) {
+    failure_ = why;
+    if (step == Step::kSpool) failedFolder_ = temporaryFolder_;
+  }
+  Abandon();
 }
 
 void PdfSpool::Abandon() {

@@ -12,9 +12,13 @@
 // and only a copy that fails half-way (an I/O error) leaves the file changed.
 //
 // The first step that fails keeps its error (Failure), and every later write
-// is refused. Qt's writer writes in many small pieces, which are gathered
-// into writes of some size. Every file step counts against the save
-// countdown (SetSafeSaveFailureCountdown), so a test can fail each in turn.
+// is refused. A step of the spool in the temporary folder that fails names
+// that folder (FailedFolder): its disk or its rights are to blame, not the
+// file's. A TMPDIR that names no folder gives way to /tmp, as for every
+// temporary item (FolderItem::TemporaryFolder). Qt's writer writes in many
+// small pieces, which are gathered into writes of some size. Every file
+// step counts against the save countdown (SetSafeSaveFailureCountdown), so
+// a test can fail each in turn.
 #pragma once
 
 #include <filesystem>
@@ -48,6 +52,9 @@ class PdfSpool : public QIODevice {
   // The error of the step that failed, an empty code where the system gave
   // none; none while every step succeeded.
   const std::optional<std::error_code>& Failure() const { return failure_; }
+  // The temporary folder of a print in place when the step that failed was
+  // its spool's there (made, written, read back); empty otherwise.
+  const std::filesystem::path& FailedFolder() const { return failedFolder_; }
 
   bool isSequential() const override { return true; }
 
@@ -63,16 +70,24 @@ class PdfSpool : public QIODevice {
   bool writeGathered();
   // Copies the spool over the file opened in place, and closes it.
   bool copyInPlace();
-  // Keeps the step's error, unless an earlier step failed, and drops the
+  // Which a step that fails works on: the file (or its folder), or the
+  // spool, which lies in the temporary folder for a print in place and
+  // beside the file otherwise.
+  enum class Step { kFile, kSpool };
+  // Keeps the step's error, unless an earlier step failed, and abandons the
   // spool.
-  void fail(std::error_code why);
+  void fail(std::error_code why, Step step);
 
   std::optional<SafeSave> spool_;
   // The file written in place, open for writing; -1 when the spool is
   // renamed into the file's place.
   int inPlace_ = -1;
+  // The folder of the spool of a print in place; empty otherwise.
+  std::filesystem::path temporaryFolder_;
   std::string gathered_;
   std::optional<std::error_code> failure_;
+  std::filesystem::path failedFolder_;
+  // Committed, abandoned or failed: nothing more is written.
   bool ended_ = false;
 };
 

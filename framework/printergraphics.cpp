@@ -55,7 +55,9 @@ bool PrinterGraphics::End() {
     if (spool_ && !aborted_) spool_->Commit();
   }
   if (spool_) {
-    failure_ = Failure();  // kept once the spool goes
+    // Kept once the spool goes.
+    failure_ = Failure();
+    failedFolder_ = spool_->FailedFolder();
     pdf_.reset();
     spool_.reset();
   }
@@ -66,6 +68,10 @@ std::optional<std::error_code> PrinterGraphics::Failure() const {
   if (failure_) return failure_;
   if (spool_) return spool_->Failure();
   return std::nullopt;
+}
+
+const std::filesystem::path& PrinterGraphics::FailedFolder() const {
+  return spool_ ? spool_->FailedFolder() : failedFolder_;
 }
 
 bool PrinterGraphics::IsOpen() const {

@@ -64,6 +64,9 @@ class PrinterGraphics : public Graphics {
   // step that failed (an empty code where none is known); none while nothing
   // failed. The job draws nothing more once it failed.
   std::optional<std::error_code> Failure() const;
+  // The temporary folder a PDF printed in place is written through, when
+  // the step that failed was there (PdfSpool::FailedFolder); empty otherwise.
+  const std::filesystem::path& FailedFolder() const;
   // The PDF file the job prints to; empty for a printer.
   const std::filesystem::path& OutputFile() const { return outputFile_; }
   // The number of jobs that reached a printer or a file since the program
@@ -92,6 +95,7 @@ class PrinterGraphics : public Graphics {
   std::optional<PdfSpool> spool_;
   std::unique_ptr<QPdfWriter> pdf_;
   std::optional<std::error_code> failure_;
+  std::filesystem::path failedFolder_;
   // Last, so that it ends before what it draws on goes.
   QPainter painter_;
 };

@@ -140,24 +140,33 @@ void SafeSave::Abandon() {
 
 bool SafeSave::Write(std::string_view bytes) {
   if (m_fd < 0) return false;
-  // An injected failure stands for what the first write() gives: -1 with
-  // its error, or 0 for kWritesNoByte.
+  if (!WriteAllAt(m_fd, bytes, m_written)) {
+    fail();
+    return false;
+  }
+  m_written += static_cast<off_t>(bytes.size());
+  return true;
+}
+
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset) {
+  // An injected failure stands for what the first write gives: -1 with its
+  // error, or 0 for kWritesNoByte.
   bool injected = injectedFailure();
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0 || injected) {
-    const ssize_t n = !injected ? ::write(m_fd, p, left) : countdown().error == kWritesNoByte ? 0 : -1;
+    const ssize_t n = !injected ? ::pwrite(fd, p, left, offset) : countdown().error == kWritesNoByte ? 0 : -1;
     injected = false;
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      // A write() that writes no byte sets no errno: what errno holds is
-      // an earlier call's, so the step fails as an I/O error.
+      // A write that writes no byte sets no errno: what errno holds is an
+      // earlier call's, so the step fails as an I/O error.
       if (n == 0) errno = EIO;
-      fail();
       return false;
     }
     p += n;
     left -= static_cast<size_t>(n);
+    offset += n;
   }
   return true;
 }

@@ -12,6 +12,8 @@
 // so that one test can fail each step of a save in turn.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -61,8 +63,15 @@ class SafeSave {
   std::filesystem::path m_target;
   std::filesystem::path m_temp;
   int m_fd = -1;
+  // The bytes written so far: where the next write goes.
+  off_t m_written = 0;
   bool m_committed = false;
 };
+
+// Writes all of `bytes` to the open file `fd` from `offset` on, in as many
+// writes as the system takes; one write step of the save countdown. False
+// with errno set when a write failed or wrote no byte (EIO then).
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset);
 
 // Flushes `files` to the disk, then `folder` (their names in it); False
 // when any of them could not be synced.

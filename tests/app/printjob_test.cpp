@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@
 #include "support/pagecounter.h"
 #include "support/pdftext.h"
 #include "support/runningclock.h"
+#include "support/scopedenv.h"
 #include "support/whenshown.h"
 #include "views/recordinggraphics.h"
 
@@ -515,8 +518,9 @@ TEST(PrintJobTest, APrintWhoseFileCannotBeWrittenSaysWhyAndLeavesTheFileAsItWas)
 // that refuses a new file; it ends at its first page, where the file is
 // found to take none. Where the folder refuses a new file but the file
 // there may be written, the PDF is written over it in place: the same file,
-// now the printout, and nothing beside it. (Root may write into any folder:
-// the refusal is the one the folder would give another user.)
+// now the printout, and nothing beside it; also where TMPDIR names a folder
+// that is gone, through /tmp then. (Root may write into any folder: the
+// refusal is the one the folder would give another user.)
 TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) {
   struct Case {
     const char* name;
@@ -524,6 +528,7 @@ TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) 
     bool fileThere;
     int refusal;  // the folder's, at the file made beside; 0 for none
     std::vector<std::string> calls;
+    bool temporaryFolderGone = false;  // the one TMPDIR names
   };
   const Case cases[] = {
       {"a folder that is gone",
@@ -537,6 +542,7 @@ TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) 
        EACCES,
        {"MsgBox: The file printout.pdf could not be saved.\nPermission denied."}},
       {"a folder that refuses a new file, over a file that may be written", "printout.pdf", true, EACCES, {}},
+      {"the same, with a TMPDIR that names a folder gone", "printout.pdf", true, EACCES, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -544,6 +550,8 @@ TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) 
     const std::filesystem::path pdf = dir.filePath(c.file).toStdString();
     if (c.fileThere) std::ofstream(pdf) << "what was there";
     const ino_t before = FileNumber(pdf);
+    std::optional<testsupport::ScopedEnv> temporaryFolder;
+    if (c.temporaryFolderGone) temporaryFolder.emplace("TMPDIR", dir.filePath("gone").toStdString().c_str());
     rb::UiRecorder ui;
     rb::SetSafeSaveFailureCountdown(c.refusal > 0 ? 1 : 0, c.refusal);
     int drawn = 0;
@@ -562,9 +570,14 @@ TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) 
   }
 }
 
+// Said of a failure in the temporary folder a print in place is written
+// through (PrintedPage).
+constexpr std::string_view kInTheTemporaryFolder = " in the temporary folder";
+
 // Prints one page to `pdf` as a job of the printer alone (no window, no
 // yield), for a child process: "" when the job ended with its PDF written,
-// else the reason it failed.
+// else the reason it failed, and kInTheTemporaryFolder after it where the
+// step that failed was there.
 std::string PrintedPage(const std::filesystem::path& pdf) {
   rb::PrinterSetup setup;
   setup.SetOutputFile(pdf.string());
@@ -572,7 +585,8 @@ std::string PrintedPage(const std::filesystem::path& pdf) {
   if (!printer) return "no job";
   printer->DrawString("page 1", 10, 20);
   if (printer->End()) return "";
-  return printer->Failure() ? printer->Failure()->message() : "no reason";
+  const std::string where = printer->FailedFolder().empty() ? "" : std::string(kInTheTemporaryFolder);
+  return (printer->Failure() ? printer->Failure()->message() : "no reason") + where;
 }
 
 // A folder that refuses every user but root a new file (mode 555) while
@@ -600,9 +614,9 @@ class FolderTakingNoFile {
 // file where it was, cut to the new PDF's length. Failing its steps in turn:
 // the file made beside, the spool in the temporary folder, its write, the
 // room reserved on the disk, the copy over the file, the file's new length
-// and its sync. Each failure is the print's; the file is as it was until
-// the copy has written it. Without a file there, the folder's refusal is
-// the print's failure.
+// and its sync. Each failure is the print's, the spool's two named as the
+// temporary folder's; the file is as it was until the copy has written it. Without a file there, the folder's refusal
+// is the print's failure.
 TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
   QTemporaryDir dir;
   const std::filesystem::path folder = dir.path().toStdString();
@@ -629,13 +643,15 @@ TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
       rb::SetSafeSaveFailureCountdown(0);
       if (!fired) return failure.empty() ? kept : "not written: " + failure;
       if (failure.empty()) return "written although step " + std::to_string(n) + " failed";
-      kept += FileBytes(pdf) == old ? "kept " : "changed ";
+      kept += FileBytes(pdf) == old ? "kept" : "changed";
+      if (failure.ends_with(kInTheTemporaryFolder)) kept += " (the temporary folder's)";
+      kept += " ";
     }
     return "never written";
   });
   takingNoFile.reset();
   if (!steps.text) GTEST_SKIP() << steps.notRun;
-  EXPECT_EQ(*steps.text, "kept kept kept kept kept changed changed ");
+  EXPECT_EQ(*steps.text, "kept kept (the temporary folder's) kept (the temporary folder's) kept kept changed changed ");
   EXPECT_EQ(PdfPages(pdf).size(), 1u);
   const std::string written = FileBytes(pdf);
   EXPECT_LT(written.size(), old.size());
@@ -699,6 +715,74 @@ TEST(PrintJobTest, APrintInPlaceOnADiskTooFullLeavesTheFileAsItWas) {
   if (answer.rfind("no file system of its own", 0) == 0) GTEST_SKIP() << answer;
   EXPECT_EQ(answer, std::make_error_code(std::errc::no_space_on_device).message());
   EXPECT_EQ(FolderItems(dir), std::vector<std::string>{});
+}
+
+// As a user other than root, a print in place (a PDF of his in a folder that
+// refuses him a new file) whose temporary folder fails him: one that takes no
+// new file, one on a disk too full for the PDF (a small file system, filled
+// up). The print says so as a failed save does, naming the temporary folder,
+// not the file, whose disk has room and which he may write; the file stays
+// as it was.
+TEST(PrintJobTest, APrintInPlaceWhoseTemporaryFolderFailsNamesThatFolder) {
+  struct Case {
+    const char* name;
+    bool fullDisk;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a temporary folder that takes no new file", false, "Permission denied."},
+      {"a temporary folder on a full disk", true, "There is no space left on the disk."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path pdf = folder / "his.pdf";
+    const std::filesystem::path temporary = folder / "temporary";
+    std::filesystem::create_directory(temporary);
+    const std::string old = "what was there";
+    std::ofstream(pdf) << old;
+    ASSERT_TRUE(testsupport::OwnedByTheUnprivilegedUser(pdf));
+    std::optional<FolderTakingNoFile> temporaryTakingNoFile;
+    if (!c.fullDisk) temporaryTakingNoFile.emplace(temporary);
+    std::optional<FolderTakingNoFile> takingNoFile(folder);
+    const std::string answer = testsupport::InChild([&]() -> std::string {
+      if (c.fullDisk) {
+        // A file system of 64 KiB of the child's own, gone with it, filled.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", temporary.c_str(), "tmpfs", 0, "size=64k,mode=1777") != 0)
+          return std::string("no file system of its own: ") + std::strerror(errno);
+        std::ofstream filler(temporary / "filler");
+        for (int k = 0; k < 64 && filler; ++k) filler << std::string(1024, 'f') << std::flush;
+      }
+      const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] {
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        rb::UiRecorder ui;
+        rb::PrinterSetup setup;
+        setup.SetOutputFile(pdf);
+        {
+          const rb::Job command(nullptr);
+          PrintJob job(rb::OpenPrinter(setup), "Sequence: his", nullptr);
+          if (PrintLines(job, 1)) return std::string("printed");
+        }
+        std::string told;
+        for (const std::string& call : ui.calls) told += call;
+        return told;
+      });
+      if (!printed.text) return "not run: " + printed.notRun;
+      return *printed.text + (FileBytes(pdf) == old ? "" : ", and the file changed");
+    });
+    takingNoFile.reset();
+    temporaryTakingNoFile.reset();
+    // The case that needs a file system of its own comes last: where none
+    // can be had, the cases before it have run.
+    if (answer.rfind("no file system of its own", 0) == 0 || answer.rfind("not run: ", 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "MsgBox: The file his.pdf could not be saved.\nThe temporary folder " + temporary.string() +
+                          " could not be written.\n" + c.reason);
+    std::vector<std::string> items = FolderItems(dir);
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(items, (std::vector<std::string>{"his.pdf", "temporary"}));
+  }
 }
 
 }  // namespace
