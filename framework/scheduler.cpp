@@ -1,4 +1,4 @@
-#include "scheduler.h"
+#include "framework/scheduler.h"
 
 #include <execinfo.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/job.h"
+#include "framework/schedulertesting.h"
 
 namespace rb {
 namespace {

@@ -28,20 +28,9 @@ int64_t Microseconds();
 // Replaces the clock; an empty function restores the real one. The source
 // gives microseconds. The event pump's interval starts afresh, and every
 // yield reads the source to learn whether the pump's turn has come: the
-// turn alarm plays no part in the turns.
+// turn alarm plays no part in the turns. (The scheduler's own tests reach
+// its turn alarm through framework/schedulertesting.h.)
 void SetClockSource(std::function<int64_t()> microseconds);
-
-// The steady clock under the scheduler: what Microseconds reads while no
-// test's clock stands for it, and what the turn alarm reads and sleeps on.
-struct SteadyClock {
-  int64_t (*microseconds)();
-  void (*sleepFor)(int64_t microseconds);
-};
-// Replaces the steady clock; nullptr restores the real one. A test gives one
-// that moves only as the alarm sleeps on it, so the moment the alarm goes off
-// is the one it slept until, however loaded the machine: the yields use the
-// alarm as they do on the real clock. The pump's interval starts afresh.
-void SetSteadyClock(const SteadyClock* clock);
 
 // The cooperative yield of long loops.
 void YieldToScheduler();
@@ -50,12 +39,6 @@ void YieldToScheduler();
 // function removes it. An interval of 0 runs it at every 1024th yield
 // instead, whatever the time: tests pace a pump of their own by yields.
 void SetEventPump(std::function<void()> pump, int intervalMs = 20);
-// True once the interval of the pump installed has passed on the steady
-// clock since its last turn: the next yield runs it.
-bool PumpTurnDue();
-// The time (Microseconds) the yield read when it gave the pump its last
-// turn: inside the pump, the time its turn was decided on.
-int64_t PumpTurnTime();
 
 // Installs what the first yield of a job runs, once the outermost job has
 // begun, however far off the pump's next turn is (intervalMs may not have

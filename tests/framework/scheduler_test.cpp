@@ -7,6 +7,7 @@
 // yields.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -15,16 +16,23 @@
 
 #include "framework/job.h"
 #include "framework/scheduler.h"
+#include "framework/schedulertesting.h"
 #include "support/eventwait.h"
 
 namespace {
 
 // A pump that counts its turns and notes the time each was decided on,
-// installed for as long as it lives.
+// installed for as long as it lives; `events` stand for the events each
+// turn delivers.
 class CountedPump {
  public:
-  explicit CountedPump(int intervalMs) {
-    rb::SetEventPump([this] { turnsAt.push_back(rb::PumpTurnTime()); }, intervalMs);
+  explicit CountedPump(int intervalMs, std::function<void()> events = {}) {
+    rb::SetEventPump(
+        [this, events = std::move(events)] {
+          if (events) events();
+          turnsAt.push_back(rb::PumpTurnTime());
+        },
+        intervalMs);
   }
   ~CountedPump() { rb::SetEventPump(nullptr); }
   CountedPump(const CountedPump&) = delete;
@@ -92,6 +100,21 @@ TEST(Scheduler, AYieldOnceTheIntervalHasPassedRunsThePumpHoweverFewTheYieldsAre)
     rb::YieldToScheduler();
     EXPECT_EQ(pump.Turns(), step.turns);
   }
+}
+
+// The pump is told the time its turn was decided on, however long its
+// events take (here 5 ms of the test's clock each turn), and the interval
+// to the next turn counts from that time: the time a check of the turns
+// reads is the yield's, never one read anew in the pump.
+TEST(Scheduler, ThePumpIsToldTheTimeItsTurnWasDecidedOn) {
+  HandClock clock;
+  CountedPump pump(20, [&clock] { clock.now += 5'000; });
+  const rb::Job job(nullptr);
+  const int64_t start = clock.now;
+  rb::YieldToScheduler();
+  clock.now = start + 20'000;
+  rb::YieldToScheduler();
+  EXPECT_EQ(pump.turnsAt, (std::vector<int64_t>{start, start + 20'000}));
 }
 
 // The turn alarm goes off as the interval has passed since the pump was
