@@ -175,8 +175,9 @@ void PrintJob::dismissProgress() {
 }
 
 void PrintJob::RefuseSmallPage() {
-  end(false);
+  // The progress goes first, and what the job's end tells shows alone.
   dismissProgress();
+  end(false);
   rb::Beep();
   rb::MsgBox("The page is too small to print.");
 }

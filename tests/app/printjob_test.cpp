@@ -143,6 +143,48 @@ TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"Beep", "MsgBox: The page is too small to print."}));
 }
 
+// The layout of a printout, in a print job: it yields until the progress
+// window shows, which it gives; null when it has not shown within 10 s.
+ProgressWindow* LaidOutUntilTheProgressShows() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ShownDialog<ProgressWindow>() == nullptr && std::chrono::steady_clock::now() < until) rb::YieldToScheduler();
+  return ShownDialog<ProgressWindow>();
+}
+
+// Records, besides every call, the messages shown while a progress window
+// shows.
+class MessagesUnderAProgress : public rb::UiRecorder {
+ public:
+  std::vector<std::string> underAProgress;
+  void MsgBox(const std::string& text) override {
+    rb::UiRecorder::MsgBox(text);
+    if (ShownDialog<ProgressWindow>() != nullptr) underAProgress.push_back(text);
+  }
+};
+
+// A page too small ends the print as its last page does: the progress goes
+// before the job ends, so that what the end tells (here the failure of a
+// job that had begun, its PDF's folder gone) and the refusal show alone,
+// not under the progress window that shows while the printout is laid out.
+TEST(PrintJobTest, APageTooSmallEndsTheProgressBeforeTheJob) {
+  const testsupport::RunningClock clock;
+  QTemporaryDir dir;
+  MessagesUnderAProgress ui;
+  rb::PrinterSetup setup;
+  setup.SetOutputFile(dir.filePath("gone/printout.pdf").toStdString());
+  {
+    const rb::Job command(nullptr);
+    PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", nullptr);
+    ASSERT_NE(LaidOutUntilTheProgressShows(), nullptr);
+    job.Graphics()->DrawString("a row", 10, 20);
+    job.RefuseSmallPage();
+  }
+  EXPECT_EQ(ui.calls,
+            (std::vector<std::string>{"MsgBox: The file printout.pdf could not be saved.\nThe folder no longer exists.",
+                                      "Beep", "MsgBox: The page is too small to print."}));
+  EXPECT_EQ(ui.underAProgress, std::vector<std::string>{});
+}
+
 // A page range or a list of pages typed in the print dialog, printed as
 // every window prints (the pages chosen, under their headers, once the job
 // knows the printout's page count) to PDF: the pages of it that the
@@ -361,12 +403,10 @@ TEST(PrintJobTest, AStopGivenAsThePrintoutIsLaidOutStopsItBeforeItsFirstPage) {
       PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", nullptr);
       // The layout: it yields until the progress window shows, and a while
       // after the stop is given.
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (ShownDialog<ProgressWindow>() == nullptr && std::chrono::steady_clock::now() < until)
-        rb::YieldToScheduler();
-      ASSERT_NE(ShownDialog<ProgressWindow>(), nullptr);
-      shown = ShownDialog<ProgressWindow>()->Message()->Text();
-      stop.give(*ShownDialog<ProgressWindow>());
+      ProgressWindow* progress = LaidOutUntilTheProgressShows();
+      ASSERT_NE(progress, nullptr);
+      shown = progress->Message()->Text();
+      stop.give(*progress);
       for (int i = 0; i < 10; ++i) rb::YieldToScheduler();
       printed = PrintLines(job, 3, [&](int) { ++drawn; });
     }
