@@ -1,6 +1,7 @@
 #include "core/findresult.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/scheduler.h"
 
@@ -27,6 +28,13 @@ FindResultPtr FindResult::Clone() const {
   copy->m_pos = m_pos;
   copy->m_met = m_met;
   return copy;
+}
+
+int64_t FindResult::RoundedMean() const {
+  if (!std::isfinite(aveLength)) return 0;
+  const double mean = std::clamp(aveLength, -9.0e18, 9.0e18);
+  const double below = std::floor(mean);
+  return static_cast<int64_t>(mean - below >= 0.5 ? below + 1.0 : below);
 }
 
 namespace {

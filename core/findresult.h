@@ -25,11 +25,15 @@
 // origin as 0 or as length, as the site's key position gives it). The cut
 // number (`score`) counts the cuts that lie on the molecule, and the mean
 // cut position averages them site by site: on a linear molecule where
-// PlaceCut puts them; on a circular one each site's first cut where PlaceCut
-// puts it (a cut at the origin is 0 however stored) and its second cut
-// beside it, before 0 or past the length for a site across the origin, the
-// mean then brought by whole turns into 0 <= mean < length, so it stays at
-// the sites.
+// PlaceCut puts them; on a circular one each site where it lies, a single
+// cut where PlaceCut puts it (a cut at the origin is 0 however stored) and a
+// dual cut's two cuts taken around their site (the second beside the first,
+// before 0 or past the length for a site across the origin) and moved
+// together by whole turns until their mean lies on the molecule, so a site
+// across the origin stands beside it, not mid-molecule. The mean is that of
+// the sites' cuts; on a circle one within half a base before the origin is
+// taken a turn back, so a circle's mean lies in -0.5 <= mean < length - 0.5
+// and RoundedMean gives a base of the molecule, 0 .. length - 1.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +50,7 @@ class FindResult {
   int32_t count = 0;       // hits (sites found)
   int32_t score = 0;       // cut number: the cuts on the molecule (see above)
   EnzymePtr info;          // the entry these hits belong to (shared)
-  double aveLength = 0.0;  // mean cut position, set by the merge
+  double aveLength = 0.0;  // mean cut position, set by the merge (see above)
   // In search results: a stored position p stands for the cuts p and
   // p + dualOffset, each where PlaceCut puts it. In the per-cut split: this
   // result is a site's second cut.
@@ -61,6 +65,11 @@ class FindResult {
   void AppendPos(int32_t pos, bool met);
   // A new result with the same entry, values and a copy of the records.
   FindResultPtr Clone() const;
+  // The mean cut position as a whole base, what the texts write as the
+  // average: rounded half up (on a linear molecule, whose means are
+  // positive, half away from zero), so a circle's mean rounds to 0 ..
+  // length - 1. 0 for a mean that is not a number.
+  int64_t RoundedMean() const;
 
   int32_t GetPosCount() const { return static_cast<int32_t>(m_pos.size()); }
   // i in 0 .. GetPosCount() - 1 (caller's limit).

@@ -1,7 +1,6 @@
 #include "core/findresultarray.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "core/findresultsortfunc.h"
@@ -16,34 +15,55 @@ int32_t upperBound(const std::vector<FindResultPtr>& data) { return static_cast<
 // site: each stored position is a site's first cut and, for a dual cut, its
 // second cut lies dualOffset from it. On a linear molecule each cut that
 // PlaceCut puts on the molecule adds at that place. On a circular one every
-// cut counts, and each site adds its cuts around itself: its first cut where
-// PlaceCut puts it (a cut at the origin, stored as 0 or as the length, adds
-// 0) and its second cut beside that, not wrapped, so a site across the
-// origin adds cuts before 0 or past the length (AloI's 282 and 314 on a
-// circle of 300, shown as 282 and 14) and its mean stays at the site, where
-// wrapping the second cut would put it mid-molecule. 64-bit: a genome's
-// positions add up far beyond 32 bits, and a second cut past the length of
-// a genome lies beyond them.
+// cut counts, and each site adds where it lies: a single cut where PlaceCut
+// puts it (a cut at the origin, stored as 0 or as the length, adds 0); a dual
+// cut's two cuts taken around the site, the second beside the first, not
+// wrapped, and then both moved by whole turns together until their mean lies
+// on the molecule (0 <= mean < length). So a site across the origin stands
+// beside it, and each site where it lies before the sites are averaged: on a
+// circle of 300, AloI's cuts 282 and 314 (shown as 282 and 14) add as a site
+// at 298; cuts 288 and 320 (20) add as a site at 4, and beside a site cutting
+// 23 and 55 the two average 21.5, where turning the mean of all four cuts as
+// they lie would give 171.5, across the circle. 64-bit: a genome's positions
+// add up far beyond 32 bits, and a second cut past the length of a genome
+// lies beyond them.
 struct CutTally {
   int32_t count = 0;
   int64_t sum = 0;
 };
 
+// v brought by whole periods into 0 .. period - 1; unchanged for a period of
+// 0 or less.
+int64_t wrapInto(int64_t v, int64_t period) {
+  if (period <= 0) return v;
+  v %= period;
+  return v < 0 ? v + period : v;
+}
+
 CutTally tallyCuts(const FindResult& r, int32_t seqLength, bool circular) {
   CutTally tally;
+  int32_t place = 0;
+  if (circular) {
+    for (int32_t k = 0; k < r.GetPosCount(); ++k) {
+      const int64_t first = r.GetPos(k);
+      if (r.isDual) {
+        // The two cuts add twice the site's mean, so a turn of the site is
+        // two turns of their sum; a first cut stored as the length is one
+        // turn from its place and drops out with the others.
+        tally.count += 2;
+        tally.sum += wrapInto(2 * first + r.dualOffset, 2 * static_cast<int64_t>(seqLength));
+      } else {
+        FindResultArray::PlaceCut(first, seqLength, true, place);  // always on a circle
+        tally.count += 1;
+        tally.sum += place;
+      }
+    }
+    return tally;
+  }
   const auto add = [&tally](int64_t cut) {
     ++tally.count;
     tally.sum += cut;
   };
-  int32_t place = 0;
-  if (circular) {
-    for (int32_t k = 0; k < r.GetPosCount(); ++k) {
-      FindResultArray::PlaceCut(r.GetPos(k), seqLength, true, place);  // always on a circle
-      add(place);
-      if (r.isDual) add(static_cast<int64_t>(place) + r.dualOffset);
-    }
-    return tally;
-  }
   for (int32_t k = 0; k < r.GetPosCount(); ++k) {
     const int64_t first = r.GetPos(k);
     if (FindResultArray::PlaceCut(first, seqLength, false, place)) add(place);
@@ -53,16 +73,16 @@ CutTally tallyCuts(const FindResult& r, int32_t seqLength, bool circular) {
 }
 
 // The mean cut position of a tally: 0.0 without cuts. On a circular molecule
-// a site across the origin adds cuts before 0 or past the length, so the
-// mean is brought onto the molecule by whole turns, from 0 up to below the
-// length: a mean at the origin is 0.
+// every site adds on the molecule, so the mean lies in 0 <= mean < length;
+// one within half a base before the origin is taken a turn back, to
+// -0.5 <= mean < 0, so that it rounds, as FindResult::RoundedMean rounds, to
+// the origin's 0 and never to the length: the circle's means lie in
+// -0.5 <= mean < length - 0.5, and the map order takes such a mean with the
+// origin, as the texts write it.
 double meanOf(const CutTally& tally, int32_t seqLength, bool circular) {
   if (tally.count < 1) return 0.0;
   double mean = static_cast<double>(tally.sum) / static_cast<double>(tally.count);
-  if (circular && seqLength > 0) {
-    mean = std::fmod(mean, seqLength);
-    if (mean < 0.0) mean += seqLength;
-  }
+  if (circular && seqLength > 0 && mean >= seqLength - 0.5) mean -= seqLength;
   return mean;
 }
 

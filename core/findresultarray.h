@@ -24,9 +24,11 @@ class FindResultArray {
   // results were found on a molecule of seqLength bases of the given
   // topology: a cut counts toward the cut number and the mean only where
   // PlaceCut puts it on that molecule. The mean adds it at that place, but
-  // on a circular molecule a dual cut's second cut lies beside its placed
-  // first cut, not wrapped, and the mean is then brought by whole turns into
-  // 0 <= mean < seqLength: a site across the origin averages beside it.
+  // on a circular molecule each dual-cut site adds its two cuts taken around
+  // it and moved together by whole turns onto the molecule, so a site across
+  // the origin averages beside it; a circle's mean lies in -0.5 <= mean <
+  // seqLength - 0.5, so that it rounds to a base of the molecule (see
+  // FindResult).
   void Merge(int32_t seqLength, bool circular);
 
   // Map order: cut number (none last), mean cut position, id.

@@ -16,7 +16,6 @@
 #include "listwindow/enzymelistprintlayout.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindowlongjob.h"
-#include "listwindow/resulttext.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ int FixedFontSize() { return TheApp() ? TheApp()->GetDefaultFixedFontSize() : 9;
 void DrawRow(rb::Graphics& g, const FindResult& r, int x, int y) {
   g.DrawString(r.info->GetNameWithCC(), x, y);
   g.DrawString(rb::Str(r.score), x + 80, y);
-  g.DrawString("(AV." + std::to_string(ResultText::RoundedMean(r.aveLength)) + ")", x + 140, y);
+  g.DrawString("(AV." + std::to_string(r.RoundedMean()) + ")", x + 140, y);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "app/textexport.h"
 #include "core/enzyme.h"
@@ -70,15 +69,10 @@ void WriteList(rb::TextOutputStream& out, const std::string& title, const FindRe
     line += '\t';
     AppendNumber(line, r.score);
     line += '\t';
-    AppendNumber(line, RoundedMean(r.aveLength));
+    AppendNumber(line, r.RoundedMean());
     out.WriteLine(line);
     rb::YieldToScheduler();
   }
-}
-
-int64_t RoundedMean(double mean) {
-  if (!std::isfinite(mean)) return 0;
-  return std::llround(std::clamp(mean, -9.0e18, 9.0e18));
 }
 
 }  // namespace ResultText

@@ -8,8 +8,8 @@
 // number of positions on the line.
 //
 // Without the map: two lists of name, cut number and rounded mean cut
-// position under a title and a "Name", "CutNo", "Average" header; the
-// caller orders the rows for each list.
+// position (FindResult::RoundedMean) under a title and a "Name", "CutNo",
+// "Average" header; the caller orders the rows for each list.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,5 @@ void WriteWithMap(rb::TextOutputStream& out, const FindResultArray& results, int
 // One list of the text without the map: title, header and the first `rows`
 // rows in their present order.
 void WriteList(rb::TextOutputStream& out, const std::string& title, const FindResultArray& results, int32_t rows);
-
-// A mean cut position as a whole number, rounded half away from zero.
-int64_t RoundedMean(double mean);
 
 }  // namespace ResultText

@@ -1,5 +1,7 @@
 // Merging the raw results of a search, joining unsymmetrical pairs and
 // packing isoschizomer groups.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/findresultarray.h"
@@ -79,7 +81,8 @@ TEST(FindResultMerge, DualCutAndPairWorkedValues) {
 // The cut number counts the cuts that lie on the molecule and the mean
 // averages them: a dual-cut site at a linear end keeps the cut that lies
 // inside and loses the other; on a circular molecule every cut counts, each
-// second cut beside its first, past the origin where it lies there.
+// second cut beside its first, past the origin where it lies there, and the
+// site then moved by a whole turn until it lies on the molecule.
 TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
   struct Case {
     const char* name;
@@ -94,7 +97,11 @@ TEST(FindResultMerge, CutNumberCountsOnlyTheCutsOnTheMolecule) {
       {"linear, second cut past the end", false, {10, 16}, 3, (10 + 44 + 16) / 3.0},
       {"linear, second cut at the last base", false, {16}, 1, 16.0},
       {"linear, first cut at the origin", false, {0}, 1, 34.0},
-      {"circular, every cut, each second cut beside its first", true, {-6 + 50, 16}, 4, (44 + 78 + 16 + 50) / 4.0},
+      {"circular, every cut, each site's cuts around it, the site moved onto the molecule",
+       true,
+       {-6 + 50, 16},
+       4,
+       (44 + 78 - 100 + 16 + 50) / 4.0},
   };
   for (const Case& c : cases) {
     FindResultArray a;
@@ -163,36 +170,49 @@ TEST(FindResultMerge, UnsymmetricalEntriesPairOnlyWithTheirRealPartner) {
   }
 }
 
-// The mean on a circle adds each site's cuts around that site: its first cut
-// where the molecule has it (a cut at the origin, stored as the length, is
-// 0) and a dual cut's second cut beside it, before or past the origin as it
-// lies, not wrapped; the mean is then brought into 0 <= mean < length. The same
-// sites on a linear molecule keep only the cuts that lie on it. The first
-// rows are the list window's fixture: DualL cuts after 9 and 11 bases
-// before (118), DualR after 113 and 9 bases further (2).
-TEST(FindResultMerge, TheMeanOnACircleAddsEachSiteAroundItself) {
+// The mean on a circle adds each site where it lies: a single cut where the
+// molecule has it (a cut at the origin, stored as the length, is 0), a dual
+// cut's two cuts around their site, the second beside the first before or
+// past the origin as it lies, both moved together by whole turns until their
+// mean lies on the molecule. A mean half a base before the origin is taken a
+// turn back, so that it rounds to the origin. The same sites on a linear
+// molecule keep only the cuts that lie on it. The first rows are the list
+// window's fixture: DualL cuts after 9 and 11 bases before (118), DualR after
+// 113 and 9 bases further (2).
+TEST(FindResultMerge, TheMeanOnACircleAddsEachSiteWhereItLies) {
   struct Case {
     const char* name;
     std::vector<int32_t> sites;
     bool dual;
     int32_t offset;
     double circularMean;
+    int64_t circularAverage;  // as the texts write it
     double linearMean;
   };
   // A molecule of 120 bases.
   const Case cases[] = {
-      {"second cut before the origin (DualL)", {9}, true, -11, (9 - 2) / 2.0, 9.0},
-      {"second cut past the origin (DualR)", {113}, true, 9, (113 + 122) / 2.0, 113.0},
-      {"a cut at the origin stored as the length", {50, 120}, false, 0, (50 + 0) / 2.0, 50.0},
+      {"second cut before the origin (DualL)", {9}, true, -11, (9 - 2) / 2.0, 4, 9.0},
+      {"second cut past the origin (DualR)", {113}, true, 9, (113 + 122) / 2.0, 118, 113.0},
+      {"a cut at the origin stored as the length", {50, 120}, false, 0, (50 + 0) / 2.0, 25, 50.0},
       {"a first cut at the origin stored as the length, second before it",
        {50, 120},
        true,
        -10,
-       (50 + 40 + 0 - 10) / 4.0,
+       (50 + 40 + 120 + 110) / 4.0,
+       80,
        (50 + 40 + 110) / 3.0},
-      {"sites either side of the molecule", {50, 113}, true, 9, (50 + 59 + 113 + 122) / 4.0, (50 + 59 + 113) / 3.0},
-      {"sites around the origin, mean before it", {2, 5}, true, -11, 120 + (2 - 9 + 5 - 6) / 4.0, (2 + 5) / 2.0},
-      {"a mean at the origin", {118}, true, 4, 0.0, 118.0},
+      {"sites either side of the molecule", {50, 113}, true, 9, (50 + 59 + 113 + 122) / 4.0, 86, (50 + 59 + 113) / 3.0},
+      {"sites across the origin, both before it", {2, 5}, true, -11, 120 + (2 - 9 + 5 - 6) / 4.0, 118, (2 + 5) / 2.0},
+      {"a site across the origin, after it, beside a site after it",
+       {116, 20},
+       true,
+       9,
+       (116 + 125 - 240 + 20 + 29) / 4.0,
+       13,
+       (116 + 20 + 29) / 3.0},
+      {"a mean at the origin", {118}, true, 4, 0.0, 0, 118.0},
+      {"a mean half a base before the origin", {114}, true, 11, -0.5, 0, 114.0},
+      {"a mean half a base after the origin", {115}, true, 11, 0.5, 1, 115.0},
   };
   for (const Case& c : cases) {
     for (const bool circular : {true, false}) {
@@ -200,13 +220,18 @@ TEST(FindResultMerge, TheMeanOnACircleAddsEachSiteAroundItself) {
       FindResultArray a;
       a.data = {ResultWith(Named(1, "E"), c.sites, c.dual, c.offset)};
       a.Merge(120, circular);
-      EXPECT_DOUBLE_EQ(a.data[0]->aveLength, circular ? c.circularMean : c.linearMean);
+      const FindResult& r = *a.data[0];
+      EXPECT_DOUBLE_EQ(r.aveLength, circular ? c.circularMean : c.linearMean);
+      if (circular) {
+        EXPECT_EQ(r.RoundedMean(), c.circularAverage);
+      }
     }
   }
 }
 
 // Positions near the top of 32 bits: a 32-bit sum would overflow, and so
-// would a second cut added in 32 bits beside a first cut near the length.
+// would a second cut added in 32 bits beside a first cut near the length,
+// here across the origin of a genome-sized circle.
 TEST(FindResultMerge, MeanOfGenomeSizedPositionsDoesNotOverflow) {
   FindResultArray a;
   a.data = {ResultWith(Named(1, "X"), {2000000000, 2100000000, 1900000000})};
@@ -216,7 +241,25 @@ TEST(FindResultMerge, MeanOfGenomeSizedPositionsDoesNotOverflow) {
   FindResultArray circle;
   circle.data = {ResultWith(Named(1, "X"), {2000000000, 2100000000}, true, 100000000)};
   circle.Merge(INT32_MAX, true);
-  EXPECT_DOUBLE_EQ(circle.data[0]->aveLength, 2100000000.0);
+  const double acrossTheOrigin = 2150000000.0 - INT32_MAX;
+  EXPECT_DOUBLE_EQ(circle.data[0]->aveLength, (2050000000.0 + acrossTheOrigin) / 2);
+}
+
+// What the texts write as the average: the mean rounded half up to a whole
+// base, so that a circle's mean half a base before the origin is written as
+// the origin's 0.
+TEST(FindResultMean, RoundsHalfUpToAWholeBase) {
+  struct Case {
+    double mean;
+    int64_t rounded;
+  };
+  const Case cases[] = {{0.0, 0},  {1234.4, 1234}, {1234.6, 1235},      {87.5, 88},
+                        {-0.5, 0}, {-0.2, 0},      {2.5e9, 2500000000}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const Case& c : cases) {
+    FindResult r(Named(1, "E"));
+    r.aveLength = c.mean;
+    EXPECT_EQ(r.RoundedMean(), c.rounded) << c.mean;
+  }
 }
 
 TEST(FindResultPairs, JoinsEachPairIntoTheFirstOrientation) {

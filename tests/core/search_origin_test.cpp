@@ -4,8 +4,10 @@
 // position shown must take each cut where the molecule has it, and the mean
 // that the map order sorts by must stay at the sites, each site's cuts taken
 // around it (a single cut at the origin as 0, a second cut beside its first
-// across the origin), so a dual site across the origin is not averaged into
-// the middle of the molecule. Linear molecules keep their cuts as they are.
+// across the origin) and the site put where they lie before the sites are
+// averaged, so a dual site across the origin is not averaged into the middle
+// of the molecule; the average the texts write is a base of the molecule.
+// Linear molecules keep their cuts as they are.
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -24,12 +26,12 @@ using CutsAtTheOrigin = SearchTest;
 
 constexpr int32_t kLength = 40;
 
-// 40 bases of A with each site's letters written from its 1-based first
-// base on, running on past the last base into the first ones.
-std::string Circle(const std::vector<std::pair<int32_t, std::string>>& sites) {
-  std::string bases(kLength, 'A');
+// `length` bases of A with each site's letters written from its 1-based
+// first base on, running on past the last base into the first ones.
+std::string Circle(const std::vector<std::pair<int32_t, std::string>>& sites, int32_t length = kLength) {
+  std::string bases(static_cast<size_t>(length), 'A');
   for (const auto& [first, site] : sites) {
-    for (size_t i = 0; i < site.size(); ++i) bases[(static_cast<size_t>(first) - 1 + i) % kLength] = site[i];
+    for (size_t i = 0; i < site.size(); ++i) bases[(static_cast<size_t>(first) - 1 + i) % bases.size()] = site[i];
   }
   return bases;
 }
@@ -42,6 +44,14 @@ std::map<int32_t, std::vector<int32_t>> ShownCuts(const FindResultArray& results
   for (const auto& cut : split->data) shown[cut->info->id].push_back(cut->GetPos(0));
   for (auto& [id, cuts] : shown) std::sort(cuts.begin(), cuts.end());
   return shown;
+}
+
+// The shown cuts of all results together, ascending.
+std::vector<int32_t> AllShownCuts(const FindResultArray& results, int32_t length, bool circular) {
+  std::vector<int32_t> cuts;
+  for (const auto& [id, own] : ShownCuts(results, length, circular)) cuts.insert(cuts.end(), own.begin(), own.end());
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
 }
 
 double MeanOf(const std::vector<int32_t>& cuts) {
@@ -144,12 +154,8 @@ TEST_F(CutsAtTheOrigin, ACutAtTheOriginCountsWhereItIsShown) {
       SCOPED_TRACE(std::string(c.name) + (circular ? ", circular" : ", linear"));
       const auto catalogue = Catalogue(c.entries);
       const FindResultArray results = Search(Sequence(Circle(c.sites)), *catalogue, circular);
-      const auto shown = ShownCuts(results, kLength, circular);
-      std::vector<int32_t> cuts;
-      for (const auto& [id, own] : shown) cuts.insert(cuts.end(), own.begin(), own.end());
-      std::sort(cuts.begin(), cuts.end());
       const std::vector<int32_t>& expected = circular ? c.circularCuts : c.linearCuts;
-      EXPECT_EQ(cuts, expected);
+      EXPECT_EQ(AllShownCuts(results, kLength, circular), expected);
       for (const auto& r : results.data) {
         EXPECT_EQ(r->score, static_cast<int32_t>(expected.size())) << r->info->id;
         EXPECT_DOUBLE_EQ(r->aveLength, circular ? c.circularMean : MeanOf(expected)) << r->info->id;
@@ -177,11 +183,13 @@ TEST_F(CutsAtTheOrigin, TheMapOrderTakesEveryCutAtTheOriginAsZero) {
 }
 
 // The molecule the fault was seen on (tests/data/core/search_origin.fasta
-// holds it for orvane-digest): 200 bases, "AATTC", 194 T and "G", so
-// that AcsI, Sse9I, AgsI and EcoRI cut at the origin and MspJI once after
-// base 183. With the shipped catalogue every enzyme's mean is that of its
-// shown cuts (no dual cutter cuts it), and the map order takes the four cuts
-// at the origin together.
+// holds it for orvane-digest): 200 bases, "AATTC", 194 T and "G", which the
+// shipped catalogue's enzymes of GAATTC and its kin cut at the origin, some
+// stored as the length, and others once elsewhere (MspJI after base 183, at
+// this writing). With the shipped catalogue every enzyme's mean is that of
+// its shown cuts (no dual cutter cuts it), and in the map order the rows
+// that cut once at the origin, however stored, stand before the others
+// that cut once. The checks name no enzyme, so a new catalogue passes them.
 TEST_F(CutsAtTheOrigin, TheShippedCatalogueOnAMoleculeCutAtItsOrigin) {
   const auto catalogue = ShippedCatalogue();
   ASSERT_NE(catalogue, nullptr);
@@ -205,57 +213,128 @@ TEST_F(CutsAtTheOrigin, TheShippedCatalogueOnAMoleculeCutAtItsOrigin) {
   FindResultArray circle = Search(molecule, *catalogue, true);
   FindResultArray shownRows = std::move(*circle.MargeUnsymmetrical());
   shownRows.SortScore();
-  std::vector<std::string> order;
+  std::vector<int32_t> cutOnce;  // in map order, each at its place
+  bool storedAsTheLength = false;
   for (const auto& r : shownRows.data) {
-    const std::string name = r->info->GetName();
-    if (name == "AcsI" || name == "Sse9I" || name == "AgsI" || name == "EcoRI" || name == "MspJI")
-      order.push_back(name);
+    if (r->score != 1) continue;
+    cutOnce.push_back(r->GetPos(0) % molecule.Length());
+    storedAsTheLength = storedAsTheLength || r->GetPos(0) == molecule.Length();
   }
-  ASSERT_EQ(order.size(), 5u);
-  EXPECT_EQ(order.back(), "MspJI");
+  // The fault shows only with a cut at the origin stored as the length and
+  // a cut elsewhere.
+  ASSERT_TRUE(storedAsTheLength);
+  ASSERT_TRUE(std::any_of(cutOnce.begin(), cutOnce.end(), [](int32_t place) { return place > 0; }));
+  EXPECT_TRUE(std::is_sorted(cutOnce.begin(), cutOnce.end())) << testing::PrintToString(cutOnce);
 }
 
-// The shipped dual cutters, each with one site across the origin of a circle
-// of A: the shown cuts lie either side of the molecule, and the mean is that
-// of the site's two cuts around it, brought into the molecule, so it stays
-// beside the site. AloI (GAACNNNNNNTCC, cuts 7 bases before and 12 after)
-// at bases 290-300 and 1-2 of 300 cuts after 282 and 314 (14): mean 298.
-TEST_F(CutsAtTheOrigin, TheShippedDualCuttersAverageASiteAcrossTheOriginBesideIt) {
-  const auto catalogue = ShippedCatalogue();
-  ASSERT_NE(catalogue, nullptr);
-  struct Case {
-    const char* name;
-    int32_t length;
-    int32_t firstBase;
-    std::string site;
-    std::vector<int32_t> shown;
-    double mean;
-  };
-  const Case cases[] = {
-      {"AloI", 300, 290, "GAACAAAAAATCC", {14, 282}, (282 + 314) / 2.0},
-      {"BplI", 187, 183, "GAGAAAAACTC", {19, 174}, (174 + 206) / 2.0 - 187},
-      {"FalI", 192, 188, "AAGAAAAACTT", {19, 179}, (179 + 211) / 2.0 - 192},
-      {"BsaXI", 252, 248, "ACAAAAACTCC", {16, 238}, (238 + 268) / 2.0 - 252},
-      {"BcgI", 249, 244, "CGAAAAAAATGC", {18, 233}, (233 + 267) / 2.0 - 249},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string bases(static_cast<size_t>(c.length), 'A');
-    for (size_t i = 0; i < c.site.size(); ++i)
-      bases[(static_cast<size_t>(c.firstBase) - 1 + i) % bases.size()] = c.site[i];
-    const FindResultArray results = Search(DNASequence(bases, c.name), *catalogue, true);
-    const auto shown = ShownCuts(results, c.length, true);
-    int32_t entries = 0;
-    for (const auto& r : results.data) {
-      if (r->info->GetName() != c.name) continue;
-      ++entries;
-      if (r->GetPosCount() > 0) {
-        EXPECT_EQ(shown.at(r->info->id), c.shown);
+// Dual cutters shaped as the catalogue's are: both cuts outside the site,
+// one before it and one after it, N within it, the key triplet where the
+// site is least ambiguous; a site that is not its own reverse complement is
+// a pair whose reverse orientation is the mirror image.
+const std::vector<EnzymeFields> kAloLike = {
+    {.id = 1, .name = "AloLike", .site = "GAACNNNNNNTCC", .cutPos = -7, .pairId = 2, .dual = true, .cutPos2 = 25},
+    {.id = 2, .name = "AloLike", .site = "GGANNNNNNGTTC", .cutPos = -7, .pairId = 1, .dual = true, .cutPos2 = 25}};
+const std::vector<EnzymeFields> kBaeLike = {{.id = 1,
+                                             .name = "BaeLike",
+                                             .site = "ACNNNNGTAYC",
+                                             .cutPos = -10,
+                                             .pairId = 2,
+                                             .keyPos = 7,
+                                             .dual = true,
+                                             .cutPos2 = 23},
+                                            {.id = 2,
+                                             .name = "BaeLike",
+                                             .site = "GRTACNNNNGT",
+                                             .cutPos = -7,
+                                             .pairId = 1,
+                                             .keyPos = 3,
+                                             .dual = true,
+                                             .cutPos2 = 26}};
+const std::vector<EnzymeFields> kBplLike = {
+    {.id = 1, .name = "BplLike", .site = "GAGNNNNNCTC", .cutPos = -8, .dual = true, .cutPos2 = 24}};
+
+const std::string kAloSite = "GAACAAAAAATCC";  // at base b it cuts after b - 8 and b + 24
+
+struct DualCase {
+  const char* name;
+  int32_t length;
+  std::vector<EnzymeFields> entries;
+  std::vector<std::pair<int32_t, std::string>> sites;  // first base, letters
+  std::vector<int32_t> circularCuts;                   // shown, of the entries together
+  double circularMean;
+  int64_t circularAverage;  // as the texts write it
+  std::vector<int32_t> linearCuts;
+};
+
+// On a circle each site stands where its cuts around it put it, before the
+// sites are averaged: a site across the origin stands beside it, not
+// mid-molecule, and another site beside it keeps the mean there. The
+// average written is a base of the molecule: a mean half a base before the
+// origin is written as 0, never as the length.
+const DualCase kDualCases[] = {
+    {"one site across the origin", 300, kAloLike, {{290, kAloSite}}, {14, 282}, (282 + 314) / 2.0, 298, {}},
+    {"a site across the origin and one just after it",
+     300,
+     kAloLike,
+     {{296, kAloSite}, {31, kAloSite}},
+     {20, 23, 55, 288},
+     ((288 + 320 - 600) + (23 + 55)) / 4.0,
+     22,
+     {23, 55}},
+    {"sites either side of the origin, none across it",
+     300,
+     kAloLike,
+     {{18, kAloSite}, {258, kAloSite}},
+     {10, 42, 250, 282},
+     (10 + 42 + 250 + 282) / 4.0,
+     146,
+     {10, 42, 250, 282}},
+    {"cuts an odd distance apart across the origin, the key triplet too",
+     300,
+     kBaeLike,
+     {{294, "ACAAAAGTACC"}},
+     {16, 283},
+     (283 + 316) / 2.0 - 300,
+     0,
+     {}},
+    {"the reverse orientation across the origin, the key triplet too",
+     250,
+     kBaeLike,
+     {{248, "GGTACAAAAGT"}},
+     {23, 240},
+     (240 + 273) / 2.0 - 250,
+     7,
+     {}},
+    {"a palindrome across the origin",
+     187,
+     kBplLike,
+     {{183, "GAGAAAAACTC"}},
+     {19, 174},
+     (174 + 206) / 2.0 - 187,
+     3,
+     {}},
+};
+
+// The shown cuts, the cut number, the mean and the average written of every
+// row, on the circle and on the same bases as a linear molecule, which keeps
+// the cuts of the sites that lie on it, as they are, and their mean.
+TEST_F(CutsAtTheOrigin, DualCuttersAverageEachSiteWhereItLies) {
+  for (const DualCase& c : kDualCases) {
+    for (const bool circular : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (circular ? ", circular" : ", linear"));
+      const auto catalogue = Catalogue(c.entries);
+      const FindResultArray results = Search(Sequence(Circle(c.sites, c.length)), *catalogue, circular);
+      const std::vector<int32_t>& expected = circular ? c.circularCuts : c.linearCuts;
+      EXPECT_EQ(AllShownCuts(results, c.length, circular), expected);
+      ASSERT_FALSE(results.data.empty());
+      for (const auto& r : results.data) {
+        EXPECT_EQ(r->score, static_cast<int32_t>(expected.size())) << r->info->id;
+        EXPECT_DOUBLE_EQ(r->aveLength, circular ? c.circularMean : MeanOf(expected)) << r->info->id;
+        if (circular) {
+          EXPECT_EQ(r->RoundedMean(), c.circularAverage) << r->info->id;
+        }
       }
-      EXPECT_EQ(r->score, 2);
-      EXPECT_DOUBLE_EQ(r->aveLength, c.mean);
     }
-    EXPECT_GE(entries, 1);
   }
 }
 

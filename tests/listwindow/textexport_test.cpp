@@ -4,7 +4,6 @@
 // a name), the save dialog's proposal, the window's order afterwards, and a
 // save failing at each step.
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,16 +60,6 @@ TEST(ResultTextTest, CutsArePlacedAsTheSearchPlacesThem) {
     ResultText::PlacedCuts(*r, c.length, c.circular, cuts);
     EXPECT_EQ(cuts, c.cuts);
   }
-}
-
-TEST(ResultTextTest, MeansRoundToTheNearestWholeNumber) {
-  struct Case {
-    double mean;
-    int64_t rounded;
-  };
-  const Case cases[] = {{0.0, 0},   {1234.4, 1234},      {1234.6, 1235},
-                        {87.5, 88}, {2.5e9, 2500000000}, {std::numeric_limits<double>::quiet_NaN(), 0}};
-  for (const Case& c : cases) EXPECT_EQ(ResultText::RoundedMean(c.mean), c.rounded) << c.mean;
 }
 
 class TextExports : public searchtest::SearchTest {
