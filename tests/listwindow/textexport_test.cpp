@@ -208,10 +208,13 @@ TEST_F(TextExports, CancellingTheDialogWritesNothingAndAProposedNameIsMadeFitFor
 // a key triplet before it (Before) and after it (After); a dual cutter whose
 // second cut is the origin (Dual: 21 and 0); a pair whose forward strand cuts
 // at the origin and whose reverse strand cuts after base 9 (Pair); one cut
-// after base 45 (Late) and two after 29 and 37 (Two). Every text gives each
-// cut at the origin as 0 in its positions, and a single cut there as 0 in its
-// mean; Dual's mean takes its second cut beside its first, as 60 (21 and 60:
-// 40.5), and the map order sorts by those means.
+// after base 45 (Late) and two after 29 and 37 (Two); a dual cutter of the
+// GAATTC site whose cuts lie an odd distance apart across the origin (Odd:
+// 56 and 63, that is 3). Every text gives each cut at the origin as 0 in its
+// positions, and a single cut there as 0 in its mean; Dual's mean takes its
+// second cut beside its first, as 60 (21 and 60: 40.5), Odd's mean lies half
+// a base before the origin and is written as 0, never as 60, and the map
+// order sorts by those means, Odd's with the origin.
 TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
   using searchtest::EnzymeFields;
   std::shared_ptr<EnzymeArray> catalogue = searchtest::Catalogue({
@@ -222,6 +225,7 @@ TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
       {.id = 5, .name = "Pair", .site = "GGATGA", .cutPos = 11, .pairId = 6},
       {.id = 6, .name = "Pair", .site = "TCATCC", .cutPos = 0, .pairId = 5},
       {.id = 7, .name = "Two", .site = "GTAC", .cutPos = 2},
+      {.id = 8, .name = "Odd", .site = "GAATTC", .cutPos = -3, .dual = true, .cutPos2 = 4},
   });
   ListWindow::SetSearchCatalogue(catalogue);
   std::string circle(60, 'A');
@@ -237,18 +241,18 @@ TEST_F(TextExports, ACutAtTheOriginIsZeroInEveryTextAndInTheMapOrder) {
   }
   ListWindow* w = outputtest::OpenWindow(circle, "origin", true);
   w->SortResult(3, true);
-  EXPECT_EQ(Names(*w), (std::vector<std::string>{"Before", "After", "Late", "Pair", "Two", "Dual"}));
+  EXPECT_EQ(Names(*w), (std::vector<std::string>{"Before", "After", "Late", "Odd", "Pair", "Two", "Dual"}));
 
   Export(w, "FileSaveAsTextWithoutMap");
   EXPECT_EQ(FileBytes(target),
             "ENZYME ABC LIST\nName\tCutNo\tAverage\n"
-            "After\t1\t0\nBefore\t1\t0\nDual\t2\t41\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\n"
+            "After\t1\t0\nBefore\t1\t0\nDual\t2\t41\nLate\t1\t45\nOdd\t2\t0\nPair\t2\t5\nTwo\t2\t33\n"
             "\nCLEAVAGE NUMBER LIST\nName\tCutNo\tAverage\n"
-            "Before\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t5\nTwo\t2\t33\nDual\t2\t41\n");
+            "Before\t1\t0\nAfter\t1\t0\nLate\t1\t45\nOdd\t2\t0\nPair\t2\t5\nTwo\t2\t33\nDual\t2\t41\n");
   Export(w, "FileSaveAsText");
   EXPECT_EQ(FileBytes(target),
-            "Name\tCutNo\nBefore\t1\t0\nAfter\t1\t0\nLate\t1\t45\nPair\t2\t0\t9\nTwo\t2\t29\t37\n"
-            "Dual\t2\t0\t21\n");
+            "Name\tCutNo\nBefore\t1\t0\nAfter\t1\t0\nLate\t1\t45\nOdd\t2\t3\t56\nPair\t2\t0\t9\n"
+            "Two\t2\t29\t37\nDual\t2\t0\t21\n");
   w->Close();
 }
 
