@@ -153,4 +153,10 @@ char CommandKeyOf(const QKeyEvent& event) {
   return CommandKeyOnLayout(keymap.get(), event.nativeScanCode(), (state >> 13) & 3, state & 0xff);
 }
 
+bool IsCommandKey(const QKeyEvent& event) {
+  if (!(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+  const QString text = event.text();
+  return text.isEmpty() || !text.at(0).isPrint() || CommandKeyOf(event) != 0;
+}
+
 }  // namespace rb

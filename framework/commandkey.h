@@ -28,6 +28,13 @@ namespace rb {
 // key is taken.
 char CommandKeyOf(const QKeyEvent& event);
 
+// Whether a key press is a command's key to a text field (Ctrl+C,
+// Ctrl+Home), not a typed one: Ctrl or Meta held with a key that types no
+// character or stands for a command's digit or letter. A character typed
+// with Ctrl that stands for none (German Ctrl+AltGr+E, the euro sign, which Qt
+// puts in the field) is typed.
+bool IsCommandKey(const QKeyEvent& event);
+
 // What `key` of `keymap` stands for when pressed in `group` with
 // `modifiers` held: a mask of the keymap's modifiers, whose first eight are
 // X's core ones in their order (Shift 1, Lock 2, Control 4, Mod1 to Mod5 8

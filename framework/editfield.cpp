@@ -26,10 +26,7 @@ int EditField::SelLength() const { return int(selectedText().size()); }
 bool EditField::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
 
 void EditField::keyPressEvent(QKeyEvent* event) {
-  // Shortcuts (copy, paste, ...) are no typed keys.
-  const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-  const std::string key = KeyString(*event);
-  if (!command && !key.empty() && Event_KeyDown(key)) return;
+  if (KeyRuleRefuses(*event, [this](const std::string& key) { return Event_KeyDown(key); })) return;
   QLineEdit::keyPressEvent(event);
 }
 

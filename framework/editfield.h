@@ -1,6 +1,7 @@
 // EditField: a one-line text field. KeyDown sees every typed key first and
-// may swallow it (True); TextChange follows every change of the text, typed
-// or set by code.
+// may swallow it (True), a character typed with Ctrl held too, never a
+// command's key (Ctrl+C, Ctrl+Home: IsCommandKey); TextChange follows every
+// change of the text, typed or set by code.
 #pragma once
 
 #include <functional>

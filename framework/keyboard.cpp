@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "framework/commandkey.h"
+#include "framework/uiseam.h"
+
 namespace rb {
 
 std::string KeyString(const QKeyEvent& event) {
@@ -42,6 +45,13 @@ std::string KeyString(const QKeyEvent& event) {
   const QString text = event.text();
   if (text.isEmpty()) return {};
   return text.left(1).toStdString();
+}
+
+bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule) {
+  const std::string key = KeyString(event);
+  if (key.empty() || IsCommandKey(event) || !rule(key)) return false;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) Beep();
+  return true;
 }
 
 bool Keyboard::AsyncShiftKey() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }

@@ -7,6 +7,7 @@
 // left, 29 right, 30 up, 31 down, 127 forward delete.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QKeyEvent;
@@ -21,6 +22,13 @@ inline constexpr char kHome = 1, kEnter = 3, kEnd = 4, kBackspace = 8, kTab = 9,
 // The key string of a key press; empty for a key that types nothing
 // (a lone modifier, a function key).
 std::string KeyString(const QKeyEvent& event);
+
+// Whether a field's key rule (a KeyDown: true swallows) keeps a key press
+// out of the field. The rule sees every typed key, with Ctrl held or not,
+// and no command's key (IsCommandKey). A key it refuses is dropped without
+// a sound, but one typed with Ctrl rings: to the user it is a command's
+// key, and a command's key that does nothing rings.
+bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule);
 
 // The modifier keys held now. The Command key of the layouts is Control.
 struct Keyboard {

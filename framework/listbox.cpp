@@ -265,10 +265,10 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_) return QTreeWidget::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const std::string text = KeyString(*key);
     // Shortcuts (copy, paste, ...) are no typed keys, as in an edit field.
-    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (!command && !text.empty() && CellKeyDown && CellKeyDown(editRow_, editColumn_, text)) return true;
+    if (CellKeyDown &&
+        KeyRuleRefuses(*key, [this](const std::string& text) { return CellKeyDown(editRow_, editColumn_, text); }))
+      return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
       EndEdit();
       return true;

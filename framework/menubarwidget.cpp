@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "framework/commandkey.h"
 #include "framework/menuitem.h"
 #include "framework/rbstring.h"
+#include "framework/textfield.h"
 #include "framework/uiseam.h"
 #include "framework/window.h"
 
@@ -64,22 +64,6 @@ class ShortcutFilter : public QObject {
   static bool Refuse(const Window* window) {
     if (window == nullptr || !window->IsClosing()) Beep();
     return true;
-  }
-
-  // A field the user types in; a read-only one has no editing keys, and
-  // copies nothing behind a disabled Copy.
-  static bool IsTextField(const QWidget& widget) {
-    const auto* field = qobject_cast<const QLineEdit*>(&widget);
-    return field != nullptr && !field->isReadOnly();
-  }
-
-  // The text field a popup list serves, or null: a completer's list, which
-  // shows over the field, leaves it the keyboard (its focus proxy) and hands
-  // it every key it does not use to choose a completion.
-  static QWidget* FieldServedBy(const QWidget& widget) {
-    if (!widget.isWindow() || qobject_cast<const QAbstractItemView*>(&widget) == nullptr) return nullptr;
-    QWidget* field = widget.focusProxy();
-    return field != nullptr && IsTextField(*field) ? field : nullptr;
   }
 
   static bool HasShortcut(const MenuItem* bar, const std::string& shortcut) {

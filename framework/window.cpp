@@ -13,6 +13,7 @@
 #include "framework/contentwidget.h"
 #include "framework/control.h"
 #include "framework/dialogplacement.h"
+#include "framework/editingkeys.h"
 #include "framework/job.h"
 #include "framework/keyboard.h"
 #include "framework/menubarwidget.h"
@@ -64,6 +65,7 @@ Window::Window(int width, int height, const std::string& title, Frame frame)
   UserInputGate::Install();
   DialogPlacement::Install();
   BlockedWindowInput::Install();
+  InstallEditingKeys();
   SetTitle(title);
   content_->setGeometry(0, 0, contentWidth_, contentHeight_);
   resize(contentWidth_, contentHeight_);
