@@ -11,6 +11,8 @@
 // digits field refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,24 +41,11 @@ namespace {
 // The rule of the program's digits fields: digits, and the keys that edit
 // or leave the field; Home, a letter, a sign or a symbol is swallowed.
 bool RefusedByTheDigitsRule(const std::string& key) {
+  using namespace rb::Key;
+  const char kept[] = {kBackspace, kDelete, kLeft, kRight, kUp, kDown, kEnter, kReturn, kEscape, kTab};
   if (key.size() != 1) return true;
   const char c = key[0];
-  if (c >= '0' && c <= '9') return false;
-  switch (c) {
-    case rb::Key::kBackspace:
-    case rb::Key::kDelete:
-    case rb::Key::kLeft:
-    case rb::Key::kRight:
-    case rb::Key::kUp:
-    case rb::Key::kDown:
-    case rb::Key::kEnter:
-    case rb::Key::kReturn:
-    case rb::Key::kEscape:
-    case rb::Key::kTab:
-      return false;
-    default:
-      return true;
-  }
+  return (c < '0' || c > '9') && std::find(std::begin(kept), std::end(kept), c) == std::end(kept);
 }
 
 // A dialog with a digits field and a list of one row, "12", whose cell
