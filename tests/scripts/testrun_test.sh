@@ -3,16 +3,23 @@
 # commands that stand for ctest: a run fails for what its own processes
 # leave in its /tmp or TMPDIR (an X server's files included) and for a
 # process that outlives its command, and only for that, never for what
-# another program or another run makes meanwhile; a killed command, and a
-# signal to testrun.sh or to its process group, leave no process and no item
-# behind. A run sees its working folder and the checkout of its testrun.sh
-# where they are, under /tmp too. Where the system gives the runs no
+# another program or another run makes meanwhile; a killed command, a
+# signal to testrun.sh or to its process group (Ctrl+\ too), and testrun.sh
+# or runapart killed, leave no process and no item behind, nor a folder
+# untold. A run has a HOME and XDG folders of its own, whatever the user's
+# are, the standard input of testrun.sh and the terminal's signals. A run
+# sees its working folder and the checkout of its testrun.sh where they
+# are, under /tmp too, by the paths it was given (through a symbolic link)
+# and with what is mounted in them. Where the system gives the runs no
 # namespaces of their own (and where it does, in a user namespace that gives
-# none), the run's TMPDIR is still checked.
+# none, or refuses a step of the run in them), the run's TMPDIR is still
+# checked, and runapart --namespaces says no.
 #   testrun_test.sh TESTRUN RUNAPART
 set -uo pipefail
 testrun=$1
 runapart=$2
+# A process that Ctrl+\ ends writes no core file.
+ulimit -c 0
 
 # Whether the system gives a run namespaces of its own, asked as runapart
 # asks it: where it does, the run must have them.
@@ -46,7 +53,7 @@ guard='where=$1
 outside_network=$2
 system_tmp=$3
 shift 3
-for folder in "$system_tmp"/*/; do
+for folder in "$system_tmp"/*/tmp/; do
   [ "$TMPDIR" -ef "$folder" ] || continue
   [ "$where" = apart ] || exec "$@"
   [ /tmp -ef "$folder" ] && [ "$(readlink /proc/self/ns/net)" != "$outside_network" ] && exec "$@"
@@ -93,6 +100,24 @@ appears() {
   done
   return 1
 }
+# Whether every process of process group `group` has ended within two
+# minutes.
+group_ends() {
+  local i
+  for ((i = 0; i < 1200; i++)); do
+    kill -0 -- -"$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The process named `name` whose parent is process `parent`.
+child_named() {
+  local stat fields
+  for stat in /proc/[0-9]*/stat; do
+    read -r -a fields <"$stat" 2>/dev/null || continue
+    [ "${fields[1]}" = "($2)" ] && [ "${fields[3]}" = "$1" ] && echo "${fields[0]}"
+  done
+}
 nothing_behind() {
   local left
   left=$(ls -A "$system_tmp")
@@ -137,8 +162,8 @@ two_runs_and_another_program() {
   nothing_behind "$name"
 }
 
-# Rows: what the command does (its $0 the checks' folder), and the items the
-# run must name for it.
+# Rows: what the command does (its $0 the checks' folder, its $1 the system's
+# temporary folder of the run), and the items the run must name for it.
 leaves_rows_in_tmpdir=(
   'a file in TMPDIR' 'touch "$TMPDIR/a-file"' 'a-file'
   'a name with a line break' 'touch "$TMPDIR/line
@@ -161,7 +186,7 @@ leaves() {
   shift
   local rows=("$@") k
   for ((k = 0; k < ${#rows[@]}; k += 3)); do
-    run "${prefix[@]}" sh -c "${rows[k + 1]}" "$scratch"
+    run "${prefix[@]}" sh -c "${rows[k + 1]}" "$scratch" "$system_tmp"
     local expected=$((${#rows[k + 2]} > 0))
     [ "$(left_told)" = "${rows[k + 2]}" ] && [ $((status != 0)) = "$expected" ] ||
       fail "${rows[k]}: told, with status $status: $out"
@@ -188,8 +213,74 @@ kept_folders() {
   lay_out "$nested/build" "$nested/checkout/scripts/testrun.sh" "$nested/build/tmp"
   leaves "${apart_only[@]}" -- "${kept_rows[@]}"
   [ -e "$nested/build/made-by-the-run" ] || fail "a run's item in its build folder is not in the build folder"
+  # Both reached through a symbolic link: the run sees them by that path as
+  # by their own.
+  ln -s nested "$scratch/link"
+  lay_out "$scratch/link/build" "$scratch/link/checkout/scripts/testrun.sh" "$nested/build/tmp"
+  leaves "${apart_only[@]}" -- 'the build folder and the checkout through a symbolic link' \
+    'cat "$0/link/checkout/scripts/testrun.sh" "$0/link/build/made-by-the-build" \
+       "$0/nested/checkout/scripts/testrun.sh" >/dev/null && [ "$PWD" = "$0/link/build" ] && [ . -ef "$PWD" ]' ''
   lay_out "$scratch" "$testrun" "$scratch/tmp"
-  rm -rf "$nested"
+  rm -rf "$nested" "$scratch/link"
+}
+
+# A file system mounted in a kept folder is there in the run as it is
+# outside (the run is started in a mount namespace of its own, where the
+# checkout has a mount).
+mount_in_a_kept_folder() {
+  local within=(unshare --mount --propagation private)
+  [ "$(id -u)" = 0 ] || within=(unshare --user --map-root-user --mount --propagation private)
+  if ! "${within[@]}" true 2>/dev/null; then
+    echo "No mount namespace can be had here: a mount in a kept folder is not checked."
+    return
+  fi
+  local nested=$scratch/nested
+  mkdir -p "$nested/checkout/scripts" "$nested/checkout/mounted" "$nested/build"
+  cp "$testrun" "$nested/checkout/scripts/"
+  # shellcheck disable=SC2016
+  echo 'mount -t tmpfs tmpfs "$1" && touch "$1/in-the-mount" && shift && exec "$@"' >"$scratch/mounting.sh"
+  lay_out "$nested/build" "$nested/checkout/scripts/testrun.sh" "$nested/build/tmp"
+  starter="${within[*]} sh $scratch/mounting.sh $nested/checkout/mounted"
+  leaves -- 'a mount in the checkout' 'cat "$0/nested/checkout/mounted/in-the-mount"' ''
+  starter=""
+  lay_out "$scratch" "$testrun" "$scratch/tmp"
+  rm -rf "$nested" "$scratch/mounting.sh"
+}
+
+# The run's HOME and XDG folders are its own, in its folder and gone with
+# it, whatever the user's are: under /tmp, which the run hides, or
+# elsewhere, where it would write into them. The runtime folder is the
+# user's alone, as Qt asks.
+own_folders() {
+  local users=$scratch/users-own variable settings=()
+  for variable in HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
+    mkdir -p -m 700 "$users/$variable"
+    settings+=("$variable=$users/$variable")
+  done
+  starter="env ${settings[*]}"
+  # shellcheck disable=SC2016
+  leaves "${in_tmpdir[@]}" -- 'the run'"'"'s own home and XDG folders' \
+    'for variable in HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
+       eval "folder=\$$variable"
+       case $folder in "$1"/*) ;; *) echo "$variable is not the run'"'"'s own: $folder"; exit 1 ;; esac
+       touch "$folder/written" || exit 1
+     done
+     [ "$(stat -c %a "$XDG_RUNTIME_DIR")" = 700 ] && [ -O "$XDG_RUNTIME_DIR" ]' ''
+  starter=""
+  [ -z "$(find "$users" -type f)" ] || fail "the run wrote into the user's own folders: $(find "$users" -type f)"
+  rm -rf "$users"
+}
+
+# The command has the standard input of testrun.sh, and SIGINT and SIGQUIT
+# at their default, which a shell that starts runapart in the background
+# would take from it.
+input_and_signals() {
+  # shellcheck disable=SC2016
+  run sh -c 'read -r line; echo "read: $line"; sed -n "s/^SigIgn:\t*//p" /proc/$$/status' <<<"given"
+  local ignored
+  ignored=$(tail -1 <<<"$out")
+  [ "$status" = 0 ] && grep -qx 'read: given' <<<"$out" && [ -n "$ignored" ] && (((16#$ignored & 6) == 0)) ||
+    fail "the command's input and signals: told, with status $status: $out"
 }
 
 # A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
@@ -216,13 +307,13 @@ killed() {
 }
 
 # A signal to testrun.sh, or to its process group (a closed terminal,
-# Ctrl+C), while a process of its run goes on: testrun.sh waits until the
+# Ctrl+C, Ctrl+\\), while a process of its run goes on: testrun.sh waits until the
 # run has ended (the process ended, the item it made as it ended told),
 # removes its folder and ends with the signal. Rows: the signal, and whether
 # it goes to the process group or to testrun.sh alone. A command that the
 # signal never reached ends itself a minute later, and makes an item.
 signalled_rows=(
-  HUP 'its process group' INT 'its process group'
+  HUP 'its process group' INT 'its process group' QUIT 'its process group'
   TERM testrun.sh HUP testrun.sh
 )
 signalled() {
@@ -254,6 +345,59 @@ signalled() {
   done
 }
 
+# testrun.sh killed (SIGKILL, which it cannot pass on): runapart ends the
+# run at once, and tells the run's folder, which nobody is left to remove.
+testrun_killed() {
+  rm -f "$scratch/straggler"
+  (
+    set -m
+    (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
+      'sh "$0/straggler.sh" "$0/straggler" & sleep 600' "$scratch") >"$scratch/killed.out" 2>&1 &
+    local script=$!
+    appears "$scratch/straggler" && kill -KILL "$script"
+    group_ends "$script" || echo "the run goes on" >>"$scratch/killed.out"
+    kill -KILL -- -"$script"
+  ) 2>/dev/null
+  out=$(<"$scratch/killed.out")
+  local folder
+  folder=$(sed -n 's/^runapart: .*its folder stays: //p' <<<"$out")
+  [ -n "$folder" ] && [ "$(dirname "$folder")" -ef "$system_tmp" ] && [ -e "$folder/tmp/made-as-it-ended" ] &&
+    ! grep -q "the run goes on" <<<"$out" || fail "testrun.sh killed: told: $out"
+  [ -z "$folder" ] || rm -rf "$folder"
+  nothing_behind "testrun.sh killed"
+}
+
+# runapart killed: testrun.sh looks at the run's folder only once every
+# process of the run has ended (a process that ends once told to, here),
+# and finds what the run left there, none of runapart's mount points.
+runapart_killed() {
+  rm -f "$scratch"/straggler*
+  cat >"$scratch/straggler-told.sh" <<'END'
+trap 'touch "$1.told"; until [ -e "$1.ends" ]; do sleep 0.1; done; touch "$TMPDIR/made-as-it-ended"; exit 0' TERM
+echo $$ >"$1"
+while :; do sleep 1; done
+END
+  (
+    set -m
+    (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
+      'sh "$0/straggler-told.sh" "$0/straggler" & sleep 600' "$scratch") >"$scratch/killed.out" 2>&1 &
+    local script=$!
+    appears "$scratch/straggler" && kill -KILL "$(child_named "$script" runapart)"
+    appears "$scratch/straggler.told"
+    kill -0 "$script" 2>/dev/null || echo "testrun.sh ended before the run" >>"$scratch/killed.out"
+    touch "$scratch/straggler.ends"
+    wait "$script"
+    echo $? >"$scratch/killed.status"
+    kill -KILL -- -"$script"
+  ) 2>/dev/null
+  status=$(<"$scratch/killed.status")
+  out=$(<"$scratch/killed.out")
+  [ "$status" = 137 ] && [ "$(left_told)" = made-as-it-ended ] || fail "runapart killed: told, with status $status: $out"
+  ! goes_on "$(cat "$scratch/straggler")" || fail "runapart killed: a process of its run goes on"
+  rm -f "$scratch"/straggler?* "$scratch/killed".*
+  nothing_behind "runapart killed"
+}
+
 # A list of what the run left that cannot be told (a terminal that was
 # closed takes no message): the folder is removed, and the run ends with the
 # command's status.
@@ -275,6 +419,23 @@ outlived() {
   nothing_behind "a process outliving the command"
 }
 
+# Where the system gives the namespaces but refuses a step of the run in
+# them (bringing the loopback interface up, as CAP_NET_ADMIN is withheld; a
+# container may refuse mounts so), runapart --namespaces says no, as the run
+# finds, which shares the system's /tmp and leaves nothing of its steps.
+refused_step() {
+  local withheld=(unshare --user --map-root-user setpriv --bounding-set=-net_admin)
+  if ! "${withheld[@]}" true 2>/dev/null; then
+    echo "No step of a run can be refused here: runapart --namespaces is not checked against it."
+    return
+  fi
+  ! "${withheld[@]}" "$runapart" --namespaces 2>/dev/null || fail "runapart --namespaces says yes where the run is refused"
+  starter="${withheld[*]}"
+  leaves "${in_tmpdir[@]}" -- 'a step of the run refused' 'touch "$TMPDIR/an-item"' 'an-item'
+  starter=""
+  told_shared || fail "a step of the run refused: the run does not say it shares /tmp: $out"
+}
+
 $apart || echo "The system gives a run no namespaces of its own here: only its TMPDIR is checked."
 run true
 [ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
@@ -284,10 +445,16 @@ if $apart; then
   leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
   leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"
   kept_folders
+  mount_in_a_kept_folder
+  own_folders
+  input_and_signals
   killed
   signalled
+  testrun_killed
+  runapart_killed
   untold
   outlived
+  refused_step
   if ! unshare --user true 2>/dev/null; then
     echo "No run can be denied namespaces here: the run without them is not checked."
     exit $((failures > 0))
@@ -299,8 +466,12 @@ if told_shared && [ "$status" = 0 ]; then
   two_runs_and_another_program "runs without namespaces" "${in_tmpdir[@]}"
   leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
   # Where no run is apart, the ends of its processes are checked here.
+  $apart || own_folders
+  $apart || input_and_signals
   $apart || killed
   $apart || signalled
+  $apart || testrun_killed
+  $apart || runapart_killed
   $apart || untold
   $apart || outlived
 else

@@ -31,10 +31,12 @@
 #include <net/if.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -94,20 +97,77 @@ std::string LoopbackUp() {
   return why;
 }
 
-// A folder under /tmp that the run keeps where it is, and its path under
-// /tmp: where its mount point lies in the run's folder.
+// The run's own folders in its home, FOLDER/home: each variable that names
+// one, and where in the home it lies.
+struct HomeFolder {
+  const char* variable;
+  const char* inHome;
+};
+constexpr HomeFolder kHomeFolders[] = {{"HOME", ""},
+                                       {"XDG_CONFIG_HOME", ".config"},
+                                       {"XDG_CACHE_HOME", ".cache"},
+                                       {"XDG_DATA_HOME", ".local/share"},
+                                       // Of mode 700, as Qt asks of it.
+                                       {"XDG_RUNTIME_DIR", ".runtime"}};
+
+fs::path TmpOf(const fs::path& folder) { return folder / "tmp"; }
+fs::path HomeOf(const fs::path& folder) { return folder / "home"; }
+
+// Lays out `folder`, an empty folder, as the run's: FOLDER/tmp, open to all
+// as /tmp is (tests run parts of themselves as an unprivileged user, who
+// reaches it through FOLDER where the run has no /tmp of its own), and the
+// run's home, the user's alone. Answers why it could not, "" when it did.
+std::string LayOut(const fs::path& folder) {
+  const fs::path tmp = TmpOf(folder);
+  if (::chmod(folder.c_str(), 0755) != 0) return Failed("opening " + folder.string() + " to all");
+  if (::mkdir(tmp.c_str(), 0700) != 0 || ::chmod(tmp.c_str(), 01777) != 0) return Failed("making " + tmp.string());
+  for (const HomeFolder& home : kHomeFolders) {
+    const fs::path path = HomeOf(folder) / home.inHome;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!ec) fs::permissions(path, fs::perms::owner_all, ec);
+    if (ec) return "making " + path.string() + ": " + ec.message();
+  }
+  return "";
+}
+
+// Gives the run its folders in `folder`: its TMPDIR, /tmp where it is
+// apart, and its home's.
+void TakeTheRunsFolders(const fs::path& folder, bool apart) {
+  ::setenv("TMPDIR", apart ? "/tmp" : TmpOf(folder).c_str(), 1);
+  for (const HomeFolder& home : kHomeFolders)
+    ::setenv(home.variable, (*home.inHome ? HomeOf(folder) / home.inHome : HomeOf(folder)).c_str(), 1);
+}
+
+// A folder under /tmp that the run keeps where it is, and a path of it
+// under /tmp: where its mount point lies in the run's /tmp.
 struct KeptFolder {
   fs::path folder;
   fs::path underTmp;
 };
 
-// The folders of `given` and the working folder that lie under /tmp.
-// Answers why a folder cannot be kept in `error`.
+// The working folder by the path its caller named it (PWD, where that
+// names it: through a symbolic link), else by its own.
+fs::path WorkingFolderAsNamed() {
+  std::error_code ec;
+  const char* named = std::getenv("PWD");
+  if (named && fs::path(named).is_absolute() && fs::equivalent(named, ".", ec)) return named;
+  return fs::current_path(ec);
+}
+
+// The folders of `given` and the working folder that lie under /tmp, each by
+// its own (canonical) path and by the one it was given as, where that
+// differs (a checkout reached through a symbolic link): the run sees it by
+// both. Deepest first, the order of their binds: each mount point is then
+// bound in the run's own folder, never in a kept folder bound before it,
+// and a folder kept inside another is covered by that one's bind, which
+// holds the same. Answers why a folder cannot be kept in `error`.
 std::vector<KeptFolder> FoldersToKeep(std::vector<std::string> given, std::string& error) {
   std::error_code ec;
   const fs::path tmp = fs::canonical("/tmp", ec);
   if (ec) return {};
-  given.push_back(".");
+  const fs::path workingFolder = WorkingFolderAsNamed();
+  given.push_back(workingFolder);
   std::vector<KeptFolder> kept;
   for (const std::string& path : given) {
     const fs::path folder = fs::canonical(path, ec);
@@ -115,20 +175,30 @@ std::vector<KeptFolder> FoldersToKeep(std::vector<std::string> given, std::strin
       error = "no folder to keep: " + path;
       return {};
     }
-    const fs::path underTmp = folder.lexically_relative(tmp);
-    if (underTmp.empty() || underTmp == "." || *underTmp.begin() == "..") continue;
-    kept.push_back({folder, underTmp});
+    fs::path asGiven = (workingFolder / path).lexically_normal();
+    if (!asGiven.has_filename()) asGiven = asGiven.parent_path();
+    for (const fs::path& name : {folder, asGiven}) {
+      const fs::path underTmp = name.lexically_relative(tmp);
+      if (underTmp.empty() || underTmp == "." || *underTmp.begin() == "..") continue;
+      // A name with ".." after a symbolic link names another folder.
+      if (!fs::equivalent(name, folder, ec)) continue;
+      if (std::none_of(kept.begin(), kept.end(), [&](const KeptFolder& k) { return k.underTmp == underTmp; }))
+        kept.push_back({folder, underTmp});
+    }
   }
+  const auto depth = [](const fs::path& path) { return std::distance(path.begin(), path.end()); };
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&](const KeptFolder& a, const KeptFolder& b) { return depth(a.underTmp) > depth(b.underTmp); });
   return kept;
 }
 
-// The folders that the kept folders' mount points need in `folder`, each
+// The folders that the kept folders' mount points need in `runTmp`, each
 // mount point and each folder above it that is not there yet, outermost
-// first: those the run removes once it has ended.
-std::vector<fs::path> MountPointsToMake(const fs::path& folder, const std::vector<KeptFolder>& kept) {
+// first.
+std::vector<fs::path> MountPointsToMake(const fs::path& runTmp, const std::vector<KeptFolder>& kept) {
   std::vector<fs::path> toMake;
   for (const KeptFolder& keep : kept) {
-    fs::path path = folder;
+    fs::path path = runTmp;
     for (const fs::path& part : keep.underTmp) {
       path /= part;
       if (!fs::exists(path) && std::find(toMake.begin(), toMake.end(), path) == toMake.end()) toMake.push_back(path);
@@ -137,22 +207,22 @@ std::vector<fs::path> MountPointsToMake(const fs::path& folder, const std::vecto
   return toMake;
 }
 
-// Removes the mount points made for the run, once it has ended, innermost
-// first. A folder that holds something the run wrote beside a kept folder
-// stays, and its caller sees it.
-void RemoveMountPoints(const std::vector<fs::path>& made) {
-  for (auto path = made.rbegin(); path != made.rend(); ++path) ::rmdir(path->c_str());
-}
+// What the run's reaper made for the run in its namespaces: the mount points
+// in the run's /tmp, and what it mounted, in their order.
+struct RunMounts {
+  std::vector<fs::path> made;
+  std::vector<fs::path> mounted;
+};
 
 // The namespaces a run gets: a user other than root gets them in a user
 // namespace of his own.
 int NamespaceFlags() { return CLONE_NEWNS | CLONE_NEWNET | (::geteuid() != 0 ? CLONE_NEWUSER : 0); }
 
 // Puts this process into mount and network namespaces of its own (in a user
-// namespace of its own unless it is root) with `folder` as its /tmp, in
+// namespace of its own unless it is root) with `runTmp` as its /tmp, in
 // which each kept folder is where it was. Answers why it could not, "" when
-// it did.
-std::string EnterNamespacesOfItsOwn(const char* folder, const std::vector<KeptFolder>& kept) {
+// it did; what it made and mounted meanwhile is in `mounts`.
+std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const std::vector<KeptFolder>& kept, RunMounts& mounts) {
   std::error_code ec;
   const fs::path workingFolder = fs::current_path(ec);
   if (ec) return "reading the working folder: " + ec.message();
@@ -165,22 +235,39 @@ std::string EnterNamespacesOfItsOwn(const char* folder, const std::vector<KeptFo
     return Failed("mapping the user to himself in his user namespace");
   // Private first: the binds below stay in the run's namespace.
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Failed("making / private");
-  // Each kept folder is bound into `folder` before `folder` goes over /tmp,
+  for (const fs::path& mountPoint : MountPointsToMake(runTmp, kept)) {
+    if (::mkdir(mountPoint.c_str(), 0755) != 0) return Failed("making " + mountPoint.string());
+    mounts.made.push_back(mountPoint);
+  }
+  // Each kept folder is bound into `runTmp` before `runTmp` goes over /tmp,
   // which hides them. The binds are recursive: the one over /tmp carries the
   // kept folders', and each comes with what is mounted in it, as a user
   // namespace allows a bind only so.
   for (const KeptFolder& keep : kept) {
-    const fs::path mountPoint = fs::path(folder) / keep.underTmp;
-    fs::create_directories(mountPoint, ec);
-    if (ec) return "making " + mountPoint.string() + ": " + ec.message();
+    const fs::path mountPoint = runTmp / keep.underTmp;
     if (::mount(keep.folder.c_str(), mountPoint.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
       return Failed("keeping " + keep.folder.string());
+    mounts.mounted.push_back(mountPoint);
   }
-  if (::mount(folder, "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0) return Failed(std::string("binding ") + folder);
+  if (::mount(runTmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0)
+    return Failed("binding " + runTmp.string());
+  mounts.mounted.push_back("/tmp");
   // The working folder anew, so that it is the kept one, not the one under
   // the system's /tmp that the bind hid.
   if (::chdir(workingFolder.c_str()) != 0) return Failed("entering " + workingFolder.string());
   return LoopbackUp();
+}
+
+// Takes down what the run's reaper mounted, last first, and removes the
+// mount points it made, innermost first: only once nothing is mounted on
+// them, as a path through a bind would be one into a kept folder. A folder
+// that holds something the run wrote beside a kept folder stays, and the
+// caller sees it.
+void LeaveTheRunsMounts(const RunMounts& mounts) {
+  if (::chdir("/") != 0) return;
+  for (auto path = mounts.mounted.rbegin(); path != mounts.mounted.rend(); ++path)
+    if (::umount2(path->c_str(), MNT_DETACH) != 0) return;
+  for (auto path = mounts.made.rbegin(); path != mounts.made.rend(); ++path) ::rmdir(path->c_str());
 }
 
 // The processes under this one, read from /proc: those whose parent is this
@@ -269,18 +356,30 @@ bool EndEveryProcess() {
   return false;
 }
 
+volatile sig_atomic_t endAsked = 0;
 volatile pid_t toEnd = 0;
 
-// SIGINT, SIGTERM or SIGHUP: the run is asked to end, through the process
-// that stands for it.
+// SIGINT, SIGQUIT, SIGTERM or SIGHUP: the run is asked to end, through the
+// process that stands for it, or once one does.
 void EndTheRun(int) {
+  endAsked = 1;
   if (toEnd > 0) ::kill(toEnd, SIGTERM);
 }
 
+// Handled here, these signals are back at their default in COMMAND, which
+// a shell that started runapart in the background (testrun.sh) left
+// ignoring SIGINT and SIGQUIT: Ctrl+C and Ctrl+\ reach the tests.
 void EndTheRunOnSignals() {
   struct sigaction end = {};
   end.sa_handler = EndTheRun;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &end, nullptr);
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::sigaction(signal, &end, nullptr);
+}
+
+// `process` stands for the run from now on: a signal that asked the run to
+// end before ends it now.
+void StandsForTheRun(pid_t process) {
+  toEnd = process;
+  if (endAsked && process > 0) ::kill(process, SIGTERM);
 }
 
 // The run's reaper: runs `command` and waits for every process of the run to
@@ -288,7 +387,7 @@ void EndTheRunOnSignals() {
 int Reap(char** command) {
   const pid_t run = testsupport::StartReapedChild(command, false);
   if (run < 0) return 1;
-  toEnd = run;
+  StandsForTheRun(run);
   int status = 0;
   for (;;) {
     const pid_t ended = ::waitpid(-1, &status, 0);
@@ -308,28 +407,34 @@ int Reap(char** command) {
   return code == 0 && (outlived || !allEnded) ? 1 : code;
 }
 
-// Starts the run's reaper: in namespaces of its own with `folder` as /tmp,
-// and the `kept` folders in it, when `apart`; else with TMPDIR=`folder`.
-// Answers its process, and the reason the namespaces could not be had in
-// `refused` (the reaper then ends at once, running nothing).
-pid_t StartTheReaper(const char* folder, const std::vector<KeptFolder>& kept, char** command, bool apart,
-                     std::string& refused) {
+// Starts the run's reaper, which runs `run` and answers its status: in
+// namespaces of its own with `runTmp` as /tmp, and the `kept` folders in it,
+// when `apart`. Answers the reaper, and the reason the namespaces could not
+// be had in `refused` (the reaper then ends at once, running nothing). It
+// ends the run when this process ends, however that ends, and leaves the
+// run's mounts itself: nothing of them is left when this one is killed.
+pid_t StartTheReaper(const fs::path& runTmp, const std::vector<KeptFolder>& kept, const std::function<int()>& run,
+                     bool apart, std::string& refused) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+  const pid_t parent = ::getpid();
   const pid_t reaper = ::fork();
   if (reaper < 0) return -1;
   if (reaper == 0) {
     ::close(report[0]);
-    // The run ends when the caller dies, however it dies.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const std::string why = apart ? EnterNamespacesOfItsOwn(folder, kept) : "";
+    if (::getppid() != parent) EndTheRun(0);
+    RunMounts mounts;
+    const std::string why = apart ? EnterNamespacesOfItsOwn(runTmp, kept, mounts) : "";
     if (!why.empty()) {
+      LeaveTheRunsMounts(mounts);
       const bool told = ::write(report[1], why.data(), why.size()) == ssize_t(why.size());
       ::_exit(told ? kNoNamespaces : 1);
     }
     ::close(report[1]);
-    ::setenv("TMPDIR", apart ? "/tmp" : folder, 1);
-    ::_exit(Reap(command));
+    const int status = run();
+    LeaveTheRunsMounts(mounts);
+    ::_exit(status);
   }
   ::close(report[1]);
   char buffer[512];
@@ -350,14 +455,17 @@ int WaitFor(pid_t reaper) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-// Whether the system gives a run namespaces of its own, asked in a child as
-// the run's reaper asks it. Answers why not, "" when it does.
+// Whether the system gives a run namespaces of its own: a reaper takes them
+// as a run's does, every step of it (the system's /tmp going over /tmp),
+// and runs nothing. Answers why not, "" when it does.
 std::string NamespacesRefused() {
-  const pid_t child = ::fork();
-  if (child < 0) return Failed("fork");
-  if (child == 0) ::_exit(::unshare(NamespaceFlags()) == 0 ? 0 : errno);
-  errno = WaitFor(child);
-  return errno == 0 ? "" : Failed("unshare");
+  std::string refused;
+  const pid_t reaper = StartTheReaper(
+      "/tmp", {}, [] { return 0; }, true, refused);
+  if (reaper < 0) return Failed("fork");
+  const int status = WaitFor(reaper);
+  if (!refused.empty() || status == 0) return refused;
+  return "the reaper ended with " + std::to_string(status);
 }
 
 }  // namespace
@@ -378,37 +486,57 @@ int main(int argc, char** argv) {
                  "       runapart --namespaces\n");
     return 2;
   }
-  const char* folder = argv[next];
-  char** command = argv + next + 1;
-  std::string notKept;
-  const std::vector<KeptFolder> kept = FoldersToKeep(toKeep, notKept);
-  if (!notKept.empty()) {
-    std::fprintf(stderr, "runapart: %s\n", notKept.c_str());
+  std::error_code ec;
+  const fs::path folder = fs::canonical(argv[next], ec);
+  std::string error = ec ? "no folder for the run: " + std::string(argv[next]) : LayOut(folder);
+  toKeep.push_back(HomeOf(folder));
+  const std::vector<KeptFolder> kept = error.empty() ? FoldersToKeep(toKeep, error) : std::vector<KeptFolder>();
+  if (!error.empty()) {
+    std::fprintf(stderr, "runapart: %s\n", error.c_str());
     return 2;
   }
-  const std::vector<fs::path> mountPoints = MountPointsToMake(folder, kept);
+  char** command = argv + next + 1;
+  // The run ends when its caller ends, however it ends (killed, it cannot
+  // end the run): nobody is then left to look at the run's folder.
+  const pid_t caller = ::getppid();
   EndTheRunOnSignals();
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != caller) EndTheRun(0);
+  // Held until every process of the run has ended, by the reaper also when
+  // this process is killed: the caller takes the lock before it looks at
+  // the folder.
+  const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+    std::perror("runapart: locking the run's folder");
+    return 1;
+  }
+  const auto runIn = [&](bool apart) {
+    return [&folder, command, apart] {
+      TakeTheRunsFolders(folder, apart);
+      return Reap(command);
+    };
+  };
   std::string refused;
-  pid_t reaper = StartTheReaper(folder, kept, command, true, refused);
-  toEnd = reaper;
-  const bool apart = refused.empty();
-  if (reaper > 0 && !apart) {
+  pid_t reaper = StartTheReaper(TmpOf(folder), kept, runIn(true), true, refused);
+  StandsForTheRun(reaper);
+  if (reaper > 0 && !refused.empty()) {
     toEnd = 0;
     WaitFor(reaper);
-    RemoveMountPoints(mountPoints);
     std::fprintf(stderr,
                  "runapart: the run shares the system's /tmp (the system gives it no namespaces of its own: %s): "
                  "what it leaves outside its TMPDIR goes unseen\n",
                  refused.c_str());
     std::string none;
-    reaper = StartTheReaper(folder, kept, command, false, none);
-    toEnd = reaper;
+    reaper = StartTheReaper(TmpOf(folder), kept, runIn(false), false, none);
+    StandsForTheRun(reaper);
   }
   if (reaper < 0) {
     std::perror("runapart: fork");
     return 1;
   }
   const int status = WaitFor(reaper);
-  if (apart) RemoveMountPoints(mountPoints);
+  if (::getppid() != caller)
+    std::fprintf(stderr, "runapart: the run's caller ended before the run, which was ended: its folder stays: %s\n",
+                 folder.c_str());
   return status;
 }
