@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -128,26 +129,41 @@ inline std::string InChild(const std::function<std::string()>& body) {
   return *child_detail::Run([] { return std::string(); }, body).text;
 }
 
-// Runs `body` in a forked child as InChild does; a child of root first
-// becomes "nobody", so that permissions hold for it. The body works in
-// `folder`, which that user must reach: it does not run where root cannot
-// become nobody, or where nobody is refused a folder on the way to `folder`
-// (a temporary folder inside a private one).
 namespace child_detail {
 constexpr unsigned kNobody = 65534;  // its user and group
 }  // namespace child_detail
 
+// Runs `body` in a forked child as InChild does; a child of root first
+// becomes "nobody", so that permissions hold for it, with a temporary folder
+// of his own as TMPDIR (root's may be one that only root writes), made for
+// him in root's and removed once the child has ended, when empty: what the
+// child left there stays for the run's check to find. The body works in
+// `folder`, which that user must reach: it does not run where root cannot
+// become nobody, or where nobody is refused a folder on the way to `folder`
+// or to his temporary folder (a temporary folder inside a private one).
 inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, const std::function<std::string()>& body) {
-  const auto becomeUnprivileged = [&folder]() -> std::string {
-    if (::geteuid() != 0) return "";
-    using child_detail::kNobody;
+  if (::geteuid() != 0) return child_detail::Run([] { return std::string(); }, body);
+  using child_detail::kNobody;
+  std::error_code ec;
+  std::string tmp = (std::filesystem::temp_directory_path(ec) / "unprivileged-XXXXXX").string();
+  if (ec || !::mkdtemp(tmp.data()))
+    return {std::nullopt, "no temporary folder could be made for the unprivileged user: " + tmp};
+  if (::chown(tmp.c_str(), kNobody, kNobody) != 0) {
+    ::rmdir(tmp.c_str());
+    return {std::nullopt, "the temporary folder " + tmp + " could not be given to the unprivileged user"};
+  }
+  const auto becomeUnprivileged = [&folder, &tmp]() -> std::string {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
       return "root could not become an unprivileged user, so no folder refuses it";
-    if (::access(folder.c_str(), X_OK) != 0)
-      return "the unprivileged user cannot reach " + folder.string() + " (" + std::strerror(errno) + ")";
+    for (const std::filesystem::path& reached : {folder, std::filesystem::path(tmp)})
+      if (::access(reached.c_str(), X_OK) != 0)
+        return "the unprivileged user cannot reach " + reached.string() + " (" + std::strerror(errno) + ")";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
     return "";
   };
-  return child_detail::Run(becomeUnprivileged, body);
+  ChildAnswer answer = child_detail::Run(becomeUnprivileged, body);
+  ::rmdir(tmp.c_str());
+  return answer;
 }
 
 // Makes `path` the file or folder of the user InChildUnprivileged runs as:
