@@ -250,25 +250,29 @@ mount_in_a_kept_folder() {
 # The run's HOME and XDG folders are its own, in its folder and gone with
 # it, whatever the user's are: under /tmp, which the run hides, or
 # elsewhere, where it would write into them. The runtime folder is the
-# user's alone, as Qt asks.
+# user's alone, as Qt asks. The run's folder lies in no folder the run
+# keeps, as in the system's /tmp, and the command writes only in it.
 own_folders() {
   local users=$scratch/users-own variable settings=()
   for variable in HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
     mkdir -p -m 700 "$users/$variable"
     settings+=("$variable=$users/$variable")
   done
+  mkdir -p "$scratch/work"
+  lay_out "$scratch/work" "$testrun" "$scratch/tmp"
   starter="env ${settings[*]}"
   # shellcheck disable=SC2016
-  leaves "${in_tmpdir[@]}" -- 'the run'"'"'s own home and XDG folders' \
+  leaves -- 'the run'"'"'s own home and XDG folders' \
     'for variable in HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR; do
        eval "folder=\$$variable"
-       case $folder in "$1"/*) ;; *) echo "$variable is not the run'"'"'s own: $folder"; exit 1 ;; esac
+       case $folder in "$1"/*/home | "$1"/*/home/*) ;; *) echo "$variable is not the run'"'"'s own: $folder"; exit 1 ;; esac
        touch "$folder/written" || exit 1
      done
      [ "$(stat -c %a "$XDG_RUNTIME_DIR")" = 700 ] && [ -O "$XDG_RUNTIME_DIR" ]' ''
   starter=""
   [ -z "$(find "$users" -type f)" ] || fail "the run wrote into the user's own folders: $(find "$users" -type f)"
-  rm -rf "$users"
+  lay_out "$scratch" "$testrun" "$scratch/tmp"
+  rm -rf "$users" "$scratch/work"
 }
 
 # The command has the standard input of testrun.sh, and SIGINT and SIGQUIT
@@ -314,7 +318,7 @@ killed() {
 # signal never reached ends itself a minute later, and makes an item.
 signalled_rows=(
   HUP 'its process group' INT 'its process group' QUIT 'its process group'
-  TERM testrun.sh HUP testrun.sh
+  TERM testrun.sh HUP testrun.sh QUIT testrun.sh
 )
 signalled() {
   local k

@@ -1,32 +1,42 @@
 // The run of the tests apart from the rest of the machine (test.sh runs
-// ctest so):
+// ctest so, through scripts/testrun.sh):
 //   runapart [--keep FOLDER]... FOLDER COMMAND [ARGUMENT...]
-// runs COMMAND with FOLDER as its /tmp: in a mount namespace of its own, and
-// a network namespace of its own, since X servers' abstract sockets are
-// named after their files in /tmp but shared across mount namespaces, so
-// that two runs never take the same display. Whatever the tests write to
-// /tmp, whatever TMPDIR says (a death test's captured stream, LibreOffice's
-// pipe, an X server's lock file and socket), is then in FOLDER, and nothing
+// runs COMMAND in FOLDER, an empty folder that it lays out as the run's:
+// FOLDER/tmp is the run's /tmp, FOLDER/home its HOME, with its
+// XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR, so
+// that the tests write nothing into the user's own folders and find theirs
+// wherever those lie. The run is in a mount namespace of its own, and a
+// network namespace of its own, since X servers' abstract sockets are named
+// after their files in /tmp but shared across mount namespaces, so that two
+// runs never take the same display. Whatever the tests write to /tmp,
+// whatever TMPDIR says (a death test's captured stream, LibreOffice's pipe,
+// an X server's lock file and socket), is then in FOLDER/tmp, and nothing
 // another program has in /tmp is. The run's working folder (ctest's build
-// folder) and each FOLDER it is told to keep (the checkout) stay where they
-// are when they lie under /tmp: each is bound to its place in the run's
-// /tmp, on a mount point made in FOLDER for it, which is removed (when
-// empty: what the run wrote beside a kept folder stays) once the run has
-// ended. A user other than root gets the namespaces in a user namespace of
-// his own that maps him to himself. Where the system allows no namespace, it
-// runs COMMAND with TMPDIR=FOLDER instead and says so: what the tests write
-// to /tmp then goes unseen.
-// Either way it is the run's subreaper, and ends only once every process of
-// the run has ended, so that nothing writes to FOLDER when its caller looks
-// at it: when COMMAND is killed (a signal to ctest alone), the run's other
-// processes are ended at once (SIGTERM, SIGKILL only at a bound); when
-// COMMAND ends itself, those still running a while later are named, fail the
-// run and are ended. It exits as COMMAND did (128 + the signal that ended
-// it), 1 when COMMAND passed but processes outlived it. SIGINT, SIGTERM and
-// SIGHUP to it end COMMAND with SIGTERM.
+// folder), each FOLDER it is told to keep (the checkout) and the run's home
+// stay where they are when they lie under /tmp, by their own paths and by
+// those they were given (through a symbolic link; the working folder's by
+// PWD): each is bound to its place in the run's /tmp, on a mount point made
+// in FOLDER/tmp for it, which is removed (when empty: what the run wrote
+// beside a kept folder stays) once the run has ended. A user other than
+// root gets the namespaces in a user namespace of his own that maps him to
+// himself. Where the system allows no namespace, or refuses a step of the
+// run in them, it runs COMMAND with TMPDIR=FOLDER/tmp instead and says so:
+// what the tests write to /tmp then goes unseen.
+// Either way the run's reaper is its subreaper, and ends only once every
+// process of the run has ended, so that nothing writes to FOLDER when the
+// caller looks at it; it holds a lock on FOLDER (flock(2)) until then, also
+// when runapart itself is killed, and the caller takes the lock first. When
+// COMMAND is killed (a signal to ctest alone), the run's other processes are
+// ended at once (SIGTERM, SIGKILL only at a bound); when COMMAND ends itself,
+// those still running a while later are named, fail the run and are ended.
+// It exits as COMMAND did (128 + the signal that ended it), 1 when COMMAND
+// passed but processes outlived it. SIGINT, SIGQUIT, SIGTERM and SIGHUP to
+// it end COMMAND with SIGTERM, and so does the end of its caller, however it
+// ends: the run is then ended and FOLDER told, as nobody is left to remove
+// it.
 //   runapart --namespaces
-// answers whether the system gives a run the namespaces of its own: status
-// 0, else 1 and why not.
+// answers whether the system gives a run the namespaces of its own, by
+// taking every step of a run in them: status 0, else 1 and why not.
 #include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
@@ -158,10 +168,7 @@ fs::path WorkingFolderAsNamed() {
 // The folders of `given` and the working folder that lie under /tmp, each by
 // its own (canonical) path and by the one it was given as, where that
 // differs (a checkout reached through a symbolic link): the run sees it by
-// both. Deepest first, the order of their binds: each mount point is then
-// bound in the run's own folder, never in a kept folder bound before it,
-// and a folder kept inside another is covered by that one's bind, which
-// holds the same. Answers why a folder cannot be kept in `error`.
+// both. Answers why a folder cannot be kept in `error`.
 std::vector<KeptFolder> FoldersToKeep(std::vector<std::string> given, std::string& error) {
   std::error_code ec;
   const fs::path tmp = fs::canonical("/tmp", ec);
@@ -186,9 +193,6 @@ std::vector<KeptFolder> FoldersToKeep(std::vector<std::string> given, std::strin
         kept.push_back({folder, underTmp});
     }
   }
-  const auto depth = [](const fs::path& path) { return std::distance(path.begin(), path.end()); };
-  std::stable_sort(kept.begin(), kept.end(),
-                   [&](const KeptFolder& a, const KeptFolder& b) { return depth(a.underTmp) > depth(b.underTmp); });
   return kept;
 }
 
@@ -240,7 +244,9 @@ std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const std::vector<Ke
     mounts.made.push_back(mountPoint);
   }
   // Each kept folder is bound into `runTmp` before `runTmp` goes over /tmp,
-  // which hides them. The binds are recursive: the one over /tmp carries the
+  // which hides them; every mount point is made before, in the run's own
+  // folder, never through a bind into a kept one (one kept inside another is
+  // bound on itself). The binds are recursive: the one over /tmp carries the
   // kept folders', and each comes with what is mounted in it, as a user
   // namespace allows a bind only so.
   for (const KeptFolder& keep : kept) {
