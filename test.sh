@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Orvane with its tests and runs every test
 # headless, apart from the rest of the machine: in a temporary folder of the
-# run's own, which is the tests' /tmp (scripts/testrun.sh). Ends on ctest's
-# summary and exit status, failed too when a process of the run outlived
-# ctest or the run left anything in its folder (a file, an X server's lock
-# file or socket).
+# run's own, which holds the tests' /tmp and their HOME and XDG folders
+# (scripts/testrun.sh). Ends on ctest's summary and exit status, failed too
+# when a process of the run outlived ctest or the run left anything in its
+# /tmp (a file, an X server's lock file or socket).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
