@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +18,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/textstream.h"
+#include "support/childprocess.h"
 #include "support/scopedenv.h"
 
 namespace {
@@ -90,6 +95,29 @@ TEST(FolderItem, CommandLineNamesKeepTheirBytes) {
 // Without an absolute XDG_CONFIG_HOME the preferences live in .config of the
 // home: $HOME when it is absolute, else the password database's home. Never
 // in a folder others can write to, such as one in the shared temporary folder.
+// Puts this child in a mount namespace of its own (in a user namespace that
+// maps its user to himself, for a user other than root) in which `standIn`
+// lies over `home`, so that what it makes in its home lands in `standIn`.
+// Answers why it could not, "" when it did.
+std::string HomeStoodInFor(const std::filesystem::path& home, const std::filesystem::path& standIn) {
+  const uid_t user = geteuid();
+  const gid_t group = getegid();
+  const auto failed = [](const std::string& what) { return what + ": " + std::strerror(errno); };
+  if (unshare(CLONE_NEWNS | (user != 0 ? CLONE_NEWUSER : 0)) != 0) return failed("no mount namespace of its own");
+  const auto write = [](const char* path, const std::string& text) {
+    std::ofstream file(path);
+    return static_cast<bool>(file << text << std::flush);
+  };
+  if (user != 0 && !(write("/proc/self/setgroups", "deny") &&
+                     write("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1") &&
+                     write("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1")))
+    return failed("no user namespace mapping the user to himself");
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("/ could not be made private");
+  if (mount(standIn.c_str(), home.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    return failed("the home " + home.string() + " could not be stood in for");
+  return "";
+}
+
 TEST(FolderItem, PreferencesFolderWithoutConfigHomeIsInTheUsersHome) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -110,11 +138,27 @@ TEST(FolderItem, PreferencesFolderWithoutConfigHomeIsInTheUsersHome) {
       {"empty home", "", "", userHome / ".config"},
       {"relative home", nullptr, "relative/home", userHome / ".config"},
   };
-  for (const Case& c : cases) {
-    testsupport::ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
-    testsupport::ScopedEnv homeVariable("HOME", c.home);
-    EXPECT_EQ(rb::FolderItem::PreferencesFolder().Path(), c.expected) << c.name;
-  }
+  // The folder is made where it is found: the rows that fall back on the
+  // user's home from the password file run where a folder of the test's
+  // stands in for that home, so that the test makes nothing in the real one.
+  QTemporaryDir standIn;
+  ASSERT_TRUE(standIn.isValid());
+  const testsupport::ChildAnswer answer =
+      testsupport::InPreparedChild([&] { return HomeStoodInFor(userHome, standIn.path().toStdString()); },
+                                   [&] {
+                                     std::string wrong;
+                                     for (const Case& c : cases) {
+                                       testsupport::ScopedEnv config("XDG_CONFIG_HOME", c.configHome);
+                                       testsupport::ScopedEnv homeVariable("HOME", c.home);
+                                       const std::filesystem::path found = rb::FolderItem::PreferencesFolder().Path();
+                                       if (found != c.expected)
+                                         wrong += std::string(c.name) + ": " + found.string() + "; ";
+                                     }
+                                     return wrong;
+                                   });
+  if (!answer.text) GTEST_SKIP() << answer.notRun;
+  EXPECT_EQ(*answer.text, "");
+  EXPECT_TRUE(std::filesystem::is_directory(standIn.path().toStdString() + "/.config"));
 }
 
 TEST(FolderItem, SpecialFolders) {

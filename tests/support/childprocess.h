@@ -129,6 +129,14 @@ inline std::string InChild(const std::function<std::string()>& body) {
   return *child_detail::Run([] { return std::string(); }, body).text;
 }
 
+// Runs `body` in a forked child as InChild does, after `prepare` there,
+// which answers why the body cannot run, "" when it can: the answer then has
+// no text and the reason in `notRun`.
+inline ChildAnswer InPreparedChild(const std::function<std::string()>& prepare,
+                                   const std::function<std::string()>& body) {
+  return child_detail::Run(prepare, body);
+}
+
 namespace child_detail {
 constexpr unsigned kNobody = 65534;  // its user and group
 }  // namespace child_detail
