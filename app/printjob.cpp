@@ -22,10 +22,6 @@ constexpr int kUnknownResolution = 72;
 
 const char* const kPrinting = "Printing...";
 
-// How often the progress window is shown if its moment has come, while the
-// printout is laid out.
-constexpr int kShowingMs = 50;
-
 }  // namespace
 
 void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& stored) {
@@ -48,12 +44,6 @@ PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::stri
   // From now until its last page the print stops when the user asks: a stop
   // asked as the printout is laid out stops it before its first page.
   stops_.emplace();
-  showing_.Action = [this] {
-    if (progress_) progress_->ShowWhenDue();
-    if (!progress_ || progress_->Visible()) showing_.SetMode(rb::Timer::kOff);
-  };
-  showing_.SetPeriod(kShowingMs);
-  showing_.SetMode(rb::Timer::kMultiple);
 }
 
 PrintJob::~PrintJob() {
@@ -117,15 +107,7 @@ bool PrintJob::printChosenPages(int pageCount, const std::function<void(int page
 }
 
 void PrintJob::showProgress(int printed, int chosen) {
-  if (!progress_) return;
-  if (printed == 0) progress_->SetMaximum(chosen);
-  progress_->SetValue(printed);
-  progress_->ShowWhenDue();
-  // The count is told only where it shows: a print of many short pages
-  // gives its time to the pages.
-  if (!progress_->Visible()) return;
-  progress_->Message()->SetText(std::string(kPrinting) + " " + rb::GroupedNumber(printed) + " of " +
-                                rb::GroupedNumber(chosen) + (chosen == 1 ? " page" : " pages"));
+  if (progress_) progress_->SetPagesDone(printed, chosen);
 }
 
 int PrintJob::chosenPages(int pageCount) const {
@@ -169,7 +151,6 @@ bool PrintJob::end(bool release) {
 
 void PrintJob::dismissProgress() {
   stops_.reset();
-  showing_.SetMode(rb::Timer::kOff);
   if (progress_) progress_->Dismiss();
   progress_ = nullptr;
 }

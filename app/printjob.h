@@ -52,7 +52,6 @@
 #include <QPointer>
 
 #include "framework/job.h"
-#include "framework/timer.h"
 
 class ProgressWindow;
 
@@ -138,8 +137,4 @@ class PrintJob {
   QPointer<ProgressWindow> progress_;
   // While the print may still stop: from the job's start to its last page.
   std::optional<rb::Job::StopsWhenAsked> stops_;
-  // Shows the progress window as its moment comes while the printout is
-  // laid out (the sequence window lays a genome out anew for the page):
-  // the yields of the layout deliver it.
-  rb::Timer showing_;
 };

@@ -13,7 +13,9 @@
 
 namespace {
 constexpr int kShowDelayTicks = 10;
-}
+// How often the hidden window looks whether its moment has come.
+constexpr int kShowingMs = 50;
+}  // namespace
 
 ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progress", kModal) {
   BelongTo(owner);
@@ -22,6 +24,8 @@ ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progres
   SetMaximumSize(32000, 32000);
   SetResizable(false);
   CreateControls();
+  showing_.Action = [this] { ShowWhenDue(); };
+  showing_.SetPeriod(kShowingMs);
   // Shown, it takes the input of every window while the job runs.
   setWindowModality(Qt::ApplicationModal);
   RaiseOpen();
@@ -37,11 +41,15 @@ void ProgressWindow::CreateControls() {
 }
 
 void ProgressWindow::Open(const std::string& message, int32_t maximum) {
+  message_ = message;
+  pagesDone_ = 0;
+  pagesAll_ = 0;
   Message_->SetText(message);
   Progress_->SetValue(0);
   SetMaximum(maximum);
   wakeup_ = rb::Ticks() + kShowDelayTicks;
   modalAtOpen_ = QApplication::activeModalWidget();
+  showing_.SetMode(rb::Timer::kMultiple);
 }
 
 void ProgressWindow::SetValue(int32_t value) {
@@ -56,11 +64,28 @@ void ProgressWindow::SetValue(int32_t value) {
   ShowWhenDue();
 }
 
+void ProgressWindow::SetPagesDone(int32_t done, int32_t all) {
+  pagesDone_ = done;
+  pagesAll_ = all;
+  if (all != maximum_) SetMaximum(all);
+  SetValue(done);
+  ShowWhenDue();
+  tellPages();
+}
+
 void ProgressWindow::ShowWhenDue() {
   if (!Visible() && rb::Ticks() >= wakeup_ && !awaitsAnAnswer()) {
     Show();
+    tellPages();
     Refresh();
   }
+  if (Visible()) showing_.SetMode(rb::Timer::kOff);
+}
+
+void ProgressWindow::tellPages() {
+  if (!Visible() || pagesAll_ < 1) return;
+  Message_->SetText(message_ + " " + rb::GroupedNumber(pagesDone_) + " of " + rb::GroupedNumber(pagesAll_) +
+                    (pagesAll_ == 1 ? " page" : " pages"));
 }
 
 bool ProgressWindow::awaitsAnAnswer() const {
@@ -77,6 +102,7 @@ void ProgressWindow::SetMaximum(int32_t maximum) {
 }
 
 void ProgressWindow::Dismiss() {
+  showing_.SetMode(rb::Timer::kOff);
   Hide();
   rb::Job::WhenNoneRuns([window = QPointer<ProgressWindow>(this)] {
     if (window) window->Close();

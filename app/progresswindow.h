@@ -1,6 +1,10 @@
 // ProgressWindow: a message and a bar while a long job runs on the event
-// loop. Made hidden; it shows itself at the first change of the bar that
-// comes 10 ticks or more after Open, so quick jobs never flash a window.
+// loop. Made hidden; it shows itself once the job lasts, 10 ticks or more
+// after Open, whatever the bar shows: at the first turn of its timer that
+// the job's yields deliver then, or at the job's next step (SetValue,
+// SetPagesDone, ShowWhenDue). Quick jobs never flash a window. A job of
+// pages (a print, a paged image save) tells the pages done of all after its
+// message: "Printing... 12 of 706 pages".
 // It runs no modal loop: the job's own loop keeps running. Once shown it
 // keeps the user's input from the other windows.
 // It never shows over a modal window that came up after Open (a message or
@@ -16,11 +20,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <QPointer>
 
 #include "framework/progressbar.h"
 #include "framework/statictext.h"
+#include "framework/timer.h"
 #include "framework/window.h"
 
 class ProgressWindow : public rb::Window {
@@ -32,7 +38,8 @@ class ProgressWindow : public rb::Window {
   explicit ProgressWindow(rb::Window* owner);
 
   // Prepares the window for one job: message, bar at 0, maximum, and the
-  // moment from which it may show. It stays hidden.
+  // moment from which it may show; from then on its timer shows it. It
+  // stays hidden until then.
   void Open(const std::string& message, int32_t maximum);
   // Moves the bar to value x 100 / maximum percent (truncated). An
   // unchanged percentage does nothing; a changed one is shown at once and
@@ -40,11 +47,17 @@ class ProgressWindow : public rb::Window {
   void SetValue(int32_t value);
   // 1 or more: a bar of 100 percent; below 1: an indeterminate bar.
   void SetMaximum(int32_t maximum);
+  // The bar at `done` of `all` pages (the maximum becomes `all`), the
+  // window shown when due; shown, it tells them after the job's message
+  // ("Save Image... 12 of 21,363 pages"). The count is set only while the
+  // window shows: a job of many quick pages gives its time to the pages.
+  void SetPagesDone(int32_t done, int32_t all);
   // Shows the hidden window once its moment has come (10 ticks after
   // Open), whatever the bar shows, and no modal window opened since waits
   // on the user: a job of many steps whose bar moves by the percent (a
   // print of thousands of pages, tens of pages a percent) calls it at each
-  // step, so that the window shows as soon as the job lasts.
+  // step, so that the window shows as soon as the job lasts, without
+  // waiting for its timer's turn.
   void ShowWhenDue();
 
   // Ends the window at its job's end: hides it now and closes it once no
@@ -72,11 +85,22 @@ class ProgressWindow : public rb::Window {
   void AskToStop();
   // Whether a modal window that came up after Open waits on the user.
   bool awaitsAnAnswer() const;
+  // The message with the pages done of all, once a count is given and the
+  // window shows.
+  void tellPages();
 
   rb::StaticText* Message_ = nullptr;
   rb::ProgressBar* Progress_ = nullptr;
   int64_t wakeup_ = 0;
   int32_t maximum_ = 0;
+  std::string message_;
+  // The pages done of all; all below 1: the job counts no pages.
+  int32_t pagesDone_ = 0;
+  int32_t pagesAll_ = 0;
+  // Shows the window as its moment comes while the job's steps do not (a
+  // layout before the first page, a step longer than the show delay): the
+  // job's yields deliver it.
+  rb::Timer showing_;
   // The modal window on top at Open, if any.
   QPointer<QWidget> modalAtOpen_;
 };

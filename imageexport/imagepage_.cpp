@@ -216,10 +216,6 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     return ComposePage(pages, page);
   };
   if (pageCount >= 2 && !MayReplaceWithFolder(file, pageCount)) return ImageSaveResult::Declined();
-  if (progress) {
-    progress->SetMaximum(pageCount);
-    progress->SetValue(0);
-  }
   rb::ClearSaveError();
   bool written = false;
   bool stopped = false;
@@ -228,6 +224,8 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
   // leaves an error of its own.
   std::optional<std::error_code> pageError;
   if (pageCount >= 2) {
+    // The progress window counts the page files written of all.
+    if (progress) progress->SetPagesDone(0, pageCount);
     // Each page file is synced with the others before the folder is put in
     // place (PageFolder::Write), not one by one.
     std::function<bool(int32_t, const rb::FolderItem&)> writePage;
@@ -261,7 +259,7 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                                 [&](int32_t page, const rb::FolderItem& target) {
                                   const bool ok = writePage(page, target);
                                   if (!ok) pageError = rb::LastSaveError();
-                                  if (progress) progress->SetValue(page);
+                                  if (progress) progress->SetPagesDone(page, pageCount);
                                   const bool last = page == pageCount;
                                   if (last) {
                                     // A stop asked as the page was made (its rows
@@ -275,6 +273,10 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                                   return ok && !stopped;
                                 });
   } else {
+    if (progress) {
+      progress->SetMaximum(1);
+      progress->SetValue(0);
+    }
     written = ImagePage_WritePicture(file, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
                                      composePage(0), kPageDepth, pages.classicRenderer);
     if (progress) progress->SetValue(1);

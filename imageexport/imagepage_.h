@@ -91,9 +91,10 @@ struct Pages {
 // Writes the pages: one picture at `file`, or a folder of page files there
 // for two or more pages. An item at `file` that is no folder is replaced by
 // a folder only after the user said so. The progress window (when given)
-// goes from 0 to the page count and back to a maximum of 0; when the user
-// stops it, the pages written so far are removed, what was at `file` stays
-// and the save ends as declined.
+// counts the page files written of all ("Save Image... 12 of 706 pages";
+// a single picture moves the bar alone) and ends at a maximum of 0; when
+// the user stops it, the pages written so far are removed, what was at
+// `file` stays and the save ends as declined.
 ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, ProgressWindow* progress);
 
 // Writes one page (width x height pixels, `objects` drawn in order) as the

@@ -18,6 +18,7 @@
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "support/textfits.h"
+#include "support/timerturns.h"
 #include "support/whenshown.h"
 #include "support/windowclick.h"
 
@@ -54,13 +55,60 @@ TEST_F(ProgressTest, ShowsAtTheFirstChangeTenTicksAfterOpen) {
   EXPECT_TRUE(window.Visible());
 }
 
-TEST_F(ProgressTest, AnUnchangedPercentageNeverShowsTheWindow) {
-  window.Open("Searching...", 1000);
+// A job that lasts shows the window at the first turn of its timer from
+// its moment on, whatever its bar shows (an unchanged percentage, no
+// measure at all); a job that ends before that moment never shows it.
+TEST_F(ProgressTest, AJobThatLastsShowsTheWindowAtItsTimersTurnWhateverTheBarShows) {
+  for (const int32_t maximum : {1000, 0}) {
+    SCOPED_TRACE(maximum);
+    window.Open("Save Image...", maximum);
+    ASSERT_TRUE(ProcessTimerTurns());
+    clock.ticks += 9;
+    window.SetValue(3);
+    ASSERT_TRUE(ProcessTimerTurns());
+    EXPECT_FALSE(window.Visible()) << "shown a tick too early";
+    clock.ticks += 1;
+    window.SetValue(4);
+    EXPECT_EQ(window.Progress()->Value(), 0);
+    ASSERT_TRUE(ProcessTimerTurns());
+    EXPECT_TRUE(window.Visible());
+    window.Hide();
+  }
+  // Dismissed as its job ends, the window is closed once no job runs.
+  const rb::Job outer(nullptr);
+  QPointer<ProgressWindow> ended = new ProgressWindow(nullptr);
+  ended->Open("Searching...", 1000);
+  ended->Dismiss();
   clock.ticks += 100;
-  window.SetValue(3);
-  window.SetValue(4);
+  ASSERT_TRUE(ProcessTimerTurns());
+  ASSERT_TRUE(ended);
+  EXPECT_FALSE(ended->Visible()) << "a job that ended showed its window";
+}
+
+// A job of pages tells the pages done of all after its message, from the
+// moment its window shows, however it shows (at a page, or at the timer's
+// turn between pages). Hidden, the window is told nothing.
+TEST_F(ProgressTest, AJobOfPagesTellsThePagesDoneOfAllOnceItsWindowShows) {
+  window.Open("Save Image...", 0);
+  window.SetPagesDone(0, 21363);
+  EXPECT_EQ(window.Message()->Text(), "Save Image...");
+  EXPECT_EQ(window.Progress()->Maximum(), 100);
+  clock.ticks += 10;
+  window.SetPagesDone(1, 21363);
+  EXPECT_TRUE(window.Visible()) << "the page after the moment showed nothing";
+  EXPECT_EQ(window.Message()->Text(), "Save Image... 1 of 21,363 pages");
   EXPECT_EQ(window.Progress()->Value(), 0);
-  EXPECT_FALSE(window.Visible());
+  window.SetPagesDone(21363, 21363);
+  EXPECT_EQ(window.Message()->Text(), "Save Image... 21,363 of 21,363 pages");
+  EXPECT_EQ(window.Progress()->Value(), 100);
+  window.Hide();
+
+  window.Open("Printing...", 0);
+  window.SetPagesDone(0, 1);
+  clock.ticks += 10;
+  ASSERT_TRUE(ProcessTimerTurns());
+  ASSERT_TRUE(window.Visible());
+  EXPECT_EQ(window.Message()->Text(), "Printing... 0 of 1 page");
 }
 
 TEST_F(ProgressTest, MaximumZeroIsIndeterminateAndLeavesTheBarAlone) {

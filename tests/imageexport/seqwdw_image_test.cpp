@@ -364,6 +364,12 @@ void WhenReady(QObject& context, std::function<bool()> ready, std::function<void
   turns->start(0);
 }
 
+// Whether the save's progress window shows, counting the pages: the save
+// writes them, and stops between them when asked.
+bool CountsPages(const ProgressWindow& progress) {
+  return progress.Visible() && progress.Message()->Text().find(" of ") != std::string::npos;
+}
+
 // Lines of 20 bases whose blocks are more than half as tall as a page, so
 // each one fills a page of an image saved as 0x21 at "Monaco" 10.
 int LinesOfOnePageEach(PageModel& m, int lines) {
@@ -410,7 +416,7 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
     progress.Open("Save Image...", 0);
     std::string question, title;
     WhenReady(
-        progress, [&] { return testsupport::ShownDialog<ConfirmDialog>() || progress.Visible(); },
+        progress, [&] { return testsupport::ShownDialog<ConfirmDialog>() || CountsPages(progress); },
         [&] {
           if (auto* asked = testsupport::ShownDialog<ConfirmDialog>()) {
             question = asked->MessageText()->Text();
@@ -459,7 +465,7 @@ TEST_F(SequenceImageFiles, AStoppedSaveLeavesWhatWasThere) {
     progress.Open("Save Image...", 0);
     bool shown = false;
     WhenReady(
-        progress, [&] { return progress.Visible(); },
+        progress, [&] { return CountsPages(progress); },
         [&] {
           shown = true;
           stop(progress);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -272,13 +273,14 @@ TEST_F(UserInputInJobs, EscapeOrTheCloseBoxOfTheProgressWindowStopsASaveAsItYiel
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
     const std::filesystem::path image = folder.filePath(QString("image %1.png").arg(stop.name)).toStdString();
-    // At the first yield with the progress window up, the user stops the
-    // save once the window has the keyboard, and the yields go on
+    // At the first yield with the progress window up counting the pages,
+    // the user stops the save once the window has the keyboard, and the yields go on
     // delivering as the program's pump does until the stop has come.
     bool active = false;
     bool asked = false;
     const bool given = SaveImageActingOnce(
-        sequence, image, [](ProgressWindow&) { return true; },
+        sequence, image,
+        [](ProgressWindow& progress) { return progress.Message()->Text().find(" of ") != std::string::npos; },
         [&](ProgressWindow& progress) {
           active = ProcessEventsUntil([&] { return progress.windowHandle()->isExposed() && progress.isActiveWindow(); },
                                       10000);
@@ -451,7 +453,6 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
       {"its close box, read only as the pages are written", [](testsupport::XUser& u, rb::Window& w) { u.CloseBox(w); },
        false, true},
   };
-  const testsupport::RunningClock clock;  // the progress window shows at the first page
   int n = 0;
   for (const Saved& saved : windows) {
     for (const Close& close : closes) {
@@ -475,6 +476,12 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
       bool given = false;
       bool told = false;
       bool active = false;
+      // The program's clock stands still until the close is given, so that
+      // the progress window, which takes the keyboard as it shows, stays
+      // hidden as the picture is built; from then on it gains a second at
+      // every reading, and the window shows at the first page.
+      std::optional<testsupport::RunningClock> clock;
+      rb::SetClockSource([standing = rb::Microseconds()] { return standing; });
       rb::InstallEventPump();
       rb::SetEventPump(
           [&] {
@@ -488,12 +495,15 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
               // openbox may hold the close until another event reaches it.
               told = close.readLater || ProcessEventsUntil(arrived, 2000) ||
                      (wm.CaughtUp() && ProcessEventsUntil(arrived, 10000));
+              clock.emplace();
             }
             if (!given || !close.readLater) rb::DeliverPendingEvents();
           },
           0);
       Choose(w, "FileSaveAsImage");
       rb::RemoveEventPump();
+      clock.reset();
+      rb::SetClockSource({});
       ASSERT_TRUE(given) << "the save never yielded";
       EXPECT_TRUE(active) << "the window never had the keyboard back from the save's dialog";
       EXPECT_TRUE(told) << "the close never reached the program as the picture was built";

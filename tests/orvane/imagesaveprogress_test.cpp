@@ -1,0 +1,165 @@
+// Every window's "Save As Image..." shows the program's progress window
+// once it lasts, as a print does (the test's clock makes every moment
+// last): while it builds its picture, where the window's timer shows it
+// ("Save Image..."), and at its pages, which it counts ("Save Image... 1 of
+// 6 pages"). Escape typed there as the pages are written stops a save of
+// pages after the page it is given on: no file where there was none, and
+// the pages there before stay as they were.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include "app/progresswindow.h"
+#include "framework/eventpump.h"
+#include "framework/scheduler.h"
+#include "framework/tabpanel.h"
+#include "framework/uirecorder.h"
+#include "imageexport/imagetypeanswer.h"
+#include "orvane/userswindows.h"
+#include "support/runningclock.h"
+#include "support/timerturns.h"
+#include "support/whenshown.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ImageKind;
+using testsupport::ShownDialog;
+using testsupport::UsersWindows;
+
+// Enzymes of the plasmid's catalogue, enough for an image of the
+// information window's enzymes of several pages.
+const char* const kEnzymes[] = {"EcoRI", "Sau3AI", "HaeIII", "AluI"};
+
+class ImageSaveProgress : public testsupport::ThreeWindowsTest {
+ protected:
+  // The plasmid's list window and its companions, shown; the information
+  // window's group holds many enzymes.
+  void OpenWindows() {
+    w.list = testsupport::OpenPlasmid();
+    ASSERT_TRUE(w.list);
+    w.list->Show();
+    testsupport::OpenCompanions(w);
+    ASSERT_TRUE(w.sequence);
+    ASSERT_TRUE(w.information);
+    for (const char* name : kEnzymes) w.information->AppendData(name);
+  }
+
+  rb::UiRecorder ui;
+  UsersWindows w;
+  QTemporaryDir folder;
+};
+
+struct Save {
+  const char* name;
+  std::function<rb::Window*(UsersWindows&)> window;  // the window that saves, on the tab it saves
+  bool paged;                                        // false: one picture, which no stop ends
+};
+
+rb::Window* OnTab(UsersWindows& w, int tab) {
+  w.information->TabPanel1()->SetValue(tab);
+  return w.information;
+}
+
+const Save kSaves[] = {
+    {"the list window", [](UsersWindows& w) -> rb::Window* { return w.list; }, true},
+    {"the sequence window", [](UsersWindows& w) -> rb::Window* { return w.sequence; }, true},
+    {"the information window's enzyme information",
+     [](UsersWindows& w) { return OnTab(w, InformationWdw::kEnzymeTab); }, true},
+    {"the information window's lengths", [](UsersWindows& w) { return OnTab(w, InformationWdw::kLengthTab); }, false},
+    {"the information window's map", [](UsersWindows& w) { return OnTab(w, InformationWdw::kMapTab); }, false},
+};
+
+// The files under `path` (itself, or a folder's files), each with its size.
+std::vector<std::string> FilesAt(const fs::path& path) {
+  std::vector<std::string> files;
+  if (fs::is_regular_file(path)) files.push_back(path.filename().string() + ", " + std::to_string(fs::file_size(path)));
+  if (fs::is_directory(path)) {
+    for (const auto& entry : fs::directory_iterator(path))
+      files.push_back(entry.path().filename().string() + ", " + std::to_string(entry.file_size()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(ImageSaveProgress, EveryWindowsImageSaveShowsItsProgressAndEscapeThereStopsItsPages) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  int n = 0;
+  for (const Save& save : kSaves) {
+    for (const ImageKind kind : {ImageKind::kLowBitmap, ImageKind::kVector}) {
+      for (const bool earlierPages : {false, true}) {
+        if (earlierPages && !save.paged) continue;
+        SCOPED_TRACE(std::string(save.name) + (kind == ImageKind::kVector ? ", vector" : ", bitmap") +
+                     (earlierPages ? ", over earlier pages" : ", to a new name"));
+        rb::Window* saving = save.window(w);
+        const fs::path image = fs::path(folder.path().toStdString()) /
+                               ("image" + std::to_string(++n) + (kind == ImageKind::kVector ? ".pct" : ".png"));
+        if (earlierPages) {
+          fs::create_directory(image);
+          std::ofstream(image / (kind == ImageKind::kVector ? "P001.pct" : "P001.png")) << "an earlier page";
+        }
+        const std::vector<std::string> before = FilesAt(image);
+        testsupport::AnswerImageType(kind, true);
+        ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+        // At the save's first yield, as it builds its picture, the timer of
+        // its progress window has its turns; at the first yield that shows
+        // a page count the user types Escape there. What the yields deliver
+        // is delivered as the program's pump delivers it.
+        bool turned = false;
+        std::string building;
+        std::string counted;
+        rb::SetEventPump([&] {
+          if (!turned) {
+            turned = true;
+            EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+            if (const ProgressWindow* progress = ShownDialog<ProgressWindow>()) building = progress->Message()->Text();
+          }
+          ProgressWindow* progress = ShownDialog<ProgressWindow>();
+          if (progress != nullptr && counted.empty() && progress->Message()->Text().find(" of ") != std::string::npos) {
+            counted = progress->Message()->Text();
+            QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+          }
+          rb::DeliverPendingEvents();
+        });
+        const int beeps = ui.beeps;
+        testsupport::Choose(saving, "FileSaveAsImage");
+        rb::SetEventPump(nullptr);
+        ASSERT_TRUE(turned) << "the save never yielded";
+        EXPECT_EQ(building, "Save Image...") << "no progress window showed as the picture was built";
+        EXPECT_EQ(ui.messages, std::vector<std::string>{});
+        if (save.paged) {
+          // "Save Image... 1 of 6 pages": the pages written of all.
+          int done = -1;
+          int all = -1;
+          EXPECT_EQ(std::sscanf(counted.c_str(), "Save Image... %d of %d pages", &done, &all), 2) << counted;
+          EXPECT_LE(done, 1) << counted;
+          EXPECT_GE(all, 2) << counted << ": an image of one page has no page to stop before";
+          EXPECT_EQ(FilesAt(image), before) << "the save went on to its end";
+          for (const auto& item : fs::directory_iterator(folder.path().toStdString()))
+            EXPECT_NE(item.path().filename().string().front(), '.') << "the stopped save left " << item.path();
+          EXPECT_EQ(ui.beeps, beeps);
+        } else {
+          EXPECT_EQ(counted, "") << "a single picture counted pages";
+          EXPECT_TRUE(fs::is_regular_file(image));
+        }
+        Flush();
+        EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+      }
+    }
+  }
+}
+
+}  // namespace
