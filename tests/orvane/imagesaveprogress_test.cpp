@@ -114,21 +114,23 @@ TEST_F(ImageSaveProgress, EveryWindowsImageSaveShowsItsProgressAndEscapeThereSto
         testsupport::AnswerImageType(kind, true);
         ui.fileAnswers.push_back(rb::FolderItem(image.string()));
         // At the save's first yield, as it builds its picture, the timer of
-        // its progress window has its turns; at the first yield that shows
-        // a page count the user types Escape there. What the yields deliver
-        // is delivered as the program's pump delivers it.
+        // its progress window has its turns. At every yield the test reads
+        // what the window shows, and once it counts a page written the user
+        // types Escape there. What the yields deliver is delivered as the
+        // program's pump delivers it.
         bool turned = false;
-        std::string building;
-        std::string counted;
+        std::vector<std::string> shown;
+        bool given = false;
         rb::SetEventPump([&] {
           if (!turned) {
             turned = true;
             EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
-            if (const ProgressWindow* progress = ShownDialog<ProgressWindow>()) building = progress->Message()->Text();
           }
           ProgressWindow* progress = ShownDialog<ProgressWindow>();
-          if (progress != nullptr && counted.empty() && progress->Message()->Text().find(" of ") != std::string::npos) {
-            counted = progress->Message()->Text();
+          const std::string text = progress ? progress->Message()->Text() : "no progress window";
+          if (shown.empty() || shown.back() != text) shown.push_back(text);
+          if (progress != nullptr && !given && text.rfind("Save Image... 1 of ", 0) == 0) {
+            given = true;
             QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
           }
@@ -137,22 +139,24 @@ TEST_F(ImageSaveProgress, EveryWindowsImageSaveShowsItsProgressAndEscapeThereSto
         const int beeps = ui.beeps;
         testsupport::Choose(saving, "FileSaveAsImage");
         rb::SetEventPump(nullptr);
-        ASSERT_TRUE(turned) << "the save never yielded";
-        EXPECT_EQ(building, "Save Image...") << "no progress window showed as the picture was built";
+        ASSERT_FALSE(shown.empty()) << "the save never yielded";
+        EXPECT_EQ(shown.front(), "Save Image...") << "no progress window showed as the picture was built";
         EXPECT_EQ(ui.messages, std::vector<std::string>{});
         if (save.paged) {
-          // "Save Image... 1 of 6 pages": the pages written of all.
-          int done = -1;
-          int all = -1;
-          EXPECT_EQ(std::sscanf(counted.c_str(), "Save Image... %d of %d pages", &done, &all), 2) << counted;
-          EXPECT_LE(done, 1) << counted;
-          EXPECT_GE(all, 2) << counted << ": an image of one page has no page to stop before";
+          // "Save Image... 1 of 6 pages": the pages written of all, from
+          // the first page on; the save stopped after the page Escape was
+          // given on.
+          int all = 0;
+          std::sscanf(shown.back().c_str(), "Save Image... 1 of %d pages", &all);
+          EXPECT_GE(all, 2) << shown.back() << ": an image of one page has no page to stop before";
+          const std::string of = " of " + std::to_string(all) + " pages";
+          EXPECT_EQ(shown, (std::vector<std::string>{"Save Image...", "Save Image... 0" + of, "Save Image... 1" + of}));
           EXPECT_EQ(FilesAt(image), before) << "the save went on to its end";
           for (const auto& item : fs::directory_iterator(folder.path().toStdString()))
             EXPECT_NE(item.path().filename().string().front(), '.') << "the stopped save left " << item.path();
           EXPECT_EQ(ui.beeps, beeps);
         } else {
-          EXPECT_EQ(counted, "") << "a single picture counted pages";
+          EXPECT_EQ(shown, std::vector<std::string>{"Save Image..."}) << "a single picture counts no pages";
           EXPECT_TRUE(fs::is_regular_file(image));
         }
         Flush();
