@@ -22,7 +22,6 @@
 #include "app/progresswindow.h"
 #include "framework/eventpump.h"
 #include "framework/scheduler.h"
-#include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
 #include "imageexport/imagetypeanswer.h"
 #include "orvane/userswindows.h"
@@ -35,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::ImageKind;
+using testsupport::OnInformationTab;
 using testsupport::ShownDialog;
 using testsupport::UsersWindows;
 
@@ -47,12 +47,7 @@ class ImageSaveProgress : public testsupport::ThreeWindowsTest {
   // The plasmid's list window and its companions, shown; the information
   // window's group holds many enzymes.
   void OpenWindows() {
-    w.list = testsupport::OpenPlasmid();
-    ASSERT_TRUE(w.list);
-    w.list->Show();
-    testsupport::OpenCompanions(w);
-    ASSERT_TRUE(w.sequence);
-    ASSERT_TRUE(w.information);
+    ASSERT_NO_FATAL_FAILURE(testsupport::OpenPlasmidWithCompanions(w));
     for (const char* name : kEnzymes) w.information->AppendData(name);
   }
 
@@ -67,18 +62,15 @@ struct Save {
   bool paged;                                        // false: one picture, which no stop ends
 };
 
-rb::Window* OnTab(UsersWindows& w, int tab) {
-  w.information->TabPanel1()->SetValue(tab);
-  return w.information;
-}
-
 const Save kSaves[] = {
     {"the list window", [](UsersWindows& w) -> rb::Window* { return w.list; }, true},
     {"the sequence window", [](UsersWindows& w) -> rb::Window* { return w.sequence; }, true},
     {"the information window's enzyme information",
-     [](UsersWindows& w) { return OnTab(w, InformationWdw::kEnzymeTab); }, true},
-    {"the information window's lengths", [](UsersWindows& w) { return OnTab(w, InformationWdw::kLengthTab); }, false},
-    {"the information window's map", [](UsersWindows& w) { return OnTab(w, InformationWdw::kMapTab); }, false},
+     [](UsersWindows& w) { return OnInformationTab(w, InformationWdw::kEnzymeTab); }, true},
+    {"the information window's lengths",
+     [](UsersWindows& w) { return OnInformationTab(w, InformationWdw::kLengthTab); }, false},
+    {"the information window's map", [](UsersWindows& w) { return OnInformationTab(w, InformationWdw::kMapTab); },
+     false},
 };
 
 // The files under `path` (itself, or a folder's files), each with its size.

@@ -24,7 +24,6 @@
 #include "framework/canvas.h"
 #include "framework/eventpump.h"
 #include "framework/scheduler.h"
-#include "framework/tabpanel.h"
 #include "framework/uirecorder.h"
 #include "orvane/userswindows.h"
 #include "support/pdftext.h"
@@ -37,6 +36,7 @@
 
 namespace {
 
+using testsupport::OnInformationTab;
 using testsupport::ShownDialog;
 using testsupport::UsersWindows;
 
@@ -46,12 +46,7 @@ class PrintProgress : public testsupport::ThreeWindowsTest {
   // window holds many groups, so that each of its printouts has pages
   // enough to stop between.
   void OpenWindows() {
-    w.list = testsupport::OpenPlasmid();
-    ASSERT_TRUE(w.list);
-    w.list->Show();
-    testsupport::OpenCompanions(w);
-    ASSERT_TRUE(w.sequence);
-    ASSERT_TRUE(w.information);
+    ASSERT_NO_FATAL_FAILURE(testsupport::OpenPlasmidWithCompanions(w));
     for (int g = 0; g < 24; ++g) {
       if (g > 0) w.information->Groups().NewGroup();
       for (const char* name : {"EcoRI", "Sau3AI", "HaeIII", "AluI"}) EXPECT_TRUE(w.information->AppendData(name));
@@ -71,22 +66,17 @@ struct Print {
   bool asksRange;
 };
 
-rb::Window* OnTab(UsersWindows& w, int tab) {
-  w.information->TabPanel1()->SetValue(tab);
-  return w.information;
-}
-
 const Print kPrints[] = {
     {"the list window, with the map", [](UsersWindows& w) -> rb::Window* { return w.list; }, "FilePrint", true},
     {"the list window, without the map", [](UsersWindows& w) -> rb::Window* { return w.list; }, "FilePrintWithoutMap",
      false},
     {"the sequence window", [](UsersWindows& w) -> rb::Window* { return w.sequence; }, "FilePrint", true},
     {"the information window's enzyme information",
-     [](UsersWindows& w) { return OnTab(w, InformationWdw::kEnzymeTab); }, "FilePrint", false},
-    {"the information window's lengths", [](UsersWindows& w) { return OnTab(w, InformationWdw::kLengthTab); },
+     [](UsersWindows& w) { return OnInformationTab(w, InformationWdw::kEnzymeTab); }, "FilePrint", false},
+    {"the information window's lengths",
+     [](UsersWindows& w) { return OnInformationTab(w, InformationWdw::kLengthTab); }, "FilePrint", false},
+    {"the information window's map", [](UsersWindows& w) { return OnInformationTab(w, InformationWdw::kMapTab); },
      "FilePrint", false},
-    {"the information window's map", [](UsersWindows& w) { return OnTab(w, InformationWdw::kMapTab); }, "FilePrint",
-     false},
 };
 
 TEST_F(PrintProgress, EveryWindowsPrintShowsItsProgressAndEscapeThereStopsIt) {

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QPointer>
 
 #include "app/documentread.h"
 #include "app/multiseqselectorwdw.h"
+#include "framework/tabpanel.h"
 #include "infowindow/informationwdw.h"
 #include "listwindow/listwindow.h"
 #include "listwindow/listwindow_.h"
@@ -39,6 +41,24 @@ inline void OpenCompanions(UsersWindows& w) {
   if (w.list->SequenceWindow()) w.sequence = dynamic_cast<SequenceWdw*>(w.list->SequenceWindow()->AsWindow());
   if (w.list->InformationWindow())
     w.information = dynamic_cast<InformationWdw*>(w.list->InformationWindow()->AsWindow());
+}
+
+// The plasmid's list window, shown, and its sequence and information
+// windows opened from it (OpenCompanions); the test fails when one did not
+// open.
+inline void OpenPlasmidWithCompanions(UsersWindows& w) {
+  w.list = OpenPlasmid();
+  ASSERT_TRUE(w.list);
+  w.list->Show();
+  OpenCompanions(w);
+  ASSERT_TRUE(w.sequence);
+  ASSERT_TRUE(w.information);
+}
+
+// The information window, showing `tab`.
+inline rb::Window* OnInformationTab(UsersWindows& w, int tab) {
+  w.information->TabPanel1()->SetValue(tab);
+  return w.information;
 }
 
 // The selector of the file of records at `path`.
