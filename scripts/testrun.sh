@@ -32,7 +32,9 @@ for signal in HUP INT QUIT TERM; do
   trap "end_the_run $signal" $signal
 done
 # Started in the background, so that the traps run while it goes on: its
-# standard input is this one's, not /dev/null.
+# standard input is this one's, not /dev/null; where this one has none (a
+# closed one), /dev/null, so that no file a test opens takes its place.
+[ -e /proc/$$/fd/0 ] || exec </dev/null
 "$runapart" --keep "$checkout" "$folder" "$@" 0<&0 &
 run=$!
 # A signal's trap ends the wait early, 128 + the signal, while runapart,

@@ -275,9 +275,9 @@ own_folders() {
   rm -rf "$users" "$scratch/work"
 }
 
-# The command has the standard input of testrun.sh, and SIGINT and SIGQUIT
-# at their default, which a shell that starts runapart in the background
-# would take from it.
+# The command has the standard input of testrun.sh (/dev/null where it has
+# none), and SIGINT and SIGQUIT at their default, which a shell that starts
+# runapart in the background would take from it.
 input_and_signals() {
   # shellcheck disable=SC2016
   run sh -c 'read -r line; echo "read: $line"; sed -n "s/^SigIgn:\t*//p" /proc/$$/status' <<<"given"
@@ -285,6 +285,9 @@ input_and_signals() {
   ignored=$(tail -1 <<<"$out")
   [ "$status" = 0 ] && grep -qx 'read: given' <<<"$out" && [ -n "$ignored" ] && (((16#$ignored & 6) == 0)) ||
     fail "the command's input and signals: told, with status $status: $out"
+  # shellcheck disable=SC2016
+  run sh -c 'readlink /proc/$$/fd/0 || echo none' 0<&-
+  [ "$status" = 0 ] && [ "$out" = /dev/null ] || fail "the command's input where testrun.sh has none: $out"
 }
 
 # A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
