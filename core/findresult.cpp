@@ -32,9 +32,7 @@ FindResultPtr FindResult::Clone() const {
 
 int64_t FindResult::RoundedMean() const {
   if (!std::isfinite(aveLength)) return 0;
-  const double mean = std::clamp(aveLength, -9.0e18, 9.0e18);
-  const double below = std::floor(mean);
-  return static_cast<int64_t>(mean - below >= 0.5 ? below + 1.0 : below);
+  return static_cast<int64_t>(std::floor(std::clamp(aveLength, -9.0e18, 9.0e18) + 0.5));
 }
 
 namespace {
