@@ -1,17 +1,27 @@
 // The tests' child processes answer how they ended, whatever the part of a
 // test they run does, and never go on into the test program: a child that
 // threw once ran the rest of the tests as a second copy of the program and
-// hung at its exit. A child meant to run as an unprivileged user runs
-// nothing where that user cannot reach the folder it works in, and has a
-// temporary folder of its own.
+// hung at its exit. A child that answers nothing is ended within its bound
+// with every process it started, and nothing a child runs outlives the test
+// program. A child meant to run as an unprivileged user runs nothing where
+// that user cannot reach the folder it works in, or is not there at all,
+// and has a temporary folder of its own.
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -20,8 +30,67 @@
 #include "support/scopedenv.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
+
+// A pipe that the processes of a hung child hold open: each says its pid
+// in it and hangs. Its end shows that every one of them has ended; any
+// left when the test gives up are killed, so that a failing test leaves
+// nothing running.
+class Lifeline {
+ public:
+  Lifeline() {
+    if (::pipe2(fds_, O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~Lifeline() {
+    if (!ended_)
+      for (const pid_t pid : pids_) ::kill(pid, SIGKILL);
+    for (const int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  Lifeline(const Lifeline&) = delete;
+  Lifeline& operator=(const Lifeline&) = delete;
+
+  // In a process of the child: says its pid, tells `told` (a pipe's write
+  // end, if any) that it did, then hangs.
+  [[noreturn]] void Hang(int told = -1) const {
+    const pid_t pid = ::getpid();
+    if (::write(fds_[1], &pid, sizeof pid) != sizeof pid) ::_exit(1);
+    if (told >= 0 && ::write(told, "!", 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  // In a process of the child: starts a process of its own that hangs.
+  void StartHangingProcess() const {
+    if (::fork() == 0) Hang();
+  }
+  // In the test, once the child's run has returned: whether every process
+  // that held the lifeline ended within `wait`.
+  bool AllEnded(std::chrono::milliseconds wait) {
+    ::close(std::exchange(fds_[1], -1));
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd readable{fds_[0], POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) <= 0) return false;
+      pid_t pid = 0;
+      const ssize_t n = ::read(fds_[0], &pid, sizeof pid);
+      if (n == 0) return ended_ = true;
+      if (n == sizeof pid) pids_.push_back(pid);
+    }
+  }
+  // How many processes said they hang.
+  size_t Hung() const { return pids_.size(); }
+
+ private:
+  int fds_[2];
+  std::vector<pid_t> pids_;
+  bool ended_ = false;
+};
+
+// Far more than the killing of a hung child takes, at any load.
+constexpr std::chrono::milliseconds kEndWait = 30s;
 
 TEST(ChildProcess, AChildAnswersHowItEnded) {
   const pid_t test = ::getpid();
@@ -48,14 +117,157 @@ TEST(ChildProcess, AChildAnswersHowItEnded) {
   }
 }
 
+// A child that answers nothing is killed at its bound with the processes it
+// started. A short bound stands in for the two minutes a child has.
+TEST(ChildProcess, AChildThatAnswersNothingIsKilledWithTheProcessesItStarted) {
+  const testsupport::ChildBoundForTests bound(2s);
+  Lifeline lifeline;
+  const std::string answer = testsupport::InChild([&]() -> std::string {
+    lifeline.StartHangingProcess();
+    lifeline.Hang();
+  });
+  EXPECT_EQ(answer.rfind("answered nothing within ", 0), 0u) << answer;
+  EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << "a process of the child lives on";
+  EXPECT_EQ(lifeline.Hung(), 2u) << "the child was killed before it hung";
+}
+
+// With no time left (the program's has run out) a child is killed at once,
+// whether it has begun or not.
+TEST(ChildProcess, AChildWithNoTimeLeftIsKilledAtOnce) {
+  const testsupport::ChildBoundForTests none(0ms);
+  const std::string answer = testsupport::InChild([] {
+    ::poll(nullptr, 0, int(kEndWait.count()));
+    return std::string("not killed");
+  });
+  EXPECT_EQ(answer, "answered nothing within 0 ms, and was killed");
+}
+
+// A child inside a child, as the unprivileged user (where root runs the
+// tests): root's temporary folder is one of the test's, which that user
+// reaches.
+class ChildInsideAChild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = testsupport::UnprivilegedUserMissing(); !missing.empty()) GTEST_SKIP() << missing;
+    ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
+    fs::permissions(folder, fs::perms(0755));
+  }
+
+  const QTemporaryDir dir;
+  const fs::path folder = dir.path().toStdString();
+  const testsupport::ScopedEnv tmpdir{"TMPDIR", folder.c_str()};
+  Lifeline lifeline;
+};
+
+// One that hangs is ended within its parent's time, with what it started,
+// so that its parent answers; as the unprivileged user, his temporary
+// folder goes, with what he was writing into it.
+TEST_F(ChildInsideAChild, IsEndedBeforeItsParent) {
+  const testsupport::ChildBoundForTests bound(4s);
+  const std::string answer = testsupport::InChild([&]() -> std::string {
+    const testsupport::ChildAnswer inner = testsupport::InChildUnprivileged(folder, [&]() -> std::string {
+      // Root's child has a temporary folder of its own to write.
+      if (fs::temp_directory_path() != folder) std::ofstream(fs::temp_directory_path() / "written") << "half";
+      lifeline.StartHangingProcess();
+      lifeline.Hang();
+    });
+    return inner.text ? "inner: " + *inner.text : "inner not run: " + inner.notRun;
+  });
+  if (answer.rfind("inner not run: ", 0) == 0) GTEST_SKIP() << answer;
+  EXPECT_EQ(answer.rfind("inner: answered nothing within ", 0), 0u) << answer;
+  EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << "a process of the child lives on";
+  EXPECT_EQ(lifeline.Hung(), 2u) << "the child was killed before it hung";
+  EXPECT_TRUE(fs::is_empty(folder)) << "the child's temporary folder stays";
+}
+
+// One whose parent ends (as the test program may be killed) ends with it,
+// also as the unprivileged user: nothing it runs holds the test program's
+// output for good.
+TEST_F(ChildInsideAChild, EndsWithItsParent) {
+  const testsupport::ChildBoundForTests bound(kEndWait);
+  int hung[2];
+  ASSERT_EQ(::pipe2(hung, O_CLOEXEC), 0);
+  const std::string answer = testsupport::InChild([&]() -> std::string {
+    // Kills this child once the one inside it has hung.
+    if (::fork() == 0) {
+      ::close(hung[1]);
+      pollfd said{hung[0], POLLIN, 0};
+      char byte = 0;
+      if (::poll(&said, 1, int(kEndWait.count())) == 1 && ::read(hung[0], &byte, 1) == 1) ::kill(::getppid(), SIGKILL);
+      ::_exit(0);
+    }
+    const testsupport::ChildAnswer inner =
+        testsupport::InChildUnprivileged(folder, [&]() -> std::string { lifeline.Hang(hung[1]); });
+    return "the child was not killed: " + inner.text.value_or(inner.notRun);
+  });
+  ::close(hung[0]);
+  ::close(hung[1]);
+  EXPECT_EQ(answer, "ended by signal 9 (Killed)");
+  EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << "the child's child lives on";
+  EXPECT_EQ(lifeline.Hung(), 1u);
+}
+
+// A child's answer is read as it ends, while a program it started still
+// runs: that program does not hold the child's channel open.
+TEST(ChildProcess, AChildAnswersWhileAProgramItStartedRuns) {
+  const testsupport::ChildBoundForTests bound(kEndWait);
+  // The program runs until the test lets go of its input.
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  const std::string answer = testsupport::InChild([&]() -> std::string {
+    if (::fork() == 0) {
+      ::dup2(input[0], STDIN_FILENO);
+      ::execl("/bin/cat", "cat", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    return "answered";
+  });
+  ::close(input[0]);
+  ::close(input[1]);
+  EXPECT_EQ(answer, "answered");
+}
+
+// In a user namespace that maps root alone (a container's), root has no
+// user nobody: his unprivileged child runs nothing and says so, and nothing
+// is given to that user.
+TEST(ChildProcess, AnUnprivilegedChildRunsNothingWhereThatUserIsNotThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root's child changes its user";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
+  const fs::path file = fs::path(dir.path().toStdString()) / "his";
+  std::ofstream(file) << "his";
+  const testsupport::ScopedEnv tmpdir("TMPDIR", dir.path().toStdString().c_str());
+  const testsupport::ChildAnswer answer = testsupport::InPreparedChild(
+      []() -> std::string {
+        if (::unshare(CLONE_NEWUSER) != 0) return std::string("no user namespace: ") + std::strerror(errno);
+        for (const auto& [map, line] :
+             {std::pair{"/proc/self/setgroups", "deny"}, std::pair{"/proc/self/uid_map", "0 0 1"},
+              std::pair{"/proc/self/gid_map", "0 0 1"}})
+          if (!(std::ofstream(map) << line << std::flush)) return std::string("not written: ") + map;
+        return "";
+      },
+      [&]() -> std::string {
+        if (!testsupport::OwnedByTheUnprivilegedUser(file)) return "not given to the user";
+        const testsupport::ChildAnswer unprivileged =
+            testsupport::InChildUnprivileged(dir.path().toStdString(), [] { return std::string(); });
+        return unprivileged.text ? "ran" : unprivileged.notRun;
+      });
+  if (!answer.text) GTEST_SKIP() << answer.notRun;
+  EXPECT_EQ(*answer.text, "the unprivileged user nobody (65534) is not there: /proc/self/uid_map maps no such id");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "the file was given away";
+  EXPECT_EQ(fs::directory_iterator(dir.path().toStdString())->path(), file) << "a temporary folder was made";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1);
+}
+
 // Root's child becomes "nobody" and runs where nobody reaches the folder;
 // inside a folder only root may enter, it runs nothing and says why. Both
-// folders lie in the system's temporary folder, which every user reaches,
-// so the check is made wherever the test's own temporary folder lies (a
-// private one included).
+// folders lie in the test's temporary folder: where nobody cannot reach
+// that one (inside a private folder), the test skips, saying why.
 TEST(ChildProcess, AnUnprivilegedChildRunsOnlyWhereItReachesItsFolder) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root's child changes its user";
-  const QTemporaryDir dir(QString(P_tmpdir) + "/childprocess-XXXXXX");
+  const QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
   const fs::path open = fs::path(dir.path().toStdString()) / "open";
   const fs::path closed = fs::path(dir.path().toStdString()) / "private";
@@ -69,7 +281,8 @@ TEST(ChildProcess, AnUnprivilegedChildRunsOnlyWhereItReachesItsFolder) {
   const auto user = [] { return std::to_string(::getuid()); };
 
   const testsupport::ChildAnswer reached = testsupport::InChildUnprivileged(open, user);
-  ASSERT_EQ(reached.text, "65534") << reached.notRun;
+  if (!reached.text) GTEST_SKIP() << reached.notRun;
+  ASSERT_EQ(*reached.text, "65534");
   const testsupport::ChildAnswer refused = testsupport::InChildUnprivileged(inside, user);
   EXPECT_EQ(refused.text, std::nullopt) << "ran as " << refused.text.value_or("");
   EXPECT_NE(refused.notRun.find("cannot reach " + inside.string()), std::string::npos) << refused.notRun;
@@ -79,12 +292,16 @@ TEST(ChildProcess, AnUnprivilegedChildRunsOnlyWhereItReachesItsFolder) {
 // root's is: one that only root writes (mode 755), where a print's spool
 // once failed with "Permission denied". Where that user cannot reach
 // root's (mode 700), the child runs nothing and says why. The child's
-// folder goes once it has ended.
+// folder goes once it has ended. Both lie in the test's temporary folder:
+// where nobody cannot reach that one, the test skips, saying why.
 TEST(ChildProcess, AnUnprivilegedChildWritesATemporaryFolderOfItsOwn) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root's child changes its user";
-  const QTemporaryDir dir(QString(P_tmpdir) + "/childprocess-XXXXXX");
+  const QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
   fs::permissions(dir.path().toStdString(), fs::perms(0755));
+  const testsupport::ChildAnswer reached =
+      testsupport::InChildUnprivileged(dir.path().toStdString(), [] { return std::string(); });
+  if (!reached.text) GTEST_SKIP() << reached.notRun;
   const fs::path open = fs::path(dir.path().toStdString()) / "open";
   const fs::path rootsTmp = fs::path(dir.path().toStdString()) / "roots-tmp";
   fs::create_directories(open);

@@ -1,13 +1,24 @@
 // Running part of a test in a child process, for what must not touch the
 // test program itself: a resource limit, giving up root, a signal that ends
 // the process. The child answers a text, "" when all was well.
+//
+// A child that answers nothing within its bound is ended with every process
+// it started: it leads a process group of its own, killed whole. A child
+// started inside a child is given at most half of the time its parent has
+// left, so that it is ended, and its folder removed, while its parent still
+// waits; and a child ends with its parent (the test program killed, or
+// stopped by Ctrl+C), so that nothing it runs outlives the test program
+// holding its output. Its channel is closed to what it executes.
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,9 +26,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/programtime.h"
 
@@ -28,6 +41,9 @@ namespace testsupport {
 struct ChildAnswer {
   std::optional<std::string> text;
   std::string notRun;
+  // It answered nothing within its bound, and was killed with the
+  // processes it started.
+  bool killed = false;
 };
 
 namespace child_detail {
@@ -37,6 +53,31 @@ namespace child_detail {
 // time ends sooner (programtime.h).
 constexpr std::chrono::seconds kAnswerWait{120};
 
+// The bound of the children started from now on: kAnswerWait, but in the
+// tests of the bound itself (ChildBoundForTests).
+inline std::chrono::milliseconds& AnswerWait() {
+  static std::chrono::milliseconds wait = kAnswerWait;
+  return wait;
+}
+
+// In a child, the moment its parent stops waiting for its answer; none in
+// the test program.
+inline std::optional<std::chrono::steady_clock::time_point>& OwnAnswerDue() {
+  static std::optional<std::chrono::steady_clock::time_point> due;
+  return due;
+}
+
+// The bound of a child started now: AnswerWait within the program's time,
+// and within half of what this process has left when it is a child itself.
+inline std::chrono::milliseconds Bound() {
+  std::chrono::milliseconds bound = WithinTheProgramsTime(AnswerWait());
+  if (const auto due = OwnAnswerDue()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
+    bound = std::clamp(left / 2, std::chrono::milliseconds(0), bound);
+  }
+  return bound;
+}
+
 // An exit status no body's answer uses: the child did not run the body,
 // and wrote why.
 constexpr int kNotRun = 77;
@@ -44,8 +85,10 @@ constexpr int kNotRun = 77;
 // In the child: runs `body` after `prepare` (which answers why the body
 // cannot run, "" when it can) and writes its answer to `channel`. Never
 // returns: whatever the body throws is answered too, so the child never
-// goes on into the test program as a second copy of it.
-[[noreturn]] inline void Answer(int channel, const std::function<std::string()>& prepare,
+// goes on into the test program as a second copy of it. The body runs only
+// while `parent` lives: the child is killed when it ends. That is asked
+// after `prepare`, as a change of user (InChildUnprivileged) forgets it.
+[[noreturn]] inline void Answer(int channel, pid_t parent, const std::function<std::string()>& prepare,
                                 const std::function<std::string()>& body) {
   int status = 0;
   std::string answer;
@@ -54,6 +97,7 @@ constexpr int kNotRun = 77;
     if (!answer.empty()) {
       status = kNotRun;
     } else {
+      if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
       answer = body();
     }
   } catch (const std::exception& e) {
@@ -67,10 +111,9 @@ constexpr int kNotRun = 77;
   ::_exit(sent ? status : 1);
 }
 
-// In the parent: what the child wrote until it closed its end, within
-// `wait`; none when the wait ran out.
-inline std::optional<std::string> Read(int channel, std::chrono::milliseconds wait) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+// In the parent: what the child wrote until it closed its end, before
+// `deadline`; none when it came first.
+inline std::optional<std::string> Read(int channel, std::chrono::steady_clock::time_point deadline) {
   std::string answer;
   for (;;) {
     const auto left =
@@ -90,11 +133,14 @@ inline std::optional<std::string> Read(int channel, std::chrono::milliseconds wa
 
 // Runs `body` in a forked child, after `prepare` there; see Answer. What
 // ended the child, when not its answer, is told ("ended by signal N",
-// "the child failed: threw: ...", "answered nothing within ..."); a child that answers
-// nothing in time is killed.
+// "the child failed: threw: ...", "answered nothing within ..."); a child
+// that answers nothing in time is killed with its process group.
 inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::function<std::string()>& body) {
   int channel[2];
-  if (::pipe(channel) != 0) return {"no pipe", ""};
+  if (::pipe2(channel, O_CLOEXEC) != 0) return {"no pipe", ""};
+  const std::chrono::milliseconds wait = Bound();
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(channel[0]);
@@ -102,18 +148,21 @@ inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::f
     return {"no child", ""};
   }
   if (pid == 0) {
+    ::setpgid(0, 0);
     ::close(channel[0]);
-    Answer(channel[1], prepare, body);
+    OwnAnswerDue() = deadline;
+    Answer(channel[1], parent, prepare, body);
   }
+  // Made here too, so that the group is there to kill whichever runs first.
+  ::setpgid(pid, pid);
   ::close(channel[1]);
-  const std::chrono::milliseconds wait = WithinTheProgramsTime(kAnswerWait);
-  const std::optional<std::string> answer = Read(channel[0], wait);
+  const std::optional<std::string> answer = Read(channel[0], deadline);
   ::close(channel[0]);
-  if (!answer) ::kill(pid, SIGKILL);
+  if (!answer) ::kill(-pid, SIGKILL);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", ""};
+  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", "", true};
   if (WIFSIGNALED(status))
     return {"ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")", ""};
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNotRun) return {std::nullopt, *answer};
@@ -122,6 +171,20 @@ inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::f
 }
 
 }  // namespace child_detail
+
+// For the tests of the bound itself: the children started while this lives
+// have `bound` to answer in.
+class ChildBoundForTests {
+ public:
+  explicit ChildBoundForTests(std::chrono::milliseconds bound)
+      : before_(std::exchange(child_detail::AnswerWait(), bound)) {}
+  ~ChildBoundForTests() { child_detail::AnswerWait() = before_; }
+  ChildBoundForTests(const ChildBoundForTests&) = delete;
+  ChildBoundForTests& operator=(const ChildBoundForTests&) = delete;
+
+ private:
+  std::chrono::milliseconds before_;
+};
 
 // Runs `body` in a forked child and answers what it returned, or what ended
 // the child otherwise.
@@ -138,19 +201,45 @@ inline ChildAnswer InPreparedChild(const std::function<std::string()>& prepare,
 }
 
 namespace child_detail {
+
 constexpr unsigned kNobody = 65534;  // its user and group
+
+// Whether the user namespace maps the user `id` (/proc/self/uid_map: lines
+// of the first id inside, outside, and how many).
+inline bool UserMapped(unsigned id) {
+  std::ifstream map("/proc/self/uid_map");
+  if (!map) return true;  // a system without user namespaces has every user
+  unsigned long inside = 0, outside = 0, count = 0;
+  while (map >> inside >> outside >> count)
+    if (id >= inside && id - inside < count) return true;
+  return false;
+}
+
 }  // namespace child_detail
+
+// Why root cannot run a child as "nobody" here, "" when he can (or when the
+// tests run as another user, whose child runs as himself): a user namespace
+// that maps root alone (a container's) has no such user.
+inline std::string UnprivilegedUserMissing() {
+  using child_detail::kNobody;
+  if (::geteuid() != 0 || child_detail::UserMapped(kNobody)) return "";
+  return "the unprivileged user nobody (" + std::to_string(kNobody) +
+         ") is not there: /proc/self/uid_map maps no such id";
+}
 
 // Runs `body` in a forked child as InChild does; a child of root first
 // becomes "nobody", so that permissions hold for it, with a temporary folder
 // of his own as TMPDIR (root's may be one that only root writes), made for
 // him in root's and removed once the child has ended, when empty: what the
-// child left there stays for the run's check to find. The body works in
-// `folder`, which that user must reach: it does not run where root cannot
-// become nobody, or where nobody is refused a folder on the way to `folder`
+// child left there stays for the run's check to find. A child killed for
+// answering nothing has its folder removed whole, with whatever it was
+// writing. The body works in `folder`, which that user must reach: it does
+// not run where that user is not there (UnprivilegedUserMissing), where root
+// cannot become him, or where he is refused a folder on the way to `folder`
 // or to his temporary folder (a temporary folder inside a private one).
 inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, const std::function<std::string()>& body) {
   if (::geteuid() != 0) return child_detail::Run([] { return std::string(); }, body);
+  if (std::string missing = UnprivilegedUserMissing(); !missing.empty()) return {std::nullopt, std::move(missing)};
   using child_detail::kNobody;
   std::error_code ec;
   std::string tmp = (std::filesystem::temp_directory_path(ec) / "unprivileged-XXXXXX").string();
@@ -162,7 +251,8 @@ inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, cons
   }
   const auto becomeUnprivileged = [&folder, &tmp]() -> std::string {
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-      return "root could not become an unprivileged user, so no folder refuses it";
+      return std::string("root could not become an unprivileged user (") + std::strerror(errno) +
+             "), so no folder refuses it";
     for (const std::filesystem::path& reached : {folder, std::filesystem::path(tmp)})
       if (::access(reached.c_str(), X_OK) != 0)
         return "the unprivileged user cannot reach " + reached.string() + " (" + std::strerror(errno) + ")";
@@ -170,15 +260,20 @@ inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, cons
     return "";
   };
   ChildAnswer answer = child_detail::Run(becomeUnprivileged, body);
-  ::rmdir(tmp.c_str());
+  if (answer.killed)
+    std::filesystem::remove_all(tmp, ec);
+  else
+    ::rmdir(tmp.c_str());
   return answer;
 }
 
 // Makes `path` the file or folder of the user InChildUnprivileged runs as:
 // root gives it to nobody; any other user's child runs as himself, whose it
-// is already. False when root could not give it.
+// is already, and where nobody is not there no child runs (InChildUnprivileged
+// says why), so nothing is given. False when root could not give it.
 inline bool OwnedByTheUnprivilegedUser(const std::filesystem::path& path) {
-  return ::geteuid() != 0 || ::chown(path.c_str(), child_detail::kNobody, child_detail::kNobody) == 0;
+  return ::geteuid() != 0 || !UnprivilegedUserMissing().empty() ||
+         ::chown(path.c_str(), child_detail::kNobody, child_detail::kNobody) == 0;
 }
 
 }  // namespace testsupport
