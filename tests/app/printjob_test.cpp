@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@
 #include "app/app.h"
 #include "app/printjob.h"
 #include "app/progresswindow.h"
+#include "app/savefailuremessage.h"
 #include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
@@ -611,13 +613,13 @@ TEST(PrintJobTest, APrintToAFolderThatTakesNoFileSaysWhyOrWritesTheFileInPlace) 
 }
 
 // Said of a failure in the temporary folder a print in place is written
-// through (PrintedPage).
-constexpr std::string_view kInTheTemporaryFolder = " in the temporary folder";
+// through (PrintedPage), before that folder.
+constexpr std::string_view kInTheTemporaryFolder = " in the temporary folder ";
 
 // Prints one page to `pdf` as a job of the printer alone (no window, no
 // yield), for a child process: "" when the job ended with its PDF written,
-// else the reason it failed, and kInTheTemporaryFolder after it where the
-// step that failed was there.
+// else the reason it failed, and kInTheTemporaryFolder and the folder after
+// it where the step that failed was there.
 std::string PrintedPage(const std::filesystem::path& pdf) {
   rb::PrinterSetup setup;
   setup.SetOutputFile(pdf.string());
@@ -625,8 +627,26 @@ std::string PrintedPage(const std::filesystem::path& pdf) {
   if (!printer) return "no job";
   printer->DrawString("page 1", 10, 20);
   if (printer->End()) return "";
-  const std::string where = printer->FailedFolder().empty() ? "" : std::string(kInTheTemporaryFolder);
+  const std::filesystem::path& folder = printer->FailedFolder();
+  const std::string where = folder.empty() ? "" : std::string(kInTheTemporaryFolder) + folder.string();
   return (printer->Failure() ? printer->Failure()->message() : "no reason") + where;
+}
+
+// Why a child has no file system of its own (FullFileSystemOver).
+constexpr std::string_view kNoFileSystem = "no file system of its own: ";
+
+// In a child: a file system of 64 KiB of the child's own over `folder`, of
+// `mode`, gone with the child, holding what `first` writes, then filled up.
+// "" when it is there, else kNoFileSystem and why.
+std::string FullFileSystemOver(const std::filesystem::path& folder, const std::string& mode,
+                               const std::function<void()>& first = {}) {
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=64k,mode=" + mode).c_str()) != 0)
+    return std::string(kNoFileSystem) + std::strerror(errno);
+  if (first) first();
+  std::ofstream filler(folder / "filler");
+  for (int k = 0; k < 64 && filler; ++k) filler << std::string(1024, 'f') << std::flush;
+  return "";
 }
 
 // A folder that refuses every user but root a new file (mode 555) while
@@ -684,7 +704,7 @@ TEST(PrintJobTest, AUsersFileInAFolderOfAnothersIsPrintedInPlace) {
       if (!fired) return failure.empty() ? kept : "not written: " + failure;
       if (failure.empty()) return "written although step " + std::to_string(n) + " failed";
       kept += FileBytes(pdf) == old ? "kept" : "changed";
-      if (failure.ends_with(kInTheTemporaryFolder)) kept += " (the temporary folder's)";
+      if (failure.find(kInTheTemporaryFolder) != std::string::npos) kept += " (the temporary folder's)";
       kept += " ";
     }
     return "never written";
@@ -737,22 +757,19 @@ TEST(PrintJobTest, APrintInPlaceOnADiskTooFullLeavesTheFileAsItWas) {
   const std::filesystem::path pdf = folder / "printout.pdf";
   std::filesystem::permissions(folder, std::filesystem::perms(0755));
   const std::string answer = testsupport::InChild([&]() -> std::string {
-    // A file system of 64 KiB of the child's own, gone with it.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=755") != 0)
-      return std::string("no file system of its own: ") + std::strerror(errno);
     const std::string old = "what was there";
-    std::ofstream(pdf) << old;
-    if (!testsupport::OwnedByTheUnprivilegedUser(pdf)) return "not given to the user";
-    {
-      std::ofstream filler(folder / "filler");
-      for (int k = 0; k < 64 && filler; ++k) filler << std::string(1024, 'f') << std::flush;
-    }
+    bool given = false;
+    const std::string none = FullFileSystemOver(folder, "755", [&] {
+      std::ofstream(pdf) << old;
+      given = testsupport::OwnedByTheUnprivilegedUser(pdf);
+    });
+    if (!none.empty()) return none;
+    if (!given) return "not given to the user";
     const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] { return PrintedPage(pdf); });
     if (!printed.text) return "not run: " + printed.notRun;
     return *printed.text + (FileBytes(pdf) == old ? "" : ", and the file changed");
   });
-  if (answer.rfind("no file system of its own", 0) == 0) GTEST_SKIP() << answer;
+  if (answer.starts_with(kNoFileSystem)) GTEST_SKIP() << answer;
   EXPECT_EQ(answer, std::make_error_code(std::errc::no_space_on_device).message());
   EXPECT_EQ(FolderItems(dir), std::vector<std::string>{});
 }
@@ -760,18 +777,23 @@ TEST(PrintJobTest, APrintInPlaceOnADiskTooFullLeavesTheFileAsItWas) {
 // As a user other than root, a print in place (a PDF of his in a folder that
 // refuses him a new file) whose temporary folder fails him: one that takes no
 // new file, one on a disk too full for the PDF (a small file system, filled
-// up). The print says so as a failed save does, naming the temporary folder,
-// not the file, whose disk has room and which he may write; the file stays
-// as it was.
+// up). The step that fails is the temporary folder's, not the file's, whose
+// disk has room and which he may write; the file stays as it was. The print
+// says so as a failed save does, naming that folder as a message names
+// every name, shortened when long (a long TMPDIR). The child prints as a job
+// of the printer alone; the print's job, with its window and yields, tells
+// the same failure in the test program, where the save countdown makes the
+// temporary folder's write fail with that error.
 TEST(PrintJobTest, APrintInPlaceWhoseTemporaryFolderFailsNamesThatFolder) {
   struct Case {
     const char* name;
     bool fullDisk;
+    int error;
     const char* reason;
   };
   const Case cases[] = {
-      {"a temporary folder that takes no new file", false, "Permission denied."},
-      {"a temporary folder on a full disk", true, "There is no space left on the disk."},
+      {"a temporary folder that takes no new file", false, EACCES, "Permission denied."},
+      {"a temporary folder on a full disk", true, ENOSPC, "There is no space left on the disk."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -786,28 +808,12 @@ TEST(PrintJobTest, APrintInPlaceWhoseTemporaryFolderFailsNamesThatFolder) {
     std::optional<FolderTakingNoFile> temporaryTakingNoFile;
     if (!c.fullDisk) temporaryTakingNoFile.emplace(temporary);
     std::optional<FolderTakingNoFile> takingNoFile(folder);
-    const std::string answer = testsupport::InChild([&]() -> std::string {
-      if (c.fullDisk) {
-        // A file system of 64 KiB of the child's own, gone with it, filled.
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", temporary.c_str(), "tmpfs", 0, "size=64k,mode=1777") != 0)
-          return std::string("no file system of its own: ") + std::strerror(errno);
-        std::ofstream filler(temporary / "filler");
-        for (int k = 0; k < 64 && filler; ++k) filler << std::string(1024, 'f') << std::flush;
-      }
+    const std::string failure = testsupport::InChild([&]() -> std::string {
+      if (c.fullDisk)
+        if (std::string none = FullFileSystemOver(temporary, "1777"); !none.empty()) return none;
       const testsupport::ChildAnswer printed = testsupport::InChildUnprivileged(folder, [&] {
         ::setenv("TMPDIR", temporary.c_str(), 1);
-        rb::UiRecorder ui;
-        rb::PrinterSetup setup;
-        setup.SetOutputFile(pdf);
-        {
-          const rb::Job command(nullptr);
-          PrintJob job(rb::OpenPrinter(setup), "Sequence: his", nullptr);
-          if (PrintLines(job, 1)) return std::string("printed");
-        }
-        std::string told;
-        for (const std::string& call : ui.calls) told += call;
-        return told;
+        return PrintedPage(pdf);
       });
       if (!printed.text) return "not run: " + printed.notRun;
       return *printed.text + (FileBytes(pdf) == old ? "" : ", and the file changed");
@@ -816,12 +822,33 @@ TEST(PrintJobTest, APrintInPlaceWhoseTemporaryFolderFailsNamesThatFolder) {
     temporaryTakingNoFile.reset();
     // The case that needs a file system of its own comes last: where none
     // can be had, the cases before it have run.
-    if (answer.rfind("no file system of its own", 0) == 0 || answer.rfind("not run: ", 0) == 0) GTEST_SKIP() << answer;
-    EXPECT_EQ(answer, "MsgBox: The file his.pdf could not be saved.\nThe temporary folder " + temporary.string() +
-                          " could not be written.\n" + c.reason);
+    if (failure.starts_with(kNoFileSystem) || failure.starts_with("not run: ")) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, std::make_error_code(std::errc(c.error)).message() + std::string(kInTheTemporaryFolder) +
+                           temporary.string());
+
+    const testsupport::ScopedEnv temporaryFolder("TMPDIR", temporary.c_str());
+    rb::UiRecorder ui;
+    // The folder refuses the file made beside his (the print goes in place),
+    // then the temporary folder's write fails.
+    rb::SetSafeSaveFailureCountdown(1, EACCES);
+    {
+      rb::PrinterSetup setup;
+      setup.SetOutputFile(pdf);
+      const rb::Job command(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Sequence: his", nullptr);
+      PrintLines(job, 1, [&](int) { rb::SetSafeSaveFailureCountdown(1, c.error); });
+    }
+    const bool fired = rb::SafeSaveFailureFired();
+    rb::SetSafeSaveFailureCountdown(0);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(ui.calls,
+              std::vector<std::string>{"MsgBox: The file his.pdf could not be saved.\nThe temporary folder " +
+                                       ShownName(temporary.string()) + " could not be written.\n" + c.reason});
+    EXPECT_EQ(FileBytes(pdf), old);
     std::vector<std::string> items = FolderItems(dir);
     std::sort(items.begin(), items.end());
     EXPECT_EQ(items, (std::vector<std::string>{"his.pdf", "temporary"}));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary));
   }
 }
 
