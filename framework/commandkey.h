@@ -17,6 +17,8 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <QChar>
+
 class QKeyEvent;
 
 namespace rb {
@@ -32,8 +34,15 @@ char CommandKeyOf(const QKeyEvent& event);
 // Ctrl+Home), not a typed one: Ctrl or Meta held with a key that types no
 // character or stands for a command's digit or letter. A character typed
 // with Ctrl that stands for none (German Ctrl+AltGr+E, the euro sign, which Qt
-// puts in the field) is typed.
+// puts in the field) is typed, also where X gives it as a control code
+// (CharacterBehindControlCode).
 bool IsCommandKey(const QKeyEvent& event);
+
+// The character a key press with Ctrl types to the user where X gives a
+// control code instead (Ctrl+[ and German Ctrl+AltGr+7, "{", give Escape's):
+// the key's own symbol, when it is a visible character and the key stands
+// for no command's digit or letter; null for every other press.
+QChar CharacterBehindControlCode(const QKeyEvent& event);
 
 // What `key` of `keymap` stands for when pressed in `group` with
 // `modifiers` held: a mask of the keymap's modifiers, whose first eight are

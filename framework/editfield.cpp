@@ -1,8 +1,10 @@
 #include "framework/editfield.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "framework/keyboard.h"
+#include "framework/uiseam.h"
 
 namespace rb {
 
@@ -28,6 +30,23 @@ bool EditField::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown
 void EditField::keyPressEvent(QKeyEvent* event) {
   if (KeyRuleRefuses(*event, [this](const std::string& key) { return Event_KeyDown(key); })) return;
   QLineEdit::keyPressEvent(event);
+}
+
+// What an input method commits comes by no key the rule saw (a dead key's
+// or Compose's keys are the input method's): the rule sees its characters,
+// and a commit it refuses ends the composing with nothing put in, as a
+// list cell refuses one.
+void EditField::inputMethodEvent(QInputMethodEvent* event) {
+  composing_.Deliver(*this, *event, [&] {
+    if (!TextRuleRefuses(event->commitString(), [this](const std::string& key) { return Event_KeyDown(key); })) {
+      QLineEdit::inputMethodEvent(event);
+      return true;
+    }
+    QInputMethodEvent endsTheComposing;
+    QLineEdit::inputMethodEvent(&endsTheComposing);
+    Beep();
+    return false;
+  });
 }
 
 void EditField::focusInEvent(QFocusEvent* event) {

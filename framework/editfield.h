@@ -1,7 +1,9 @@
 // EditField: a one-line text field. KeyDown sees every typed key first and
 // may swallow it (True), a character typed with Ctrl held too, never a
-// command's key (Ctrl+C, Ctrl+Home: IsCommandKey); TextChange follows every
-// change of the text, typed or set by code.
+// command's key (Ctrl+C, Ctrl+Home: IsCommandKey); an input method's text
+// (a dead key's or Compose's character) is held to it as typed keys are,
+// refused whole with a bell. TextChange follows every change of the text,
+// typed or set by code.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 
 #include "framework/control.h"
+#include "framework/inputmethodcomposing.h"
 
 namespace rb {
 
@@ -37,8 +40,12 @@ class EditField : public QLineEdit, public Control {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  InputMethodComposing composing_;
 };
 
 }  // namespace rb

@@ -5,7 +5,8 @@
 // Russian alone Ctrl+С would copy nothing in a field while it copies in a
 // window. Every editable text field of the program has them so, the
 // framework's, a list cell's editor and the fields of Qt's own dialogs (the
-// Open dialog's name, also while its completion list is open).
+// Open dialog's name, also while its completion list is open, the print
+// dialog's spin boxes).
 #pragma once
 
 namespace rb {

@@ -48,10 +48,17 @@ std::string KeyString(const QKeyEvent& event) {
 }
 
 bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule) {
-  const std::string key = KeyString(event);
+  const QChar behindControlCode = CharacterBehindControlCode(event);
+  const std::string key = behindControlCode.isNull() ? KeyString(event) : QString(behindControlCode).toStdString();
   if (key.empty() || IsCommandKey(event) || !rule(key)) return false;
   if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) Beep();
   return true;
+}
+
+bool TextRuleRefuses(const QString& text, const std::function<bool(const std::string& key)>& rule) {
+  for (const char32_t character : text.toUcs4())
+    if (rule(QString::fromUcs4(&character, 1).toStdString())) return true;
+  return false;
 }
 
 bool Keyboard::AsyncShiftKey() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }

@@ -11,6 +11,7 @@
 #include <string>
 
 class QKeyEvent;
+class QString;
 
 namespace rb {
 
@@ -25,10 +26,16 @@ std::string KeyString(const QKeyEvent& event);
 
 // Whether a field's key rule (a KeyDown: true swallows) keeps a key press
 // out of the field. The rule sees every typed key, with Ctrl held or not,
-// and no command's key (IsCommandKey). A key it refuses is dropped without
-// a sound, but one typed with Ctrl rings: to the user it is a command's
-// key, and a command's key that does nothing rings.
+// and no command's key (IsCommandKey); a key whose character X gives as a
+// control code with Ctrl (Ctrl+[) as that character. A key it refuses is
+// dropped without a sound, but one typed with Ctrl rings: to the user it is
+// a command's key, and a command's key that does nothing rings.
 bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule);
+
+// Whether a field's key rule refuses text that comes as typed but by no
+// key (an input method's commit, a composed character): whether it refuses
+// any of its characters, each as the key that would type it.
+bool TextRuleRefuses(const QString& text, const std::function<bool(const std::string& key)>& rule);
 
 // The modifier keys held now. The Command key of the layouts is Control.
 struct Keyboard {

@@ -237,7 +237,7 @@ void Listbox::EditCell(int row, int column) {
       Beep();
     });
   }
-  composingFrom_.reset();
+  composing_.Forget();
   editor_->installEventFilter(this);
   editor_->show();
   editor_->setFocus(Qt::OtherFocusReason);
@@ -283,27 +283,15 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// An input method's composing replaces the editor's selection as it
-// begins, and its text comes in the commit that ends it: a commit the
-// cell's rule refuses (with the editor's bell) leaves the editor as the
-// composing found it.
+// An input method's commit the cell's rule refuses (with the editor's
+// bell) leaves the editor as the composing found it.
 bool Listbox::TakeInputMethodText(QInputMethodEvent& event) {
   QLineEdit* editor = editor_;
-  if (!composingFrom_) {
-    composingFrom_ =
-        EditorState{editor->text(), editor->selectionStart(), editor->selectionLength(), editor->cursorPosition()};
-  }
-  const EditorState from = *composingFrom_;
-  if (event.preeditString().isEmpty()) composingFrom_.reset();
-  textRefused_ = false;
-  static_cast<QObject*>(editor)->event(&event);
-  if (textRefused_ && !event.commitString().isEmpty()) {
-    editor->setText(from.text);
-    if (from.selectionLength > 0)
-      editor->setSelection(from.selectionStart, from.selectionLength);
-    else
-      editor->setCursorPosition(from.cursor);
-  }
+  composing_.Deliver(*editor, event, [&] {
+    textRefused_ = false;
+    static_cast<QObject*>(editor)->event(&event);
+    return !textRefused_ || event.commitString().isEmpty();
+  });
   return true;
 }
 

@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 
 #include "framework/control.h"
 #include "framework/dragitem.h"
+#include "framework/inputmethodcomposing.h"
 
 class QInputMethodEvent;
 class QLineEdit;
@@ -111,14 +111,6 @@ class Listbox : public QTreeWidget, public Control {
   void BoundsChanged() override;
 
  private:
-  // The editor's text and selection.
-  struct EditorState {
-    QString text;
-    int selectionStart;
-    int selectionLength;
-    int cursor;
-  };
-
   void ApplyColumnWidths();
   void RaiseChange();
   QTreeWidgetItem* Row(int row) const;
@@ -131,8 +123,7 @@ class Listbox : public QTreeWidget, public Control {
   int editColumn_ = -1;
   // Set when CellTextAllowed refuses a change of the editor's text.
   bool textRefused_ = false;
-  // The editor as an input method's composing found it.
-  std::optional<EditorState> composingFrom_;
+  InputMethodComposing composing_;
   DropTargets drops_;
 };
 

@@ -2,28 +2,39 @@
 // takes digits and the editing keys, a list cell whose CellKeyDown does, as
 // the number fields and the Marker Editor's cell do) takes no character its
 // rule refuses, however it is typed: typed with Ctrl held (German
-// Ctrl+AltGr+E, the euro sign, which Qt would put in the field) it is
-// refused too, with one bell; a command's key (Ctrl+A, Ctrl+Home) never
-// meets the rule. And, at an X server, a field's editing keys are the keys
-// the menus' commands take on the user's layout (rb::CommandKeyOf): with
-// Russian alone Ctrl+С copies, as in a window; on German and Polish Ctrl
-// with a letter still edits, and Ctrl+AltGr with it types a symbol the
-// digits field refuses.
+// Ctrl+AltGr+E, the euro sign, which Qt would put in the field, or
+// Ctrl+AltGr+7, "{", which X gives as a control code) it is refused too,
+// with one bell; a command's key (Ctrl+A, Ctrl+Home) never meets the rule.
+// What an input method commits (a dead key's or Compose's character) is
+// refused whole with one bell, as a cell refuses it. And, at an X server, a
+// field's editing keys are the keys the menus' commands take on the user's
+// layout (rb::CommandKeyOf), in the program's fields and in those of Qt's
+// dialogs, spin boxes included: with Russian alone Ctrl+С copies, as in a
+// window; on German and Polish Ctrl with a letter still edits, and
+// Ctrl+AltGr with it types a symbol the digits field refuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QDateTimeEdit>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <xkbcommon/xkbcommon.h>
 
@@ -102,7 +113,7 @@ std::string Shown(const QLineEdit& field) {
 struct Press {
   const char* name;
   Qt::Key key;
-  const char* text;
+  std::string_view text;
   Qt::KeyboardModifiers modifiers;
   const char* shows;  // the field then, from "12" with the cursor at its end
   int bells;
@@ -124,6 +135,14 @@ const Press kPresses[] = {
     {"Ctrl+A", Qt::Key_A, "a", Qt::ControlModifier, "12, cursor 2, selected 2", 0},
     {"Ctrl+Home", Qt::Key_Home, "", Qt::ControlModifier, "12, cursor 2, selected 0", 0},
     {"Ctrl+Backspace", Qt::Key_Backspace, "\b", Qt::ControlModifier, ", cursor 0, selected 0", 0},
+    // X gives an ASCII symbol typed with Ctrl as a control code: the key
+    // still types its symbol to the user, unless it is a command's key.
+    {"Ctrl+AltGr+7 on German, a brace given as Escape's code", Qt::Key_BraceLeft, "\x1b", kCtrlAltGr,
+     "12, cursor 2, selected 0", 1},
+    {"Ctrl+[, given as Escape's code", Qt::Key_BracketLeft, "\x1b", Qt::ControlModifier, "12, cursor 2, selected 0", 1},
+    {"Ctrl+A given as its control code", Qt::Key_A, "\x01", Qt::ControlModifier, "12, cursor 2, selected 2", 0},
+    {"Ctrl+Space, given as a null", Qt::Key_Space, std::string_view("\0", 1), Qt::ControlModifier,
+     "12, cursor 2, selected 0", 0},
 };
 
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
@@ -134,7 +153,8 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
       QLineEdit* typedIn = Ready(cell);
       if (typedIn == nullptr) return;
       const int beeps = ui.beeps;
-      QTest::sendKeyEvent(QTest::Click, typedIn, press.key, QString::fromUtf8(press.text), press.modifiers);
+      QTest::sendKeyEvent(QTest::Click, typedIn, press.key,
+                          QString::fromUtf8(press.text.data(), qsizetype(press.text.size())), press.modifiers);
       seen.push_back(row + Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell");
       expected.push_back(row + press.shows + ", " + std::to_string(press.bells) + " bell");
     }
@@ -142,11 +162,89 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
   EXPECT_EQ(seen, expected);
 }
 
+// An input method's ways with a character: composed (shown as it is being
+// composed) and then committed, or committed at once, as Qt's compose
+// input context gives a dead key's or Compose's character.
+void ComposedAndCommitted(QLineEdit& field, const QString& text) {
+  QInputMethodEvent composing(text, {});
+  QApplication::sendEvent(&field, &composing);
+  QInputMethodEvent committed;
+  committed.setCommitString(text);
+  QApplication::sendEvent(&field, &committed);
+}
+
+void Committed(QLineEdit& field, const QString& text) {
+  QInputMethodEvent committed;
+  committed.setCommitString(text);
+  QApplication::sendEvent(&field, &committed);
+}
+
+// The digits field, and the cell held to digits as the Marker Editor's
+// is, each "12" selected whole: a commit with a character the rule refuses
+// is refused whole with one bell, the field as the composing found it;
+// digits go in.
+TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
+  list->CellTextAllowed = [](int, int, const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const struct {
+    const char* name;
+    void (*put)(QLineEdit& field, const QString& text);
+  } ways[] = {{"composed and committed", ComposedAndCommitted}, {"committed", Committed}};
+  std::vector<std::string> seen, expected;
+  for (const bool cell : {false, true}) {
+    for (const auto& way : ways) {
+      for (const char* text : {"\u00b9", "\u2070", "\u00bd", "\u00a9", "1\u00b2", "\u0663", "77"}) {
+        const std::string row = std::string(cell ? "the cell, " : "the field, ") + way.name + " " + text + ": ";
+        QLineEdit* typedIn = Ready(cell);
+        if (typedIn == nullptr) return;
+        typedIn->selectAll();
+        const int beeps = ui.beeps;
+        way.put(*typedIn, QString::fromUtf8(text));
+        seen.push_back(row + Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell");
+        expected.push_back(
+            row + (std::string_view(text) == "77" ? "77, cursor 2, selected 0, 0" : "12, cursor 2, selected 2, 1") +
+            " bell");
+      }
+    }
+    // A composing begun after another ended starts from the text then.
+    const std::string row = std::string(cell ? "the cell, " : "the field, ") + "77 composed, then \u00b9 committed: ";
+    QLineEdit* typedIn = Ready(cell);
+    if (typedIn == nullptr) return;
+    typedIn->selectAll();
+    ComposedAndCommitted(*typedIn, "77");
+    Committed(*typedIn, "\u00b9");
+    seen.push_back(row + Shown(*typedIn));
+    expected.push_back(row + "77, cursor 2, selected 0");
+  }
+  EXPECT_EQ(seen, expected);
+}
+
 // ---- the editing keys on a layout, at an X server
 
+// The server's keymap set by setxkbmap with `arguments`; what setxkbmap
+// said where it failed, else "".
+std::string SetKeymap(const QStringList& arguments) {
+  QProcess setxkbmap;
+  setxkbmap.start("setxkbmap", arguments);
+  if (setxkbmap.waitForFinished(30000) && setxkbmap.exitCode() == 0) return "";
+  return "setxkbmap " + arguments.join(' ').toStdString() + ": " + setxkbmap.readAllStandardError().toStdString();
+}
+
+// Whether the top-level `window`, activated, has the keyboard, as the
+// server and Qt see it.
+bool GivenTheKeyboard(QWidget& window) {
+  window.activateWindow();
+  return ProcessEventsUntil(
+      [&] { return testsupport::HasTheKeyboard(window) && QGuiApplication::focusWindow() == window.windowHandle(); },
+      10000);
+}
+
 // A layout as setxkbmap names it, the symbols its keys of A, C, V, X and Z
-// type (those keys of its own that stand for those letters), and the key
-// that types a symbol with Ctrl and AltGr held (none: "").
+// type (those keys of its own that stand for those letters), the key that
+// types a symbol with Ctrl and AltGr held (none: ""), and the key that
+// types an ASCII symbol, which X gives as a control code with Ctrl held
+// (with AltGr too where `controlCodedWithAltGr`).
 struct Layout {
   const char* name;
   const char* a;
@@ -155,15 +253,17 @@ struct Layout {
   const char* x;
   const char* z;
   const char* withAltGr;
+  const char* controlCoded;
+  bool controlCodedWithAltGr;
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {
-    {"us", "a", "c", "v", "x", "z", ""},
-    {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", ""},
-    {"de", "a", "c", "v", "x", "z", "e"},
-    {"pl", "a", "c", "v", "x", "z", "a"},
+    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false},
+    {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "", "backslash", false},
+    {"de", "a", "c", "v", "x", "z", "e", "7", true},
+    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false},
 };
 
 class EditingKeysOnALayout : public DigitsFields, public ::testing::WithParamInterface<Layout> {
@@ -222,18 +322,11 @@ TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigits
   const Layout& layout = GetParam();
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   if (testsupport::RanUnderAnXServer(std::string(test->test_suite_name()) + "." + test->name())) return;
-  QProcess setxkbmap;
-  setxkbmap.start("setxkbmap", {"-layout", layout.name});
-  ASSERT_TRUE(setxkbmap.waitForFinished(30000) && setxkbmap.exitCode() == 0)
-      << "setxkbmap: " << setxkbmap.readAllStandardError().toStdString();
+  ASSERT_EQ(SetKeymap({"-layout", layout.name}), "");
   testsupport::XUser user;  // reads the keys of the layout the server has now
   ASSERT_TRUE(user.HasKey(kControl));
   ASSERT_TRUE(*layout.withAltGr == 0 || user.HasKey(kAltGr)) << "the layout has AltGr";
-  window->activateWindow();
-  ASSERT_TRUE(ProcessEventsUntil(
-      [&] { return testsupport::HasTheKeyboard(*window) && QGuiApplication::focusWindow() == window->windowHandle(); },
-      10000))
-      << "the dialog has the keyboard";
+  ASSERT_TRUE(GivenTheKeyboard(*window)) << "the dialog has the keyboard";
   for (const bool cell : {false, true}) {
     SCOPED_TRACE(cell ? "the cell" : "the field");
     QLineEdit* typedIn = Ready(cell);
@@ -242,10 +335,13 @@ TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigits
     const int beeps = ui.beeps;
     EXPECT_EQ(EditingKeys(user, *typedIn), kEdited);
     EXPECT_EQ(ui.beeps, beeps) << "no bell";
+    ASSERT_TRUE(CtrlWith(user, layout.controlCoded, layout.controlCodedWithAltGr));
+    EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl with " << layout.controlCoded;
+    EXPECT_EQ(ui.beeps - beeps, 1) << "one bell for Ctrl with " << layout.controlCoded;
     if (*layout.withAltGr == 0) continue;
     ASSERT_TRUE(CtrlWith(user, layout.withAltGr, true));
     EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+AltGr with " << layout.withAltGr;
-    EXPECT_EQ(ui.beeps - beeps, 1) << "one bell";
+    EXPECT_EQ(ui.beeps - beeps, 2) << "one bell more";
   }
   list->EndEdit();
 
@@ -266,7 +362,180 @@ TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigits
   EXPECT_EQ(ui.beeps, beeps) << "no bell";
 }
 
+// A field of one of Qt's own dialogs, as the user meets them (the Open
+// dialog's name, the print dialog's copies, the page setup's margins, the
+// colour dialog's spin boxes, an editable combo box), holding "12".
+struct QtDialogsField {
+  const char* name;
+  void (*make)(QInputDialog& dialog);
+};
+
+const QtDialogsField kQtDialogsFields[] = {
+    {"a line edit",
+     [](QInputDialog& dialog) {
+       dialog.setInputMode(QInputDialog::TextInput);
+       dialog.setTextValue("12");
+     }},
+    {"a spin box",
+     [](QInputDialog& dialog) {
+       dialog.setInputMode(QInputDialog::IntInput);
+       dialog.setIntRange(0, 99);
+       dialog.setIntValue(12);
+     }},
+    {"a spin box of reals",
+     [](QInputDialog& dialog) {
+       dialog.setInputMode(QInputDialog::DoubleInput);
+       dialog.setDoubleDecimals(0);
+       dialog.setDoubleRange(0, 99);
+       dialog.setDoubleValue(12);
+     }},
+    {"an editable combo box",
+     [](QInputDialog& dialog) {
+       dialog.setComboBoxItems({"12", "5"});
+       dialog.setComboBoxEditable(true);
+       dialog.setTextValue("12");
+     }},
+};
+
+// The line edit that shows in `dialog`, the one its field types into.
+QLineEdit* ShownLineEdit(const QWidget& dialog) {
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+    if (edit->isVisible()) return edit;
+  return nullptr;
+}
+
+// Each field of a Qt dialog holds "12": the editing keys as the user types
+// them on the layout, through the field's own control (a spin box hands its
+// keys to the line edit inside it); a date edit copies its text.
+TEST_P(EditingKeysOnALayout, EditInTheFieldsOfQtsDialogs) {
+  const Layout& layout = GetParam();
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (testsupport::RanUnderAnXServer(std::string(test->test_suite_name()) + "." + test->name())) return;
+  ASSERT_EQ(SetKeymap({"-layout", layout.name}), "");
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kControl));
+  for (const QtDialogsField& kind : kQtDialogsFields) {
+    SCOPED_TRACE(kind.name);
+    QInputDialog dialog;
+    kind.make(dialog);
+    dialog.show();
+    ASSERT_TRUE(GivenTheKeyboard(dialog)) << "the dialog has the keyboard";
+    QLineEdit* typedIn = ShownLineEdit(dialog);
+    ASSERT_NE(typedIn, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return typedIn->hasFocus(); }, 10000)) << "its field has the keyboard";
+    ASSERT_EQ(typedIn->text().toStdString(), "12");
+    typedIn->selectAll();
+    const int beeps = ui.beeps;
+    EXPECT_EQ(EditingKeys(user, *typedIn), kEdited);
+    EXPECT_EQ(ui.beeps, beeps) << "no bell";
+  }
+
+  QDialog dialog;
+  auto* date = new QDateTimeEdit(QDate(2026, 12, 17), &dialog);
+  date->setDisplayFormat("yyyy-MM-dd");
+  (new QVBoxLayout(&dialog))->addWidget(date);
+  dialog.show();
+  ASSERT_TRUE(GivenTheKeyboard(dialog)) << "the date's dialog has the keyboard";
+  date->setFocus();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return date->hasFocus(); }, 10000)) << "the date edit has the keyboard";
+  QGuiApplication::clipboard()->setText("held");
+  ASSERT_TRUE(CtrlWith(user, layout.a) && CtrlWith(user, layout.c));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "2026-12-17") << "the date edit's text copied";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, EditingKeysOnALayout, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+
+// ---- a dead key's and Compose's characters, at an X server
+
+// A key by its unshifted symbol, typed with Shift held where `shifted`.
+struct ComposingKey {
+  const char* symbol;
+  bool shifted;
+};
+
+// A keymap as setxkbmap is given it, and the keys that compose a character
+// (Qt's compose input context commits it) no digits field takes.
+struct Composition {
+  const char* name;
+  std::vector<QString> setxkbmap;
+  std::vector<ComposingKey> keys;
+  const char* composes;
+};
+
+void PrintTo(const Composition& composition, std::ostream* out) { *out << composition.name; }
+
+const Composition kCompositions[] = {
+    {"fr", {"-layout", "fr"}, {{"dead_circumflex", false}, {"ampersand", true}}, "\u00b9"},
+    {"us_intl", {"-layout", "us", "-variant", "intl"}, {{"6", true}, {"1", false}}, "\u00b9"},
+    {"de", {"-layout", "de"}, {{"dead_circumflex", false}, {"0", false}}, "\u2070"},
+    {"compose",
+     {"-layout", "us", "-option", "compose:ralt"},
+     {{"Multi_key", false}, {"1", false}, {"2", false}},
+     "\u00bd"},
+    {"compose_copyright",
+     {"-layout", "us", "-option", "compose:ralt"},
+     {{"Multi_key", false}, {"o", false}, {"c", false}},
+     "\u00a9"},
+};
+
+class ComposedOnALayout : public DigitsFields, public ::testing::WithParamInterface<Composition> {};
+
+// A field of no rule, the digits field and the cell held to digits as the
+// Marker Editor's is, each "12" selected whole, and the keys typed: the
+// first takes the composed character, the others refuse it whole with one
+// bell, as they were.
+TEST_P(ComposedOnALayout, GoesIntoAFieldOfNoRuleAndIsRefusedByTheDigitsFieldAndTheCell) {
+  const Composition& composition = GetParam();
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (testsupport::RanUnderAnXServer(std::string(test->test_suite_name()) + "." + test->name())) return;
+  ASSERT_EQ(SetKeymap(QStringList(composition.setxkbmap.begin(), composition.setxkbmap.end())), "");
+  testsupport::XUser user;
+  constexpr uint32_t kShift = 0xffe1;
+  for (const ComposingKey& key : composition.keys)
+    ASSERT_TRUE(user.HasKey(xkb_keysym_from_name(key.symbol, XKB_KEYSYM_NO_FLAGS))) << "no key types " << key.symbol;
+  list->CellTextAllowed = [](int, int, const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  auto* ofNoRule = new QLineEdit(window.get());
+  ofNoRule->setGeometry(10, 170, 100, 22);
+  ofNoRule->show();
+  ASSERT_TRUE(GivenTheKeyboard(*window)) << "the dialog has the keyboard";
+  const struct {
+    const char* name;
+    std::function<QLineEdit*()> ready;  // holding "12" with the keyboard
+  } targets[] = {
+      {"the field of no rule",
+       [&]() -> QLineEdit* {
+         ofNoRule->setFocus();
+         if (!ProcessEventsUntil([&] { return ofNoRule->hasFocus(); }, 10000)) return nullptr;
+         ofNoRule->setText("12");
+         return ofNoRule;
+       }},
+      {"the digits field", [&] { return Ready(false); }},
+      {"the cell", [&] { return Ready(true); }},
+  };
+  std::vector<std::string> seen;
+  for (const auto& target : targets) {
+    QLineEdit* typedIn = target.ready();
+    ASSERT_NE(typedIn, nullptr) << target.name << " never had the keyboard";
+    typedIn->selectAll();
+    const int beeps = ui.beeps;
+    for (const ComposingKey& key : composition.keys)
+      user.Type(xkb_keysym_from_name(key.symbol, XKB_KEYSYM_NO_FLAGS), key.shifted ? kShift : 0);
+    ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server never answered";
+    seen.push_back(std::string(target.name) + ": " + Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) +
+                   " bell");
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                std::string("the field of no rule: ") + composition.composes + ", cursor 1, selected 0, 0 bell",
+                "the digits field: 12, cursor 2, selected 2, 1 bell", "the cell: 12, cursor 2, selected 2, 1 bell"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keymaps, ComposedOnALayout, ::testing::ValuesIn(kCompositions),
+                         [](const ::testing::TestParamInfo<Composition>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
