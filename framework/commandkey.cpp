@@ -162,13 +162,12 @@ bool IsCommandKey(const QKeyEvent& event) {
 
 QChar CharacterBehindControlCode(const QKeyEvent& event) {
   const QString text = event.text();
-  if (text.isEmpty() || text.at(0).isPrint() || CommandKeyOf(event) != 0) return {};
+  if (text.isEmpty() || text.at(0).isPrint()) return {};
   // X's event carries the key's symbol; Qt's key of an ASCII symbol is its
   // character's code. X turns only ASCII characters into control codes.
   const char32_t symbol =
       event.nativeScanCode() != 0 ? xkb_keysym_to_utf32(event.nativeVirtualKey()) : char32_t(event.key());
-  const QChar character = symbol < 0x80 ? QChar(char16_t(symbol)) : QChar();
-  return character.isPrint() && !character.isSpace() ? character : QChar();
+  return symbol > 0x20 && symbol < 0x7f ? QChar(char16_t(symbol)) : QChar();
 }
 
 }  // namespace rb

@@ -38,10 +38,10 @@ char CommandKeyOf(const QKeyEvent& event);
 // (CharacterBehindControlCode).
 bool IsCommandKey(const QKeyEvent& event);
 
-// The character a key press with Ctrl types to the user where X gives a
-// control code instead (Ctrl+[ and German Ctrl+AltGr+7, "{", give Escape's):
-// the key's own symbol, when it is a visible character and the key stands
-// for no command's digit or letter; null for every other press.
+// The character a key press with Ctrl shows the user where X gives a
+// control code instead (Ctrl+[ and German Ctrl+AltGr+7, "{", give Escape's,
+// Ctrl+A gives 1): the key's own symbol, when it is a visible ASCII
+// character; null for every other press (Ctrl+Space, Ctrl+Backspace).
 QChar CharacterBehindControlCode(const QKeyEvent& event);
 
 // What `key` of `keymap` stands for when pressed in `group` with

@@ -34,18 +34,16 @@ void EditField::keyPressEvent(QKeyEvent* event) {
 
 // What an input method commits comes by no key the rule saw (a dead key's
 // or Compose's keys are the input method's): the rule sees its characters,
-// and a commit it refuses ends the composing with nothing put in, as a
-// list cell refuses one.
+// and a commit it refuses is not taken, as a list cell refuses one (putting
+// the field back ends the composing).
 void EditField::inputMethodEvent(QInputMethodEvent* event) {
   composing_.Deliver(*this, *event, [&] {
-    if (!TextRuleRefuses(event->commitString(), [this](const std::string& key) { return Event_KeyDown(key); })) {
-      QLineEdit::inputMethodEvent(event);
-      return true;
+    if (TextRuleRefuses(event->commitString(), [this](const std::string& key) { return Event_KeyDown(key); })) {
+      Beep();
+      return false;
     }
-    QInputMethodEvent endsTheComposing;
-    QLineEdit::inputMethodEvent(&endsTheComposing);
-    Beep();
-    return false;
+    QLineEdit::inputMethodEvent(event);
+    return true;
   });
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "foundation/autonumber.h"
@@ -171,6 +173,13 @@ TEST(UtilitiesNumberEdit, LetsDigitsAndEditingKeysThrough) {
   window.Show();
   QTest::keyClicks(field, "7-a.5 ");
   EXPECT_EQ(field->Text(), "75");
+  for (const char* composed : {"\u00b9", "3"}) {  // a dead key's, then a digit from an input method
+    QInputMethodEvent committed;
+    committed.setCommitString(QString::fromUtf8(composed));
+    QApplication::sendEvent(field, &committed);
+  }
+  EXPECT_EQ(field->Text(), "753");
+  field->SetText("75");
   QTest::keyClick(field, Qt::Key_Left);
   QTest::keyClick(field, Qt::Key_Backspace);
   EXPECT_EQ(field->Text(), "5");

@@ -28,6 +28,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -143,6 +144,7 @@ const Press kPresses[] = {
     {"Ctrl+A given as its control code", Qt::Key_A, "\x01", Qt::ControlModifier, "12, cursor 2, selected 2", 0},
     {"Ctrl+Space, given as a null", Qt::Key_Space, std::string_view("\0", 1), Qt::ControlModifier,
      "12, cursor 2, selected 0", 0},
+    {"Ctrl+Delete", Qt::Key_Delete, "\x7f", Qt::ControlModifier, "12, cursor 2, selected 0", 0},
 };
 
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
@@ -179,10 +181,24 @@ void Committed(QLineEdit& field, const QString& text) {
   QApplication::sendEvent(&field, &committed);
 }
 
+// Whether `field` shows nothing being composed: an input method's event
+// that ends any composing changes nothing it shows (its cursor kept from
+// blinking meanwhile).
+bool ShowsNoComposing(QLineEdit& field) {
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  const QImage shown = field.grab().toImage();
+  QInputMethodEvent ends;
+  QApplication::sendEvent(&field, &ends);
+  const bool same = field.grab().toImage() == shown;
+  QApplication::setCursorFlashTime(flashTime);
+  return same;
+}
+
 // The digits field, and the cell held to digits as the Marker Editor's
 // is, each "12" selected whole: a commit with a character the rule refuses
-// is refused whole with one bell, the field as the composing found it;
-// digits go in.
+// is refused whole with one bell, the field as the composing found it and
+// composing no more; digits go in.
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
   list->CellTextAllowed = [](int, int, const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -201,7 +217,9 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
         typedIn->selectAll();
         const int beeps = ui.beeps;
         way.put(*typedIn, QString::fromUtf8(text));
-        seen.push_back(row + Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell");
+        const int bells = ui.beeps - beeps;
+        seen.push_back(row + Shown(*typedIn) + ", " + std::to_string(bells) + " bell" +
+                       (ShowsNoComposing(*typedIn) ? "" : ", still composing"));
         expected.push_back(
             row + (std::string_view(text) == "77" ? "77, cursor 2, selected 0, 0" : "12, cursor 2, selected 2, 1") +
             " bell");
