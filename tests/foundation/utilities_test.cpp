@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QTest>
 
 #include "foundation/autonumber.h"
@@ -17,6 +15,7 @@
 #include "framework/exceptions.h"
 #include "framework/picture.h"
 #include "framework/scheduler.h"
+#include "support/inputmethodtext.h"
 #include "support/timerturns.h"
 
 namespace {
@@ -173,11 +172,8 @@ TEST(UtilitiesNumberEdit, LetsDigitsAndEditingKeysThrough) {
   window.Show();
   QTest::keyClicks(field, "7-a.5 ");
   EXPECT_EQ(field->Text(), "75");
-  for (const char* composed : {"\u00b9", "3"}) {  // a dead key's, then a digit from an input method
-    QInputMethodEvent committed;
-    committed.setCommitString(QString::fromUtf8(composed));
-    QApplication::sendEvent(field, &committed);
-  }
+  testsupport::Committed(*field, "\u00b9");  // a dead key's
+  testsupport::Committed(*field, "3");
   EXPECT_EQ(field->Text(), "753");
   field->SetText("75");
   QTest::keyClick(field, Qt::Key_Left);

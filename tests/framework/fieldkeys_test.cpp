@@ -46,6 +46,7 @@
 #include "framework/window.h"
 #include "framework/windowsystemevents.h"
 #include "support/eventwait.h"
+#include "support/inputmethodtext.h"
 #include "support/xserver.h"
 
 namespace {
@@ -164,23 +165,6 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
   EXPECT_EQ(seen, expected);
 }
 
-// An input method's ways with a character: composed (shown as it is being
-// composed) and then committed, or committed at once, as Qt's compose
-// input context gives a dead key's or Compose's character.
-void ComposedAndCommitted(QLineEdit& field, const QString& text) {
-  QInputMethodEvent composing(text, {});
-  QApplication::sendEvent(&field, &composing);
-  QInputMethodEvent committed;
-  committed.setCommitString(text);
-  QApplication::sendEvent(&field, &committed);
-}
-
-void Committed(QLineEdit& field, const QString& text) {
-  QInputMethodEvent committed;
-  committed.setCommitString(text);
-  QApplication::sendEvent(&field, &committed);
-}
-
 // Whether `field` shows nothing being composed: an input method's event
 // that ends any composing changes nothing it shows (its cursor kept from
 // blinking meanwhile).
@@ -206,7 +190,7 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
   const struct {
     const char* name;
     void (*put)(QLineEdit& field, const QString& text);
-  } ways[] = {{"composed and committed", ComposedAndCommitted}, {"committed", Committed}};
+  } ways[] = {{"composed and committed", testsupport::ComposedAndCommitted}, {"committed", testsupport::Committed}};
   std::vector<std::string> seen, expected;
   for (const bool cell : {false, true}) {
     for (const auto& way : ways) {
@@ -230,8 +214,8 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
     QLineEdit* typedIn = Ready(cell);
     if (typedIn == nullptr) return;
     typedIn->selectAll();
-    ComposedAndCommitted(*typedIn, "77");
-    Committed(*typedIn, "\u00b9");
+    testsupport::ComposedAndCommitted(*typedIn, "77");
+    testsupport::Committed(*typedIn, "\u00b9");
     seen.push_back(row + Shown(*typedIn));
     expected.push_back(row + "77, cursor 2, selected 0");
   }

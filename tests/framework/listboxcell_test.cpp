@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -26,6 +25,7 @@
 #include "framework/window.h"
 #include "support/dropdelivery.h"
 #include "support/eventwait.h"
+#include "support/inputmethodtext.h"
 #include "support/xserver.h"
 
 namespace {
@@ -51,16 +51,6 @@ void Drop(QLineEdit& editor, const QString& text) {
   EXPECT_EQ(testsupport::DeliverDrop(&editor, AtTheEnd(editor), dragged).receiver, &editor) << "dropped on the editor";
 }
 
-// As an input method gives a character it composed: shown as it is being
-// composed, then committed.
-void Commit(QLineEdit& editor, const QString& text) {
-  QInputMethodEvent composing(text, {});
-  QApplication::sendEvent(&editor, &composing);
-  QInputMethodEvent committed;
-  committed.setCommitString(text);
-  QApplication::sendEvent(&editor, &committed);
-}
-
 void MiddleClick(QLineEdit& editor, const QString& text) {
   QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
   QTest::mouseClick(&editor, Qt::MiddleButton, Qt::NoModifier, AtTheEnd(editor));
@@ -69,7 +59,7 @@ void MiddleClick(QLineEdit& editor, const QString& text) {
 const Way kWays[] = {
     {"Ctrl+V", PasteKey, "77"},
     {"a drop", Drop, "1277"},
-    {"an input method's commit", Commit, "77"},
+    {"an input method's commit", testsupport::ComposedAndCommitted, "77"},
 };
 const Way kMiddleClick{"a middle click", MiddleClick, "1277"};
 
