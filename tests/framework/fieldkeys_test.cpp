@@ -96,6 +96,14 @@ class DigitsFields : public ::testing::Test {
     return ready;
   }
 
+  // The cell held to digits also in what comes by no key (a paste, an input
+  // method's commit), as the Marker Editor's is.
+  void HoldTheCellsTextToDigits() {
+    list->CellTextAllowed = [](int, int, const std::string& text) {
+      return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+  }
+
   rb::UiRecorder ui;
   std::unique_ptr<rb::Window> window;
   rb::EditField* field = nullptr;
@@ -184,9 +192,7 @@ bool ShowsNoComposing(QLineEdit& field) {
 // is refused whole with one bell, the field as the composing found it and
 // composing no more; digits go in.
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
-  list->CellTextAllowed = [](int, int, const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
+  HoldTheCellsTextToDigits();
   const struct {
     const char* name;
     void (*put)(QLineEdit& field, const QString& text);
@@ -496,9 +502,7 @@ TEST_P(ComposedOnALayout, GoesIntoAFieldOfNoRuleAndIsRefusedByTheDigitsFieldAndT
   constexpr uint32_t kShift = 0xffe1;
   for (const ComposingKey& key : composition.keys)
     ASSERT_TRUE(user.HasKey(xkb_keysym_from_name(key.symbol, XKB_KEYSYM_NO_FLAGS))) << "no key types " << key.symbol;
-  list->CellTextAllowed = [](int, int, const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
+  HoldTheCellsTextToDigits();
   auto* ofNoRule = new QLineEdit(window.get());
   ofNoRule->setGeometry(10, 170, 100, 22);
   ofNoRule->show();
