@@ -8,9 +8,7 @@
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +17,8 @@
 #include "framework/folderitem.h"
 #include "framework/textstream.h"
 #include "support/childprocess.h"
+#include "support/failedcall.h"
+#include "support/ownnamespaces.h"
 #include "support/scopedenv.h"
 
 namespace {
@@ -92,32 +92,21 @@ TEST(FolderItem, CommandLineNamesKeepTheirBytes) {
   EXPECT_TRUE(rb::FolderItem::CommandLineItems(1, argv).empty());
 }
 
-// Without an absolute XDG_CONFIG_HOME the preferences live in .config of the
-// home: $HOME when it is absolute, else the password database's home. Never
-// in a folder others can write to, such as one in the shared temporary folder.
 // Puts this child in a mount namespace of its own (in a user namespace that
 // maps its user to himself, for a user other than root) in which `standIn`
 // lies over `home`, so that what it makes in its home lands in `standIn`.
 // Answers why it could not, "" when it did.
 std::string HomeStoodInFor(const std::filesystem::path& home, const std::filesystem::path& standIn) {
-  const uid_t user = geteuid();
-  const gid_t group = getegid();
-  const auto failed = [](const std::string& what) { return what + ": " + std::strerror(errno); };
-  if (unshare(CLONE_NEWNS | (user != 0 ? CLONE_NEWUSER : 0)) != 0) return failed("no mount namespace of its own");
-  const auto write = [](const char* path, const std::string& text) {
-    std::ofstream file(path);
-    return static_cast<bool>(file << text << std::flush);
-  };
-  if (user != 0 && !(write("/proc/self/setgroups", "deny") &&
-                     write("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1") &&
-                     write("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1")))
-    return failed("no user namespace mapping the user to himself");
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("/ could not be made private");
+  const std::string refused = testsupport::EnterOwnNamespaces(CLONE_NEWNS);
+  if (!refused.empty()) return "no mount namespace of its own: " + refused;
   if (mount(standIn.c_str(), home.c_str(), nullptr, MS_BIND, nullptr) != 0)
-    return failed("the home " + home.string() + " could not be stood in for");
+    return testsupport::Failed("the home " + home.string() + " could not be stood in for");
   return "";
 }
 
+// Without an absolute XDG_CONFIG_HOME the preferences live in .config of the
+// home: $HOME when it is absolute, else the password database's home. Never
+// in a folder others can write to, such as one in the shared temporary folder.
 TEST(FolderItem, PreferencesFolderWithoutConfigHomeIsInTheUsersHome) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

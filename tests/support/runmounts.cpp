@@ -1,0 +1,98 @@
+#include "support/runmounts.h"
+
+#include <fcntl.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "support/failedcall.h"
+#include "support/ownnamespaces.h"
+
+namespace runapart {
+
+namespace fs = std::filesystem;
+using testsupport::Failed;
+
+namespace {
+
+// Brings the loopback interface of the run's network namespace up, as it is
+// outside, for a test that talks to 127.0.0.1.
+std::string LoopbackUp() {
+  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return Failed("socket");
+  ifreq request{};
+  std::strcpy(request.ifr_name, "lo");
+  std::string why;
+  if (::ioctl(s, SIOCGIFFLAGS, &request) != 0) {
+    why = Failed("reading the flags of lo");
+  } else {
+    request.ifr_flags |= IFF_UP;
+    if (::ioctl(s, SIOCSIFFLAGS, &request) != 0) why = Failed("bringing lo up");
+  }
+  ::close(s);
+  return why;
+}
+
+// The id of the mount that `path` lies in, none when it cannot be read.
+std::optional<std::uint64_t> MountOf(const fs::path& path) {
+  struct statx status {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT, STATX_MNT_ID, &status) != 0 || !(status.stx_mask & STATX_MNT_ID))
+    return std::nullopt;
+  return status.stx_mnt_id;
+}
+
+// Mounts `source` on `mountPoint` with `flags` and notes the mount in
+// `mounts`. False when it could not.
+bool MountNoted(const fs::path& source, const fs::path& mountPoint, unsigned long flags, RunMounts& mounts) {
+  if (::mount(source.c_str(), mountPoint.c_str(), nullptr, flags, nullptr) != 0) return false;
+  mounts.mounted.push_back({mountPoint, MountOf(mountPoint)});
+  return true;
+}
+
+}  // namespace
+
+std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const std::vector<KeptFolder>& kept, RunMounts& mounts) {
+  std::error_code ec;
+  const fs::path workingFolder = fs::current_path(ec);
+  if (ec) return "reading the working folder: " + ec.message();
+  mounts.runTmp = runTmp;
+  const std::string refused = testsupport::EnterOwnNamespaces(CLONE_NEWNS | CLONE_NEWNET);
+  if (!refused.empty()) return refused;
+  for (const fs::path& mountPoint : MountPointsToMake(runTmp, kept)) {
+    if (::mkdir(mountPoint.c_str(), 0755) != 0) return Failed("making " + mountPoint.string());
+    mounts.made.push_back(mountPoint);
+  }
+  // Each kept folder is bound into `runTmp` before `runTmp` goes over /tmp,
+  // which hides them; every mount point is made before, in the run's own
+  // folder, never through a bind into a kept one (one kept inside another is
+  // bound on itself). The binds are recursive: the one over /tmp carries the
+  // kept folders', and each comes with what is mounted in it, as a user
+  // namespace allows a bind only so.
+  for (const KeptFolder& keep : kept)
+    if (!MountNoted(keep.folder, runTmp / keep.underTmp, MS_BIND | MS_REC, mounts))
+      return Failed("keeping " + keep.folder.string());
+  if (!MountNoted(runTmp, "/tmp", MS_BIND | MS_REC, mounts)) return Failed("binding " + runTmp.string());
+  // The working folder anew, so that it is the kept one, not the one under
+  // the system's /tmp that the bind hid.
+  if (::chdir(workingFolder.c_str()) != 0) return Failed("entering " + workingFolder.string());
+  return LoopbackUp();
+}
+
+void LeaveTheRunsMounts(const RunMounts& mounts) {
+  if (::chdir("/") != 0) return;
+  // Lazily: a mount that a process still uses goes too.
+  for (auto mount = mounts.mounted.rbegin(); mount != mounts.mounted.rend(); ++mount)
+    if (!mount->id || MountOf(mount->path) == mount->id) ::umount2(mount->path.c_str(), MNT_DETACH);
+  const std::optional<std::uint64_t> runFolder = MountOf(mounts.runTmp);
+  if (!runFolder) return;
+  for (auto path = mounts.made.rbegin(); path != mounts.made.rend(); ++path)
+    if (MountOf(*path) == runFolder) ::rmdir(path->c_str());
+}
+
+}  // namespace runapart
