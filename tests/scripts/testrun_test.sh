@@ -127,6 +127,9 @@ nothing_behind() {
 # The items the run's output says it left, one a line.
 left_told() { sed -n '/^The tests left these/,$p' <<<"$out" | tail -n +2 | grep -v '^runapart:'; }
 told_shared() { grep -q '^runapart: the run shares' <<<"$out"; }
+# What the command said: the output without runapart's notice that the run
+# shares /tmp, where the system gives it no namespaces of its own.
+said() { grep -v '^runapart: the run shares' <<<"$out"; }
 
 # A run that leaves nothing passes while another program makes an item in
 # the temporary folder and a second run leaves one: the second fails with
@@ -154,7 +157,7 @@ two_runs_and_another_program() {
   wait "$clean" "$second"
   rm -f "$outside"
   out=$(tail -n +2 "$scratch/clean.out")
-  [ "$(head -1 "$scratch/clean.out")" = 0 ] && [ -z "$(grep -v '^runapart: the run shares' <<<"$out")" ] ||
+  [ "$(head -1 "$scratch/clean.out")" = 0 ] && [ -z "$(said)" ] ||
     fail "$name: the run that left nothing failed: $out"
   out=$(tail -n +2 "$scratch/second.out")
   [ "$(head -1 "$scratch/second.out")" = 1 ] && [ "$(left_told)" = left-by-the-second-run ] ||
@@ -247,6 +250,34 @@ mount_in_a_kept_folder() {
   rm -rf "$nested" "$scratch/mounting.sh"
 }
 
+# A command that takes the run's /tmp away (as root in the run's mount
+# namespace): runapart's reaper takes down the rest of its mounts all the
+# same, and removes its mount points, which the run is never told of.
+mount_taken_away() {
+  if [ "$(id -u)" != 0 ]; then
+    echo "Not root: no command can take a mount of the run away here, and that is not checked."
+    return
+  fi
+  leaves "${apart_only[@]}" -- "the run's /tmp taken away by its command" 'umount -l /tmp' ''
+}
+
+# An X server of root's compiles its keyboard's map into /var/lib/xkb, into
+# a file named after its display, and removes it once read: each run has
+# that folder of its own, so that two runs' servers on one display never
+# take each other's file (one of them then failed to start).
+own_keymaps() {
+  if [ "$(id -u)" != 0 ] || [ ! -d /var/lib/xkb ]; then
+    echo "Not root, or no /var/lib/xkb: the runs' folders of keyboard maps are not checked."
+    return
+  fi
+  local written=/var/lib/xkb/server-written-by-a-run
+  leaves "${apart_only[@]}" -- 'a folder of keyboard maps of its own' "touch $written" ''
+  if [ -e "$written" ]; then
+    fail "the run wrote into the system's folder of keyboard maps"
+    rm -f "$written"
+  fi
+}
+
 # The run's HOME and XDG folders are its own, in its folder and gone with
 # it, whatever the user's are: under /tmp, which the run hides, or
 # elsewhere, where it would write into them. The runtime folder is the
@@ -282,12 +313,12 @@ input_and_signals() {
   # shellcheck disable=SC2016
   run sh -c 'read -r line; echo "read: $line"; sed -n "s/^SigIgn:\t*//p" /proc/$$/status' <<<"given"
   local ignored
-  ignored=$(tail -1 <<<"$out")
-  [ "$status" = 0 ] && grep -qx 'read: given' <<<"$out" && [ -n "$ignored" ] && (((16#$ignored & 6) == 0)) ||
+  ignored=$(said | sed -n 2p)
+  [ "$status" = 0 ] && [ "$(said | head -1)" = 'read: given' ] && [ -n "$ignored" ] && (((16#$ignored & 6) == 0)) ||
     fail "the command's input and signals: told, with status $status: $out"
   # shellcheck disable=SC2016
   run sh -c 'readlink /proc/$$/fd/0 || echo none' 0<&-
-  [ "$status" = 0 ] && [ "$out" = /dev/null ] || fail "the command's input where testrun.sh has none: $out"
+  [ "$status" = 0 ] && [ "$(said)" = /dev/null ] || fail "the command's input where testrun.sh has none: $out"
 }
 
 # A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
@@ -305,7 +336,9 @@ killed() {
   for signal in KILL TERM; do
     rm -f "$scratch/straggler"
     run "${in_tmpdir[@]}" sh -c 'sh "$0/straggler.sh" "$0/straggler" &
-      until [ -s "$0/straggler" ]; do sleep 0.1; done; kill -$1 $$' "$scratch" "$signal"
+      i=0; until [ -s "$0/straggler" ]; do
+        [ $((i += 1)) -le 600 ] || { echo "the run'"'"'s process never started"; break; }; sleep 0.1; done
+      kill -$1 $$' "$scratch" "$signal"
     [ "$status" = $((128 + $(kill -l "$signal"))) ] && [ "$(left_told)" = made-as-it-ended ] ||
       fail "SIG$signal to the command: told, with status $status: $out"
     ! goes_on "$(cat "$scratch/straggler")" || fail "SIG$signal to the command: a process of its run goes on"
@@ -337,7 +370,12 @@ signalled() {
         >"$scratch/signalled.out" 2>&1 &
       local script=$! target=$!
       [ "$to" = testrun.sh ] || target=-$script
-      appears "$scratch/straggler" && kill -"$signal" -- "$target"
+      if appears "$scratch/straggler"; then
+        kill -"$signal" -- "$target"
+      else
+        echo "the run's process never started" >>"$scratch/signalled.out"
+        kill -KILL -- -"$script"
+      fi
       wait "$script"
       echo $? >"$scratch/signalled.status"
       # What is left of a run that went wrong.
@@ -361,26 +399,33 @@ testrun_killed() {
     (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
       'sh "$0/straggler.sh" "$0/straggler" & sleep 600' "$scratch") >"$scratch/killed.out" 2>&1 &
     local script=$!
-    appears "$scratch/straggler" && kill -KILL "$script"
-    group_ends "$script" || echo "the run goes on" >>"$scratch/killed.out"
+    if ! appears "$scratch/straggler"; then
+      echo "the run's process never started" >>"$scratch/killed.out"
+    else
+      kill -KILL "$script"
+      group_ends "$script" || echo "the run goes on" >>"$scratch/killed.out"
+    fi
     kill -KILL -- -"$script"
   ) 2>/dev/null
   out=$(<"$scratch/killed.out")
   local folder
   folder=$(sed -n 's/^runapart: .*its folder stays: //p' <<<"$out")
   [ -n "$folder" ] && [ "$(dirname "$folder")" -ef "$system_tmp" ] && [ -e "$folder/tmp/made-as-it-ended" ] &&
-    ! grep -q "the run goes on" <<<"$out" || fail "testrun.sh killed: told: $out"
+    ! grep -q "^the run" <<<"$out" || fail "testrun.sh killed: told: $out"
   [ -z "$folder" ] || rm -rf "$folder"
   nothing_behind "testrun.sh killed"
 }
 
 # runapart killed: testrun.sh looks at the run's folder only once every
 # process of the run has ended (a process that ends once told to, here),
-# and finds what the run left there, none of runapart's mount points.
+# and finds what the run left there, none of runapart's mount points. That
+# process's clean-up outlasts the reaper's rounds of signals (one a second):
+# what it starts as it ends is not asked to end, and what it makes is told.
 runapart_killed() {
   rm -f "$scratch"/straggler*
   cat >"$scratch/straggler-told.sh" <<'END'
-trap 'touch "$1.told"; until [ -e "$1.ends" ]; do sleep 0.1; done; touch "$TMPDIR/made-as-it-ended"; exit 0' TERM
+trap 'touch "$1.told"; until [ -e "$1.ends" ]; do sleep 0.1; done
+  sleep 1.5 && touch "$TMPDIR/made-as-it-ended"; exit 0' TERM
 echo $$ >"$1"
 while :; do sleep 1; done
 END
@@ -388,10 +433,19 @@ END
     set -m
     (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
       'sh "$0/straggler-told.sh" "$0/straggler" & sleep 600' "$scratch") >"$scratch/killed.out" 2>&1 &
-    local script=$!
-    appears "$scratch/straggler" && kill -KILL "$(child_named "$script" runapart)"
-    appears "$scratch/straggler.told"
-    kill -0 "$script" 2>/dev/null || echo "testrun.sh ended before the run" >>"$scratch/killed.out"
+    local script=$! runapart_pid=
+    if appears "$scratch/straggler"; then
+      runapart_pid=$(child_named "$script" runapart)
+      [ -n "$runapart_pid" ] || echo "the run had no runapart under testrun.sh" >>"$scratch/killed.out"
+    else
+      echo "the run's process never started" >>"$scratch/killed.out"
+    fi
+    if [ -n "$runapart_pid" ] && kill -KILL "$runapart_pid" && appears "$scratch/straggler.told"; then
+      kill -0 "$script" 2>/dev/null || echo "testrun.sh ended before the run" >>"$scratch/killed.out"
+    else
+      echo "the run's process was never told to end" >>"$scratch/killed.out"
+      kill -KILL -- -"$script"
+    fi
     touch "$scratch/straggler.ends"
     wait "$script"
     echo $? >"$scratch/killed.status"
@@ -399,8 +453,9 @@ END
   ) 2>/dev/null
   status=$(<"$scratch/killed.status")
   out=$(<"$scratch/killed.out")
-  [ "$status" = 137 ] && [ "$(left_told)" = made-as-it-ended ] || fail "runapart killed: told, with status $status: $out"
-  ! goes_on "$(cat "$scratch/straggler")" || fail "runapart killed: a process of its run goes on"
+  [ "$status" = 137 ] && [ "$(left_told)" = made-as-it-ended ] && ! grep -q '^the run\|^testrun.sh' <<<"$out" ||
+    fail "runapart killed: told, with status $status: $out"
+  ! goes_on "$(cat "$scratch/straggler" 2>/dev/null || echo none)" || fail "runapart killed: a process of its run goes on"
   rm -f "$scratch"/straggler?* "$scratch/killed".*
   nothing_behind "runapart killed"
 }
@@ -453,6 +508,8 @@ if $apart; then
   leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"
   kept_folders
   mount_in_a_kept_folder
+  mount_taken_away
+  own_keymaps
   own_folders
   input_and_signals
   killed

@@ -23,10 +23,10 @@ namespace {
 // takes up to 20 seconds to end its run), and then once killed.
 constexpr std::chrono::seconds kEndBound{30};
 
-// Each process under this one, and its parent.
-std::map<pid_t, pid_t> ParentsUnderThis() {
+}  // namespace
+
+std::vector<pid_t> ProcessesUnderThis() {
   std::map<pid_t, std::vector<pid_t>> children;
-  std::map<pid_t, pid_t> parentOf;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator("/proc", ec)) {
     const std::string name = entry.path().filename();
@@ -42,23 +42,16 @@ std::map<pid_t, pid_t> ParentsUnderThis() {
     if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2) continue;
     children[parent].push_back(std::stoi(name));
   }
+  std::vector<pid_t> under;
   std::vector<pid_t> next = {::getpid()};
   while (!next.empty()) {
     const pid_t parent = next.back();
     next.pop_back();
     for (const pid_t child : children[parent]) {
-      parentOf[child] = parent;
+      under.push_back(child);
       next.push_back(child);
     }
   }
-  return parentOf;
-}
-
-}  // namespace
-
-std::vector<pid_t> ProcessesUnderThis() {
-  std::vector<pid_t> under;
-  for (const auto& [pid, parent] : ParentsUnderThis()) under.push_back(pid);
   return under;
 }
 
@@ -82,8 +75,8 @@ bool ReapUntilNoneIsLeft(Clock::time_point deadline) {
     if (child < 0 && errno == ECHILD) return true;
     const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return false;
-    // Woken at each end, and each second to send a signal to processes
-    // started since (`EndEveryProcess`).
+    // Woken at each end, and each second to kill processes started since
+    // (`EndEveryProcess`).
     const auto nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::min<Clock::duration>(left, std::chrono::seconds(1)))
             .count();
@@ -92,20 +85,18 @@ bool ReapUntilNoneIsLeft(Clock::time_point deadline) {
   }
 }
 
-// SIGTERM first, so that X servers remove their lock files and sockets and
-// the guards of X runs end their runs, waited for up to kEndBound, then
-// SIGKILL. Each second the processes started since are sent it too, but
-// SIGTERM only to those whose parent has ended (their parent is this
-// process): one that a process asked to end starts as it ends (a trap's
-// clean-up, which makes what the run is told) is part of that ending, and
-// ends with it or at the bound.
+// SIGTERM first, once to each process there, so that X servers remove their
+// lock files and sockets and the guards of X runs end their runs, waited for
+// up to kEndBound; a process that one of them starts as it ends (a trap's
+// clean-up, which makes what the run is told) is part of that ending, and is
+// not asked. Then SIGKILL, each second also to the processes started since.
 bool EndEveryProcess() {
   for (const int signal : {SIGTERM, SIGKILL}) {
     const auto deadline = Clock::now() + kEndBound;
     std::set<pid_t> sent;
     for (bool first = true;; first = false) {
-      for (const auto& [pid, parent] : ParentsUnderThis())
-        if ((first || signal == SIGKILL || parent == ::getpid()) && sent.insert(pid).second) ::kill(pid, signal);
+      for (const pid_t pid : ProcessesUnderThis())
+        if ((first || signal == SIGKILL) && sent.insert(pid).second) ::kill(pid, signal);
       if (ReapUntilNoneIsLeft(std::min(deadline, Clock::now() + std::chrono::seconds(1)))) return true;
       if (Clock::now() >= deadline) break;
     }

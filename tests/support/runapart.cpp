@@ -101,13 +101,12 @@ int Reap(char** command) {
 }
 
 // Starts the run's reaper, which runs `run` and answers its status: in
-// namespaces of its own with `runTmp` as /tmp, and the `kept` folders in it,
-// when `apart`. Answers the reaper, and the reason the namespaces could not
-// be had in `refused` (the reaper then ends at once, running nothing). It
-// ends the run when this process ends, however that ends, and leaves the
-// run's mounts itself: nothing of them is left when this one is killed.
-pid_t StartTheReaper(const fs::path& runTmp, const std::vector<KeptFolder>& kept, const std::function<int()>& run,
-                     bool apart, std::string& refused) {
+// namespaces of its own with `runTmp` as /tmp, the `kept` folders in it and
+// `keymaps` as the X servers' folder of keyboard maps, when `apart`. Answers the reaper, and the reason the namespaces
+// could not be had in `refused` (the reaper then ends at once, running nothing). It ends the run when this process
+// ends, however that ends, and leaves the run's mounts itself: nothing of them is left when this one is killed.
+pid_t StartTheReaper(const fs::path& runTmp, const fs::path& keymaps, const std::vector<KeptFolder>& kept,
+                     const std::function<int()>& run, bool apart, std::string& refused) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return -1;
   const pid_t parent = ::getpid();
@@ -118,7 +117,7 @@ pid_t StartTheReaper(const fs::path& runTmp, const std::vector<KeptFolder>& kept
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent) EndTheRun(0);
     RunMounts mounts;
-    const std::string why = apart ? EnterNamespacesOfItsOwn(runTmp, kept, mounts) : "";
+    const std::string why = apart ? EnterNamespacesOfItsOwn(runTmp, keymaps, kept, mounts) : "";
     if (!why.empty()) {
       LeaveTheRunsMounts(mounts);
       const bool told = ::write(report[1], why.data(), why.size()) == ssize_t(why.size());
@@ -149,12 +148,12 @@ int WaitFor(pid_t reaper) {
 }
 
 // Whether the system gives a run namespaces of its own: a reaper takes them
-// as a run's does, every step of it (the system's /tmp going over /tmp),
-// and runs nothing. Answers why not, "" when it does.
+// as a run's does, every step of it (the system's /tmp going over /tmp, and
+// its own folder of keyboard maps over that folder), and runs nothing. Answers why not, "" when it does.
 std::string NamespacesRefused() {
   std::string refused;
   const pid_t reaper = StartTheReaper(
-      "/tmp", {}, [] { return 0; }, true, refused);
+      "/tmp", "/var/lib/xkb", {}, [] { return 0; }, true, refused);
   if (reaper < 0) return Failed("fork");
   const int status = WaitFor(reaper);
   if (!refused.empty() || status == 0) return refused;
@@ -168,7 +167,7 @@ pid_t StartTheRun(const fs::path& folder, const std::vector<KeptFolder>& kept, c
   for (const bool apart : {true, false}) {
     std::string refused;
     const pid_t reaper = StartTheReaper(
-        TmpOf(folder), kept,
+        TmpOf(folder), KeymapsOf(folder), kept,
         [&] {
           TakeTheRunsFolders(folder, apart);
           return Reap(command);

@@ -30,11 +30,13 @@ constexpr HomeFolder kHomeFolders[] = {{"HOME", ""},
 
 fs::path TmpOf(const fs::path& folder) { return folder / "tmp"; }
 fs::path HomeOf(const fs::path& folder) { return folder / "home"; }
+fs::path KeymapsOf(const fs::path& folder) { return folder / "keymaps"; }
 
 std::string LayOut(const fs::path& folder) {
   const fs::path tmp = TmpOf(folder);
   if (::chmod(folder.c_str(), 0755) != 0) return Failed("opening " + folder.string() + " to all");
   if (::mkdir(tmp.c_str(), 0700) != 0 || ::chmod(tmp.c_str(), 01777) != 0) return Failed("making " + tmp.string());
+  if (::mkdir(KeymapsOf(folder).c_str(), 0755) != 0) return Failed("making " + KeymapsOf(folder).string());
   for (const HomeFolder& home : kHomeFolders) {
     const fs::path path = HomeOf(folder) / home.inHome;
     std::error_code ec;

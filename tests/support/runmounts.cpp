@@ -21,6 +21,8 @@ using testsupport::Failed;
 
 namespace {
 
+constexpr const char* kSystemKeymaps = "/var/lib/xkb";
+
 // Brings the loopback interface of the run's network namespace up, as it is
 // outside, for a test that talks to 127.0.0.1.
 std::string LoopbackUp() {
@@ -57,7 +59,8 @@ bool MountNoted(const fs::path& source, const fs::path& mountPoint, unsigned lon
 
 }  // namespace
 
-std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const std::vector<KeptFolder>& kept, RunMounts& mounts) {
+std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const fs::path& keymaps,
+                                    const std::vector<KeptFolder>& kept, RunMounts& mounts) {
   std::error_code ec;
   const fs::path workingFolder = fs::current_path(ec);
   if (ec) return "reading the working folder: " + ec.message();
@@ -77,6 +80,13 @@ std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const std::vector<Ke
   for (const KeptFolder& keep : kept)
     if (!MountNoted(keep.folder, runTmp / keep.underTmp, MS_BIND | MS_REC, mounts))
       return Failed("keeping " + keep.folder.string());
+  // An X server of root's compiles its keyboard's map into a file of this
+  // folder named after its display, and removes it once read (another
+  // user's, into /tmp): in the system's folder, two runs' servers on one
+  // display, as each run may have, took each other's file, and one failed to
+  // start. Bound before /tmp is, which may hide the run's folder.
+  if (fs::is_directory(kSystemKeymaps) && !MountNoted(keymaps, kSystemKeymaps, MS_BIND, mounts))
+    return Failed("binding " + keymaps.string() + " over " + kSystemKeymaps);
   if (!MountNoted(runTmp, "/tmp", MS_BIND | MS_REC, mounts)) return Failed("binding " + runTmp.string());
   // The working folder anew, so that it is the kept one, not the one under
   // the system's /tmp that the bind hid.

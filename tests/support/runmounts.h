@@ -29,10 +29,12 @@ struct RunMounts {
 
 // Puts this process into mount and network namespaces of its own (in a
 // user namespace of its own unless it is root) with `runTmp` as its /tmp,
-// in which each kept folder is where it was. Answers why it could not, ""
-// when it did; what it made and mounted meanwhile is in `mounts`.
-std::string EnterNamespacesOfItsOwn(const std::filesystem::path& runTmp, const std::vector<KeptFolder>& kept,
-                                    RunMounts& mounts);
+// in which each kept folder is where it was, and `keymaps` is the folder in
+// which an X server of root's compiles its keyboard's map. Answers why it
+// could not, "" when it did; what it made and mounted meanwhile is in
+// `mounts`.
+std::string EnterNamespacesOfItsOwn(const std::filesystem::path& runTmp, const std::filesystem::path& keymaps,
+                                    const std::vector<KeptFolder>& kept, RunMounts& mounts);
 
 // Takes down each of the mounts in `mounts` that is still there, last
 // first, and goes on past one that is gone or cannot be taken down; then
