@@ -323,11 +323,13 @@ input_and_signals() {
 
 # A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
 # it ends: started by the command, it writes its process id to "$1".
-cat >"$scratch/straggler.sh" <<'END'
+write_straggler() {
+  cat >"$scratch/straggler.sh" <<'END'
 trap 'touch "$TMPDIR/made-as-it-ended"; exit 0' TERM HUP
 echo $$ >"$1"
 while :; do sleep 1; done
 END
+}
 
 # A command killed while a process of the run goes on: the run ends that
 # process before the folder is checked, and ends with the command's signal.
@@ -498,48 +500,79 @@ refused_step() {
   told_shared || fail "a step of the run refused: the run does not say it shares /tmp: $out"
 }
 
-$apart || echo "The system gives a run no namespaces of its own here: only its TMPDIR is checked."
-run true
-[ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
-if $apart; then
-  ! told_shared || fail "the system gives namespaces, but the run got none: $out"
+# The groups of checks, each a function of rows that run one after the
+# other.
+runs_apart() {
   two_runs_and_another_program "runs apart" "${apart_only[@]}" xvfb-run -n 7
   leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
-  leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"
+}
+left_in_its_tmp() { leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"; }
+kept_and_mounted() {
   kept_folders
   mount_in_a_kept_folder
   mount_taken_away
   own_keymaps
-  own_folders
-  input_and_signals
-  killed
-  signalled
+}
+killed_and_untold() {
   testrun_killed
-  runapart_killed
   untold
-  outlived
-  refused_step
+}
+# Where no namespace can be had, the run says so and its TMPDIR is still
+# checked.
+without_namespaces() {
+  run true
+  if told_shared && [ "$status" = 0 ]; then
+    two_runs_and_another_program "runs without namespaces" "${in_tmpdir[@]}"
+    leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
+  else
+    fail "a run where no namespace can be had does not say it shares /tmp: told, with status $status: $out"
+  fi
+}
+# Where the system gives namespaces, a run denied them (in a user namespace
+# that maps no user) stands for a system that gives none.
+denied_namespaces() {
   if ! unshare --user true 2>/dev/null; then
     echo "No run can be denied namespaces here: the run without them is not checked."
-    exit $((failures > 0))
+    return
   fi
   starter="unshare --user"
-  run true
-fi
-if told_shared && [ "$status" = 0 ]; then
-  two_runs_and_another_program "runs without namespaces" "${in_tmpdir[@]}"
-  leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
-  # Where no run is apart, the ends of its processes are checked here.
-  $apart || own_folders
-  $apart || input_and_signals
-  $apart || killed
-  $apart || signalled
-  $apart || testrun_killed
-  $apart || runapart_killed
-  $apart || untold
-  $apart || outlived
+  without_namespaces
+}
+
+# Runs each group of checks at once, each in a folder of its own in the
+# checks' folder (its runs' working folder, where their system's temporary
+# folder is too), and waits for them all: the rows of a group mostly wait on
+# processes, and side by side they leave time to spare on a busy machine.
+side_by_side() {
+  local group top=$scratch pids=()
+  for group in "$@"; do
+    (
+      scratch=$top/$group
+      mkdir -m 1777 "$scratch"
+      lay_out "$scratch" "$testrun" "$scratch/tmp"
+      write_straggler
+      failures=0
+      "$group"
+      exit $((failures > 0))
+    ) &
+    pids+=($!)
+  done
+  for group in "${pids[@]}"; do
+    wait "$group" || failures=$((failures + 1))
+  done
+}
+
+$apart || echo "The system gives a run no namespaces of its own here: only its TMPDIR is checked."
+run true
+[ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
+# The ends of a run's processes are checked where runs are apart, and
+# where no run is.
+ends=(own_folders input_and_signals killed signalled killed_and_untold runapart_killed outlived)
+if ! $apart; then
+  side_by_side without_namespaces "${ends[@]}"
 else
-  fail "a run where no namespace can be had does not say it shares /tmp: told, with status $status: $out"
+  ! told_shared || fail "the system gives namespaces, but the run got none: $out"
+  side_by_side runs_apart left_in_its_tmp kept_and_mounted refused_step denied_namespaces "${ends[@]}"
 fi
 [ "$failures" = 0 ] && echo "test.sh's checks hold."
 exit $((failures > 0))
