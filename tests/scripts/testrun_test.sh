@@ -6,8 +6,10 @@
 # another program or another run makes meanwhile; a killed command, a
 # signal to testrun.sh or to its process group (Ctrl+\ too), and testrun.sh
 # or runapart killed, leave no process and no item behind, nor a folder
-# untold. A run has a HOME and XDG folders of its own, whatever the user's
-# are, the standard input of testrun.sh and the terminal's signals. A run
+# untold; a process that ends as asked finishes its clean-up; a command that
+# takes the run's /tmp away leaves none of runapart's mount points. A run
+# has a HOME and XDG folders of its own, whatever the user's are, and root's
+# X servers a folder of keyboard maps of their own, the standard input of testrun.sh and the terminal's signals. A run
 # sees its working folder and the checkout of its testrun.sh where they
 # are, under /tmp too, by the paths it was given (through a symbolic link)
 # and with what is mounted in them. Where the system gives the runs no

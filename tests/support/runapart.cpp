@@ -8,7 +8,8 @@
 // wherever those lie. The run is in a mount namespace of its own, and a
 // network namespace of its own, since X servers' abstract sockets are named
 // after their files in /tmp but shared across mount namespaces, so that two
-// runs never take the same display. Whatever the tests write to /tmp,
+// runs never take the same display; and root's X servers compile their
+// keyboards' maps into a folder of the run's own (runmounts.cpp). Whatever the tests write to /tmp,
 // whatever TMPDIR says (a death test's captured stream, LibreOffice's pipe,
 // an X server's lock file and socket), is then in FOLDER/tmp, and nothing
 // another program has in /tmp is. The run's working folder (ctest's build
@@ -27,7 +28,7 @@
 // caller looks at it; it holds a lock on FOLDER (flock(2)) until then, also
 // when runapart itself is killed, and the caller takes the lock first. When
 // COMMAND is killed (a signal to ctest alone), the run's other processes are
-// ended at once (SIGTERM, SIGKILL only at a bound); when COMMAND ends itself,
+// ended at once (SIGTERM once to each, SIGKILL only at a bound); when COMMAND ends itself,
 // those still running a while later are named, fail the run and are ended.
 // It exits as COMMAND did (128 + the signal that ended it), 1 when COMMAND
 // passed but processes outlived it. SIGINT, SIGQUIT, SIGTERM and SIGHUP to
