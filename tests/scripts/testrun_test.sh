@@ -8,14 +8,15 @@
 # or runapart killed, leave no process and no item behind, nor a folder
 # untold; a process that ends as asked finishes its clean-up; a command that
 # takes the run's /tmp away leaves none of runapart's mount points. A run
-# has a HOME and XDG folders of its own, whatever the user's are, and root's
-# X servers a folder of keyboard maps of their own, the standard input of testrun.sh and the terminal's signals. A run
-# sees its working folder and the checkout of its testrun.sh where they
-# are, under /tmp too, by the paths it was given (through a symbolic link)
-# and with what is mounted in them. Where the system gives the runs no
-# namespaces of their own (and where it does, in a user namespace that gives
-# none, or refuses a step of the run in them), the run's TMPDIR is still
-# checked, and runapart --namespaces says no.
+# has a HOME and XDG folders of its own, whatever the user's are, a folder
+# of keyboard maps of its own for root's X servers, the standard input of
+# testrun.sh and the terminal's signals. A run sees its working folder and
+# the checkout of its testrun.sh where they are, under /tmp too, by the
+# paths it was given (through a symbolic link) and with what is mounted in
+# them. Where the system gives the runs no namespaces of their own (and
+# where it does, in a user namespace that gives none, or refuses a step of
+# the run in them), the run's TMPDIR is still checked, and runapart
+# --namespaces says no.
 #   testrun_test.sh TESTRUN RUNAPART
 set -uo pipefail
 testrun=$1
