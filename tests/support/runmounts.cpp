@@ -41,14 +41,6 @@ std::string LoopbackUp() {
   return why;
 }
 
-// The id of the mount that `path` lies in, none when it cannot be read.
-std::optional<std::uint64_t> MountOf(const fs::path& path) {
-  struct statx status {};
-  if (::statx(AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT, STATX_MNT_ID, &status) != 0 || !(status.stx_mask & STATX_MNT_ID))
-    return std::nullopt;
-  return status.stx_mnt_id;
-}
-
 // Mounts `source` on `mountPoint` with `flags` and notes the mount in
 // `mounts`. False when it could not.
 bool MountNoted(const fs::path& source, const fs::path& mountPoint, unsigned long flags, RunMounts& mounts) {
@@ -58,6 +50,13 @@ bool MountNoted(const fs::path& source, const fs::path& mountPoint, unsigned lon
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> MountOf(const fs::path& path) {
+  struct statx status {};
+  if (::statx(AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT, STATX_MNT_ID, &status) != 0 || !(status.stx_mask & STATX_MNT_ID))
+    return std::nullopt;
+  return status.stx_mnt_id;
+}
 
 std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const fs::path& keymaps,
                                     const std::vector<KeptFolder>& kept, RunMounts& mounts) {

@@ -36,6 +36,9 @@ struct RunMounts {
 std::string EnterNamespacesOfItsOwn(const std::filesystem::path& runTmp, const std::filesystem::path& keymaps,
                                     const std::vector<KeptFolder>& kept, RunMounts& mounts);
 
+// The id of the mount that `path` lies in, none when it cannot be read.
+std::optional<std::uint64_t> MountOf(const std::filesystem::path& path);
+
 // Takes down each of the mounts in `mounts` that is still there, last
 // first, and goes on past one that is gone or cannot be taken down; then
 // removes the mount points, innermost first, each only where it lies in the
