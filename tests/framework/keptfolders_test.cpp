@@ -108,6 +108,7 @@ TEST_F(KeptFolders, TheWorkingFolderByTheNameItsCallerGave) {
       {"no PWD", nullptr, current},
   };
   for (const auto& c : cases) EXPECT_EQ(runapart::WorkingFolderAsNamed(c.pwd, current), c.expected) << c.name;
+  EXPECT_EQ(runapart::WorkingFolderAsNamed(".", fs::current_path()), fs::current_path()) << "a relative name of it";
 }
 
 // Every folder on the way to each mount point is made once, outermost first,
