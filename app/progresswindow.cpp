@@ -29,6 +29,8 @@ ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progres
   // Shown, it takes the input of every window while the job runs.
   setWindowModality(Qt::ApplicationModal);
   RaiseOpen();
+  // Before it shows, an Escape reaches the window the user typed in.
+  qApp->installEventFilter(this);
 }
 
 void ProgressWindow::CreateControls() {
@@ -49,6 +51,7 @@ void ProgressWindow::Open(const std::string& message, int32_t maximum) {
   SetMaximum(maximum);
   wakeup_ = rb::Ticks() + kShowDelayTicks;
   modalAtOpen_ = QApplication::activeModalWidget();
+  open_ = true;
   showing_.SetMode(rb::Timer::kMultiple);
 }
 
@@ -102,6 +105,7 @@ void ProgressWindow::SetMaximum(int32_t maximum) {
 }
 
 void ProgressWindow::Dismiss() {
+  open_ = false;
   showing_.SetMode(rb::Timer::kOff);
   Hide();
   rb::Job::WhenNoneRuns([window = QPointer<ProgressWindow>(this)] {
@@ -120,6 +124,32 @@ bool ProgressWindow::StopRequested() {
 
 void ProgressWindow::AskToStop() {
   if (!rb::Job::AskEveryJobToStop()) rb::Beep();
+}
+
+bool ProgressWindow::event(QEvent* event) {
+  // A message or question the job shows now comes up over this window, modal
+  // over every window too: the window goes while it waits on the user (it
+  // would show under it, for a job that waits), and its timer shows it again
+  // once the answer lets the job go on.
+  if (event->type() == QEvent::WindowBlocked && Visible()) {
+    Hide();
+    showing_.SetMode(rb::Timer::kMultiple);
+  }
+  return rb::Window::event(event);
+}
+
+bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (isEscapeBeforeShowing(*event)) {
+    AskToStop();
+    return true;
+  }
+  return rb::Window::eventFilter(watched, event);
+}
+
+bool ProgressWindow::isEscapeBeforeShowing(const QEvent& event) const {
+  if (!open_ || event.type() != QEvent::KeyPress) return false;
+  // A modal window up, this one once shown, takes Escape itself.
+  return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape && QApplication::activeModalWidget() == nullptr;
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {

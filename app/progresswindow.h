@@ -7,16 +7,21 @@
 // message: "Printing... 12 of 706 pages".
 // It runs no modal loop: the job's own loop keeps running. Once shown it
 // keeps the user's input from the other windows.
-// It never shows over a modal window that came up after Open (a message or
-// a question the job waits on), which it would keep from the user's answer
-// and so hold the job for good: it shows once that window is answered, if
-// the job goes on. A modal window up at Open (a dialog that started the
-// job) is no reason to wait.
+// It is never up while a modal window that came up after Open waits on the
+// user (a message or a question the job waits on): shown then, modal over
+// every window, it would keep that window from the user's answer and hold
+// the job for good, and under it, it would tell of a job that waits. It
+// does not show while such a window is up, hides when one comes up over it,
+// and shows once that window is answered, if the job goes on. A modal
+// window up at Open (a dialog that started the job) is no reason to wait.
 // Escape or its close button asks the job to stop, and nothing else does
 // (a close of another window beeps): a job in steps that stop when asked
 // (rb::Job::StopsWhenAsked) asks StopRequested between them, ends itself
 // and leaves the window to its owner. Where the job cannot stop now they
-// are refused with a beep, as is any other key typed here.
+// are refused with a beep, as is any other key typed here. An Escape given
+// to another window while the open window is not shown yet (a job that did
+// not yield long enough to show it) is the same Escape: the user had no
+// other place to give it.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +80,8 @@ class ProgressWindow : public rb::Window {
   rb::ProgressBar* Progress() const { return Progress_; }
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool Event_CancelClose() override;
 
@@ -85,6 +92,9 @@ class ProgressWindow : public rb::Window {
   void AskToStop();
   // Whether a modal window that came up after Open waits on the user.
   bool awaitsAnAnswer() const;
+  // Whether `event` is an Escape given to another window while this one,
+  // open for its job, is not shown yet and no modal window takes the keys.
+  bool isEscapeBeforeShowing(const QEvent& event) const;
   // The message with the pages done of all, once a count is given and the
   // window shows.
   void tellPages();
@@ -103,4 +113,6 @@ class ProgressWindow : public rb::Window {
   rb::Timer showing_;
   // The modal window on top at Open, if any.
   QPointer<QWidget> modalAtOpen_;
+  // From Open to Dismiss: the window stands for its job.
+  bool open_ = false;
 };

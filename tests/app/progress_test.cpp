@@ -2,6 +2,8 @@
 // its job waits on, and of the keys typed in it only Escape asks its job to
 // stop; the confirmation dialog answers OK or Cancel per question.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,89 @@ TEST_F(ProgressTest, ADialogTheJobWaitsOnTakesTheAnswerWhileTheProgressIsDue) {
     window.ShowWhenDue();
     EXPECT_TRUE(window.Visible()) << "the job went on, and its progress did not show";
     window.Hide();
+  }
+}
+
+// A progress window already shown goes while a dialog the job shows then
+// waits on the user, however long (its timer has its turns under it), and
+// shows again at its timer's next turn once the dialog is answered, if the
+// job goes on; a job that ends at the answer shows it no more.
+TEST_F(ProgressTest, AShownProgressGoesWhileADialogTheJobWaitsOnIsUpAndComesBackIfTheJobGoesOn) {
+  const rb::Job job(nullptr);
+  for (const auto& awaited : kAwaitedDialogs) {
+    for (const bool goesOn : {true, false}) {
+      SCOPED_TRACE(std::string(awaited.name) + (goesOn ? ", the job going on" : ", the job ending at the answer"));
+      window.Open("Save Image...", 0);
+      clock.ticks += 100;
+      window.ShowWhenDue();
+      ASSERT_TRUE(window.Visible());
+      bool hidden = false;
+      awaited.ask([&](QWidget& dialog, QAbstractButton& ok) {
+        hidden = !window.Visible();
+        EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+        hidden = hidden && !window.Visible();
+        testsupport::ClickThroughItsWindow(ok);
+        EXPECT_FALSE(dialog.isVisible()) << "the dialog took no click";
+      });
+      EXPECT_TRUE(hidden) << "the progress window was up while the dialog waited on the user";
+      if (!goesOn) window.Dismiss();
+      ASSERT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+      EXPECT_EQ(window.Visible(), goesOn);
+      window.Hide();
+    }
+  }
+}
+
+// An Escape the user gives before the progress window shows (a job that did
+// not yield long enough to show it) reaches the window he typed in: there it
+// asks the job's stop as the progress window's own Escape does, with no
+// bell, and rings where no job stops now. A dialog up takes Escape as its
+// answer, other keys stay the window's, and once the job's window is
+// dismissed an Escape asks nothing.
+TEST_F(ProgressTest, AnEscapeGivenBeforeTheProgressShowsAsksTheStop) {
+  const struct {
+    const char* name;
+    bool stops;       // the job stops when asked
+    bool dismissed;   // the job's window was dismissed
+    bool inDialog;    // typed in a dialog the job waits on
+    Qt::Key key;
+    bool stopAsked;
+    int beeps;
+  } cases[] = {
+      {"Escape, in a job that stops", true, false, false, Qt::Key_Escape, true, 0},
+      {"Escape, in a job that cannot stop now", false, false, false, Qt::Key_Escape, false, 1},
+      {"another key", true, false, false, Qt::Key_A, false, 0},
+      {"Escape in a dialog the job waits on", true, false, true, Qt::Key_Escape, false, 0},
+      {"Escape after the window was dismissed", true, true, false, Qt::Key_Escape, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressWindow progress(nullptr);
+    QWidget typedIn;
+    typedIn.show();
+    const rb::Job job(nullptr);
+    std::optional<rb::Job::StopsWhenAsked> stops;
+    if (c.stops) stops.emplace();
+    progress.Open("Printing...", 0);
+    if (c.dismissed) progress.Dismiss();
+    rb::UiRecorder ui;
+    if (c.inDialog) {
+      bool answered = false;
+      QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
+      testsupport::WhenShown<ConfirmDialog>([&](ConfirmDialog& d) {
+        QTest::keyClick(&d, c.key);
+        answered = !d.InModalRun();
+        if (!answered) d.CancelBtn_Action();  // a failing check closes the dialog
+      });
+      question->GetAns("Replace it?");
+      if (question) question->Close();
+      EXPECT_TRUE(answered) << "the dialog took no Escape";
+    } else {
+      QTest::keyClick(&typedIn, c.key);
+    }
+    EXPECT_EQ(rb::Job::StopAsked(), c.stopAsked);
+    EXPECT_EQ(ui.beeps, c.beeps);
+    EXPECT_FALSE(progress.Visible());
   }
 }
 
