@@ -27,9 +27,10 @@ void InformationWdw::doPrintLength(const OwnerFacts& owner) {
   rb::PrinterSetup setup;
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kLengthTab, setup);
   if (!printer) return;
-  const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   const std::string title = pageHeaderTitle(owner);
+  // The print's progress counts from here: loading the groups yields.
   PrintJob job(std::move(printer), title, this);
+  const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   rb::Graphics& g = *job.Graphics();
 
   CGridDrawTool tool;

@@ -34,9 +34,10 @@ void InformationWdw::doPrintMap(const OwnerFacts& owner) {
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kMapTab, setup, atMaximum, &baseResolution);
   if (!printer) return;
   const double scale = atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
-  const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   const std::string title = pageHeaderTitle(owner);
+  // The print's progress counts from here: loading the groups yields.
   PrintJob job(std::move(printer), title, this);
+  const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   rb::Graphics& g = *job.Graphics();
 
   // Blocks are as high as the most names lines of any group, measured in

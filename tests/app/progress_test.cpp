@@ -198,16 +198,21 @@ TEST_F(ProgressTest, ADialogTheJobWaitsOnTakesTheAnswerWhileTheProgressIsDue) {
 // A progress window already shown goes while a dialog the job shows then
 // waits on the user, however long (its timer has its turns under it), and
 // shows again at its timer's next turn once the dialog is answered, if the
-// job goes on; a job that ends at the answer shows it no more.
+// job goes on; a job that ends at the answer, or whose window was dismissed
+// before the dialog (a print that tells why it ends), shows it no more.
 TEST_F(ProgressTest, AShownProgressGoesWhileADialogTheJobWaitsOnIsUpAndComesBackIfTheJobGoesOn) {
   const rb::Job job(nullptr);
+  enum class After { kGoesOn, kEndsAtTheAnswer, kEndedBefore };
   for (const auto& awaited : kAwaitedDialogs) {
-    for (const bool goesOn : {true, false}) {
-      SCOPED_TRACE(std::string(awaited.name) + (goesOn ? ", the job going on" : ", the job ending at the answer"));
+    for (const After after : {After::kGoesOn, After::kEndsAtTheAnswer, After::kEndedBefore}) {
+      SCOPED_TRACE(std::string(awaited.name) + (after == After::kGoesOn            ? ", the job going on"
+                                                : after == After::kEndsAtTheAnswer ? ", the job ending at the answer"
+                                                                                   : ", the window dismissed before"));
       window.Open("Save Image...", 0);
       clock.ticks += 100;
       window.ShowWhenDue();
       ASSERT_TRUE(window.Visible());
+      if (after == After::kEndedBefore) window.Dismiss();
       bool hidden = false;
       awaited.ask([&](QWidget& dialog, QAbstractButton& ok) {
         hidden = !window.Visible();
@@ -217,9 +222,9 @@ TEST_F(ProgressTest, AShownProgressGoesWhileADialogTheJobWaitsOnIsUpAndComesBack
         EXPECT_FALSE(dialog.isVisible()) << "the dialog took no click";
       });
       EXPECT_TRUE(hidden) << "the progress window was up while the dialog waited on the user";
-      if (!goesOn) window.Dismiss();
+      if (after == After::kEndsAtTheAnswer) window.Dismiss();
       ASSERT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
-      EXPECT_EQ(window.Visible(), goesOn);
+      EXPECT_EQ(window.Visible(), after == After::kGoesOn);
       window.Hide();
     }
   }

@@ -167,6 +167,55 @@ TEST_F(PrintProgress, APagePastThePrintoutsEndIsToldAndTheMessageTakesItsAnswerW
   }
 }
 
+// A clock that never moves: no job lasts, and no progress window shows by
+// time.
+struct StandingClock {
+  StandingClock() { rb::SetClockSource([] { return int64_t{1} << 40; }); }
+  ~StandingClock() { rb::SetClockSource({}); }
+};
+
+// Records the print dialog's answer, then has the user type Escape in the
+// window that prints, which has the keyboard once the dialog is gone: the
+// job's next yield delivers it, before its progress window shows (the
+// test's clock stands still, so the progress never shows by time).
+class EscapeAfterThePrintDialog : public rb::UiRecorder {
+ public:
+  explicit EscapeAfterThePrintDialog(rb::Window*& typedIn) : typedIn_(typedIn) {}
+  bool PrintDialog(rb::PrinterSetup& setup, rb::Window* parent, rb::PageRange& range) override {
+    if (!UiRecorder::PrintDialog(setup, parent, range)) return false;
+    QCoreApplication::postEvent(typedIn_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(typedIn_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    // The job's next yield runs the pump.
+    rb::SetEventPump([] { rb::DeliverPendingEvents(); }, 0);
+    for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
+    return true;
+  }
+
+ private:
+  rb::Window*& typedIn_;
+};
+
+// An Escape the user gives as the print begins, before its progress window
+// shows (a print that lays out first, and a slow machine), is the stop he
+// asks: every window's print stops, with no bell, its file not written.
+TEST_F(PrintProgress, AnEscapeGivenBeforeTheProgressShowsStopsEveryWindowsPrint) {
+  OpenWindows();
+  const StandingClock clock;
+  for (const Print& print : kPrints) {
+    SCOPED_TRACE(print.name);
+    rb::Window* printing = print.window(w);
+    EscapeAfterThePrintDialog boxes(printing);
+    boxes.printToFile = Pdf();
+    if (print.asksRange) testsupport::AnswerRange(true);
+    testsupport::Choose(printing, print.item);
+    rb::SetEventPump(nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
+    EXPECT_EQ(boxes.beeps, 0);
+    Flush();
+    EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+  }
+}
+
 // The sequence window lays its rows out anew for the page as it prints; a
 // repaint of its view as the pages print shows what it showed before the
 // print, not an empty pane. A close of its list window given then (the
