@@ -32,7 +32,11 @@ void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::sh
 
 int32_t SequenceWdw::makePageData() {
   hilite_.clear();
-  data_.reset();
+  // A genome's page holds millions of rows, which take a while to free: they
+  // go row by row, with yields, so that the job's progress window shows and
+  // its Escape is read meanwhile (a print lays the page out anew before its
+  // first page).
+  if (std::unique_ptr<StrPageData> laidOutBefore = std::move(data_)) laidOutBefore->Cleanup();
   int32_t rows = 0;
   data_ = SequencePageLayout(letters_, resultArray_.get(), lineWidth_, showMode_).MakePageData(rows);
   return rows;

@@ -214,6 +214,27 @@ TEST_F(SequenceWindowTest, ShowModeAndLineWidthChangesLayTheViewOutAgain) {
   EXPECT_EQ(w->Markers()[0].x, 150 - 121 + 16);  // base 150 lies on the third line of 60
 }
 
+// A page laid out anew (a print's, at the printer's line width) frees the
+// page before it row by row, with yields, so that a genome's million rows
+// hold no job's progress window or Escape back: laying a page out over one
+// of N rows turns the pump about N / 1024 times more than laying the same
+// page out where there was none (the pump runs at every 1024th yield).
+TEST_F(SequenceWindowTest, APageLaidOutAnewFreesTheOneBeforeWithYields) {
+  int turns = 0;
+  rb::SetEventPump([&] { ++turns; }, 0);
+  SequenceWdw* w = Open(400000);
+  const int first = turns;
+  const int32_t rows = w->Data()->GetCount();
+  ASSERT_GE(rows, 8 * 1024) << "too few rows to tell the yields apart";
+  turns = 0;
+  {
+    const rb::Job job(w);
+    w->SetLineWidth(w->LineWidth());
+  }
+  rb::SetEventPump(nullptr);
+  EXPECT_GE(turns - first, rows / 1024 - 2) << "the page before went without yields";
+}
+
 TEST_F(SequenceWindowTest, AClickOnALabelSelectsItsEnzymeAndElsewhereChangesNothing) {
   SequenceWdw* w = Open();
   EXPECT_FALSE(w->GridPane_MouseDown(20.0, 3.5));  // the bases
