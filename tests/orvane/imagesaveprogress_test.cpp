@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTemporaryDir>
 
+#include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "framework/eventpump.h"
 #include "framework/scheduler.h"
@@ -28,6 +30,7 @@
 #include "support/runningclock.h"
 #include "support/timerturns.h"
 #include "support/whenshown.h"
+#include "support/windowclick.h"
 
 namespace {
 
@@ -155,6 +158,67 @@ TEST_F(ImageSaveProgress, EveryWindowsImageSaveShowsItsProgressAndEscapeThereSto
         EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
       }
     }
+  }
+}
+
+// A save of pages over a file of the same name asks whether the folder of
+// pages may replace it, after its progress window showed as the picture was
+// built: no progress window is up while the question waits on the user,
+// however long (its timers have their turns), and it shows again, counting
+// the pages, once the answer lets the save go on.
+TEST_F(ImageSaveProgress, NoProgressIsUpWhileTheReplaceQuestionWaitsAndItShowsAgainOnceAnswered) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  int n = 0;
+  for (const Save& save : kSaves) {
+    if (!save.paged) continue;
+    SCOPED_TRACE(save.name);
+    rb::Window* saving = save.window(w);
+    const fs::path image = fs::path(folder.path().toStdString()) / ("replaced" + std::to_string(++n) + ".png");
+    std::ofstream(image) << "a file the folder of pages replaces";
+    testsupport::AnswerImageType(ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+    bool asked = false;
+    bool upUnder = false;
+    bool shownBefore = false;
+    std::string shownAfter;
+    // The question, once in its modal run, is answered OK; it is looked for
+    // at every turn of whichever loop runs.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      ConfirmDialog* question = ShownDialog<ConfirmDialog>();
+      if (asked || question == nullptr || !question->InModalRun()) return;
+      asked = true;
+      upUnder = ShownDialog<ProgressWindow>() != nullptr;
+      EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+      upUnder = upUnder || ShownDialog<ProgressWindow>() != nullptr;
+      testsupport::ClickThroughItsWindow(*question->OKBtn());
+      if (question->InModalRun()) question->CancelBtn_Action();  // a failing check ends the question
+    });
+    answering.start(10);
+    // At the save's first yield, as it builds its picture, the timer of its
+    // progress window has its turns.
+    bool turned = false;
+    rb::SetEventPump([&] {
+      if (!turned) {
+        turned = true;
+        EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+      }
+      rb::DeliverPendingEvents();
+      if (ProgressWindow* progress = ShownDialog<ProgressWindow>()) {
+        if (!asked) shownBefore = true;
+        if (asked && shownAfter.empty()) shownAfter = progress->Message()->Text();
+      }
+    });
+    testsupport::Choose(saving, "FileSaveAsImage");
+    rb::SetEventPump(nullptr);
+    ASSERT_TRUE(asked) << "no question was asked";
+    EXPECT_TRUE(shownBefore) << "no progress window showed before the question";
+    EXPECT_FALSE(upUnder) << "the progress window was up while the question waited on the user";
+    EXPECT_EQ(shownAfter.rfind("Save Image... ", 0), 0u) << "no progress after the answer: " << shownAfter;
+    EXPECT_TRUE(fs::is_directory(image)) << "the save did not go on";
+    Flush();
+    EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
   }
 }
 
