@@ -239,9 +239,9 @@ TEST_F(ProgressTest, AShownProgressGoesWhileADialogTheJobWaitsOnIsUpAndComesBack
 TEST_F(ProgressTest, AnEscapeGivenBeforeTheProgressShowsAsksTheStop) {
   const struct {
     const char* name;
-    bool stops;       // the job stops when asked
-    bool dismissed;   // the job's window was dismissed
-    bool inDialog;    // typed in a dialog the job waits on
+    bool stops;      // the job stops when asked
+    bool dismissed;  // the job's window was dismissed
+    bool inDialog;   // typed in a dialog the job waits on
     Qt::Key key;
     bool stopAsked;
     int beeps;

@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"

@@ -170,7 +170,9 @@ TEST_F(PrintProgress, APagePastThePrintoutsEndIsToldAndTheMessageTakesItsAnswerW
 // A clock that never moves: no job lasts, and no progress window shows by
 // time.
 struct StandingClock {
-  StandingClock() { rb::SetClockSource([] { return int64_t{1} << 40; }); }
+  StandingClock() {
+    rb::SetClockSource([] { return int64_t{1} << 40; });
+  }
   ~StandingClock() { rb::SetClockSource({}); }
 };
 
