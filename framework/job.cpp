@@ -66,11 +66,20 @@ Job::StopsWhenAsked::~StopsWhenAsked() {
   if (std::find(running.begin(), running.end(), job_) != running.end()) job_->stoppable_ = false;
 }
 
-bool Job::StopAsked() {
+Job* Job::InnermostStoppable() {
   const std::vector<Job*>& running = Running();
   for (auto job = running.rbegin(); job != running.rend(); ++job)
-    if ((*job)->stoppable_) return (*job)->stopAsked_;
-  return false;
+    if ((*job)->stoppable_) return *job;
+  return nullptr;
+}
+
+bool Job::StopAsked() {
+  const Job* job = InnermostStoppable();
+  return job != nullptr && job->stopAsked_;
+}
+
+void Job::StopsNoMore() {
+  if (Job* job = InnermostStoppable()) job->stoppable_ = false;
 }
 
 bool Job::AskEveryJobToStop() {

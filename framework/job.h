@@ -48,11 +48,13 @@ class Job {
   // or that job is of no window.
   static const Window* InnermostWindow();
 
-  // While one lives, the innermost job stops when asked, between the steps
-  // that read StopAsked (the pages of an image save): a stop asked meanwhile
-  // (AskEveryJobToStop: Escape or the close button of the job's progress
-  // window) sets StopAsked. Only the steps that read it are in its scope: a
-  // stop asked elsewhere would be lost in silence, and beeps instead.
+  // While one lives, the innermost job stops when asked: a stop asked
+  // meanwhile (AskEveryJobToStop: Escape or the close button of the job's
+  // progress window) sets StopAsked, which the job reads as soon as it can
+  // stop (before its first page, a question, between its pages). A stop
+  // asked before the job can stop is kept until then. It lives from the
+  // job's start to its last step that reads the stop (StopsNoMore): a stop
+  // asked outside it would be lost in silence, and beeps instead.
   class StopsWhenAsked {
    public:
     StopsWhenAsked();
@@ -69,6 +71,10 @@ class Job {
   // Asks every job running that allows it to stop; false when none does
   // (the stop is refused with a beep).
   static bool AskEveryJobToStop();
+  // The innermost job that stops when asked has read the stop for the last
+  // time (its last page is written: it is done and kept): from now on it
+  // takes no stop, and one asked is refused.
+  static void StopsNoMore();
 
   // Runs `then` once no job runs: at once when none does, else when the
   // last one ends.
@@ -81,6 +87,9 @@ class Job {
   static void SetDeliveryOfWaitingEvents(std::function<void()> deliver);
 
  private:
+  // The innermost job that stops when asked now; null: none.
+  static Job* InnermostStoppable();
+
   const Window* window_;
   bool stoppable_ = false;
   bool stopAsked_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/findresultarray.h"
+#include "framework/job.h"
 #include "framework/mousecursor.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
@@ -79,7 +80,7 @@ void CListWdw_Image::Build_NameSVG(int32_t countX, CStripedVG& svg, double scale
   svg.Clear();
   const double nameMax = countX - 10;
   const double countWidth = svg.WidthPixels() - countX;
-  for (int32_t i = 0; i < PageHeight(); ++i) {
+  for (int32_t i = 0; i < PageHeight() && !rb::Job::StopAsked(); ++i) {
     auto stripe = std::make_shared<CVectorGraphics>();
     svg.Append(stripe);
     stripe->SetHeight(1);
@@ -115,7 +116,7 @@ void CListWdw_Image::Build_MapSVG(int32_t start, int32_t end, CLayeredSVG& svg, 
   svg.Clear();
   step = Calc_ScaleSize(svg.WidthPixels(), end - start, scale, printing);
   svg.SetCount(3);
-  for (int32_t i = 0; i < PageHeight(); ++i) {
+  for (int32_t i = 0; i < PageHeight() && !rb::Job::StopAsked(); ++i) {
     for (int layer = 0; layer < 3; ++layer) {
       auto row = std::make_shared<CMapRowVG>();
       row->SetHeight(1);

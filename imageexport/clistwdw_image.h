@@ -21,6 +21,9 @@
 // 10 x s pixels from the name column; 10 x s pixels of margin on each side
 // of the map.
 //
+// The rows are built one by one, and a save the user asks to stop meanwhile
+// (rb::Job::StopAsked) builds no more of them: it ends before it writes.
+//
 // One builder per save: SetResult, then SaveImage. The results are read in
 // place and must not change until SaveImage returns.
 #pragma once

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/confirmdialog.h"
+#include "framework/job.h"
 #include "framework/mousecursor.h"
 #include "framework/rbstring.h"
 #include "framework/scheduler.h"
@@ -75,7 +76,9 @@ std::vector<int32_t> CSeqWdw_Image::StripeStarts() const {
   std::vector<int32_t> starts;
   if (mData == nullptr) return starts;
   starts.push_back(0);
-  for (int32_t r = 0; r < mData->GetCount(); ++r) {
+  // A genome has hundreds of thousands of rows: a stop asked meanwhile ends
+  // the layout, whose save then ends.
+  for (int32_t r = 0; r < mData->GetCount() && !rb::Job::StopAsked(); ++r) {
     const StrRowData* row = mData->GetRow(r);
     if (row != nullptr && row->GetCount() == 0) starts.push_back(r);
     rb::YieldToScheduler();
@@ -244,6 +247,8 @@ ImageSaveResult CSeqWdw_Image::SaveImage(const rb::FolderItem& file, int32_t ima
     pages.breaks = {0, rows};
     pages.pageHeight = onePageHeight;
   }
+  // A stop asked as the rows were laid out is read before the question.
+  if (rb::Job::StopAsked()) return ImageSaveResult::Declined();
   if (count > kMostPagesUnasked && !MaySaveManyPages(count)) return ImageSaveResult::Declined();
 
   pages.stacks = {&stack};

@@ -61,7 +61,8 @@ class CSeqWdw_Image {
 
  private:
   // The first row of every stripe Build_SVG makes, from the row model alone:
-  // 0, then each empty row that ends a block. Empty without a page.
+  // 0, then each empty row that ends a block. Empty without a page; cut
+  // short once the user asks the save to stop (rb::Job::StopAsked).
   std::vector<int32_t> StripeStarts() const;
   // Appends the stripes of rows from..to - 1 (from 0 or a stripe's first
   // row, to the row after a stripe's last).

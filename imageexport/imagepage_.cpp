@@ -191,6 +191,8 @@ bool ImagePage_WritePicture(const rb::FolderItem& target, int32_t imageType, dou
 ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageType, double scale, int width,
                                       int height, const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth,
                                       bool classicRenderer) {
+  // A stop asked as the picture was built ends the save before it writes.
+  if (rb::Job::StopAsked()) return ImageSaveResult::Declined();
   if (const std::string why = RefusedPageSize(imageType, width, height); !why.empty()) {
     return ImageSaveResult::Failed(why);
   }
@@ -202,6 +204,9 @@ ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageT
 }
 
 ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, ProgressWindow* progress) {
+  // A stop asked as the picture was built ends the save before it asks or
+  // writes anything.
+  if (rb::Job::StopAsked()) return ImageSaveResult::Declined();
   if (!ImageTypeWord::IsBitmap(pages.imageType) && !ImageTypeWord::IsVector(pages.imageType)) {
     return ImageSaveResult::Failed("This kind of image cannot be saved.");
   }
@@ -250,11 +255,9 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                          kPageDepth, pages.classicRenderer, rb::SafeSave::Sync::kByCaller);
       };
     }
-    // Between its pages, and only there, the save stops when the user asks
-    // it in the progress window (Escape, its close button); a stop asked
-    // before (as the picture is built) beeps, and so does one asked once the
-    // last page is written: the save is done then, and is kept.
-    std::optional<rb::Job::StopsWhenAsked> stops(std::in_place);
+    // Between its pages the save stops when the user asks it (Escape, the
+    // progress window's close button); one asked once the last page is
+    // written beeps: the save is done then, and is kept.
     written = PageFolder::Write(file, pageCount, PageExtension(pages.imageType),
                                 [&](int32_t page, const rb::FolderItem& target) {
                                   const bool ok = writePage(page, target);
@@ -265,7 +268,7 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
                                     // A stop asked as the page was made (its rows
                                     // yield) is read; none is taken after it.
                                     stopped = progress && rb::Job::StopAsked();
-                                    stops.reset();
+                                    rb::Job::StopsNoMore();
                                   }
                                   rb::YieldToScheduler();
                                   if (!last) stopped = progress && progress->StopRequested();
@@ -277,8 +280,13 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
       progress->SetMaximum(1);
       progress->SetValue(0);
     }
-    written = ImagePage_WritePicture(file, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
-                                     composePage(0), kPageDepth, pages.classicRenderer);
+    // Its rows may be drawn now, and yield: a stop asked meanwhile is read
+    // before the picture is written.
+    const std::shared_ptr<rb::Group2D> picture = composePage(0);
+    stopped = rb::Job::StopAsked();
+    rb::Job::StopsNoMore();
+    written = !stopped && ImagePage_WritePicture(file, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
+                                                 picture, kPageDepth, pages.classicRenderer);
     if (progress) progress->SetValue(1);
   }
   if (progress) progress->SetMaximum(0);

@@ -93,8 +93,10 @@ struct Pages {
 // a folder only after the user said so. The progress window (when given)
 // counts the page files written of all ("Save Image... 12 of 706 pages";
 // a single picture moves the bar alone) and ends at a maximum of 0; when
-// the user stops it, the pages written so far are removed, what was at
-// `file` stays and the save ends as declined.
+// the user stops it (rb::Job::StopAsked), the pages written so far are
+// removed, what was at `file` stays and the save ends as declined. A stop
+// asked before it began ends it at once, before it asks or writes anything;
+// once its last page is written it takes no stop (rb::Job::StopsNoMore).
 ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, ProgressWindow* progress);
 
 // Writes one page (width x height pixels, `objects` drawn in order) as the
@@ -106,7 +108,8 @@ bool ImagePage_WritePicture(const rb::FolderItem& target, int32_t imageType, dou
                             const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth, bool classicRenderer);
 
 // One picture that is never paged (a builder that composes its page itself):
-// its size checked, then written, a failure told as a result.
+// its size checked, then written, a failure told as a result; declined,
+// with nothing written, when the user asked the save to stop.
 ImageSaveResult ImagePage_SavePicture(const rb::FolderItem& file, int32_t imageType, double scale, int width,
                                       int height, const std::shared_ptr<rb::Group2D>& objects, int bitmapDepth,
                                       bool classicRenderer);

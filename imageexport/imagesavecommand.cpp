@@ -49,6 +49,10 @@ std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageT
   // would show the arrow while the save still runs.
   rb::WatchCursor watch;
   SaveProgress progress(window);
+  // From its start to its last page the save stops when the user asks: a
+  // stop asked as the picture is built is kept, and the save ends before
+  // it asks a question or writes a page.
+  const rb::Job::StopsWhenAsked stops;
   const ImageSaveResult result = save(file, imageType, progress.Window());
   return result.outcome == ImageSaveResult::kFailed ? result.message : "";
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
@@ -286,6 +287,53 @@ TEST_F(ImagePageSave, AFileOrLinkWhereTheFolderGoesIsReplacedOnlyWhenTheUserSays
       EXPECT_EQ(imagetest::FileBytes(linked / "P001.pct"), "theirs");
       EXPECT_FALSE(fs::exists(linked / "P002.pct"));
     }
+  }
+}
+
+// A stop the user asked as the picture was built, or as the rows of a
+// picture of one page are drawn, ends the save before it asks whether its
+// folder of pages may replace the file at its name and before it writes:
+// declined, with no bell, the file there as it was.
+TEST_F(ImagePageSave, AStopAskedBeforeAnythingIsWrittenEndsTheSaveThere) {
+  const auto stack = RowStack({2, 2});
+  const struct {
+    const char* name;
+    std::vector<int32_t> breaks;
+    bool asRowsAreDrawn;
+  } cases[] = {
+      {"two pages, asked as the picture was built", {0, 1, 2, 3}, false},
+      {"one page, asked as its rows are drawn", {0, 3}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const rb::FolderItem file(Path("kept.pct"));
+    ASSERT_TRUE(file.SaveBytes("an earlier image"));
+    Pages pages = Make(*stack, 0x21, c.breaks, kHeader + 80);
+    // As the image command runs it.
+    const rb::Job save(nullptr);
+    const rb::Job::StopsWhenAsked stops;
+    if (c.asRowsAreDrawn) {
+      pages.loadRows = [](int32_t, int32_t) {
+        rb::Job::AskEveryJobToStop();
+        return 0;
+      };
+    } else {
+      rb::Job::AskEveryJobToStop();
+    }
+    // A question, were one asked, is answered Cancel.
+    bool asked = false;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      if (auto* question = testsupport::ShownDialog<ConfirmDialog>(); question && question->InModalRun()) {
+        asked = true;
+        question->CancelBtn()->Push();
+      }
+    });
+    answering.start(0);
+    EXPECT_EQ(ImagePage_Save(file, pages, nullptr).outcome, ImageSaveResult::kDeclined);
+    EXPECT_FALSE(asked) << "the save asked after its stop";
+    EXPECT_EQ(imagetest::FileBytes(file.Path()), "an earlier image");
+    EXPECT_EQ(ui.beeps, 0);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/findresultarray.h"
 #include "core/search_fixtures.h"
+#include "framework/job.h"
 #include "framework/uirecorder.h"
 #include "imageexport/clistwdw_image.h"
 #include "imagepagefixture.h"
@@ -177,6 +178,23 @@ TEST(ListImageStacks, NamesAndNumbersFillTheirColumnsAndEachRowHasItsThreeMapRow
   EXPECT_EQ(lines(2, 2), 2) << "EcoRI's cuts on the map; 120 lies past it";
   EXPECT_EQ(lines(2, 3), 0);
   EXPECT_EQ(lines(0, 0), lines(0, 3)) << "every row has the same ruler";
+}
+
+// A save the user asked to stop builds no more rows of its stacks (a
+// genome's map rows take long), however many there are: it ends before it
+// writes.
+TEST(ListImageStacks, NoRowIsBuiltOnceTheSaveIsAskedToStop) {
+  FindResultArray results;
+  results.data = {Result("EcoRI", {5, 50}), Result("BamHI", {20})};
+  CListWdw_Image image;
+  image.SetResult(&results, false, {}, 100, false);
+  const rb::Job save(nullptr);
+  const rb::Job::StopsWhenAsked stops;
+  ASSERT_TRUE(rb::Job::AskEveryJobToStop());
+  EXPECT_EQ(image.EnzymeSVG(1.0, false)->StripeCount(), 0);
+  int32_t step = 0;
+  const std::unique_ptr<CLayeredSVG> map = image.MapSVG(300, 0, 100, 1.0, false, step);
+  for (int layer = 0; layer < 3; ++layer) EXPECT_EQ(map->NthLayer(layer).StripeCount(), 0) << layer;
 }
 
 class ListImageFiles : public ::testing::Test {

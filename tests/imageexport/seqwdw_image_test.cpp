@@ -427,7 +427,9 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
           }
         });
     const std::string name = "many" + std::to_string(lines) + ".pct";
-    const rb::Job save(nullptr);  // as the image command runs it
+    // As the image command runs it.
+    const rb::Job save(nullptr);
+    const rb::Job::StopsWhenAsked stops;
     const ImageSaveResult result =
         image.SaveImage(rb::FolderItem(Path(name)), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
     EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
@@ -439,6 +441,55 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
     progress.Close();
   }
   EXPECT_EQ(Entries(Path("")), (std::map<std::string, std::string>{}));
+}
+
+// Escape given in the progress window as it shows while the rows are laid
+// out, before the save could stop between its pages, is kept: the layout
+// ends at once (a genome's has hundreds of thousands of rows), and the
+// save before it asks about its more than 1,000 pages, with no bell and
+// nothing written.
+TEST_F(SequenceImageFiles, AStopAskedAsTheRowsAreLaidOutEndsTheSaveBeforeItAsks) {
+  PageModel m;
+  LinesOfOnePageEach(m, 1001);
+  CSeqWdw_Image image;
+  image.SetResult(&m.page, 1001 * 20, {}, 1);
+  RunningClock clock;
+  auto& progress = *new ProgressWindow(nullptr);  // closed below, as the command closes it
+  progress.Open("Save Image...", 0);
+  // The pump has a turn every 1,024 yields: at its first, the progress
+  // window shows and the user types Escape there.
+  std::string shownAsGiven;
+  int turnsAfter = -1;
+  rb::SetEventPump(
+      [&] {
+        if (turnsAfter++ >= 0) return;
+        progress.ShowWhenDue();
+        shownAsGiven = progress.Visible() ? progress.Message()->Text() : "no progress window";
+        QTest::keyClick(&progress, Qt::Key_Escape);
+      },
+      0);
+  bool asked = false;
+  WhenReady(
+      progress, [&] { return testsupport::ShownDialog<ConfirmDialog>() != nullptr; },
+      [&] {
+        asked = true;
+        testsupport::ShownDialog<ConfirmDialog>()->CancelBtn_Action();
+      });
+  ImageSaveResult result;
+  {
+    // As the image command runs it.
+    const rb::Job save(nullptr);
+    const rb::Job::StopsWhenAsked stops;
+    result = image.SaveImage(rb::FolderItem(Path("stopped.pct")), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
+  }
+  rb::SetEventPump(nullptr);
+  EXPECT_EQ(shownAsGiven, "Save Image...");
+  EXPECT_LE(turnsAfter, 1) << "the layout went on after the stop";
+  EXPECT_FALSE(asked) << "the save asked after its stop";
+  EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
+  EXPECT_FALSE(fs::exists(Path("stopped.pct")));
+  EXPECT_EQ(ui.beeps, 0);
+  progress.Close();
 }
 
 // Stopping the save (Escape on the progress window, or its close button)
@@ -470,7 +521,9 @@ TEST_F(SequenceImageFiles, AStoppedSaveLeavesWhatWasThere) {
           shown = true;
           stop(progress);
         });
-    const rb::Job save(nullptr);  // as the image command runs it
+    // As the image command runs it.
+    const rb::Job save(nullptr);
+    const rb::Job::StopsWhenAsked stops;
     const ImageSaveResult result =
         image.SaveImage(rb::FolderItem(folder), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
     EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);

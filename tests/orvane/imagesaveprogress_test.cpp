@@ -161,6 +161,92 @@ TEST_F(ImageSaveProgress, EveryWindowsImageSaveShowsItsProgressAndEscapeThereSto
   }
 }
 
+// How the user asks a save to stop as it builds its picture: at the save's
+// first yield, before any page.
+struct StopWhileBuilding {
+  const char* name;
+  bool shown;  // the progress window shows first (its timer has its turns)
+  // `progress`: the shown progress window, for the rows where it shows.
+  std::function<void(rb::Window& saving, ProgressWindow* progress)> give;
+};
+
+const StopWhileBuilding kStopsWhileBuilding[] = {
+    {"Escape in the window that saves, which has the keyboard", false,
+     [](rb::Window& saving, ProgressWindow*) {
+       QCoreApplication::postEvent(&saving, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+       QCoreApplication::postEvent(&saving, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+     }},
+    {"Escape in the progress window", true,
+     [](rb::Window&, ProgressWindow* progress) {
+       QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+       QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+     }},
+    {"the progress window's close box", true, [](rb::Window&, ProgressWindow* progress) { progress->close(); }},
+};
+
+// A stop the user asks as a save builds its picture, before the save
+// writes anything, is kept: the save ends as soon as it can, before it asks
+// whether its folder of pages may replace the file at its name and before
+// it writes a page or its picture, with no bell; the file there stays as it
+// was. Every window's save, each way of asking.
+TEST_F(ImageSaveProgress, AStopAskedAsThePictureIsBuiltEndsTheSaveBeforeItAsksOrWrites) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  int n = 0;
+  for (const Save& save : kSaves) {
+    for (const StopWhileBuilding& stop : kStopsWhileBuilding) {
+      SCOPED_TRACE(std::string(save.name) + ", " + stop.name);
+      rb::Window* saving = save.window(w);
+      const fs::path image = fs::path(folder.path().toStdString()) / ("kept" + std::to_string(++n) + ".png");
+      std::ofstream(image) << "a file the save would replace";
+      const std::vector<std::string> before = FilesAt(image);
+      testsupport::AnswerImageType(ImageKind::kLowBitmap, true);
+      ui.fileAnswers.push_back(rb::FolderItem(image.string()));
+      // A question, were one asked, is answered Cancel.
+      bool asked = false;
+      QTimer answering;
+      QObject::connect(&answering, &QTimer::timeout, [&] {
+        ConfirmDialog* question = ShownDialog<ConfirmDialog>();
+        if (question == nullptr || !question->InModalRun()) return;
+        asked = true;
+        question->CancelBtn_Action();
+      });
+      answering.start(10);
+      std::string shownAsGiven;
+      bool given = false;
+      rb::SetEventPump([&] {
+        if (!given) {
+          given = true;
+          if (stop.shown) {
+            EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+          }
+          ProgressWindow* progress = ShownDialog<ProgressWindow>();
+          if (progress != nullptr) shownAsGiven = progress->Message()->Text();
+          if (stop.shown && progress == nullptr) {
+            ADD_FAILURE() << "no progress window showed";
+          } else {
+            stop.give(*saving, progress);
+          }
+        }
+        rb::DeliverPendingEvents();
+      });
+      const int beeps = ui.beeps;
+      testsupport::Choose(saving, "FileSaveAsImage");
+      rb::SetEventPump(nullptr);
+      EXPECT_TRUE(given) << "the save never yielded";
+      if (stop.shown) {
+        EXPECT_EQ(shownAsGiven, "Save Image...") << "the stop was given after the picture was built";
+      }
+      EXPECT_FALSE(asked) << "the save asked a question after its stop";
+      EXPECT_EQ(FilesAt(image), before) << "the save went on";
+      EXPECT_EQ(ui.beeps, beeps);
+      EXPECT_EQ(ui.messages, std::vector<std::string>{});
+      Flush();
+      EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+    }
+  }
+}
+
 // A save of pages over a file of the same name asks whether the folder of
 // pages may replace it, after its progress window showed as the picture was
 // built: no progress window is up while the question waits on the user,
