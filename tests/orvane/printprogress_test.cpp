@@ -23,6 +23,7 @@
 #include "app/rangeanswer.h"
 #include "framework/canvas.h"
 #include "framework/eventpump.h"
+#include "framework/job.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "orvane/userswindows.h"
@@ -179,7 +180,8 @@ struct StandingClock {
 // Records the print dialog's answer, then has the user type Escape in the
 // window that prints, which has the keyboard once the dialog is gone: the
 // job's next yield delivers it, before its progress window shows (the
-// test's clock stands still, so the progress never shows by time).
+// test's clock stands still, so the progress never shows by time). Notes
+// whether a running print took it as its stop.
 class EscapeAfterThePrintDialog : public rb::UiRecorder {
  public:
   explicit EscapeAfterThePrintDialog(rb::Window*& typedIn) : typedIn_(typedIn) {}
@@ -188,10 +190,17 @@ class EscapeAfterThePrintDialog : public rb::UiRecorder {
     QCoreApplication::postEvent(typedIn_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     QCoreApplication::postEvent(typedIn_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
     // The job's next yield runs the pump.
-    rb::SetEventPump([] { rb::DeliverPendingEvents(); }, 0);
+    rb::SetEventPump(
+        [this] {
+          rb::DeliverPendingEvents();
+          stopTaken = stopTaken || rb::Job::StopAsked();
+        },
+        0);
     for (int i = 0; i < 1023; ++i) rb::YieldToScheduler();
     return true;
   }
+
+  bool stopTaken = false;
 
  private:
   rb::Window*& typedIn_;
@@ -199,7 +208,8 @@ class EscapeAfterThePrintDialog : public rb::UiRecorder {
 
 // An Escape the user gives as the print begins, before its progress window
 // shows (a print that lays out first, and a slow machine), is the stop he
-// asks: every window's print stops, with no bell, its file not written.
+// asks: every window's print, which ran and took it as its stop, stops with
+// no bell, its file not written.
 TEST_F(PrintProgress, AnEscapeGivenBeforeTheProgressShowsStopsEveryWindowsPrint) {
   OpenWindows();
   const StandingClock clock;
@@ -211,6 +221,7 @@ TEST_F(PrintProgress, AnEscapeGivenBeforeTheProgressShowsStopsEveryWindowsPrint)
     if (print.asksRange) testsupport::AnswerRange(true);
     testsupport::Choose(printing, print.item);
     rb::SetEventPump(nullptr);
+    EXPECT_TRUE(boxes.stopTaken) << "no print ran to take the Escape";
     EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
     EXPECT_EQ(boxes.beeps, 0);
     Flush();
