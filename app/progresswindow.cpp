@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "framework/blockedwindowinput.h"
 #include "framework/eventpump.h"
 #include "framework/job.h"
 #include "framework/rbstring.h"
@@ -29,8 +30,10 @@ ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progres
   // Shown, it takes the input of every window while the job runs.
   setWindowModality(Qt::ApplicationModal);
   RaiseOpen();
-  // Before it shows, an Escape reaches the window the user typed in.
+  // Before it shows, an Escape reaches the window the user typed in; as it
+  // shows, it blocks that window, and the X server's Escape there is its.
   qApp->installEventFilter(this);
+  rb::BlockedWindowInput::TakeEscapeOfBlocked(*this);
 }
 
 void ProgressWindow::CreateControls() {
@@ -139,17 +142,20 @@ bool ProgressWindow::event(QEvent* event) {
 }
 
 bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (isEscapeBeforeShowing(*event)) {
+  if (isEscapeToAHeldWindow(*watched, *event)) {
     AskToStop();
     return true;
   }
   return rb::Window::eventFilter(watched, event);
 }
 
-bool ProgressWindow::isEscapeBeforeShowing(const QEvent& event) const {
-  if (!open_ || event.type() != QEvent::KeyPress) return false;
-  // A modal window up, this one once shown, takes Escape itself.
-  return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape && QApplication::activeModalWidget() == nullptr;
+bool ProgressWindow::isEscapeToAHeldWindow(const QObject& watched, const QEvent& event) const {
+  if (!open_ || event.type() != QEvent::KeyPress || !watched.isWidgetType()) return false;
+  if (static_cast<const QKeyEvent&>(event).key() != Qt::Key_Escape) return false;
+  // A dialog, a menu or any window the job does not hold takes its Escape
+  // itself; this window, once shown, takes its own.
+  const auto* window = qobject_cast<const rb::Window*>(static_cast<const QWidget&>(watched).window());
+  return window != nullptr && window != this && rb::Window::HeldByJob(window);
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {

@@ -15,13 +15,17 @@
 // and shows once that window is answered, if the job goes on. A modal
 // window up at Open (a dialog that started the job) is no reason to wait.
 // Escape or its close button asks the job to stop, and nothing else does
-// (a close of another window beeps): a job in steps that stop when asked
-// (rb::Job::StopsWhenAsked) asks StopRequested between them, ends itself
-// and leaves the window to its owner. Where the job cannot stop now they
-// are refused with a beep, as is any other key typed here. An Escape given
-// to another window while the open window is not shown yet (a job that did
-// not yield long enough to show it) is the same Escape: the user had no
-// other place to give it.
+// (a close of another window beeps): a job that stops when asked
+// (rb::Job::StopsWhenAsked) reads the stop as soon as it can
+// (StopRequested), ends itself and leaves the window to its owner. Where
+// the job cannot stop they are refused with a beep, as is any other key
+// typed here. From Open to Dismiss, an Escape given to a window the job
+// holds is the same Escape, whether this window shows or not: before it
+// shows (a job that did not yield long enough to show it) the user had no
+// other place to give it, and as it shows it blocks the window he typed in
+// (rb::BlockedWindowInput::TakeEscapeOfBlocked). An Escape given to a
+// window the job does not hold (a dialog it asks through, a menu) does
+// what it does there.
 #pragma once
 
 #include <cstdint>
@@ -92,9 +96,9 @@ class ProgressWindow : public rb::Window {
   void AskToStop();
   // Whether a modal window that came up after Open waits on the user.
   bool awaitsAnAnswer() const;
-  // Whether `event` is an Escape given to another window while this one,
-  // open for its job, is not shown yet and no modal window takes the keys.
-  bool isEscapeBeforeShowing(const QEvent& event) const;
+  // Whether `event`, for `watched`, is an Escape given to a window the job
+  // holds (Window::HeldByJob) while this one is open for its job.
+  bool isEscapeToAHeldWindow(const QObject& watched, const QEvent& event) const;
   // The message with the pages done of all, once a count is given and the
   // window shows.
   void tellPages();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -50,6 +51,11 @@ struct XIDeviceEventStart {
   uint16_t sourceid;
 };
 constexpr uint16_t kXIButtonPress = 4;
+
+// The property of a modal window that takes the Escape of the windows it
+// blocks.
+constexpr char kTakesEscapeOfBlocked[] = "rbTakesEscapeOfBlocked";
+constexpr xcb_keysym_t kEscapeKeysym = 0xff1b;
 
 // A button that clicks: 4 to 7 turn the wheel.
 bool Clicks(uint32_t button) { return button < 4 || button > 7; }
@@ -109,6 +115,8 @@ QWidget* BlockedWindowInput::BlockerOf(const QWidget& window) {
   return overEvery;
 }
 
+void BlockedWindowInput::TakeEscapeOfBlocked(QWidget& window) { window.setProperty(kTakesEscapeOfBlocked, true); }
+
 bool BlockedWindowInput::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::WindowBlocked && event->type() != QEvent::WindowUnblocked) return false;
   if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
@@ -127,6 +135,7 @@ bool BlockedWindowInput::nativeEventFilter(const QByteArray& eventType, void* me
   const QWidget* target = QWidget::find(press.window);
   if (target == nullptr || !Blocks(*target->window())) return false;
   if (press.key != 0 && IsModifier(press.key)) return false;
+  if (GaveEscapeToBlocker(press, *target->window())) return true;
   Beep();
   // Once Qt has read the press, whose time the window manager is shown
   // with the request.
@@ -173,11 +182,24 @@ bool BlockedWindowInput::PressOf(const QByteArray& eventType, void* message, Pre
   }
 }
 
-bool BlockedWindowInput::IsModifier(xcb_keycode_t key) const {
+bool BlockedWindowInput::GaveEscapeToBlocker(const Press& press, const QWidget& pressed) const {
+  if (press.key == 0 || KeysymOf(press.key) != kEscapeKeysym) return false;
+  QWidget* blocker = BlockerOf(pressed);
+  if (blocker == nullptr || !blocker->property(kTakesEscapeOfBlocked).toBool()) return false;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(blocker, &escape);
+  return true;
+}
+
+xcb_keysym_t BlockedWindowInput::KeysymOf(xcb_keycode_t key) const {
   const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
       xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, key, 1), nullptr), &std::free);
-  if (!mapping || xcb_get_keyboard_mapping_keysyms_length(mapping.get()) == 0) return false;
-  const xcb_keysym_t keysym = xcb_get_keyboard_mapping_keysyms(mapping.get())[0];
+  if (!mapping || xcb_get_keyboard_mapping_keysyms_length(mapping.get()) == 0) return 0;
+  return xcb_get_keyboard_mapping_keysyms(mapping.get())[0];
+}
+
+bool BlockedWindowInput::IsModifier(xcb_keycode_t key) const {
+  const xcb_keysym_t keysym = KeysymOf(key);
   // Shift, Control (0xffe1-0xffe4), Meta, Alt, Super, Hyper (0xffe7-0xffee)
   // and AltGr (ISO_Level3_Shift): the keys the input gate takes for no
   // press either. Caps Lock (0xffe5) and Shift Lock are presses.

@@ -9,7 +9,10 @@
 // modal window that blocks the pressed window brought forward where the
 // user sees it (BlockerOf, BringModalForward). A close is refused so
 // during a job too: the job goes on; only the progress window's own Escape
-// and close button ask it to stop.
+// and close button ask it to stop. A modal window may take the Escape given
+// to a window it blocks as its own (TakeEscapeOfBlocked): a job's progress
+// window, which blocks the window the user typed in as it shows, where the
+// user's Escape asks the job's stop.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -37,6 +40,11 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
   // none blocks it.
   static QWidget* BlockerOf(const QWidget& window);
 
+  // Has the modal `window` take an Escape given to a window it blocks (the
+  // window it keeps the keyboard from): delivered to it as its own Escape,
+  // with no bell.
+  static void TakeEscapeOfBlocked(QWidget& window);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -51,8 +59,13 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
   };
   // Whether the native event `message` is a press, and which.
   bool PressOf(const QByteArray& eventType, void* message, Press& press) const;
+  // The keysym `key` types alone; 0 when the server tells none.
+  xcb_keysym_t KeysymOf(xcb_keycode_t key) const;
   // Whether `key` is one that is held for others (Shift, Control, Alt...).
   bool IsModifier(xcb_keycode_t key) const;
+  // Whether the press is an Escape that the window blocking `pressed`
+  // takes as its own (TakeEscapeOfBlocked); if so, delivers it there.
+  bool GaveEscapeToBlocker(const Press& press, const QWidget& pressed) const;
 
   xcb_connection_t* connection_;
   xcb_atom_t protocols_ = XCB_ATOM_NONE;     // WM_PROTOCOLS

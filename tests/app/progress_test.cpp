@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -19,10 +22,12 @@
 #include "framework/qtuiseam.h"
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
+#include "support/eventwait.h"
 #include "support/textfits.h"
 #include "support/timerturns.h"
 #include "support/whenshown.h"
 #include "support/windowclick.h"
+#include "support/xserver.h"
 
 namespace {
 
@@ -230,52 +235,94 @@ TEST_F(ProgressTest, AShownProgressGoesWhileADialogTheJobWaitsOnIsUpAndComesBack
   }
 }
 
-// An Escape the user gives before the progress window shows (a job that did
-// not yield long enough to show it) reaches the window he typed in: there it
-// asks the job's stop as the progress window's own Escape does, with no
-// bell, and rings where no job stops now. A dialog up takes Escape as its
-// answer, other keys stay the window's, and once the job's window is
-// dismissed an Escape asks nothing.
-TEST_F(ProgressTest, AnEscapeGivenBeforeTheProgressShowsAsksTheStop) {
+// A top-level window of Qt's own, no window of the program's, which the
+// job holds not: it notes the keys that reach it.
+class KeyNotingWidget : public QWidget {
+ public:
+  std::string keys;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { keys += QKeySequence(event->key()).toString().toStdString() + " "; }
+};
+
+// Where the user types before the progress window shows (a job that did not
+// yield long enough to show it).
+enum class TypedIn {
+  kHeldWindow,  // a window of the program's, which the job holds
+  kQtWindow,    // a window the job does not hold
+  kPopupMenu,   // a popup menu over that window
+  kDialog,      // a dialog the job waits on
+};
+
+// An Escape the user gives to a window the job holds before the progress
+// window shows asks the job's stop as the progress window's own Escape
+// does, with no bell, and rings where no job stops now; another key there is
+// refused as the window's input during the job. An Escape given to a window
+// or a popup menu that the job does not hold, or to a dialog it waits on,
+// does what it does there. Once the job's window is dismissed an Escape asks
+// nothing.
+TEST_F(ProgressTest, AnEscapeGivenToAWindowTheJobHoldsBeforeTheProgressShowsAsksTheStop) {
   const struct {
     const char* name;
     bool stops;      // the job stops when asked
     bool dismissed;  // the job's window was dismissed
-    bool inDialog;   // typed in a dialog the job waits on
+    TypedIn typedIn;
     Qt::Key key;
     bool stopAsked;
     int beeps;
   } cases[] = {
-      {"Escape, in a job that stops", true, false, false, Qt::Key_Escape, true, 0},
-      {"Escape, in a job that cannot stop now", false, false, false, Qt::Key_Escape, false, 1},
-      {"another key", true, false, false, Qt::Key_A, false, 0},
-      {"Escape in a dialog the job waits on", true, false, true, Qt::Key_Escape, false, 0},
-      {"Escape after the window was dismissed", true, true, false, Qt::Key_Escape, false, 0},
+      {"Escape, in a job that stops", true, false, TypedIn::kHeldWindow, Qt::Key_Escape, true, 0},
+      {"Escape, in a job that cannot stop", false, false, TypedIn::kHeldWindow, Qt::Key_Escape, false, 1},
+      {"another key", true, false, TypedIn::kHeldWindow, Qt::Key_A, false, 1},
+      {"Escape after the window was dismissed", true, true, TypedIn::kHeldWindow, Qt::Key_Escape, false, 1},
+      {"Escape in a window the job does not hold", true, false, TypedIn::kQtWindow, Qt::Key_Escape, false, 0},
+      {"Escape in a popup menu", true, false, TypedIn::kPopupMenu, Qt::Key_Escape, false, 0},
+      {"Escape in a dialog the job waits on", true, false, TypedIn::kDialog, Qt::Key_Escape, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgressWindow progress(nullptr);
-    QWidget typedIn;
-    typedIn.show();
+    rb::Window held(300, 200, "Held");
+    held.SetDeleteOnClose(false);
+    held.Show();
+    KeyNotingWidget notHeld;
+    notHeld.show();
     const rb::Job job(nullptr);
     std::optional<rb::Job::StopsWhenAsked> stops;
     if (c.stops) stops.emplace();
     progress.Open("Printing...", 0);
     if (c.dismissed) progress.Dismiss();
     rb::UiRecorder ui;
-    if (c.inDialog) {
-      bool answered = false;
-      QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
-      testsupport::WhenShown<ConfirmDialog>([&](ConfirmDialog& d) {
-        QTest::keyClick(&d, c.key);
-        answered = !d.InModalRun();
-        if (!answered) d.CancelBtn_Action();  // a failing check closes the dialog
-      });
-      question->GetAns("Replace it?");
-      if (question) question->Close();
-      EXPECT_TRUE(answered) << "the dialog took no Escape";
-    } else {
-      QTest::keyClick(&typedIn, c.key);
+    switch (c.typedIn) {
+      case TypedIn::kHeldWindow:
+        QTest::keyClick(&held, c.key);
+        break;
+      case TypedIn::kQtWindow:
+        QTest::keyClick(&notHeld, c.key);
+        EXPECT_EQ(notHeld.keys, "Esc ") << "the window took no Escape";
+        break;
+      case TypedIn::kPopupMenu: {
+        QMenu menu(&notHeld);
+        menu.addAction("Copy");
+        menu.popup(notHeld.mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(menu.isVisible());
+        QTest::keyClick(&menu, c.key);
+        EXPECT_FALSE(menu.isVisible()) << "the menu took no Escape";
+        break;
+      }
+      case TypedIn::kDialog: {
+        bool answered = false;
+        QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
+        testsupport::WhenShown<ConfirmDialog>([&](ConfirmDialog& d) {
+          QTest::keyClick(&d, c.key);
+          answered = !d.InModalRun();
+          if (!answered) d.CancelBtn_Action();  // a failing check closes the dialog
+        });
+        question->GetAns("Replace it?");
+        if (question) question->Close();
+        EXPECT_TRUE(answered) << "the dialog took no Escape";
+        break;
+      }
     }
     EXPECT_EQ(rb::Job::StopAsked(), c.stopAsked);
     EXPECT_EQ(ui.beeps, c.beeps);
@@ -399,3 +446,52 @@ TEST(ConfirmDialogTest, ReturnAndEscapeCancelAndOKConfirmsEachTime) {
 }
 
 }  // namespace
+
+constexpr uint32_t kEscape = 0xff1b;
+
+// At a real X server under a window manager: the user types Escape in the
+// window a job holds, which has the keyboard, and the job shows its
+// progress window before it reads the key (it does not yield meanwhile).
+// Shown, modal over every window, the progress window blocks the window
+// typed in, whose key Qt would drop: that Escape asks the job's stop, as
+// one given to the progress window does, with no bell.
+TEST(ProgressAtAnXServer, AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTypedInAsksTheStop) {
+  if (testsupport::RanUnderAnXServer(
+          "ProgressAtAnXServer.AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTypedInAsksTheStop"))
+    return;
+  testsupport::WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kEscape));
+  rb::Window typedIn(300, 200, "Typed in");
+  typedIn.SetDeleteOnClose(false);
+  typedIn.Show();
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        if (!typedIn.isActiveWindow()) typedIn.activateWindow();
+        return wm.CaughtUp() && testsupport::HasTheKeyboard(typedIn) && typedIn.isActiveWindow();
+      },
+      10000))
+      << "the window typed in has no keyboard";
+  rb::UiRecorder ui;
+  FakeClock clock;
+  {
+    const rb::Job job(&typedIn);
+    const rb::Job::StopsWhenAsked stops;
+    QPointer<ProgressWindow> progress = new ProgressWindow(&typedIn);
+    progress->Open("Printing...", 0);
+    user.Type(kEscape);
+    // Its answer comes once the server has sent the key to the window
+    // typed in; the program reads that key only below.
+    ASSERT_TRUE(testsupport::HasTheKeyboard(typedIn));
+    clock.ticks += 100;
+    progress->ShowWhenDue();
+    ASSERT_TRUE(progress->Visible());
+    ASSERT_TRUE(typedIn.BlockedByModal());
+    EXPECT_TRUE(ProcessEventsUntil([] { return rb::Job::StopAsked(); }, 10000)) << ui.beeps << " bells";
+    EXPECT_TRUE(wm.CaughtUp());
+    EXPECT_EQ(ui.beeps, 0);
+    progress->Dismiss();
+  }
+  typedIn.Close();
+}
