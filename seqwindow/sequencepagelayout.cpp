@@ -85,13 +85,14 @@ std::unique_ptr<StrRowData> SequencePageLayout::sequenceRow(int64_t lineStart) c
   return StrRowData::Packed(row);
 }
 
-std::unique_ptr<StrPageData> SequencePageLayout::MakePageData(int32_t& rows) const {
+std::unique_ptr<StrPageData> SequencePageLayout::MakePageData(int32_t& rows,
+                                                              const std::function<bool()>& stopped) const {
   auto page = std::make_unique<StrPageData>();
   const int64_t length = static_cast<int64_t>(letters_.size());
   std::vector<std::unique_ptr<StrRowData>> labelRows;
   int32_t nextCut = 0;
   int32_t next = 1;
-  for (int64_t s = 1; s <= length; s += lineWidth_) {
+  for (int64_t s = 1; s <= length && !(stopped && stopped()); s += lineWidth_) {
     nextCut = MakePageLine(nextCut, static_cast<int32_t>(s), labelRows);
     if (!labelRows.empty()) {
       for (auto it = labelRows.rbegin(); it != labelRows.rend(); ++it) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ class SequencePageLayout {
   SequencePageLayout(const std::string& letters, const CutList* cuts, int32_t lineWidth, int32_t showMode);
 
   // The whole page; rows receives its row count, or 1 for an empty
-  // sequence, whose page has no rows.
-  std::unique_ptr<StrPageData> MakePageData(int32_t& rows) const;
+  // sequence, whose page has no rows. A layout that can be stopped (a
+  // print's) gives `stopped`, asked before each line: once it answers true
+  // the page ends with the lines laid out so far.
+  std::unique_ptr<StrPageData> MakePageData(int32_t& rows, const std::function<bool()>& stopped = {}) const;
 
   // Fills labelRows (emptied first; labelRows[0] has distance 1) with the
   // labels of the line starting at base lineStart, taking cuts from index

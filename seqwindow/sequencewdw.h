@@ -123,8 +123,10 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   bool PrintSetting();
   // Fits the view to the printer's page: the print scale, the top of the
   // rows under the header and the pages (pairs of first and last row) of
-  // the print range; the rows are laid out again when the print line width
-  // differs. Returns the page count, 0 for a page too small (PageTooSmall).
+  // the print range; where the print line width differs, the print lays out
+  // a page of its own and the screen's is kept aside until the print ends.
+  // Returns the page count, 0 for a page too small (PageTooSmall) or a print
+  // stopped as it lays its page out (rb::Job::StopAsked).
   int32_t CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup& setup, double& scale, int& rowsTop,
                              std::vector<int32_t>& pages);
   // Whether the last page fitting left a page without two rows or a column.
@@ -173,6 +175,18 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // Lays the marker marks out anew: from the markers a print runs with, or
   // else from the owner's.
   void layOutMarkers(bool refresh);
+  // The print range becomes the whole sequence, as after every layout of
+  // the screen's page outside a print.
+  void printWholeSequence();
+  // A print's page at `width` bases a line, with its markers, in place of
+  // the screen's, which is kept aside whole (screenLayout_); the layout ends
+  // early when the print is asked to stop.
+  void layOutForPrint(int32_t width);
+  // As a print ends: the screen's page, width, highlights and markers as
+  // they were, the print's page freed, and the whole sequence as the print
+  // range, as a layout of the screen's page leaves it. The markers are laid
+  // out anew only when the owner's changed while the print kept its own.
+  void putScreenLayoutBack();
 
   std::unique_ptr<StrPageData> data_;
   std::shared_ptr<const DNASequence> sequence_;
@@ -192,6 +206,16 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // The owner's markers as a print found them when it began: its pages are
   // laid out with them, and the owner's changes wait for its end.
   std::optional<std::vector<int32_t>> printMarkers_;
+  // The screen's layout while a print lays out a page of its own: a
+  // genome's page takes seconds to lay out and a while to free, so it is
+  // neither freed nor laid out again for a print.
+  struct ScreenLayout {
+    std::unique_ptr<StrPageData> page;
+    int32_t lineWidth = 0;
+    HiliteList hilite;
+    HiliteList markers;
+  };
+  std::optional<ScreenLayout> screenLayout_;
   int32_t printStart_ = 0;
   int32_t printEnd_ = 0;
 

@@ -3,7 +3,7 @@
 // laid out for the page (at the printer's resolution, at the print line
 // width, narrowed until a line fits across) and printed line block by line
 // block under the page header. Afterwards the screen gets its own scale
-// and width back, whichever way the run ends.
+// and layout back, whichever way the run ends.
 #include <algorithm>
 
 #include <QPointer>
@@ -17,6 +17,7 @@
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "seqwindow/csequencewdwpref.h"
+#include "seqwindow/sequencepagelayout.h"
 #include "seqwindow/sequenceprintpages.h"
 #include "seqwindow/sequencewdw.h"
 #include "views/cgridpane.h"
@@ -36,8 +37,8 @@ constexpr double kScreenResolution = 72.0;
 // One print run: the window prints (labels without colour, the print range
 // kept through a re-layout, the markers the command began with) and the
 // screen waits. When the run ends, also by an exception, the screen scale
-// and the window's own line width come back, and the owner's markers as
-// they are now; the line width setting then holds that width again.
+// and the screen's own layout come back, with the owner's markers as they
+// are now.
 class SequenceWdw::PrintRun {
  public:
   PrintRun(SequenceWdw& w, std::vector<int32_t> markers) : w_(w), screenWidth_(w.lineWidth_) {
@@ -47,20 +48,25 @@ class SequenceWdw::PrintRun {
   }
   ~PrintRun() {
     w_.printing_ = false;
-    w_.printMarkers_.reset();
     w_.GridPane_->SetScale(1.0);
     try {
-      if (w_.lineWidth_ != screenWidth_) {
-        w_.SetLineWidth(screenWidth_);
+      if (w_.screenLayout_) {
+        w_.putScreenLayoutBack();
       } else {
-        w_.layOutMarkers(true);
+        w_.printMarkers_.reset();
+        // At another width only where a new result reached the window as it
+        // printed: the layout the print kept aside went with the old one.
+        if (w_.lineWidth_ != screenWidth_) {
+          w_.SetLineWidth(screenWidth_);
+        } else {
+          w_.layOutMarkers(true);
+        }
       }
     } catch (...) {
       // Nothing more can be done while the run ends: the next change of
       // width or content lays the page out again.
     }
-    // The screen shows what it showed before the print until its own layout
-    // is back, which for a genome takes a while and yields.
+    w_.printMarkers_.reset();
     w_.GridPane_->HoldScreen(false);
   }
   PrintRun(const PrintRun&) = delete;
@@ -70,6 +76,36 @@ class SequenceWdw::PrintRun {
   SequenceWdw& w_;
   int32_t screenWidth_;
 };
+
+void SequenceWdw::layOutForPrint(int32_t width) {
+  if (!screenLayout_) {
+    screenLayout_ = ScreenLayout{std::move(data_), lineWidth_, std::move(hilite_), std::move(marker_)};
+  }
+  hilite_.clear();
+  marker_.clear();
+  lineWidth_ = width;
+  int32_t rows = 0;
+  data_ = SequencePageLayout(letters_, resultArray_.get(), width, showMode_).MakePageData(rows, rb::Job::StopAsked);
+  if (!rb::Job::StopAsked()) layOutMarkers(false);
+}
+
+void SequenceWdw::putScreenLayoutBack() {
+  // The print's page goes at once: its rows are freed without a yield, as
+  // no window tells of the print any more.
+  data_ = std::move(screenLayout_->page);
+  lineWidth_ = screenLayout_->lineWidth;
+  hilite_ = std::move(screenLayout_->hilite);
+  marker_ = std::move(screenLayout_->markers);
+  screenLayout_.reset();
+  printWholeSequence();
+  const std::optional<std::vector<int32_t>> printed = std::move(printMarkers_);
+  printMarkers_.reset();
+  const bool markersChanged = !printed || OwnerMarkers() != *printed;
+  if (markersChanged) layOutMarkers(false);
+  // The pane fits its cells at the screen's scale again: a resize as the
+  // print ran fitted them at the print's.
+  GridPane_->Update(markersChanged);
+}
 
 bool SequenceWdw::DoPageSetup() {
   if (!owner_ || !preferences_) return false;
@@ -120,7 +156,8 @@ int32_t SequenceWdw::CalcPrintPageCount(rb::Graphics& g, const rb::PrinterSetup&
 
   const int32_t wanted = usePLineWidth_ ? pLineWidth_ : lineWidth_;
   const int32_t width = SequencePrintPages::FitLineWidth(wanted, GridPane_->GetPrintPaperX());
-  if (width != lineWidth_) SetLineWidth(width);  // the print range survives: the window prints
+  if (width != lineWidth_) layOutForPrint(width);
+  if (rb::Job::StopAsked()) return 0;
   pages = SequencePrintPages::PackPages(SequencePrintPages::LineBlocks(*data_, lineWidth_, printStart_, printEnd_),
                                         GridPane_->GetPrintPaperY());
   return static_cast<int32_t>(pages.size() / 2);
@@ -162,6 +199,9 @@ bool SequenceWdw::printPages() {
     job.RefuseSmallPage();
     return true;
   }
+  // Stopped as the printout was laid out: the job ends with no page and is
+  // aborted, and a page range past the printout's end is not told.
+  if (rb::Job::StopAsked()) return true;
   job.PrintPages(count, [&](int p) {
     PrintJob::DrawHeader(g, Title(), p, count, scale);
     GridPane_->Print(&g, 0, rowsTop, pages[2 * size_t(p)], pages[2 * size_t(p) + 1]);

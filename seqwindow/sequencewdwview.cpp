@@ -21,21 +21,24 @@ void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::sh
   sequence_ = std::move(sequence);
   resultArray_ = std::move(cuts);
   letters_ = sequence_ ? sequence_->GetSequenceStr() : std::string();
-  if (!printing_) {
-    printStart_ = 0;
-    printEnd_ = static_cast<int32_t>(letters_.size());
-  }
+  // The screen's layout a print keeps aside shows the result before: the
+  // print's end lays the screen's out anew.
+  screenLayout_.reset();
+  if (!printing_) printWholeSequence();
   const int32_t rows = makePageData();
   GridPane_->SetPaperSize(SequencePageLayout::PaperColumns(lineWidth_), rows);
   GridPane_->Update(false);
 }
 
+void SequenceWdw::printWholeSequence() {
+  printStart_ = 0;
+  printEnd_ = static_cast<int32_t>(letters_.size());
+}
+
 int32_t SequenceWdw::makePageData() {
   hilite_.clear();
   // A genome's page holds millions of rows, which take a while to free: they
-  // go row by row, with yields, so that the job's progress window shows and
-  // its Escape is read meanwhile (a print lays the page out anew before its
-  // first page).
+  // go row by row, with yields, so that the windows repaint meanwhile.
   if (std::unique_ptr<StrPageData> laidOutBefore = std::move(data_)) laidOutBefore->Cleanup();
   int32_t rows = 0;
   data_ = SequencePageLayout(letters_, resultArray_.get(), lineWidth_, showMode_).MakePageData(rows);

@@ -45,6 +45,7 @@
 #include "support/closeddialog.h"
 #include "support/eventwait.h"
 #include "support/pagesanswer.h"
+#include "support/runningclock.h"
 #include "support/timerturns.h"
 
 namespace {
@@ -660,8 +661,12 @@ TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
   counter.keys = &keys;
   window.installEventFilter(&counter);
   QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
-  const int64_t until = rb::Microseconds() + 100000;
-  while (rb::Microseconds() < until && !timerRan) rb::YieldToScheduler();
+  {
+    // On a clock that gains a second at every reading each yield has the
+    // pump's turn, however seldom a loaded machine runs the test.
+    const testsupport::RunningClock clock;
+    for (int yields = 0; yields < 10 && !timerRan; ++yields) rb::YieldToScheduler();
+  }
   EXPECT_TRUE(timerRan);
   rb::RemoveEventPump();
   QCoreApplication::processEvents();

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
@@ -31,6 +33,8 @@
 #include "app/confirmdialog.h"
 #include "app/printjob.h"
 #include "app/rangeanswer.h"
+#include "framework/eventpump.h"
+#include "framework/job.h"
 #include "framework/picture.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
@@ -698,6 +702,98 @@ TEST_F(SequencePrinting, APrintThatThrowsWhileDrawingGivesTheScreenItsViewBack) 
   for (int y = 0; y < image.height() && !dark; ++y)
     for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 128;
   EXPECT_TRUE(dark);
+}
+
+// A print at another line width lays out a page of its own before its
+// first page, which for a genome takes seconds. An Escape given to the
+// window meanwhile stops the print there: nothing more is done with the
+// print's page (its layout, markers or pages), no page prints, no page
+// chosen past the end of what was laid out is told, and the screen has its
+// view back.
+TEST_F(SequencePrinting, AnEscapeAsThePrintLaysItsPageOutStopsItThere) {
+  SequenceWdw* w = Open(400000);
+  StorePage(w, 65, 200);  // lines of 40 bases
+  const ViewState before = StateOf(w, *Prefs());
+  // Given some way into the layout, where the lines laid out so far take
+  // several turns to walk.
+  constexpr int kTurnOfTheEscape = 10;
+  int turns = 0;
+  int turnsAfter = 0;
+  rb::SetEventPump(
+      [&] {
+        if (turns == kTurnOfTheEscape) {
+          ++turnsAfter;
+        } else if (w->Printing() && ++turns == kTurnOfTheEscape) {
+          QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+          QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        }
+        rb::DeliverPendingEvents();
+      },
+      0);
+  const int beeps = ui.beeps;
+  ui.printRange = {2, 3};
+  AnswerRange(true, "1", "9999");
+  EXPECT_TRUE(Print(w));
+  rb::SetEventPump(nullptr);
+  ASSERT_EQ(turns, kTurnOfTheEscape) << "the print laid its page out too quickly to be stopped";
+  EXPECT_LE(turnsAfter, 1) << "the print went on with its page after the stop";
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "the print went on to its pages";
+  EXPECT_EQ(ui.messages, std::vector<std::string>());
+  EXPECT_EQ(ui.beeps, beeps);
+  EXPECT_EQ(StateOf(w, *Prefs()), before);
+}
+
+// After a print at another line width the screen's page is back at once,
+// as it was, its selection and markers with it: once the print's progress
+// window goes, nothing is laid out again while the window's job refuses the
+// user's input (the job yields no more). Markers the owner changed as the
+// pages printed are laid out then, as the print kept its own.
+TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
+  struct Case {
+    const char* name;
+    bool markerAdded;
+  };
+  for (const Case& c : {Case{"the markers as they were", false}, Case{"a marker added as it printed", true}}) {
+    SCOPED_TRACE(c.name);
+    owner.markers = {500, 150000};
+    SequenceWdw* w = Open(400000);
+    StorePage(w, 65, 200);  // lines of 40 bases
+    w->SelectEnzymeAll("EcoRI");
+    const HiliteList selected = w->Hilite();
+    const HiliteList markers = w->Markers();
+    ASSERT_FALSE(selected.empty());
+    ASSERT_EQ(markers.size(), 2u);
+    const ViewState before = StateOf(w, *Prefs());
+    bool printing = false;
+    int turnsAfterThePrint = 0;
+    rb::SetEventPump(
+        [&] {
+          if (w->Printing()) {
+            printing = true;
+            if (c.markerAdded && owner.markers.size() == 2) {
+              owner.markers.push_back(300000);
+              w->SetupMarker(true);
+            }
+          } else if (printing && rb::Job::RunsFor(w)) {
+            ++turnsAfterThePrint;
+          }
+        },
+        0);
+    AnswerRange(true, "1", "9000");
+    EXPECT_TRUE(Print(w));
+    rb::SetEventPump(nullptr);
+    ASSERT_TRUE(printing) << "the print never yielded";
+    EXPECT_GE(PdfPages(pdf).size(), 2u);
+    if (!c.markerAdded) {
+      EXPECT_EQ(turnsAfterThePrint, 0) << "the screen's page was laid out again after the print";
+    }
+    EXPECT_EQ(StateOf(w, *Prefs()), before);
+    EXPECT_TRUE(w->Hilite() == selected) << "the selection went";
+    ASSERT_EQ(w->Markers().size(), c.markerAdded ? 3u : 2u);
+    EXPECT_TRUE(std::equal(markers.begin(), markers.end(), w->Markers().begin())) << "the markers moved";
+    w->Close();
+    std::filesystem::remove(pdf);
+  }
 }
 
 TEST_F(SequencePrinting, PageSetupIsStoredOnlyWhenConfirmed) {

@@ -214,9 +214,9 @@ TEST_F(SequenceWindowTest, ShowModeAndLineWidthChangesLayTheViewOutAgain) {
   EXPECT_EQ(w->Markers()[0].x, 150 - 121 + 16);  // base 150 lies on the third line of 60
 }
 
-// A page laid out anew (a print's, at the printer's line width) frees the
-// page before it row by row, with yields, so that a genome's million rows
-// hold no job's progress window or Escape back: laying a page out over one
+// A page laid out anew (at another line width) frees the page before it
+// row by row, with yields, so that the windows repaint while a genome's
+// million rows go (StrPageData::Cleanup): laying a page out over one
 // of N rows turns the pump about N / 1024 times more than laying the same
 // page out where there was none (the pump runs at every 1024th yield).
 TEST_F(SequenceWindowTest, APageLaidOutAnewFreesTheOneBeforeWithYields) {

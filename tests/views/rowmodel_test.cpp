@@ -1,9 +1,15 @@
 // The sequence view's row model: packed columns and flags, labels reading
-// their enzyme's name, right edges, the search by flags and the sparse page.
+// their enzyme's name, right edges, the search by flags and the sparse page,
+// which frees a genome's rows as it yields.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "core/enzyme.h"
 #include "framework/exceptions.h"
+#include "framework/job.h"
+#include "framework/scheduler.h"
 #include "views/strpagedata.h"
 
 namespace {
@@ -179,6 +185,36 @@ TEST(StrPageDataTest, RowsAreSparseAndAddRowReplacesInPlace) {
 
   page.Cleanup();
   EXPECT_EQ(page.GetCount(), 0);
+}
+
+// A genome's page takes a while to free: its rows go last first, one at
+// each yield, so that at every turn of the pump (every 1024th yield) fewer
+// rows are left than at the one before, the blank rows among them no
+// reason to stop.
+TEST(StrPageDataTest, CleanupFreesTheRowsAsItYields) {
+  constexpr int32_t kRows = 8 * 1024;
+  StrPageData page;
+  for (int32_t i = 0; i < kRows; ++i) page.AddRow(i, i % 3 == 0 ? nullptr : std::make_unique<StrRowData>());
+  const auto rowsLeft = [&page] {
+    int32_t left = 0;
+    for (int32_t i = 0; i < page.GetCount(); ++i) left += page.GetRow(i) != nullptr ? 1 : 0;
+    return left;
+  };
+  const int32_t before = rowsLeft();
+  std::vector<int32_t> leftAtTurns;
+  {
+    const rb::Job job(nullptr);
+    rb::SetEventPump([&] { leftAtTurns.push_back(rowsLeft()); }, 0);
+    page.Cleanup();
+    rb::SetEventPump(nullptr);
+  }
+  EXPECT_EQ(page.GetCount(), 0);
+  ASSERT_GE(leftAtTurns.size(), 6u) << "too few turns to see the rows go";
+  int32_t previous = before;
+  for (size_t k = 0; k < leftAtTurns.size(); ++k) {
+    EXPECT_LT(leftAtTurns[k], previous) << "turn " << k << ": no row freed since the turn before";
+    previous = leftAtTurns[k];
+  }
 }
 
 }  // namespace
