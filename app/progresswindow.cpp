@@ -152,10 +152,10 @@ bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
 bool ProgressWindow::isEscapeToAHeldWindow(const QObject& watched, const QEvent& event) const {
   if (!open_ || event.type() != QEvent::KeyPress || !watched.isWidgetType()) return false;
   if (static_cast<const QKeyEvent&>(event).key() != Qt::Key_Escape) return false;
-  // A dialog, a menu or any window the job does not hold takes its Escape
-  // itself; this window, once shown, takes its own.
+  // A dialog, a menu or any window the job does not hold, this one too,
+  // takes its Escape itself.
   const auto* window = qobject_cast<const rb::Window*>(static_cast<const QWidget&>(watched).window());
-  return window != nullptr && window != this && rb::Window::HeldByJob(window);
+  return window != nullptr && rb::Window::HeldByJob(window);
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {

@@ -284,7 +284,6 @@ ImageSaveResult ImagePage_Save(const rb::FolderItem& file, const Pages& pages, P
     // before the picture is written.
     const std::shared_ptr<rb::Group2D> picture = composePage(0);
     stopped = rb::Job::StopAsked();
-    rb::Job::StopsNoMore();
     written = !stopped && ImagePage_WritePicture(file, pages.imageType, pages.scale, pages.widthPx, pages.pageHeight,
                                                  picture, kPageDepth, pages.classicRenderer);
     if (progress) progress->SetValue(1);

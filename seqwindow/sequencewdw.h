@@ -183,9 +183,10 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // early when the print is asked to stop.
   void layOutForPrint(int32_t width);
   // As a print ends: the screen's page, width, highlights and markers as
-  // they were, the print's page freed, and the whole sequence as the print
-  // range, as a layout of the screen's page leaves it. The markers are laid
-  // out anew only when the owner's changed while the print kept its own.
+  // they were, the print's page (if any) freed, and then the whole sequence
+  // as the print range, as a layout of the screen's page leaves it. The
+  // markers are laid out anew only when the owner's changed while the print
+  // kept its own.
   void putScreenLayoutBack();
 
   std::unique_ptr<StrPageData> data_;

@@ -41,7 +41,7 @@ constexpr double kScreenResolution = 72.0;
 // are now.
 class SequenceWdw::PrintRun {
  public:
-  PrintRun(SequenceWdw& w, std::vector<int32_t> markers) : w_(w), screenWidth_(w.lineWidth_) {
+  PrintRun(SequenceWdw& w, std::vector<int32_t> markers) : w_(w) {
     w_.printing_ = true;
     w_.printMarkers_ = std::move(markers);
     w_.GridPane_->HoldScreen(true);
@@ -50,18 +50,7 @@ class SequenceWdw::PrintRun {
     w_.printing_ = false;
     w_.GridPane_->SetScale(1.0);
     try {
-      if (w_.screenLayout_) {
-        w_.putScreenLayoutBack();
-      } else {
-        w_.printMarkers_.reset();
-        // At another width only where a new result reached the window as it
-        // printed: the layout the print kept aside went with the old one.
-        if (w_.lineWidth_ != screenWidth_) {
-          w_.SetLineWidth(screenWidth_);
-        } else {
-          w_.layOutMarkers(true);
-        }
-      }
+      w_.putScreenLayoutBack();
     } catch (...) {
       // Nothing more can be done while the run ends: the next change of
       // width or content lays the page out again.
@@ -74,7 +63,6 @@ class SequenceWdw::PrintRun {
 
  private:
   SequenceWdw& w_;
-  int32_t screenWidth_;
 };
 
 void SequenceWdw::layOutForPrint(int32_t width) {
@@ -90,14 +78,16 @@ void SequenceWdw::layOutForPrint(int32_t width) {
 }
 
 void SequenceWdw::putScreenLayoutBack() {
-  // The print's page goes at once: its rows are freed without a yield, as
-  // no window tells of the print any more.
-  data_ = std::move(screenLayout_->page);
-  lineWidth_ = screenLayout_->lineWidth;
-  hilite_ = std::move(screenLayout_->hilite);
-  marker_ = std::move(screenLayout_->markers);
-  screenLayout_.reset();
-  printWholeSequence();
+  if (screenLayout_) {
+    // The print's page goes at once: its rows are freed without a yield,
+    // as no window tells of the print any more.
+    data_ = std::move(screenLayout_->page);
+    lineWidth_ = screenLayout_->lineWidth;
+    hilite_ = std::move(screenLayout_->hilite);
+    marker_ = std::move(screenLayout_->markers);
+    screenLayout_.reset();
+    printWholeSequence();
+  }
   const std::optional<std::vector<int32_t>> printed = std::move(printMarkers_);
   printMarkers_.reset();
   const bool markersChanged = !printed || OwnerMarkers() != *printed;

@@ -21,9 +21,6 @@ void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::sh
   sequence_ = std::move(sequence);
   resultArray_ = std::move(cuts);
   letters_ = sequence_ ? sequence_->GetSequenceStr() : std::string();
-  // The screen's layout a print keeps aside shows the result before: the
-  // print's end lays the screen's out anew.
-  screenLayout_.reset();
   if (!printing_) printWholeSequence();
   const int32_t rows = makePageData();
   GridPane_->SetPaperSize(SequencePageLayout::PaperColumns(lineWidth_), rows);

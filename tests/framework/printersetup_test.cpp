@@ -15,6 +15,7 @@
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "support/pdftext.h"
+#include "support/testname.h"
 
 namespace {
 
@@ -30,43 +31,57 @@ QSizeF MediaBoxSize(const std::string& pdf) {
   return QSizeF(right - left, top - bottom);
 }
 
-TEST(PrinterPaper, EveryStandardPaperKeepsThroughTheStoredStringAndPrintsOnItsSize) {
+// Each standard paper, a test of its own, in both orientations.
+class StandardPaper : public ::testing::TestWithParam<QPageSize::PageSizeId> {};
+
+std::vector<QPageSize::PageSizeId> StandardPapers() {
+  std::vector<QPageSize::PageSizeId> papers;
+  for (int id = 0; id < QPageSize::LastPageSize; ++id)
+    if (static_cast<QPageSize::PageSizeId>(id) != QPageSize::Custom)
+      papers.push_back(static_cast<QPageSize::PageSizeId>(id));
+  return papers;
+}
+
+std::string PaperName(const ::testing::TestParamInfo<QPageSize::PageSizeId>& info) {
+  return testsupport::TestNameOf({QPageSize(info.param).key().toStdString()});
+}
+
+TEST_P(StandardPaper, KeepsThroughTheStoredStringAndPrintsOnItsSize) {
+  const QPageSize::PageSizeId standard = GetParam();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (int id = 0; id < QPageSize::LastPageSize; ++id) {
-    const auto standard = static_cast<QPageSize::PageSizeId>(id);
-    if (standard == QPageSize::Custom) continue;
-    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-      const QPageSize paper(standard);
-      SCOPED_TRACE(paper.key().toStdString() + (orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
-      rb::PrinterSetup setup;
-      setup.SetPageLayout(Layout(paper, orientation));
-      const std::string stored = setup.SetupString();
+  for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    const QPageSize paper(standard);
+    SCOPED_TRACE(paper.key().toStdString() + (orientation == QPageLayout::Landscape ? " landscape" : " portrait"));
+    rb::PrinterSetup setup;
+    setup.SetPageLayout(Layout(paper, orientation));
+    const std::string stored = setup.SetupString();
 
-      rb::PrinterSetup restored;
-      restored.SetSetupString(stored);
-      const QPageLayout& layout = restored.PageLayout();
-      EXPECT_EQ(layout.pageSize().id(), standard);
-      EXPECT_EQ(layout.pageSize().key(), paper.key());
-      EXPECT_EQ(layout.orientation(), orientation);
-      EXPECT_EQ(layout.margins(QPageLayout::Point), QMarginsF(18, 24, 30, 36));
-      EXPECT_EQ(restored.SetupString(), stored);
+    rb::PrinterSetup restored;
+    restored.SetSetupString(stored);
+    const QPageLayout& layout = restored.PageLayout();
+    EXPECT_EQ(layout.pageSize().id(), standard);
+    EXPECT_EQ(layout.pageSize().key(), paper.key());
+    EXPECT_EQ(layout.orientation(), orientation);
+    EXPECT_EQ(layout.margins(QPageLayout::Point), QMarginsF(18, 24, 30, 36));
+    EXPECT_EQ(restored.SetupString(), stored);
 
-      // The printer the job is given prints on that paper.
-      const std::string pdf = dir.filePath(QString("paper%1%2.pdf").arg(id).arg(int(orientation))).toStdString();
-      restored.SetOutputFile(pdf);
-      {
-        std::unique_ptr<rb::PrinterGraphics> job = rb::OpenPrinter(restored);
-        ASSERT_NE(job, nullptr);
-        job->DrawString("x", 1, 10);
-      }
-      const QSizeF printed = MediaBoxSize(pdf);
-      const QRectF expected = Layout(paper, orientation).fullRect(QPageLayout::Point);
-      EXPECT_NEAR(printed.width(), expected.width(), 1.0);
-      EXPECT_NEAR(printed.height(), expected.height(), 1.0);
+    // The printer the job is given prints on that paper.
+    const std::string pdf = dir.filePath(QString("paper%1.pdf").arg(int(orientation))).toStdString();
+    restored.SetOutputFile(pdf);
+    {
+      std::unique_ptr<rb::PrinterGraphics> job = rb::OpenPrinter(restored);
+      ASSERT_NE(job, nullptr);
+      job->DrawString("x", 1, 10);
     }
+    const QSizeF printed = MediaBoxSize(pdf);
+    const QRectF expected = Layout(paper, orientation).fullRect(QPageLayout::Point);
+    EXPECT_NEAR(printed.width(), expected.width(), 1.0);
+    EXPECT_NEAR(printed.height(), expected.height(), 1.0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStandardPaper, StandardPaper, ::testing::ValuesIn(StandardPapers()), PaperName);
 
 // Strings stored before the paper was named give the standard paper
 // nearest to their size, as they always did.

@@ -443,53 +443,73 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
   EXPECT_EQ(Entries(Path("")), (std::map<std::string, std::string>{}));
 }
 
-// Escape given in the progress window as it shows while the rows are laid
-// out, before the save could stop between its pages, is kept: the layout
-// ends at once (a genome's has hundreds of thousands of rows), and the
-// save before it asks about its more than 1,000 pages, with no bell and
-// nothing written.
-TEST_F(SequenceImageFiles, AStopAskedAsTheRowsAreLaidOutEndsTheSaveBeforeItAsks) {
-  PageModel m;
-  LinesOfOnePageEach(m, 1001);
+// What a save of more than 1,000 pages did when the user typed Escape in
+// its progress window at the pump's turn `stopAt` (the pump has a turn every
+// 1,024 yields; 0: no Escape): Cancel answers its question.
+struct StoppedLayout {
+  ImageSaveResult result;
+  std::string shownAsGiven;
+  int turnsAfterStop = 0;
+  int turnsBeforeQuestion = 0;  // 0: no question asked
+};
+
+StoppedLayout StopTheLayoutAt(int stopAt, const StrPageData& page, const std::string& path) {
   CSeqWdw_Image image;
-  image.SetResult(&m.page, 1001 * 20, {}, 1);
+  image.SetResult(&page, 1100 * 20, {}, 1);
   RunningClock clock;
   auto& progress = *new ProgressWindow(nullptr);  // closed below, as the command closes it
   progress.Open("Save Image...", 0);
-  // The pump has a turn every 1,024 yields: at its first, the progress
-  // window shows and the user types Escape there.
-  std::string shownAsGiven;
-  int turnsAfter = -1;
+  StoppedLayout done;
+  int turns = 0;
   rb::SetEventPump(
       [&] {
-        if (turnsAfter++ >= 0) return;
+        if (++turns != stopAt) {
+          done.turnsAfterStop += stopAt > 0 && turns > stopAt ? 1 : 0;
+          return;
+        }
         progress.ShowWhenDue();
-        shownAsGiven = progress.Visible() ? progress.Message()->Text() : "no progress window";
+        done.shownAsGiven = progress.Visible() ? progress.Message()->Text() : "no progress window";
         QTest::keyClick(&progress, Qt::Key_Escape);
       },
       0);
-  bool asked = false;
   WhenReady(
       progress, [&] { return testsupport::ShownDialog<ConfirmDialog>() != nullptr; },
       [&] {
-        asked = true;
+        done.turnsBeforeQuestion = turns;
         testsupport::ShownDialog<ConfirmDialog>()->CancelBtn_Action();
       });
-  ImageSaveResult result;
   {
     // As the image command runs it.
     const rb::Job save(nullptr);
     const rb::Job::StopsWhenAsked stops;
-    result = image.SaveImage(rb::FolderItem(Path("stopped.pct")), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
+    done.result = image.SaveImage(rb::FolderItem(path), 0x21, "Monaco", 10, 20, "Sequence: test", &progress);
   }
   rb::SetEventPump(nullptr);
-  EXPECT_EQ(shownAsGiven, "Save Image...");
-  EXPECT_LE(turnsAfter, 1) << "the layout went on after the stop";
-  EXPECT_FALSE(asked) << "the save asked after its stop";
-  EXPECT_EQ(result.outcome, ImageSaveResult::kDeclined);
-  EXPECT_FALSE(fs::exists(Path("stopped.pct")));
-  EXPECT_EQ(ui.beeps, 0);
   progress.Close();
+  return done;
+}
+
+// Escape given in the progress window as it shows while the rows are laid
+// out, before the save could stop between its pages, is kept: the layout
+// ends at once (a genome's has hundreds of thousands of rows), and the save
+// before it asks about its more than 1,000 pages, however late in the
+// layout it was given: with no bell, nothing written.
+TEST_F(SequenceImageFiles, AStopAskedAsTheRowsAreLaidOutEndsTheSaveBeforeItAsks) {
+  PageModel m;
+  LinesOfOnePageEach(m, 1100);
+  const int lastTurn = StopTheLayoutAt(0, m.page, Path("asked.pct")).turnsBeforeQuestion;
+  ASSERT_GE(lastTurn, 2) << "the layout took too few of the pump's turns";
+  for (const int stopAt : {1, lastTurn}) {
+    SCOPED_TRACE(stopAt == 1 ? "at the layout's first turn" : "at its last turn before the question");
+    const int beeps = ui.beeps;
+    const StoppedLayout stopped = StopTheLayoutAt(stopAt, m.page, Path("stopped.pct"));
+    EXPECT_EQ(stopped.shownAsGiven, "Save Image...");
+    EXPECT_LE(stopped.turnsAfterStop, 1) << "the layout went on after the stop";
+    EXPECT_EQ(stopped.turnsBeforeQuestion, 0) << "the save asked after its stop";
+    EXPECT_EQ(stopped.result.outcome, ImageSaveResult::kDeclined);
+    EXPECT_FALSE(fs::exists(Path("stopped.pct")));
+    EXPECT_EQ(ui.beeps, beeps);
+  }
 }
 
 // Stopping the save (Escape on the progress window, or its close button)

@@ -4,9 +4,10 @@
 // controls of the list window or of the job's window, Ctrl+W in either or in
 // the companions, their commands, a close by the window manager, drops of
 // enzyme names. Each job runs once undisturbed and then once under each
-// move, a test of its own, on a fresh list window of part of a plasmid. Its
-// result (the printed PDF's bytes, the image's, the exported text, the rows
-// or the window it made) must be the undisturbed one; only a move that closed the job's
+// move, on a fresh list window of part of a plasmid: a test of its own a
+// job, so that the shards of the program share them. Its result (the printed
+// PDF's bytes, the image's, the exported text, the rows or the window it
+// made) must be the undisturbed one; only a move that closed the job's
 // window (the program's own close) may leave nothing instead. After every
 // move no window was freed while the job ran, and a window of the job (the
 // job's window; for a job of the list window its companions too) that the
@@ -20,9 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -854,48 +853,14 @@ class JobWatch {
   std::vector<std::pair<QPointer<rb::Window>, std::string>> seen_;
 };
 
-// ---- the sweep: one test a job under a move
+// ---- the sweep: one test a job, under every move in turn
 
-// A job and a move, by their places in Jobs() and Moves().
-struct JobAndMove {
-  size_t job;
-  size_t move;
-};
-
-// Whether the job runs in the list window itself, whose moves the moves on
-// the job's window alone repeat.
-bool RunsInTheListWindow(const Job& job) {
-  const auto* prepare = job.prepare.target<rb::Window* (*)(ListWindow*)>();
-  return prepare != nullptr && *prepare == &Self;
+std::string NameOf(const ::testing::TestParamInfo<size_t>& info) {
+  return testsupport::TestNameOf({Jobs()[info.param].name});
 }
 
-std::vector<JobAndMove> EveryJobUnderEveryMove() {
-  const std::vector<Job> jobs = Jobs();
-  const std::vector<MoveKind> moves = Moves("");
-  std::vector<JobAndMove> pairs;
-  for (size_t job = 0; job < jobs.size(); ++job) {
-    for (size_t move = 0; move < moves.size(); ++move)
-      if (!moves[move].companionJobsOnly || !RunsInTheListWindow(jobs[job])) pairs.push_back({job, move});
-  }
-  return pairs;
-}
-
-void PrintTo(const JobAndMove& pair, std::ostream* out) {
-  *out << Jobs()[pair.job].name << " under " << Moves("")[pair.move].name;
-}
-
-std::string NameOf(const ::testing::TestParamInfo<JobAndMove>& info) {
-  return testsupport::TestNameOf({Jobs()[info.param.job].name, "under", Moves("")[info.param.move].name});
-}
-
-class JobUnderMove : public JobsUnderMoves, public ::testing::WithParamInterface<JobAndMove> {
+class LongJob : public JobsUnderMoves, public ::testing::WithParamInterface<size_t> {
  protected:
-  // What a job made undisturbed: its result, and the text of its printout
-  // when it printed.
-  struct Undisturbed {
-    std::string result;
-    std::string printed;
-  };
   // A fresh run: its list window l and the window w made ready for the job.
   void Prepare(const Job& job, QPointer<ListWindow>& l, QPointer<rb::Window>& w) {
     FreshRun();
@@ -905,61 +870,60 @@ class JobUnderMove : public JobsUnderMoves, public ::testing::WithParamInterface
     w = job.prepare(l);
     ASSERT_TRUE(w);
   }
-  // The job's undisturbed run, made once in the test program's run: each
-  // of its moves compares with it.
-  void RunUndisturbed(const Job& job, Undisturbed& made) {
-    static std::map<std::string, Undisturbed> runs;
-    if (const auto run = runs.find(job.name); run != runs.end()) {
-      made = run->second;
-      return;
-    }
+};
+
+// JOBSWEEP_MOVE, when set, keeps the moves whose names hold it: one pair
+// at a time, beside a filter of the job's test, while looking into a fault.
+TEST_P(LongJob, GivesItsUndisturbedResultUnderEveryMove) {
+  const Job job = Jobs()[GetParam()];
+  std::string alone, alonePrinted;
+  bool inListWindow = false;
+  {
     QPointer<ListWindow> l;
     QPointer<rb::Window> w;
     Prepare(job, l, w);
     if (HasFatalFailure()) return;
+    inListWindow = w == l;
     job.run(*this, w, [] {});
-    made = {job.result(*this, l, w), PrintedText()};
+    alone = job.result(*this, l, w);
+    alonePrinted = PrintedText();
     CloseAll();
-    ASSERT_NE(made.result, "");
-    runs[job.name] = made;
   }
-};
-
-TEST_P(JobUnderMove, GivesItsUndisturbedResult) {
-  const Job job = Jobs()[GetParam().job];
-  const MoveKind kind = Moves(NamesFile())[GetParam().move];
-  Undisturbed alone;
-  RunUndisturbed(job, alone);
-  if (HasFatalFailure()) return;
-  QPointer<ListWindow> l;
-  QPointer<rb::Window> w;
-  Prepare(job, l, w);
-  if (HasFatalFailure()) return;
-  const std::string untouched = job.result(*this, l, w);
-  JobWatch watch(l, w);
-  YieldSweep sweep(w, {watch.Watched(kind.aim, kind.make(l, w))});
-  moveInQuestion = watch.Watched(kind.aim, kind.make(l, w)).run;
-  sweep.Stop();
-  job.run(*this, w, [&sweep] { sweep.Resume(); });
-  sweep.Stop();
-  moveInQuestion = nullptr;
-  watch.JobEnded();
-  EXPECT_GT(sweep.MovesMade(), 0) << "the job never yielded";
-  EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
-  const std::string result = job.result(*this, l, w);
-  // Only a move that closed the job's window (the program's close) may
-  // have stopped it: it then leaves nothing, or what it found.
-  const bool stopped = (result.empty() || result == untouched) && (!w || w->IsClosing());
-  if (!stopped && result != alone.result) {
-    ADD_FAILURE() << "the move changed the result: "
-                  << (alone.printed.empty() ? FirstDifference(alone.result, result)
-                                            : FirstDifference(alone.printed, PrintedText()));
+  ASSERT_NE(alone, "");
+  for (const MoveKind& kind : Moves(NamesFile())) {
+    if (kind.companionJobsOnly && inListWindow) continue;
+    if (getenv("JOBSWEEP_MOVE") && std::string(kind.name).find(getenv("JOBSWEEP_MOVE")) == std::string::npos) continue;
+    SCOPED_TRACE(kind.name);
+    QPointer<ListWindow> l;
+    QPointer<rb::Window> w;
+    Prepare(job, l, w);
+    if (HasFatalFailure()) return;
+    const std::string untouched = job.result(*this, l, w);
+    JobWatch watch(l, w);
+    YieldSweep sweep(w, {watch.Watched(kind.aim, kind.make(l, w))});
+    moveInQuestion = watch.Watched(kind.aim, kind.make(l, w)).run;
+    sweep.Stop();
+    job.run(*this, w, [&sweep] { sweep.Resume(); });
+    sweep.Stop();
+    moveInQuestion = nullptr;
+    watch.JobEnded();
+    EXPECT_GT(sweep.MovesMade(), 0) << "the job never yielded";
+    EXPECT_EQ(sweep.Faults(), std::vector<std::string>());
+    const std::string result = job.result(*this, l, w);
+    // Only a move that closed the job's window (the program's close) may
+    // have stopped it: it then leaves nothing, or what it found.
+    const bool stopped = (result.empty() || result == untouched) && (!w || w->IsClosing());
+    if (!stopped && result != alone) {
+      ADD_FAILURE() << "the move changed the result: "
+                    << (alonePrinted.empty() ? FirstDifference(alone, result)
+                                             : FirstDifference(alonePrinted, PrintedText()));
+    }
+    testsupport::ExpectNoClosingWindowShownOrListed();
+    CloseAll();
+    testsupport::ExpectNoClosingWindowShownOrListed();
   }
-  testsupport::ExpectNoClosingWindowShownOrListed();
-  CloseAll();
-  testsupport::ExpectNoClosingWindowShownOrListed();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLongJob, JobUnderMove, ::testing::ValuesIn(EveryJobUnderEveryMove()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryLongJob, LongJob, ::testing::Range<size_t>(0, Jobs().size()), NameOf);
 
 }  // namespace

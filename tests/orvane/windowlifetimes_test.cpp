@@ -360,23 +360,35 @@ TEST_F(WindowLifetimes, AClickOnAClosedListWindowsControlRunsNothing) {
   }
 }
 
+// The window whose image is saved, and when the user closes it: as the
+// save builds its picture, or between its pages. Each is a test of its own,
+// so that the shards of the program share them.
+struct SavedAndWhen {
+  bool sequenceWindow;
+  bool betweenPages;
+};
+
+class ACloseAskedWhileAnImageIsSaved : public WindowLifetimes, public ::testing::WithParamInterface<SavedAndWhen> {};
+
+std::string NameOf(const ::testing::TestParamInfo<SavedAndWhen>& info) {
+  return std::string(info.param.sequenceWindow ? "SequenceWindow" : "ListWindow") +
+         (info.param.betweenPages ? "BetweenThePages" : "AsThePictureIsBuilt");
+}
+
 // The user closes the window whose image is being saved page by page (Ctrl+W
 // or the window manager's close box), as it builds its picture or between
 // its pages: the close beeps once, the window stays open and the save goes
 // on, and writes every page the undisturbed save writes.
-TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedBeepsAndTheSaveGoesOn) {
-  const auto listWindow = [](ListWindow* l) -> rb::Window* { return l; };
-  const auto sequenceWindow = [](ListWindow* l) {
+TEST_P(ACloseAskedWhileAnImageIsSaved, BeepsAndTheSaveGoesOn) {
+  const bool betweenPages = GetParam().betweenPages;
+  const std::function<rb::Window*(ListWindow*)> savedWindow = [sequence = GetParam().sequenceWindow](ListWindow* l) {
+    if (!sequence) return static_cast<rb::Window*>(l);
     // Long enough that the event pump runs (every 1024 yields) as the
     // picture is built.
     l->setSequence(std::make_shared<DNASequence>(RandomBases(60000, 5), "random"), nullptr);
     l->openSequenceView();
     return l->SequenceWindow()->AsWindow();
   };
-  const struct Saved {
-    const char* name;
-    std::function<rb::Window*(ListWindow*)> window;
-  } windows[] = {{"the list window", listWindow}, {"the sequence window", sequenceWindow}};
   const struct Close {
     const char* name;
     std::function<void(rb::Window*)> close;  // none: the undisturbed save
@@ -386,60 +398,60 @@ TEST_F(WindowLifetimes, ACloseAskedWhileAnImageIsSavedBeepsAndTheSaveGoesOn) {
       {"the window manager's close", [](rb::Window* w) { w->close(); }},
   };
   int n = 0;
-  for (const Saved& saved : windows) {
-    qsizetype everyPage = 0;
-    for (const Close& c : closes) {
-      for (const bool betweenPages : {false, true}) {
-        SCOPED_TRACE(std::string(saved.name) + ", " + c.name +
-                     (betweenPages ? ", between the pages" : ", as the picture is built"));
-        QPointer<ListWindow> list = OpenList();
-        QPointer<rb::Window> w = saved.window(list);
-        // A folder of its own, where the save's pages show as they are
-        // written, before they take the image's name.
-        const QString saveFolder = folder.filePath(QString("save%1").arg(++n));
-        ASSERT_TRUE(QDir().mkpath(saveFolder));
-        const QString target = saveFolder + "/image.png";
-        const auto pagesBegun = [&] {
-          return !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
-        };
-        // The user acts at the first yield of the save itself (the dialogs
-        // before it yield too; the image type is stored), or at the first
-        // once it has written a page.
-        bool acted = false;
-        bool builtYet = false;
-        rb::SetEventPump(
-            [&] {
-              if (!acted && w && rb::Job::RunsFor(w) && !QApplication::activeModalWidget() &&
-                  pagesBegun() == betweenPages) {
-                acted = true;
-                builtYet = pagesBegun();
-                if (c.close) c.close(w);
-              }
-              rb::DeliverPendingEvents();
-            },
-            0);
-        AnswerImageType(ImageKind::kLowBitmap, true);
-        ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
-        const int beeps = ui.beeps;
-        Choose(w, "FileSaveAsImage");
-        rb::SetEventPump(nullptr);
-        ASSERT_TRUE(acted) << "the save never yielded there";
-        ASSERT_EQ(builtYet, betweenPages);
-        ASSERT_TRUE(w);
-        EXPECT_FALSE(w->IsClosing());
-        EXPECT_EQ(ui.beeps, beeps + (c.close ? 1 : 0)) << "a close during the save was not told with one bell";
-        const qsizetype pages = QDir(target).entryList(QDir::Files).size();
-        if (!c.close) {
-          EXPECT_GE(pages, 2) << "the save is of one page: it has no pages to close between";
-          everyPage = pages;
-        }
-        EXPECT_EQ(pages, everyPage) << "the save stopped";
-        list->Close();
-        Flush();
-      }
+  qsizetype everyPage = 0;
+  for (const Close& c : closes) {
+    SCOPED_TRACE(c.name);
+    QPointer<ListWindow> list = OpenList();
+    QPointer<rb::Window> w = savedWindow(list);
+    // A folder of its own, where the save's pages show as they are
+    // written, before they take the image's name.
+    const QString saveFolder = folder.filePath(QString("save%1").arg(++n));
+    ASSERT_TRUE(QDir().mkpath(saveFolder));
+    const QString target = saveFolder + "/image.png";
+    const auto pagesBegun = [&] {
+      return !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    };
+    // The user acts at the first yield of the save itself (the dialogs
+    // before it yield too; the image type is stored), or at the first
+    // once it has written a page.
+    bool acted = false;
+    bool builtYet = false;
+    rb::SetEventPump(
+        [&] {
+          if (!acted && w && rb::Job::RunsFor(w) && !QApplication::activeModalWidget() &&
+              pagesBegun() == betweenPages) {
+            acted = true;
+            builtYet = pagesBegun();
+            if (c.close) c.close(w);
+          }
+          rb::DeliverPendingEvents();
+        },
+        0);
+    AnswerImageType(ImageKind::kLowBitmap, true);
+    ui.fileAnswers.push_back(rb::FolderItem(target.toStdString()));
+    const int beeps = ui.beeps;
+    Choose(w, "FileSaveAsImage");
+    rb::SetEventPump(nullptr);
+    ASSERT_TRUE(acted) << "the save never yielded there";
+    ASSERT_EQ(builtYet, betweenPages);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->IsClosing());
+    EXPECT_EQ(ui.beeps, beeps + (c.close ? 1 : 0)) << "a close during the save was not told with one bell";
+    const qsizetype pages = QDir(target).entryList(QDir::Files).size();
+    if (!c.close) {
+      EXPECT_GE(pages, 2) << "the save is of one page: it has no pages to close between";
+      everyPage = pages;
     }
+    EXPECT_EQ(pages, everyPage) << "the save stopped";
+    list->Close();
+    Flush();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWindowAndMoment, ACloseAskedWhileAnImageIsSaved,
+                         ::testing::Values(SavedAndWhen{false, false}, SavedAndWhen{false, true},
+                                           SavedAndWhen{true, false}, SavedAndWhen{true, true}),
+                         NameOf);
 
 // From the start of an image save of many pages to its end the pointer is
 // the wait cursor over every window shown: the save's watch, over its

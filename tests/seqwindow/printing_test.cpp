@@ -711,6 +711,7 @@ TEST_F(SequencePrinting, APrintThatThrowsWhileDrawingGivesTheScreenItsViewBack) 
 // chosen past the end of what was laid out is told, and the screen has its
 // view back.
 TEST_F(SequencePrinting, AnEscapeAsThePrintLaysItsPageOutStopsItThere) {
+  owner.markers = {500, 150000};
   SequenceWdw* w = Open(400000);
   StorePage(w, 65, 200);  // lines of 40 bases
   const ViewState before = StateOf(w, *Prefs());
@@ -794,6 +795,34 @@ TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
     w->Close();
     std::filesystem::remove(pdf);
   }
+}
+
+// A resize as a print at the printer's resolution runs fits the pane's
+// cells at the print's scale; as the print ends the pane fits them at the
+// screen's scale again, as an update of its own would.
+TEST_F(SequencePrinting, AResizeAsThePrintRunsLeavesThePaneFittedToTheScreen) {
+  ASSERT_TRUE(app.Initialize());
+  SequenceWdw* w = Open(20000);
+  bool resized = false;
+  rb::SetEventPump(
+      [&] {
+        if (w->Printing() && !resized) {
+          resized = true;
+          w->resize(w->width() + 40, w->height() + 40);
+        }
+        rb::DeliverPendingEvents();
+      },
+      0);
+  AnswerRange(true, "1", "9000");
+  EXPECT_TRUE(Print(w));
+  rb::SetEventPump(nullptr);
+  ASSERT_TRUE(resized) << "the print never yielded";
+  CGridPane* pane = w->GridPane();
+  const int columns = pane->GetViewXsize();
+  const int rows = pane->GetViewYsize();
+  pane->Update(false);
+  EXPECT_EQ(pane->GetViewXsize(), columns);
+  EXPECT_EQ(pane->GetViewYsize(), rows);
 }
 
 TEST_F(SequencePrinting, PageSetupIsStoredOnlyWhenConfirmed) {
