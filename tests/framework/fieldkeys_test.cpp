@@ -14,7 +14,7 @@
 // dialogs, spin boxes included: with Russian alone Ctrl+С copies, as in a
 // window; on German and Polish Ctrl with a letter still edits, and
 // Ctrl+AltGr with it types a symbol the digits field refuses, as Ctrl+Alt
-// with a letter does on Russian and Greek.
+// with a letter does on Russian, Ukrainian and Greek.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -457,6 +457,8 @@ const Layout kLayouts[] = {
     {"us", "a", "c", "v", "x", "z", "", "bracketleft", false, ""},
     {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "", "backslash", false,
      "Cyrillic_ie"},
+    {"ua", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "Cyrillic_ie",
+     "Ukrainian_ghe_with_upturn", true, "Cyrillic_ie"},
     {"gr", "Greek_alpha", "Greek_psi", "Greek_omega", "Greek_chi", "Greek_zeta", "", "bracketleft", false, "Greek_tau"},
     {"de", "a", "c", "v", "x", "z", "e", "7", true, ""},
     {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false, ""},
