@@ -257,12 +257,27 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::InputMethod && CellTextAllowed) {
     return TakeInputMethodText(*static_cast<QInputMethodEvent*>(event));
+  } else if (event->type() == QEvent::Drop && CellTextAllowed) {
+    return RefusesDrop(*static_cast<QDropEvent*>(event));
   } else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     // A popup (the editor's context menu) gives the keyboard back when it
     // closes; the edit goes on.
     EndEdit();
   }
   return false;
+}
+
+// A drop the cell's rule refuses is no drop, so that its source keeps what
+// was dragged: the editor would take it and then take the text back. A
+// drop puts its text where it is dropped.
+bool Listbox::RefusesDrop(QDropEvent& drop) {
+  const QString text = editor_->text();
+  const int at = editor_->cursorPositionAt(drop.position().toPoint());
+  const QString dropped = text.left(at) + drop.mimeData()->text() + text.mid(at);
+  if (CellTextAllowed(editRow_, editColumn_, dropped.toStdString())) return false;
+  Beep();
+  drop.ignore();
+  return true;
 }
 
 // An input method's commit the cell's rule refuses (with the editor's
