@@ -39,8 +39,6 @@ void PrintSettingDialog::CreateControls() {
   OKBtn_->Action = [this] { OKBtn_Action(); };
 }
 
-int32_t PrintSettingDialog::NumberIn(const NumberEdit* field) { return rb::ToInteger(rb::Val(field->Text())); }
-
 void PrintSettingDialog::Correct(NumberEdit* field, const std::string& text) {
   field->SetFocus();
   field->SetText(text);
@@ -69,14 +67,14 @@ bool PrintSettingDialog::OpenPrintSetting(int32_t& start, int32_t& end, int32_t 
   QPointer<PrintSettingDialog> self(this);
   ShowModalWithin(parent);
   if (!self || canceled_) return false;
-  start = NumberIn(StartEdit_) - 1;
-  end = NumberIn(EndEdit_);
+  start = StartEdit_->Number() - 1;
+  end = EndEdit_->Number();
   return true;
 }
 
 bool PrintSettingDialog::checkValues(bool silent) {
-  const int32_t s = NumberIn(StartEdit_);
-  const int32_t e = NumberIn(EndEdit_);
+  const int32_t s = StartEdit_->Number();
+  const int32_t e = EndEdit_->Number();
   if (s < 1) {
     if (!silent) {
       rb::Beep();
@@ -109,7 +107,7 @@ bool PrintSettingDialog::checkValues(bool silent) {
 }
 
 void PrintSettingDialog::setStatus() {
-  const bool whole = NumberIn(StartEdit_) == 1 && NumberIn(EndEdit_) == length_;
+  const bool whole = StartEdit_->Number() == 1 && EndEdit_->Number() == length_;
   AllBtn_->SetEnabled(!checkValues(true) || !whole);
 }
 

@@ -60,8 +60,6 @@ class PrintSettingDialog : public rb::Window {
 
  private:
   void CreateControls();
-  // A field's number; digits beyond any Integer read as the largest one.
-  static int32_t NumberIn(const NumberEdit* field);
   // Focuses the field and shows `text` in it, all of it selected.
   static void Correct(NumberEdit* field, const std::string& text);
 

@@ -3,6 +3,8 @@
 #include "framework/keyboard.h"
 #include "framework/rbstring.h"
 
+int32_t NumberEdit::Number() const { return rb::ToInteger(rb::Val(Text())); }
+
 bool NumberEdit::Event_KeyDown(const std::string& key) {
   if (KeyDown && KeyDown(key)) return true;
   if (rb::CompareText(key, "0") >= 0 && rb::CompareText(key, "9") <= 0) return false;

@@ -156,6 +156,10 @@ char CommandKeyOf(const QKeyEvent& event) {
 bool IsCommandKey(const QKeyEvent& event) {
   if (!(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
   const QString text = event.text();
+  // A line edit types a visible character held with any modifier but Ctrl
+  // and Shift (Ctrl+Alt is AltGr to Qt), whatever key it stands for.
+  if (!text.isEmpty() && text.at(0).isPrint() && (event.modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier)))
+    return false;
   return text.isEmpty() || (!text.at(0).isPrint() && CharacterBehindControlCode(event).isNull()) ||
          CommandKeyOf(event) != 0;
 }

@@ -35,7 +35,9 @@ char CommandKeyOf(const QKeyEvent& event);
 // character or stands for a command's digit or letter. A character typed
 // with Ctrl that stands for none (German Ctrl+AltGr+E, the euro sign, which Qt
 // puts in the field) is typed, also where X gives it as a control code
-// (CharacterBehindControlCode).
+// (CharacterBehindControlCode); so is a visible character typed with Alt,
+// AltGr or Meta held too, which Qt puts in the field whatever it stands for
+// (Russian Ctrl+Alt with the key at T's place, "е").
 bool IsCommandKey(const QKeyEvent& event);
 
 // The character a key press with Ctrl shows the user where X gives a

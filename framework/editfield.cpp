@@ -1,9 +1,12 @@
 #include "framework/editfield.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include "framework/keyboard.h"
+#include "framework/textrule.h"
 #include "framework/uiseam.h"
 
 namespace rb {
@@ -12,6 +15,9 @@ EditField::EditField(rb::Window* window, const std::string& name, int left, int 
                      const std::string& text)
     : QLineEdit(nullptr), Control(this, window, name, left, top, width, height) {
   setText(QString::fromStdString(text));
+  // What comes by no key the rule saw (a paste, a drop) is held to it too.
+  HoldTextToRule(
+      *this, [this](const QString& shown) { return !RuleRefuses(shown); }, [] { Beep(); });
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (TextChange) TextChange();
   });
@@ -27,6 +33,10 @@ int EditField::SelLength() const { return int(selectedText().size()); }
 
 bool EditField::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
 
+bool EditField::RuleRefuses(const QString& text) {
+  return TextRuleRefuses(text, [this](const std::string& key) { return Event_KeyDown(key); });
+}
+
 void EditField::keyPressEvent(QKeyEvent* event) {
   if (KeyRuleRefuses(*event, [this](const std::string& key) { return Event_KeyDown(key); })) return;
   QLineEdit::keyPressEvent(event);
@@ -38,13 +48,23 @@ void EditField::keyPressEvent(QKeyEvent* event) {
 // the field back ends the composing).
 void EditField::inputMethodEvent(QInputMethodEvent* event) {
   composing_.Deliver(*this, *event, [&] {
-    if (TextRuleRefuses(event->commitString(), [this](const std::string& key) { return Event_KeyDown(key); })) {
+    if (RuleRefuses(event->commitString())) {
       Beep();
       return false;
     }
     QLineEdit::inputMethodEvent(event);
     return true;
   });
+}
+
+// A drop the rule refuses is no drop: its source keeps what was dragged.
+void EditField::dropEvent(QDropEvent* event) {
+  if (RuleRefuses(event->mimeData()->text())) {
+    Beep();
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
 }
 
 void EditField::focusInEvent(QFocusEvent* event) {

@@ -1,9 +1,12 @@
 // EditField: a one-line text field. KeyDown sees every typed key first and
 // may swallow it (True), a character typed with Ctrl held too, never a
-// command's key (Ctrl+C, Ctrl+Home: IsCommandKey); an input method's text
-// (a dead key's or Compose's character) is held to it as typed keys are,
-// refused whole with a bell. TextChange follows every change of the text,
-// typed or set by code.
+// command's key (Ctrl+C, Ctrl+Home: IsCommandKey). Text that comes by no
+// key it saw (an input method's commit, a paste by a key, the context menu
+// or a middle click, a drop) is held to it as typed keys are, each of its
+// characters: a text with one it swallows is refused whole with a bell, the
+// field and its undo history as they were (a refused drop leaves its source
+// as it was). TextChange follows every change of the text, typed or set by
+// code.
 #pragma once
 
 #include <functional>
@@ -41,10 +44,14 @@ class EditField : public QLineEdit, public Control {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // Whether the key rule refuses a character of `text`.
+  bool RuleRefuses(const QString& text);
+
   InputMethodComposing composing_;
 };
 

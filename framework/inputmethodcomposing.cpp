@@ -13,7 +13,10 @@ void InputMethodComposing::Deliver(QLineEdit& editor, const QInputMethodEvent& e
   // An event that shows nothing being composed ends the composing.
   if (event.preeditString().isEmpty()) from_.reset();
   if (deliver()) return;
-  editor.setText(from.text);
+  // The composing took only the selection it replaced (the commit was taken
+  // back, or never given): undoing that puts it back, the history kept,
+  // where setting the text would empty it.
+  while (editor.text() != from.text && editor.isUndoAvailable()) editor.undo();
   if (from.selectionLength > 0)
     editor.setSelection(from.selectionStart, from.selectionLength);
   else

@@ -2,8 +2,8 @@
 // (a list cell's editor, a digits field). The composing replaces the
 // editor's selection as it begins (what is being composed shows in its
 // place), and its text comes in the commit that ends it: a commit the rule
-// refuses leaves the editor as the composing found it, its text, selection
-// and cursor, and composing no more.
+// refuses leaves the editor as the composing found it, its text, selection,
+// cursor and undo history, and composing no more.
 #pragma once
 
 #include <functional>

@@ -56,8 +56,13 @@ bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::
 }
 
 bool TextRuleRefuses(const QString& text, const std::function<bool(const std::string& key)>& rule) {
-  for (const char32_t character : text.toUcs4())
+  for (char32_t character : text.toUcs4()) {
+    // The keys' codes are control characters: a text's own (a pasted tab)
+    // is shown as the symbol that pictures it, no key.
+    if (character < 0x20) character += 0x2400;
+    if (character == 0x7f) character = 0x2421;
     if (rule(QString::fromUcs4(&character, 1).toStdString())) return true;
+  }
   return false;
 }
 

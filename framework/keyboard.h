@@ -32,9 +32,11 @@ std::string KeyString(const QKeyEvent& event);
 // a command's key, and a command's key that does nothing rings.
 bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule);
 
-// Whether a field's key rule refuses text that comes as typed but by no
-// key (an input method's commit, a composed character): whether it refuses
-// any of its characters, each as the key that would type it.
+// Whether a field's key rule refuses text that comes by no key (an input
+// method's commit, a paste, a drop): whether it refuses any of its
+// characters, each as the key that would type it; a control character (a
+// tab, a line's end) as the symbol that pictures it (U+2409 for a tab),
+// which no editing key's code is.
 bool TextRuleRefuses(const QString& text, const std::function<bool(const std::string& key)>& rule);
 
 // The modifier keys held now. The Command key of the layouts is Control.

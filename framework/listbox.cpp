@@ -1,7 +1,6 @@
 #include "framework/listbox.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,31 +10,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QValidator>
 
 #include "framework/dragitem.h"
 #include "framework/keyboard.h"
 #include "framework/rbstring.h"
+#include "framework/textrule.h"
 #include "framework/uiseam.h"
 
 namespace rb {
-
-namespace {
-
-// Holds the text of a cell's editor to a rule. The editor takes back a
-// change the rule refuses, and says so (inputRejected).
-class CellTextRule : public QValidator {
- public:
-  CellTextRule(std::function<bool(const QString&)> allows, QLineEdit* editor)
-      : QValidator(editor), allows_(std::move(allows)) {}
-
-  State validate(QString& text, int&) const override { return allows_(text) ? Acceptable : Invalid; }
-
- private:
-  std::function<bool(const QString&)> allows_;
-};
-
-}  // namespace
 
 Listbox::Listbox(rb::Window* window, const std::string& name, int left, int top, int width, int height, int columnCount)
     : QTreeWidget(nullptr), Control(this, window, name, left, top, width, height) {
@@ -227,15 +209,15 @@ void Listbox::EditCell(int row, int column) {
                                               columnWidth(column), visualItemRect(item).height())));
   if (CellTextAllowed) {
     // The row and column of the edit now: a row removed above moves it.
-    editor_->setValidator(new CellTextRule(
+    HoldTextToRule(
+        *editor_,
         [this](const QString& text) {
           return !CellTextAllowed || CellTextAllowed(editRow_, editColumn_, text.toStdString());
         },
-        editor_));
-    connect(editor_, &QLineEdit::inputRejected, editor_, [this] {
-      textRefused_ = true;
-      Beep();
-    });
+        [this] {
+          textRefused_ = true;
+          Beep();
+        });
   }
   composing_.Forget();
   editor_->installEventFilter(this);
@@ -275,12 +257,27 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::InputMethod && CellTextAllowed) {
     return TakeInputMethodText(*static_cast<QInputMethodEvent*>(event));
+  } else if (event->type() == QEvent::Drop && CellTextAllowed) {
+    return RefusesDrop(*static_cast<QDropEvent*>(event));
   } else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     // A popup (the editor's context menu) gives the keyboard back when it
     // closes; the edit goes on.
     EndEdit();
   }
   return false;
+}
+
+// A drop the cell's rule refuses is no drop, so that its source keeps what
+// was dragged: the editor would take it and then take the text back. A
+// drop puts its text where it is dropped.
+bool Listbox::RefusesDrop(QDropEvent& drop) {
+  const QString text = editor_->text();
+  const int at = editor_->cursorPositionAt(drop.position().toPoint());
+  const QString dropped = text.left(at) + drop.mimeData()->text() + text.mid(at);
+  if (CellTextAllowed(editRow_, editColumn_, dropped.toStdString())) return false;
+  Beep();
+  drop.ignore();
+  return true;
 }
 
 // An input method's commit the cell's rule refuses (with the editor's

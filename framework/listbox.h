@@ -12,7 +12,7 @@
 // Ctrl+V, ...) straight to the editor, as in an edit field; text that comes
 // otherwise (a paste, a drop, an input method's) is held to
 // CellTextAllowed, and text it refuses leaves the editor as it was (for an
-// input method, as its composing found it). The edit ends on Return, Enter,
+// input method, as its composing found it; a refused drop is no drop). The edit ends on Return, Enter,
 // Escape, a click elsewhere (which leaves the keyboard where the click gave
 // it), or when the window hides or closes, which stores the text and raises
 // CellLostFocus; the editor's context menu leaves it open.
@@ -115,6 +115,7 @@ class Listbox : public QTreeWidget, public Control {
   void RaiseChange();
   QTreeWidgetItem* Row(int row) const;
   bool TakeInputMethodText(QInputMethodEvent& event);
+  bool RefusesDrop(QDropEvent& drop);
 
   std::string columnWidths_;
   bool byCode_ = false;

@@ -45,7 +45,7 @@ void SetOriginDialog::SetValue(int32_t v) {
 void SetOriginDialog::PushButton1_Action() {
   // Saturating: digits beyond any Integer read as the largest one, so they
   // are refused as out of range instead of wrapping into it.
-  const int32_t v = rb::ToInteger(rb::Val(EditField1_->Text()));
+  const int32_t v = EditField1_->Number();
   if (v >= minValue && v <= maxValue) {
     value = v;
     canceled = false;

@@ -6,8 +6,13 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "app/confirmdialog.h"
@@ -231,6 +236,36 @@ TEST(PrintSettingDialogTest, AllTakesTheWholeSequenceAndIsOffWhileItIsChosen) {
   EXPECT_TRUE(out.ok);
   EXPECT_EQ(out.start, 0);
   EXPECT_EQ(out.end, 300);
+}
+
+// A text pasted over a field's whole number with a character no digits
+// field takes (another notation of a number, a sign, a space, digits of
+// other scripts) is refused whole with one bell: OK takes the range the
+// fields show. Digits go in.
+TEST(PrintSettingDialogTest, APasteIntoAFieldTakesDigitsOnly) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  std::vector<std::string> seen, expected;
+  for (const bool first : {true, false}) {
+    for (const char* text : {"1e3", "12\u20ac", " 7 ", "\u0661\u0662\u0663", "\uff11\uff12", "-5", "15"}) {
+      const std::string row = std::string(first ? "first " : "last ") + text + ": ";
+      rb::UiRecorder ui;
+      const Outcome out = RunDialog(9, 20, 5000, -1, [&](PrintSettingDialog& d) {
+        NumberEdit* field = first ? d.StartEdit() : d.EndEdit();
+        field->SetFocus();
+        field->SelectAll();
+        clipboard->setText(QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        d.OKBtn()->Push();
+        if (d.Visible()) d.CancelBtn()->Push();
+      });
+      seen.push_back(row + (out.ok ? "" : "not ") + "taken, " + std::to_string(out.start + 1) + "-" +
+                     std::to_string(out.end) + ", " + std::to_string(ui.beeps) + " bell");
+      const bool digits = std::string_view(text) == "15";
+      expected.push_back(row + "taken, " + (digits ? (first ? "15-20" : "10-15") : "10-20") + ", " +
+                         (digits ? "0" : "1") + " bell");
+    }
+  }
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

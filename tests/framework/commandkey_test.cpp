@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <QKeyEvent>
+
 #include <xkbcommon/xkbcommon.h>
 
 #include "framework/commandkey.h"
@@ -153,6 +155,33 @@ TEST(CommandKeyOnLayout, AKeyStandsForTheDigitOrLatinLetterItTypesOrItsLayoutGiv
     ASSERT_NE(key, XKB_KEYCODE_INVALID);
     const xkb_mod_mask_t modifiers = ModifiersWhileDown(keymap.get(), row.held);
     EXPECT_EQ(rb::CommandKeyOnLayout(keymap.get(), key, row.group, modifiers), row.standsFor);
+  }
+}
+
+// A press as Qt gives it (no native codes: Qt's key decides what it stands
+// for) is a command's key to a field, or typed: what Qt's line edit would
+// put in the field with Alt, AltGr or Meta held is typed, whatever key it
+// stands for; Ctrl and Shift alone keep the command.
+TEST(IsCommandKey, AVisibleCharacterTypedWithAltAltGrOrMetaIsTyped) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+    bool command;
+  } presses[] = {
+      {"Ctrl+T", Qt::Key_T, "t", Qt::ControlModifier, true},
+      {"Ctrl+Shift+Z", Qt::Key_Z, "Z", Qt::ControlModifier | Qt::ShiftModifier, true},
+      {"Ctrl+T on Russian, \"е\"", Qt::Key_T, "\u0435", Qt::ControlModifier, true},
+      {"Ctrl+Alt+T on Russian, \"е\"", Qt::Key_T, "\u0435", Qt::ControlModifier | Qt::AltModifier, false},
+      {"Ctrl+AltGr+T on Greek, \"τ\"", Qt::Key_T, "\u03c4", Qt::ControlModifier | Qt::GroupSwitchModifier, false},
+      {"Meta+E", Qt::Key_E, "e", Qt::MetaModifier, false},
+      {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", Qt::ControlModifier | Qt::AltModifier, true},
+      {"Alt+E", Qt::Key_E, "e", Qt::AltModifier, false},
+  };
+  for (const auto& press : presses) {
+    const QKeyEvent event(QEvent::KeyPress, press.key, press.modifiers, QString::fromUtf8(press.text));
+    EXPECT_EQ(rb::IsCommandKey(event), press.command) << press.name;
   }
 }
 

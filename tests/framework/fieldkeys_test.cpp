@@ -2,16 +2,19 @@
 // takes digits and the editing keys, a list cell whose CellKeyDown does, as
 // the number fields and the Marker Editor's cell do) takes no character its
 // rule refuses, however it is typed: typed with Ctrl held (German
-// Ctrl+AltGr+E, the euro sign, which Qt would put in the field, or
-// Ctrl+AltGr+7, "{", which X gives as a control code) it is refused too,
-// with one bell; a command's key (Ctrl+A, Ctrl+Home) never meets the rule.
-// What an input method commits (a dead key's or Compose's character) is
-// refused whole with one bell, as a cell refuses it. And, at an X server, a
+// Ctrl+AltGr+E, the euro sign, which Qt would put in the field, Russian
+// Ctrl+Alt with the key at T's place, "е", or Ctrl+AltGr+7, "{", which X
+// gives as a control code) it is refused too, with one bell; a command's
+// key (Ctrl+A, Ctrl+Home) never meets the rule. What an input method
+// commits (a dead key's or Compose's character) is refused whole with one
+// bell, as a cell refuses it, the cursor and the undo history kept; so is
+// a paste or a drop into the digits field. And, at an X server, a
 // field's editing keys are the keys the menus' commands take on the user's
 // layout (rb::CommandKeyOf), in the program's fields and in those of Qt's
 // dialogs, spin boxes included: with Russian alone Ctrl+С copies, as in a
 // window; on German and Polish Ctrl with a letter still edits, and
-// Ctrl+AltGr with it types a symbol the digits field refuses.
+// Ctrl+AltGr with it types a symbol the digits field refuses, as Ctrl+Alt
+// with a letter does on Russian, Ukrainian and Greek.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGuiApplication>
@@ -33,6 +37,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,6 +52,7 @@
 #include "framework/uirecorder.h"
 #include "framework/window.h"
 #include "framework/windowsystemevents.h"
+#include "support/dropdelivery.h"
 #include "support/eventwait.h"
 #include "support/inputmethodtext.h"
 #include "support/xserver.h"
@@ -130,6 +138,7 @@ struct Press {
 };
 
 constexpr Qt::KeyboardModifiers kCtrlAltGr = Qt::ControlModifier | Qt::GroupSwitchModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 
 const Press kPresses[] = {
     {"Ctrl+AltGr+E on German, the euro sign", Qt::Key(0x20ac), "\u20ac", kCtrlAltGr, "12, cursor 2, selected 0", 1},
@@ -154,6 +163,16 @@ const Press kPresses[] = {
     {"Ctrl+Space, given as a null", Qt::Key_Space, std::string_view("\0", 1), Qt::ControlModifier,
      "12, cursor 2, selected 0", 0},
     {"Ctrl+Delete", Qt::Key_Delete, "\x7f", Qt::ControlModifier, "12, cursor 2, selected 0", 0},
+    {"Ctrl+Shift+Z, nothing to redo", Qt::Key_Z, "Z", Qt::ControlModifier | Qt::ShiftModifier,
+     "12, cursor 2, selected 0", 0},
+    // Qt types what comes with Alt (AltGr to it), AltGr or Meta held beside
+    // Ctrl, whatever key it stands for: the key at T's place on Russian,
+    // which with Ctrl alone is Ctrl+T.
+    {"Ctrl+Alt+T on Russian", Qt::Key_T, "\u0435", kCtrlAlt, "12, cursor 2, selected 0", 1},
+    {"Ctrl+Shift+Alt+T on Russian", Qt::Key_T, "\u0415", kCtrlAlt | Qt::ShiftModifier, "12, cursor 2, selected 0", 1},
+    {"Ctrl+AltGr+T on Greek", Qt::Key_T, "\u03c4", kCtrlAltGr, "12, cursor 2, selected 0", 1},
+    {"Meta+E", Qt::Key_E, "e", Qt::MetaModifier, "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", kCtrlAlt, "12, cursor 2, selected 0", 0},
 };
 
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
@@ -228,6 +247,170 @@ TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesFromAnInputMethod) {
   EXPECT_EQ(seen, expected);
 }
 
+// An input method's composing that moves the cursor to the field's start
+// as it shows `text` (an input method may place it), then its commit.
+void ComposedAtTheStartAndCommitted(QLineEdit& field, const QString& text) {
+  QInputMethodEvent composing(text, {{QInputMethodEvent::Selection, 0, 0}});
+  QApplication::sendEvent(&field, &composing);
+  testsupport::Committed(field, text);
+}
+
+// A refused commit leaves the field's cursor, selection and undo history
+// as they were: after "3" typed into "12", the commit of "¹" over the
+// whole text or with nothing selected and the cursor after "1", then
+// Ctrl+Z, which takes the "3" back.
+TEST_F(DigitsFields, ARefusedCommitKeepsTheCursorAndTheUndoHistory) {
+  HoldTheCellsTextToDigits();
+  const struct {
+    const char* name;
+    void (*put)(QLineEdit& field, const QString& text);
+  } ways[] = {{"composed and committed", testsupport::ComposedAndCommitted},
+              {"composed with the cursor moved and committed", ComposedAtTheStartAndCommitted},
+              {"committed", testsupport::Committed}};
+  std::vector<std::string> seen, expected;
+  for (const bool cell : {false, true}) {
+    for (const auto& way : ways) {
+      for (const bool whole : {true, false}) {
+        const std::string row = std::string(cell ? "the cell, " : "the field, ") + way.name +
+                                (whole ? " over the whole text: " : " after the 1: ");
+        QLineEdit* typedIn = Ready(cell);
+        if (typedIn == nullptr) return;
+        QTest::keyClick(typedIn, Qt::Key_3);
+        if (whole)
+          typedIn->selectAll();
+        else
+          typedIn->setCursorPosition(1);
+        const int beeps = ui.beeps;
+        way.put(*typedIn, "\u00b9");
+        std::string shown = Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell";
+        QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+        seen.push_back(row + shown + ", Ctrl+Z gives " + typedIn->text().toStdString());
+        expected.push_back(row + (whole ? "123, cursor 3, selected 3" : "123, cursor 1, selected 0") +
+                           ", 1 bell, Ctrl+Z gives 12");
+      }
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+// ---- text that comes by no key: a paste, a drop
+
+// At the end of a field's text, where a drop inserts.
+QPoint AtTheEnd(const QLineEdit& field) { return {field.width() - 2, field.height() / 2}; }
+
+// The field's context menu, shown as a right click shows it, and its Paste
+// clicked.
+void PasteFromTheContextMenu(QLineEdit& field) {
+  const QPoint at = field.rect().center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
+  QApplication::sendEvent(&field, &rightClick);
+  const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu) << "the context menu shows";
+  const QList<QAction*> actions = menu->actions();
+  const auto paste = std::find_if(actions.begin(), actions.end(),
+                                  [](const QAction* action) { return action->text().startsWith("&Paste"); });
+  ASSERT_NE(paste, actions.end()) << "the menu has Paste";
+  ASSERT_TRUE((*paste)->isEnabled()) << "Paste is on";
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !menu || !menu->isVisible(); }, 10000)) << "the menu closes";
+}
+
+// A way the user puts text into a field, its "123" selected whole (a
+// drop puts it where it is dropped, at the end); whether the drop was
+// taken, for a drop.
+struct Put {
+  const char* name;
+  void (*put)(QLineEdit& field, const QString& text, bool* dropped);
+  const char* allowedGives;  // once "77" is put
+  bool drop = false;
+};
+
+const Put kPuts[] = {
+    {"Ctrl+V",
+     [](QLineEdit& field, const QString& text, bool*) {
+       QGuiApplication::clipboard()->setText(text);
+       QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+     },
+     "77"},
+    {"Shift+Insert",
+     [](QLineEdit& field, const QString& text, bool*) {
+       QGuiApplication::clipboard()->setText(text);
+       QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
+     },
+     "77"},
+    {"the context menu's Paste",
+     [](QLineEdit& field, const QString& text, bool*) {
+       QGuiApplication::clipboard()->setText(text);
+       PasteFromTheContextMenu(field);
+     },
+     "77"},
+    {"a drop",
+     [](QLineEdit& field, const QString& text, bool* dropped) {
+       QMimeData dragged;
+       dragged.setText(text);
+       const testsupport::DropOutcome outcome = testsupport::DeliverDrop(&field, AtTheEnd(field), dragged);
+       EXPECT_EQ(outcome.receiver, &field) << "dropped on the field";
+       *dropped = outcome.dropped;
+     },
+     "12377", true},
+};
+
+// The digits field holds "123", typed after "12", selected whole: a text
+// with a character its rule refuses (a number's other notations, a sign,
+// a space, digits of other scripts, a tab or a delete, which are no
+// editing keys there) is refused whole with one bell, the field as it was
+// and Ctrl+Z still taking the "3" back; a refused drop is no drop, so that
+// its source keeps what was dragged. Digits go in.
+class TextIntoADigitsField : public DigitsFields {
+ protected:
+  // Each text put into the digits field the way `way` puts it, the field
+  // holding "123", typed after "12", selected whole: what the field then
+  // shows, against what it should.
+  void ExpectEachTextPut(const Put& way);
+};
+
+void TextIntoADigitsField::ExpectEachTextPut(const Put& way) {
+  std::vector<std::string> seen, expected;
+  for (const char* text :
+       {"1e3", "12\u20ac", " 7 ", "\u0661\u0662\u0663", "\uff11\uff12", "-5", "3\t4", "3\x7f", "77"}) {
+    const std::string row = std::string(way.name) + " of \"" + text + "\": ";
+    QLineEdit* typedIn = Ready(false);
+    if (typedIn == nullptr) return;
+    QTest::keyClick(typedIn, Qt::Key_3);
+    typedIn->selectAll();
+    const int beeps = ui.beeps;
+    bool dropped = true;
+    way.put(*typedIn, QString::fromUtf8(text), &dropped);
+    const std::string shown = typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell" +
+                              (dropped ? "" : ", no drop");
+    const bool allowed = std::string_view(text) == "77";
+    if (!allowed) QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+    seen.push_back(row + shown + (allowed ? "" : ", Ctrl+Z gives " + typedIn->text().toStdString()));
+    expected.push_back(row + (allowed
+                                  ? std::string(way.allowedGives) + ", 0 bell"
+                                  : std::string("123, 1 bell") + (way.drop ? ", no drop" : "") + ", Ctrl+Z gives 12"));
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(TextIntoADigitsField, IsRefusedWholeWhenPastedOrDroppedWithACharacterTheRuleRefuses) {
+  for (const Put& way : kPuts) ExpectEachTextPut(way);
+}
+
+// The primary selection is the X server's: offscreen has none.
+TEST_F(TextIntoADigitsField, IsRefusedWholeWhenAMiddleClickPastesACharacterTheRuleRefuses) {
+  if (testsupport::RanUnderAnXServer(
+          "TextIntoADigitsField.IsRefusedWholeWhenAMiddleClickPastesACharacterTheRuleRefuses"))
+    return;
+  ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+  ExpectEachTextPut({"a middle click",
+                     [](QLineEdit& field, const QString& text, bool*) {
+                       QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+                       QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, AtTheEnd(field));
+                     },
+                     "12377"});
+}
+
 // ---- the editing keys on a layout, at an X server
 
 // The server's keymap set by setxkbmap with `arguments`; what setxkbmap
@@ -250,9 +433,11 @@ bool GivenTheKeyboard(QWidget& window) {
 
 // A layout as setxkbmap names it, the symbols its keys of A, C, V, X and Z
 // type (those keys of its own that stand for those letters), the key that
-// types a symbol with Ctrl and AltGr held (none: ""), and the key that
-// types an ASCII symbol, which X gives as a control code with Ctrl held
-// (with AltGr too where `controlCodedWithAltGr`).
+// types a symbol with Ctrl and AltGr held (none: ""), the key that types
+// an ASCII symbol, which X gives as a control code with Ctrl held (with
+// AltGr too where `controlCodedWithAltGr`), and the key at T's place where
+// it types a letter with Ctrl and Alt held, which Qt reads as AltGr (none
+// on a Latin layout, whose letter X gives as a control code then).
 struct Layout {
   const char* name;
   const char* a;
@@ -263,33 +448,42 @@ struct Layout {
   const char* withAltGr;
   const char* controlCoded;
   bool controlCodedWithAltGr;
+  const char* withAlt;
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {
-    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false},
-    {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "", "backslash", false},
-    {"de", "a", "c", "v", "x", "z", "e", "7", true},
-    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false},
+    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false, ""},
+    {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "", "backslash", false,
+     "Cyrillic_ie"},
+    {"ua", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "Cyrillic_ie",
+     "Ukrainian_ghe_with_upturn", true, "Cyrillic_ie"},
+    {"gr", "Greek_alpha", "Greek_psi", "Greek_omega", "Greek_chi", "Greek_zeta", "", "bracketleft", false, "Greek_tau"},
+    {"de", "a", "c", "v", "x", "z", "e", "7", true, ""},
+    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false, ""},
 };
 
 class EditingKeysOnALayout : public DigitsFields, public ::testing::WithParamInterface<Layout> {
  protected:
   static constexpr uint32_t kControl = 0xffe3;
   static constexpr uint32_t kAltGr = 0xfe03;  // ISO_Level3_Shift
+  static constexpr uint32_t kAlt = 0xffe9;    // the left Alt
+  static constexpr uint32_t kShift = 0xffe1;
 
-  // Ctrl with the key of `symbol` typed at the server, and everything the
-  // server sent up to then delivered; false, with a failure, where the key
-  // never came.
-  bool CtrlWith(testsupport::XUser& user, const char* symbol, bool altGr = false) {
+  // Ctrl with the key of `symbol` typed at the server, the keys of `held`
+  // and `alsoHeld` held too where given, and everything the server sent up
+  // to then delivered; false, with a failure, where the key never came.
+  bool CtrlWith(testsupport::XUser& user, const char* symbol, uint32_t held = 0, uint32_t alsoHeld = 0) {
     const xkb_keysym_t keysym = xkb_keysym_from_name(symbol, XKB_KEYSYM_NO_FLAGS);
     if (!user.HasKey(keysym)) {
       ADD_FAILURE() << "no key types " << symbol;
       return false;
     }
-    if (altGr) {
-      user.Type(keysym, {kControl, kAltGr}, 0);
+    if (alsoHeld != 0) {
+      user.Type(keysym, {kControl, held, alsoHeld}, 0);
+    } else if (held != 0) {
+      user.Type(keysym, {kControl, held}, 0);
     } else {
       user.Type(keysym, {kControl}, 0);
     }
@@ -343,13 +537,20 @@ TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigits
     const int beeps = ui.beeps;
     EXPECT_EQ(EditingKeys(user, *typedIn), kEdited);
     EXPECT_EQ(ui.beeps, beeps) << "no bell";
-    ASSERT_TRUE(CtrlWith(user, layout.controlCoded, layout.controlCodedWithAltGr));
+    ASSERT_TRUE(CtrlWith(user, layout.controlCoded, layout.controlCodedWithAltGr ? kAltGr : 0));
     EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl with " << layout.controlCoded;
     EXPECT_EQ(ui.beeps - beeps, 1) << "one bell for Ctrl with " << layout.controlCoded;
-    if (*layout.withAltGr == 0) continue;
-    ASSERT_TRUE(CtrlWith(user, layout.withAltGr, true));
-    EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+AltGr with " << layout.withAltGr;
-    EXPECT_EQ(ui.beeps - beeps, 2) << "one bell more";
+    if (*layout.withAltGr != 0) {
+      ASSERT_TRUE(CtrlWith(user, layout.withAltGr, kAltGr));
+      EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+AltGr with " << layout.withAltGr;
+      EXPECT_EQ(ui.beeps - beeps, 2) << "one bell more";
+    }
+    if (*layout.withAlt == 0) continue;
+    const int beforeAlt = ui.beeps;
+    ASSERT_TRUE(CtrlWith(user, layout.withAlt, kAlt));
+    ASSERT_TRUE(CtrlWith(user, layout.withAlt, kShift, kAlt));
+    EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+Alt and Ctrl+Shift+Alt with " << layout.withAlt;
+    EXPECT_EQ(ui.beeps - beforeAlt, 2) << "one bell each";
   }
   list->EndEdit();
 

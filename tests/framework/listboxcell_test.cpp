@@ -2,8 +2,9 @@
 // it to the list's CellTextAllowed: a paste key, a drop, an input method's
 // commit and, at an X server, a middle click's paste of the primary
 // selection. Each is refused whole with one bell, the editor's text as it
-// was and the edit open; allowed text goes in without a bell. The editor's
-// context menu leaves the edit open; the keyboard going elsewhere ends it.
+// was and the edit open, a refused drop no drop; allowed text goes in
+// without a bell. The editor's context menu leaves the edit open; the
+// keyboard going elsewhere ends it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +46,14 @@ void PasteKey(QLineEdit& editor, const QString& text) {
   QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
 }
 
+// A refused drop is no drop, so that its source keeps what was dragged.
 void Drop(QLineEdit& editor, const QString& text) {
   QMimeData dragged;
   dragged.setText(text);
-  EXPECT_EQ(testsupport::DeliverDrop(&editor, AtTheEnd(editor), dragged).receiver, &editor) << "dropped on the editor";
+  const testsupport::DropOutcome outcome = testsupport::DeliverDrop(&editor, AtTheEnd(editor), dragged);
+  EXPECT_EQ(outcome.receiver, &editor) << "dropped on the editor";
+  const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+  EXPECT_EQ(outcome.dropped, digits) << "the drop of " << text.toStdString() << " taken";
 }
 
 void MiddleClick(QLineEdit& editor, const QString& text) {

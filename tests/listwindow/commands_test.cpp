@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +115,33 @@ class Commands : public searchtest::SearchTest {
   ListWindow* w = nullptr;
   std::string original;
 };
+
+// A text pasted over the field's number with a character no digits field
+// takes (another notation of a number, a sign, a space, digits of other
+// scripts) is refused whole with one bell: OK takes the number the field
+// shows, with no message. Digits go in.
+TEST(SetOriginDialogAlone, APasteIntoTheFieldTakesDigitsOnly) {
+  rb::UiRecorder ui;
+  std::vector<std::string> seen, expected;
+  for (const char* text : {"1e3", "12\u20ac", " 7 ", "\u0661\u0662\u0663", "\uff11\uff12", "-5", "15"}) {
+    auto* d = new SetOriginDialog();
+    d->SetMinMaxValue(0, 5386);
+    d->SetValue(10);
+    d->Show();
+    ui.messages.clear();
+    const int beeps = ui.beeps;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    QTest::keyClick(d->EditField1(), Qt::Key_V, Qt::ControlModifier);
+    d->OKButton()->Push();
+    seen.push_back(std::string(text) + ": " + (d->Visible() ? "open" : "taken") + ", " + std::to_string(d->GetValue()) +
+                   ", " + std::to_string(ui.beeps - beeps) + " bell, " + std::to_string(ui.messages.size()) +
+                   " message");
+    const bool digits = std::string_view(text) == "15";
+    expected.push_back(std::string(text) + ": taken, " + (digits ? "15, 0" : "10, 1") + " bell, 0 message");
+    d->Close();
+  }
+  EXPECT_EQ(seen, expected);
+}
 
 TEST(SetOriginDialogAlone, AcceptsTheRangeAndRefusesTheRest) {
   rb::UiRecorder ui;
