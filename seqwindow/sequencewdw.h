@@ -182,11 +182,11 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // the screen's, which is kept aside whole (screenLayout_); the layout ends
   // early when the print is asked to stop.
   void layOutForPrint(int32_t width);
-  // As a print ends: the screen's page, width, highlights and markers as
-  // they were, the print's page (if any) freed, and then the whole sequence
-  // as the print range, as a layout of the screen's page leaves it. The
-  // markers are laid out anew only when the owner's changed while the print
-  // kept its own.
+  // As a print ends: after a print at another width, the screen's page,
+  // width, highlights and markers as they were, the print's page freed and
+  // the whole sequence as the print range, as a layout of the screen's page
+  // leaves it; after any print, the markers laid out anew where the owner's
+  // changed while the print kept its own.
   void putScreenLayoutBack();
 
   std::unique_ptr<StrPageData> data_;
