@@ -46,9 +46,6 @@ namespace testsupport {
 struct ChildAnswer {
   std::optional<std::string> text;
   std::string notRun;
-  // It answered nothing within its bound, and was killed with the
-  // processes it started.
-  bool killed = false;
 };
 
 namespace child_detail {
@@ -235,7 +232,7 @@ inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::f
   int status = 0;
   while (::waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", "", true};
+  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", ""};
   if (WIFSIGNALED(status))
     return {"ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")", ""};
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNotRun) return {std::nullopt, *answer};
