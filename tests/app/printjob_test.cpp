@@ -45,6 +45,7 @@
 #include "framework/uirecorder.h"
 #include "support/childprocess.h"
 #include "support/filebytes.h"
+#include "support/ownnamespaces.h"
 #include "support/pagecounter.h"
 #include "support/pdftext.h"
 #include "support/runningclock.h"
@@ -640,8 +641,9 @@ constexpr std::string_view kNoFileSystem = "no file system of its own: ";
 // "" when it is there, else kNoFileSystem and why.
 std::string FullFileSystemOver(const std::filesystem::path& folder, const std::string& mode,
                                const std::function<void()>& first = {}) {
-  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=64k,mode=" + mode).c_str()) != 0)
+  if (const std::string refused = testsupport::EnterOwnNamespaces(CLONE_NEWNS); !refused.empty())
+    return std::string(kNoFileSystem) + refused;
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=64k,mode=" + mode).c_str()) != 0)
     return std::string(kNoFileSystem) + std::strerror(errno);
   if (first) first();
   std::ofstream filler(folder / "filler");

@@ -2,19 +2,18 @@
 // test they run does, and never go on into the test program: a child that
 // threw once ran the rest of the tests as a second copy of the program and
 // hung at its exit. A child that answers nothing is ended within its bound
-// with every process it started, and nothing a child runs outlives the test
-// program. A child meant to run as an unprivileged user runs nothing where
-// that user cannot reach the folder it works in, or is not there at all,
-// and has a temporary folder of its own.
+// with every process it started, a child that answered ends with them at
+// once, and nothing a child runs outlives the test program; a child that
+// yields or paints is stopped, saying so. A child meant to run as an
+// unprivileged user runs nothing where that user cannot reach the folder it
+// works in, or is not there at all, and has a temporary folder of its own.
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,9 +23,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "support/childprocess.h"
+#include "support/ownnamespaces.h"
 #include "support/scopedenv.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +66,17 @@ class Lifeline {
   void StartHangingProcess() const {
     if (::fork() == 0) Hang();
   }
+  // In a process of the child: starts a program in a session of its own
+  // (setsid, as a daemon starts) that hangs holding the lifeline, which the
+  // child's channel is closed to.
+  void StartProgramInASessionOfItsOwn() const {
+    if (::fork() != 0) return;
+    const pid_t pid = ::getpid();
+    if (::setsid() < 0 || ::write(fds_[1], &pid, sizeof pid) != sizeof pid || ::dup2(fds_[1], kHeld) != kHeld)
+      ::_exit(1);
+    ::execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
   // In the test, once the child's run has returned: whether every process
   // that held the lifeline ended within `wait`.
   bool AllEnded(std::chrono::milliseconds wait) {
@@ -84,6 +97,8 @@ class Lifeline {
   size_t Hung() const { return pids_.size(); }
 
  private:
+  // The lifeline's descriptor in a program started, kept across its exec.
+  static constexpr int kHeld = 100;
   int fds_[2];
   std::vector<pid_t> pids_;
   bool ended_ = false;
@@ -117,18 +132,74 @@ TEST(ChildProcess, AChildAnswersHowItEnded) {
   }
 }
 
+// What a child starts: a process it forks, and a program in a session of
+// its own (as a daemon starts), which a kill of the child's process group
+// misses.
+const struct {
+  const char* name;
+  void (Lifeline::*start)() const;
+} kStarted[] = {{"a process it forked", &Lifeline::StartHangingProcess},
+                {"a program in a session of its own", &Lifeline::StartProgramInASessionOfItsOwn}};
+
 // A child that answers nothing is killed at its bound with the processes it
 // started. A short bound stands in for the two minutes a child has.
 TEST(ChildProcess, AChildThatAnswersNothingIsKilledWithTheProcessesItStarted) {
-  const testsupport::ChildBoundForTests bound(2s);
-  Lifeline lifeline;
-  const std::string answer = testsupport::InChild([&]() -> std::string {
-    lifeline.StartHangingProcess();
-    lifeline.Hang();
-  });
-  EXPECT_EQ(answer.rfind("answered nothing within ", 0), 0u) << answer;
-  EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << "a process of the child lives on";
-  EXPECT_EQ(lifeline.Hung(), 2u) << "the child was killed before it hung";
+  for (const auto& row : kStarted) {
+    const testsupport::ChildBoundForTests bound(2s);
+    Lifeline lifeline;
+    const std::string answer = testsupport::InChild([&]() -> std::string {
+      (lifeline.*row.start)();
+      lifeline.Hang();
+    });
+    EXPECT_EQ(answer.rfind("answered nothing within ", 0), 0u) << row.name << ": " << answer;
+    EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << row.name << ": a process of the child lives on";
+    EXPECT_EQ(lifeline.Hung(), 2u) << row.name << ": the child was killed before it hung";
+  }
+}
+
+// A child that answers ends with every process it started, at once: one it
+// forked holds its channel, and its answer is read all the same.
+TEST(ChildProcess, AChildThatAnsweredEndsWithEveryProcessItStarted) {
+  for (const auto& row : kStarted) {
+    const testsupport::ChildBoundForTests bound(kEndWait);
+    Lifeline lifeline;
+    const std::string answer = testsupport::InChild([&] {
+      (lifeline.*row.start)();
+      return std::string("answered");
+    });
+    EXPECT_EQ(answer, "answered") << row.name;
+    EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << row.name << ": lives on";
+    EXPECT_EQ(lifeline.Hung(), 1u) << row.name << ": never started";
+  }
+}
+
+// A forked child that runs the event loop or paints stops at once and says
+// so, where it would wait for threads the fork did not copy.
+TEST(ChildProcess, AChildThatYieldsOrPaintsIsStoppedSayingSo) {
+  const struct {
+    const char* name;
+    std::string (*body)();
+    std::string answer;
+  } rows[] = {
+      {"yields",
+       [] {
+         QCoreApplication::processEvents();
+         return std::string("went on");
+       },
+       "ran the event loop (a yield, processEvents)"},
+      {"paints",
+       [] {
+         QLabel label("painted");
+         label.resize(40, 20);
+         label.grab();
+         return std::string("went on");
+       },
+       "painted"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(testsupport::InChild(row.body), "the child failed: a forked child of the test program " + row.answer +
+                                                  ", which only the test program itself may do: the child is stopped")
+        << row.name;
 }
 
 // With no time left (the program's has run out) a child is killed at once,
@@ -181,8 +252,9 @@ TEST_F(ChildInsideAChild, IsEndedBeforeItsParent) {
 }
 
 // One whose parent ends (as the test program may be killed) ends with it,
-// also as the unprivileged user: nothing it runs holds the test program's
-// output for good.
+// also as the unprivileged user, with every process it started and its
+// temporary folder: nothing it runs holds the test program's output for
+// good.
 TEST_F(ChildInsideAChild, EndsWithItsParent) {
   const testsupport::ChildBoundForTests bound(kEndWait);
   int hung[2];
@@ -196,15 +268,20 @@ TEST_F(ChildInsideAChild, EndsWithItsParent) {
       if (::poll(&said, 1, int(kEndWait.count())) == 1 && ::read(hung[0], &byte, 1) == 1) ::kill(::getppid(), SIGKILL);
       ::_exit(0);
     }
-    const testsupport::ChildAnswer inner =
-        testsupport::InChildUnprivileged(folder, [&]() -> std::string { lifeline.Hang(hung[1]); });
+    const testsupport::ChildAnswer inner = testsupport::InChildUnprivileged(folder, [&]() -> std::string {
+      std::ofstream(fs::temp_directory_path() / "written") << "half";
+      lifeline.StartHangingProcess();
+      lifeline.StartProgramInASessionOfItsOwn();
+      lifeline.Hang(hung[1]);
+    });
     return "the child was not killed: " + inner.text.value_or(inner.notRun);
   });
   ::close(hung[0]);
   ::close(hung[1]);
   EXPECT_EQ(answer, "ended by signal 9 (Killed)");
-  EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << "the child's child lives on";
-  EXPECT_EQ(lifeline.Hung(), 1u);
+  EXPECT_TRUE(lifeline.AllEnded(kEndWait)) << "the child's child, or a process it started, lives on";
+  EXPECT_EQ(lifeline.Hung(), 3u);
+  EXPECT_TRUE(fs::is_empty(folder)) << "the child's temporary folder stays";
 }
 
 // A child's answer is read as it ends, while a program it started still
@@ -239,12 +316,8 @@ TEST(ChildProcess, AnUnprivilegedChildRunsNothingWhereThatUserIsNotThere) {
   const testsupport::ScopedEnv tmpdir("TMPDIR", dir.path().toStdString().c_str());
   const testsupport::ChildAnswer answer = testsupport::InPreparedChild(
       []() -> std::string {
-        if (::unshare(CLONE_NEWUSER) != 0) return std::string("no user namespace: ") + std::strerror(errno);
-        for (const auto& [map, line] :
-             {std::pair{"/proc/self/setgroups", "deny"}, std::pair{"/proc/self/uid_map", "0 0 1"},
-              std::pair{"/proc/self/gid_map", "0 0 1"}})
-          if (!(std::ofstream(map) << line << std::flush)) return std::string("not written: ") + map;
-        return "";
+        const std::string refused = testsupport::EnterOwnUserNamespace();
+        return refused.empty() ? "" : "no user namespace of root's own: " + refused;
       },
       [&]() -> std::string {
         if (!testsupport::OwnedByTheUnprivilegedUser(file)) return "not given to the user";

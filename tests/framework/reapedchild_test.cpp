@@ -5,10 +5,12 @@
 // ignored in the command, as across an exec. Each case runs in a child,
 // which the reaper's start makes a subreaper.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,22 +33,30 @@ std::string UnlessEndedBy(pid_t child, int signal) {
   return "exited with " + std::to_string(WEXITSTATUS(status));
 }
 
-// SIGTERM at once after the start, over and over: the fork's child runs the
-// starter's handler for it unless it is held back until the child has put
-// it at its default. A command that takes it not ends itself, later.
+// Each signal the starter handles, sent at once after the start, over and
+// over: the fork's child runs the starter's handler for it unless every one
+// of them is held back until the child has put it at its default. A command
+// that takes one not ends itself, later.
 TEST(ReapedChild, ASignalAtOnceAfterTheStartReachesTheCommand) {
   EXPECT_EQ(testsupport::InChild([] {
+              // SIGQUIT's end writes no core file.
+              const rlimit noCore{0, 0};
+              ::setrlimit(RLIMIT_CORE, &noCore);
+              const int handled[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGUSR1};
               struct sigaction take = {};
               take.sa_handler = Take;
-              ::sigaction(SIGTERM, &take, nullptr);
+              for (const int signal : handled) ::sigaction(signal, &take, nullptr);
               char sleep[] = "sleep", seconds[] = "30";
               char* command[] = {sleep, seconds, nullptr};
-              for (int start = 0; start < 20; ++start) {
-                const pid_t child = testsupport::StartReapedChild(command, false);
-                if (child < 0) return std::string("no child");
-                ::kill(child, SIGTERM);
-                const std::string ended = UnlessEndedBy(child, SIGTERM);
-                if (!ended.empty()) return "start " + std::to_string(start) + ": " + ended;
+              for (const int signal : handled) {
+                for (int start = 0; start < 10; ++start) {
+                  const pid_t child = testsupport::StartReapedChild(command, false);
+                  if (child < 0) return std::string("no child");
+                  ::kill(child, signal);
+                  const std::string ended = UnlessEndedBy(child, signal);
+                  if (!ended.empty())
+                    return std::string(strsignal(signal)) + ", start " + std::to_string(start) + ": " + ended;
+                }
               }
               return std::string();
             }),

@@ -395,6 +395,102 @@ signalled() {
   done
 }
 
+# Waits, busy, for the moment `moment` of testrun.sh (process $2): "shell"
+# once its shell runs it (before its traps are set), "runapart" once it has
+# made the run's folder and forked again (runapart, before or just after its
+# exec), else that many milliseconds. Bounded by a minute.
+moment_comes() {
+  local moment=$1 script=$2 until=$((${EPOCHREALTIME/./} + 60000000)) args children
+  case $moment in
+    shell)
+      until mapfile -d '' args 2>/dev/null <"/proc/$script/cmdline" && [[ " ${args[*]} " = *" $testrun_sh "* ]]; do
+        ((${EPOCHREALTIME/./} < until)) && kill -0 "$script" 2>/dev/null || return 1
+      done ;;
+    runapart)
+      # The list of children ends with no line break.
+      until children= && { read -r children <"/proc/$script/task/$script/children"; } 2>/dev/null
+        [ -n "$children" ] && [ -n "$(ls -A "$system_tmp")" ]; do
+        ((${EPOCHREALTIME/./} < until)) && kill -0 "$script" 2>/dev/null || return 1
+      done ;;
+    *) sleep "0.00$moment" ;;
+  esac
+}
+
+# A signal to testrun.sh or to its process group at once after its start:
+# at each of its first moments, before its traps are set, before runapart
+# is there or has set its handlers, before runapart's reaper or its command
+# is there, it ends the run with the signal, leaving nothing, no folder
+# either. A command that the signal never reached ends itself ten seconds
+# later, and makes an item. Rows: the signal, and where it goes.
+at_once_rows=(INT 'its process group' QUIT 'its process group' TERM testrun.sh QUIT testrun.sh)
+at_once() {
+  local k moment try
+  for ((k = 0; k < ${#at_once_rows[@]}; k += 2)); do
+    local signal=${at_once_rows[k]} to=${at_once_rows[k + 1]}
+    for moment in shell runapart 2 6; do
+      for ((try = 0; try < 3; try++)); do
+        local name="SIG$signal to $to at moment $moment"
+        # Made here: the signal may come before the run's own redirection.
+        : >"$scratch/at-once.out"
+        (
+          set -m
+          (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
+            'sleep 10; touch "$TMPDIR/made-by-the-command-never-ended"') >"$scratch/at-once.out" 2>&1 &
+          local script=$! target=$!
+          [ "$to" = testrun.sh ] || target=-$script
+          moment_comes "$moment" "$script" || echo "moment $moment never came" >>"$scratch/at-once.out"
+          kill -"$signal" -- "$target"
+          wait "$script"
+          echo $? >"$scratch/at-once.status"
+          kill -KILL -- -"$script"
+        ) 2>/dev/null
+        status=$(<"$scratch/at-once.status")
+        out=$(<"$scratch/at-once.out")
+        [ "$status" = $((128 + $(kill -l "$signal"))) ] && [ -z "$(left_told)" ] && ! grep -q '^moment' <<<"$out" ||
+          fail "$name: told, with status $status: $out"
+        nothing_behind "$name"
+      done
+    done
+  done
+}
+
+# Whether process $1 runs program $2 and handles SIGTERM: what it handles
+# is read after its program, so that it is the program's, not the shell's
+# before the exec.
+handles_sigterm() {
+  [ "/proc/$1/exe" -ef "$2" ] || return 1
+  local key value
+  while read -r key value; do
+    [ "$key" = SigCgt: ] && return $(((16#$value & 16#4000) == 0))
+  done 2>/dev/null <"/proc/$1/status"
+  return 1
+}
+
+# SIGTERM to runapart as soon as it handles it, before its reaper or its
+# command is there: it is passed on once they are, and the run ends with
+# it, leaving nothing. A command that the signal never reached ends itself
+# ten seconds later, and makes an item.
+runapart_at_once() {
+  local try folder pid
+  for ((try = 0; try < 20; try++)); do
+    local name="SIGTERM to runapart as it starts, try $try"
+    folder=$(mktemp -d "$system_tmp/run.XXXXXX")
+    (cd "$workdir" && TMPDIR="$system_tmp" exec "$runapart" "$folder" "${in_tmpdir[@]}" sh -c \
+      'sleep 10; touch "$TMPDIR/made-by-the-command-never-ended"') >"$scratch/at-once.out" 2>&1 &
+    pid=$!
+    local until=$((${EPOCHREALTIME/./} + 60000000))
+    until handles_sigterm "$pid" "$runapart" || ((${EPOCHREALTIME/./} > until)); do :; done
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    flock "$folder" true
+    out=$(<"$scratch/at-once.out")
+    [ "$status" = 143 ] && [ -z "$(ls -A "$folder/tmp")" ] || fail "$name: told, with status $status: $out"
+    rm -rf "$folder"
+    nothing_behind "$name"
+  done
+}
+
 # testrun.sh killed (SIGKILL, which it cannot pass on): runapart ends the
 # run at once, and tells the run's folder, which nobody is left to remove.
 testrun_killed() {
@@ -424,13 +520,17 @@ testrun_killed() {
 # runapart killed: testrun.sh looks at the run's folder only once every
 # process of the run has ended (a process that ends once told to, here),
 # and finds what the run left there, none of runapart's mount points. That
-# process's clean-up outlasts the reaper's rounds of signals (one a second):
-# what it starts as it ends is not asked to end, and what it makes is told.
+# process's clean-up starts a process and ends; the reaper wakes to reap it,
+# and the clean-up's process, which it is the parent of then, goes on: what
+# a process starts as it ends is never asked to end, and what it makes is
+# told.
 runapart_killed() {
   rm -f "$scratch"/straggler*
   cat >"$scratch/straggler-told.sh" <<'END'
 trap 'touch "$1.told"; until [ -e "$1.ends" ]; do sleep 0.1; done
-  sleep 1.5 && touch "$TMPDIR/made-as-it-ended"; exit 0' TERM
+  sh -c "trap \"exit 1\" TERM; while kill -0 $$ 2>/dev/null; do sleep 0.1; done
+    touch \"\$TMPDIR/made-as-it-ended\"" &
+  exit 0' TERM
 echo $$ >"$1"
 while :; do sleep 1; done
 END
@@ -570,7 +670,7 @@ run true
 [ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
 # The ends of a run's processes are checked where runs are apart, and
 # where no run is.
-ends=(own_folders input_and_signals killed signalled killed_and_untold runapart_killed outlived)
+ends=(own_folders input_and_signals killed signalled at_once runapart_at_once killed_and_untold runapart_killed outlived)
 if ! $apart; then
   side_by_side without_namespaces "${ends[@]}"
 else

@@ -2,13 +2,16 @@
 // test program itself: a resource limit, giving up root, a signal that ends
 // the process. The child answers a text, "" when all was well.
 //
-// A child that answers nothing within its bound is ended with every process
-// it started: it leads a process group of its own, killed whole. A child
-// started inside a child is given at most half of the time its parent has
-// left, so that it is ended, and its folder removed, while its parent still
-// waits; and a child ends with its parent (the test program killed, or
-// stopped by Ctrl+C), so that nothing it runs outlives the test program
-// holding its output. Its channel is closed to what it executes.
+// The child ends with every process it started, however the test ends: its
+// keeper, a process of its own between it and the test program, is the
+// subreaper of all of them (one in a session of its own too) and kills
+// every one that is left once the child has ended, once the child has
+// answered nothing within its bound, and once the test program has ended
+// (killed, or stopped by Ctrl+C), so that nothing it runs outlives the
+// test program holding its output. A child started inside a child is given
+// at most half of the time its parent has left, so that it is ended, and
+// its folder removed, while its parent still waits. Its channel is closed
+// to what it executes.
 #pragma once
 
 #include <fcntl.h>
@@ -32,7 +35,9 @@
 #include <string>
 #include <utility>
 
+#include "support/parentdeath.h"
 #include "support/programtime.h"
+#include "support/reapedchild.h"
 
 namespace testsupport {
 
@@ -41,9 +46,6 @@ namespace testsupport {
 struct ChildAnswer {
   std::optional<std::string> text;
   std::string notRun;
-  // It answered nothing within its bound, and was killed with the
-  // processes it started.
-  bool killed = false;
 };
 
 namespace child_detail {
@@ -78,18 +80,30 @@ inline std::chrono::milliseconds Bound() {
   return bound;
 }
 
+// How long the processes a child leaves have to end once asked with SIGTERM
+// (a keeper of a child inside it ends what is under it, and removes its
+// folder) before they are killed, and then once killed.
+constexpr std::chrono::seconds kEndBound{10};
+
 // An exit status no body's answer uses: the child did not run the body,
 // and wrote why.
 constexpr int kNotRun = 77;
+
+// In the child, its answer's channel; -1 elsewhere.
+inline int& OwnChannel() {
+  static int channel = -1;
+  return channel;
+}
 
 // In the child: runs `body` after `prepare` (which answers why the body
 // cannot run, "" when it can) and writes its answer to `channel`. Never
 // returns: whatever the body throws is answered too, so the child never
 // goes on into the test program as a second copy of it. The body runs only
-// while `parent` lives: the child is killed when it ends. That is asked
+// while `keeper` lives: the child is killed when it ends. That is asked
 // after `prepare`, as a change of user (InChildUnprivileged) forgets it.
-[[noreturn]] inline void Answer(int channel, pid_t parent, const std::function<std::string()>& prepare,
+[[noreturn]] inline void Answer(int channel, pid_t keeper, const std::function<std::string()>& prepare,
                                 const std::function<std::string()>& body) {
+  OwnChannel() = channel;
   int status = 0;
   std::string answer;
   try {
@@ -97,7 +111,7 @@ constexpr int kNotRun = 77;
     if (!answer.empty()) {
       status = kNotRun;
     } else {
-      if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(1);
+      if (!SignalledAtTheEndOf(keeper, SIGKILL)) ::_exit(1);
       answer = body();
     }
   } catch (const std::exception& e) {
@@ -109,6 +123,64 @@ constexpr int kNotRun = 77;
   }
   const bool sent = ::write(channel, answer.data(), answer.size()) == ssize_t(answer.size());
   ::_exit(sent ? status : 1);
+}
+
+// The child's keeper, a child of the test program `parent`: starts the
+// child (Answer), and ends as it does, with its exit status or its signal,
+// once it has killed every process left under it: those the child started,
+// which it reaps as their parents end. The test program asks it to end
+// sooner with SIGTERM, and so does the test program's end; it then kills the
+// child too, removes `removedWhenEnded` whole (when given) and exits with 1.
+[[noreturn]] inline void Keep(int channel, pid_t parent, std::chrono::steady_clock::time_point due,
+                              const std::function<std::string()>& prepare, const std::function<std::string()>& body,
+                              const std::filesystem::path& removedWhenEnded) {
+  // Out of the test program's process group: a Ctrl+C at its terminal
+  // ends the test program, and so this keeper through its end, not the
+  // keeper before its work.
+  ::setpgid(0, 0);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  sigset_t asked;
+  sigset_t before;
+  ::sigemptyset(&asked);
+  ::sigaddset(&asked, SIGTERM);
+  ::sigaddset(&asked, SIGCHLD);
+  ::sigprocmask(SIG_BLOCK, &asked, &before);
+  if (!SignalledAtTheEndOf(parent, SIGTERM)) ::_exit(1);
+  const pid_t keeper = ::getpid();
+  const pid_t child = ::fork();
+  if (child < 0) ::_exit(1);
+  if (child == 0) {
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    OwnAnswerDue() = due;
+    Answer(channel, keeper, prepare, body);
+  }
+  // The channel ends once the child and every process it forked have
+  // ended: the keeper holds no end of it.
+  ::close(channel);
+  int status = 0;
+  bool ended = false;
+  bool endAsked = false;
+  while (!ended && !endAsked) {
+    int reapedStatus = 0;
+    for (pid_t reaped; (reaped = ::waitpid(-1, &reapedStatus, WNOHANG)) > 0;) {
+      if (reaped != child) continue;
+      ended = true;
+      status = reapedStatus;
+    }
+    if (!ended && ::sigwaitinfo(&asked, nullptr) == SIGTERM) endAsked = true;
+  }
+  EndEveryProcessUnderThis(kEndBound, kEndBound);
+  if (endAsked) {
+    std::error_code ec;
+    if (!removedWhenEnded.empty()) std::filesystem::remove_all(removedWhenEnded, ec);
+    ::_exit(1);
+  }
+  if (WIFSIGNALED(status)) {
+    ::signal(WTERMSIG(status), SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::raise(WTERMSIG(status));
+  }
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
 // In the parent: what the child wrote until it closed its end, before
@@ -131,38 +203,36 @@ inline std::optional<std::string> Read(int channel, std::chrono::steady_clock::t
   }
 }
 
-// Runs `body` in a forked child, after `prepare` there; see Answer. What
-// ended the child, when not its answer, is told ("ended by signal N",
+// Runs `body` in a forked child, after `prepare` there; see Answer and Keep.
+// What ended the child, when not its answer, is told ("ended by signal N",
 // "the child failed: threw: ...", "answered nothing within ..."); a child
-// that answers nothing in time is killed with its process group.
-inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::function<std::string()>& body) {
+// that answers nothing in time is ended with every process it started, and
+// `removedWhenKilled` (when given) removed whole.
+inline ChildAnswer Run(const std::function<std::string()>& prepare, const std::function<std::string()>& body,
+                       const std::filesystem::path& removedWhenKilled = {}) {
   int channel[2];
   if (::pipe2(channel, O_CLOEXEC) != 0) return {"no pipe", ""};
   const std::chrono::milliseconds wait = Bound();
   const auto deadline = std::chrono::steady_clock::now() + wait;
   const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) {
+  const pid_t keeper = ::fork();
+  if (keeper < 0) {
     ::close(channel[0]);
     ::close(channel[1]);
     return {"no child", ""};
   }
-  if (pid == 0) {
-    ::setpgid(0, 0);
+  if (keeper == 0) {
     ::close(channel[0]);
-    OwnAnswerDue() = deadline;
-    Answer(channel[1], parent, prepare, body);
+    Keep(channel[1], parent, deadline, prepare, body, removedWhenKilled);
   }
-  // Made here too, so that the group is there to kill whichever runs first.
-  ::setpgid(pid, pid);
   ::close(channel[1]);
   const std::optional<std::string> answer = Read(channel[0], deadline);
   ::close(channel[0]);
-  if (!answer) ::kill(-pid, SIGKILL);
+  if (!answer) ::kill(keeper, SIGTERM);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(keeper, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", "", true};
+  if (!answer) return {"answered nothing within " + std::to_string(wait.count()) + " ms, and was killed", ""};
   if (WIFSIGNALED(status))
     return {"ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")", ""};
   if (WIFEXITED(status) && WEXITSTATUS(status) == kNotRun) return {std::nullopt, *answer};
@@ -259,11 +329,8 @@ inline ChildAnswer InChildUnprivileged(const std::filesystem::path& folder, cons
     ::setenv("TMPDIR", tmp.c_str(), 1);
     return "";
   };
-  ChildAnswer answer = child_detail::Run(becomeUnprivileged, body);
-  if (answer.killed)
-    std::filesystem::remove_all(tmp, ec);
-  else
-    ::rmdir(tmp.c_str());
+  ChildAnswer answer = child_detail::Run(becomeUnprivileged, body, tmp);
+  ::rmdir(tmp.c_str());
   return answer;
 }
 

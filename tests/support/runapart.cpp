@@ -39,8 +39,8 @@
 // answers whether the system gives a run the namespaces of its own, by
 // taking every step of a run in them: status 0, else 1 and why not.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +56,8 @@
 #include "support/endprocesses.h"
 #include "support/failedcall.h"
 #include "support/keptfolders.h"
+#include "support/ownnamespaces.h"
+#include "support/parentdeath.h"
 #include "support/reapedchild.h"
 #include "support/runfolder.h"
 #include "support/runmounts.h"
@@ -93,7 +95,7 @@ int Reap(char** command) {
   if (!WIFSIGNALED(status) && !ReapUntilNoneIsLeft(Clock::now() + kOutlivingBound)) {
     outlived = true;
     std::fprintf(stderr, "runapart: these processes of the run outlived %s, and are ended:\n", command[0]);
-    for (const pid_t pid : ProcessesUnderThis()) std::fprintf(stderr, "  %s\n", Described(pid).c_str());
+    for (const pid_t pid : testsupport::ProcessesUnderThis()) std::fprintf(stderr, "  %s\n", Described(pid).c_str());
   }
   const bool allEnded = EndEveryProcess();
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -115,10 +117,10 @@ pid_t StartTheReaper(const fs::path& runTmp, const fs::path& keymaps, const std:
   if (reaper < 0) return -1;
   if (reaper == 0) {
     ::close(report[0]);
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) EndTheRun(0);
+    if (!testsupport::SignalledAtTheEndOf(parent, SIGTERM)) EndTheRun(0);
     RunMounts mounts;
-    const std::string why = apart ? EnterNamespacesOfItsOwn(runTmp, keymaps, kept, mounts) : "";
+    std::string why = apart ? testsupport::EnterOwnNamespaces(CLONE_NEWNS | CLONE_NEWNET) : "";
+    if (apart && why.empty()) why = MountTheRunsFolders(runTmp, keymaps, kept, mounts);
     if (!why.empty()) {
       LeaveTheRunsMounts(mounts);
       const bool told = ::write(report[1], why.data(), why.size()) == ssize_t(why.size());
@@ -226,8 +228,7 @@ int main(int argc, char** argv) {
   // end the run): nobody is then left to look at the run's folder.
   const pid_t caller = ::getppid();
   EndTheRunOnSignals();
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (::getppid() != caller) EndTheRun(0);
+  if (!testsupport::SignalledAtTheEndOf(caller, SIGTERM)) EndTheRun(0);
   // Held until every process of the run has ended, by the reaper also when
   // this process is killed: the caller takes the lock before it looks at
   // the folder.

@@ -1,18 +1,11 @@
 #include "support/runmounts.h"
 
 #include <fcntl.h>
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include "support/failedcall.h"
-#include "support/ownnamespaces.h"
 
 namespace runapart {
 
@@ -22,24 +15,6 @@ using testsupport::Failed;
 namespace {
 
 constexpr const char* kSystemKeymaps = "/var/lib/xkb";
-
-// Brings the loopback interface of the run's network namespace up, as it is
-// outside, for a test that talks to 127.0.0.1.
-std::string LoopbackUp() {
-  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return Failed("socket");
-  ifreq request{};
-  std::strcpy(request.ifr_name, "lo");
-  std::string why;
-  if (::ioctl(s, SIOCGIFFLAGS, &request) != 0) {
-    why = Failed("reading the flags of lo");
-  } else {
-    request.ifr_flags |= IFF_UP;
-    if (::ioctl(s, SIOCSIFFLAGS, &request) != 0) why = Failed("bringing lo up");
-  }
-  ::close(s);
-  return why;
-}
 
 // Mounts `source` on `mountPoint` with `flags` and notes the mount in
 // `mounts`. False when it could not.
@@ -58,14 +33,12 @@ std::optional<std::uint64_t> MountOf(const fs::path& path) {
   return status.stx_mnt_id;
 }
 
-std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const fs::path& keymaps,
-                                    const std::vector<KeptFolder>& kept, RunMounts& mounts) {
+std::string MountTheRunsFolders(const fs::path& runTmp, const fs::path& keymaps, const std::vector<KeptFolder>& kept,
+                                RunMounts& mounts) {
   std::error_code ec;
   const fs::path workingFolder = fs::current_path(ec);
   if (ec) return "reading the working folder: " + ec.message();
   mounts.runTmp = runTmp;
-  const std::string refused = testsupport::EnterOwnNamespaces(CLONE_NEWNS | CLONE_NEWNET);
-  if (!refused.empty()) return refused;
   for (const fs::path& mountPoint : MountPointsToMake(runTmp, kept)) {
     if (::mkdir(mountPoint.c_str(), 0755) != 0) return Failed("making " + mountPoint.string());
     mounts.made.push_back(mountPoint);
@@ -90,7 +63,7 @@ std::string EnterNamespacesOfItsOwn(const fs::path& runTmp, const fs::path& keym
   // The working folder anew, so that it is the kept one, not the one under
   // the system's /tmp that the bind hid.
   if (::chdir(workingFolder.c_str()) != 0) return Failed("entering " + workingFolder.string());
-  return LoopbackUp();
+  return "";
 }
 
 void LeaveTheRunsMounts(const RunMounts& mounts) {

@@ -1,6 +1,6 @@
-// The namespaces of a run of the tests apart (runapart): its own mount and
-// network namespaces, in which the run's /tmp lies over the system's and
-// the kept folders (keptfolders.h) are where they were.
+// The mounts of a run of the tests apart (runapart), in its own mount and
+// network namespaces: the run's /tmp lies over the system's and the kept
+// folders (keptfolders.h) are where they were.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,13 @@ struct RunMounts {
   std::vector<Mount> mounted;
 };
 
-// Puts this process into mount and network namespaces of its own (in a
-// user namespace of its own unless it is root) with `runTmp` as its /tmp,
-// in which each kept folder is where it was, and `keymaps` is the folder in
-// which an X server of root's compiles its keyboard's map. Answers why it
-// could not, "" when it did; what it made and mounted meanwhile is in
-// `mounts`.
-std::string EnterNamespacesOfItsOwn(const std::filesystem::path& runTmp, const std::filesystem::path& keymaps,
-                                    const std::vector<KeptFolder>& kept, RunMounts& mounts);
+// In mount and network namespaces of its own (testsupport::EnterOwnNamespaces),
+// lays the run's folders out: `runTmp` goes over /tmp, with each kept folder
+// where it was in it, and `keymaps` over the folder in which an X server of
+// root's compiles its keyboard's map. Answers why it could not, "" when it
+// did; what it made and mounted meanwhile is in `mounts`.
+std::string MountTheRunsFolders(const std::filesystem::path& runTmp, const std::filesystem::path& keymaps,
+                                const std::vector<KeptFolder>& kept, RunMounts& mounts);
 
 // The id of the mount that `path` lies in, none when it cannot be read.
 std::optional<std::uint64_t> MountOf(const std::filesystem::path& path);

@@ -3,7 +3,8 @@
 // yield outside any job that may deliver events fails the test it runs in.
 // A program built with ORVANE_TEST_EVENT_PUMP (the tests of windows) runs
 // each test with the program's event pump, as the program runs, so that
-// every yield of its windows is checked.
+// every yield of its windows is checked. A forked child of the program that
+// yields or paints stops at once, saying so.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "framework/eventpump.h"
 #include "framework/scheduler.h"
 #include "framework/window.h"
+#include "support/forkedchildstop.h"
 
 namespace {
 
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
   static QTemporaryDir runtimeHome;
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeHome.path().toUtf8());
   QApplication app(argc, argv);
+  testsupport::StopForkedChildrenThatYieldOrPaint();
   ::testing::InitGoogleTest(&argc, argv);
   auto* yields = new YieldOutsideJobFailure;  // the listeners own it
   ::testing::UnitTest::GetInstance()->listeners().Append(yields);

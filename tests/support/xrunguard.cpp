@@ -33,29 +33,17 @@ constexpr std::chrono::seconds kEndBound{10};
 
 // Waits until `deadline` for the process group `leader` to end, reaping
 // every child of the watch meanwhile: the watch is the run's subreaper, so
-// each process of the run becomes its child once its own parent has ended,
-// and the last of them to end tells it so (SIGCHLD, which the watch holds
-// blocked to read it here). The leader's wait status goes to `status`.
-// Answers whether the group has ended.
+// each process of the run becomes its child once its own parent has ended.
+// The leader's wait status goes to `status`. Answers whether the group has
+// ended.
 bool ReapUntilTheGroupEnds(pid_t leader, bool& reaped, int& status, std::chrono::steady_clock::time_point deadline) {
-  sigset_t childEnded;
-  ::sigemptyset(&childEnded);
-  ::sigaddset(&childEnded, SIGCHLD);
-  for (;;) {
-    int ended = 0;
-    for (pid_t child; (child = ::waitpid(-1, &ended, WNOHANG)) > 0;) {
-      if (child == leader) {
+  return testsupport::ReapUntil(
+      deadline, [leader](bool) { return ::kill(-leader, 0) != 0 && errno == ESRCH; },
+      [&](pid_t child, int ended) {
+        if (child != leader) return;
         reaped = true;
         status = ended;
-      }
-    }
-    if (::kill(-leader, 0) != 0 && errno == ESRCH) return true;
-    const auto left = deadline - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero()) return false;
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-    const timespec wait{static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
-    ::sigtimedwait(&childEnded, nullptr, &wait);
-  }
+      });
 }
 
 // Ends the process group `leader`, whose leader is this process's child:

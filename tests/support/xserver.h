@@ -5,7 +5,6 @@
 #pragma once
 
 #include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +32,7 @@
 #include "framework/xclientmessages.h"
 #include "framework/xframeextents.h"
 #include "support/eventwait.h"
+#include "support/parentdeath.h"
 #include "support/programtime.h"
 
 namespace testsupport {
@@ -80,8 +80,7 @@ inline bool RanUnderAnXServer(const std::string& gtestFilter, std::string* outpu
   // The guard asks the run to end when this program dies, however it dies.
   const pid_t program = ::getpid();
   child.setChildProcessModifier([program] {
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != program) ::_exit(1);
+    if (!SignalledAtTheEndOf(program, SIGTERM)) ::_exit(1);
   });
   child.start(QCoreApplication::applicationDirPath() + "/xrunguard",
               {temporary.path(), "xvfb-run", "-a", "-n", QString::number(FirstServerNumberToTry()),
