@@ -62,20 +62,42 @@ class Lifeline {
     if (told >= 0 && ::write(told, "!", 1) != 1) ::_exit(1);
     for (;;) ::pause();
   }
-  // In a process of the child: starts a process of its own that hangs.
+  // In a process of the child: starts a process of its own that hangs, and
+  // returns once it has said so, so that a kill of the child that follows
+  // finds it there on a busy machine too.
   void StartHangingProcess() const {
-    if (::fork() == 0) Hang();
+    if (!ForkedAndSaid([this](int told) { Hang(told); })) ::_exit(1);
   }
   // In a process of the child: starts a program in a session of its own
   // (setsid, as a daemon starts) that hangs holding the lifeline, which the
-  // child's channel is closed to.
+  // child's channel is closed to; returns once it has said its pid.
   void StartProgramInASessionOfItsOwn() const {
-    if (::fork() != 0) return;
-    const pid_t pid = ::getpid();
-    if (::setsid() < 0 || ::write(fds_[1], &pid, sizeof pid) != sizeof pid || ::dup2(fds_[1], kHeld) != kHeld)
+    const bool started = ForkedAndSaid([this](int told) {
+      const pid_t pid = ::getpid();
+      if (::setsid() < 0 || ::write(fds_[1], &pid, sizeof pid) != sizeof pid || ::dup2(fds_[1], kHeld) != kHeld ||
+          ::write(told, "!", 1) != 1)
+        ::_exit(1);
+      ::execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
+      ::_exit(127);
+    });
+    if (!started) ::_exit(1);
+  }
+  // Forks a process that runs `body` with the write end of a pipe, on
+  // which it tells that it has said its pid; whether that word came.
+  template <typename Body>
+  static bool ForkedAndSaid(Body body) {
+    int said[2];
+    if (::pipe2(said, O_CLOEXEC) != 0) return false;
+    if (::fork() == 0) {
+      ::close(said[0]);
+      body(said[1]);
       ::_exit(1);
-    ::execl("/bin/sleep", "sleep", "600", static_cast<char*>(nullptr));
-    ::_exit(127);
+    }
+    ::close(said[1]);
+    char byte = 0;
+    const ssize_t n = ::read(said[0], &byte, 1);
+    ::close(said[0]);
+    return n == 1;
   }
   // In the test, once the child's run has returned: whether every process
   // that held the lifeline ended within `wait`.
