@@ -12,10 +12,11 @@
 // Ctrl+V, ...) straight to the editor, as in an edit field; text that comes
 // otherwise (a paste, a drop, an input method's) is held to
 // CellTextAllowed, and text it refuses leaves the editor as it was (for an
-// input method, as its composing found it; a refused drop is no drop). The edit ends on Return, Enter,
-// Escape, a click elsewhere (which leaves the keyboard where the click gave
-// it), or when the window hides or closes, which stores the text and raises
-// CellLostFocus; the editor's context menu leaves it open.
+// input method, as its composing found it; a refused drop is no drop). The
+// edit ends on Return, Enter, Escape, a click elsewhere (which leaves the
+// keyboard where the click gave it), or when the window hides or closes,
+// which stores the text and raises CellLostFocus; the editor's context menu
+// leaves it open.
 #pragma once
 
 #include <functional>
