@@ -183,10 +183,11 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // early when the print is asked to stop.
   void layOutForPrint(int32_t width);
   // As a print ends: after a print at another width, the screen's page,
-  // width, highlights and markers as they were, the print's page freed and
-  // the whole sequence as the print range, as a layout of the screen's page
-  // leaves it; after any print, the markers laid out anew where the owner's
-  // changed while the print kept its own.
+  // width, highlights and markers as they were, the print's page handed to
+  // the event loop to free (views/pagedisposal.h) and the whole sequence as
+  // the print range, as a layout of the screen's page leaves it; after any
+  // print, the markers laid out anew where the owner's changed while the
+  // print kept its own.
   void putScreenLayoutBack();
 
   std::unique_ptr<StrPageData> data_;

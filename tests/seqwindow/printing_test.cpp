@@ -46,6 +46,7 @@
 #include "support/pdftext.h"
 #include "views/cgridpane.h"
 #include "views/gridgeometry.h"
+#include "views/pagedisposal.h"
 #include "views/strpagedata.h"
 #include "windowfixture.h"
 
@@ -746,8 +747,9 @@ TEST_F(SequencePrinting, AnEscapeAsThePrintLaysItsPageOutStopsItThere) {
 
 // After a print at another line width the screen's page is back at once,
 // as it was, its selection and markers with it: once the print's progress
-// window goes, nothing is laid out again while the window's job refuses the
-// user's input (the job yields no more). Markers the owner changed as the
+// window goes, nothing is laid out again or freed while the window's job
+// refuses the user's input (the job yields no more); the print's page is
+// freed on the event loop after the job. Markers the owner changed as the
 // pages printed are laid out then, as the print kept its own.
 TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
   struct Case {
@@ -765,12 +767,17 @@ TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
     ASSERT_FALSE(selected.empty());
     ASSERT_EQ(markers.size(), 2u);
     const ViewState before = StateOf(w, *Prefs());
+    const StrPageData* screensPage = w->Data();
+    int32_t printsRows = 0;
+    int64_t waitingAsTheJobEnded = -1;
     bool printing = false;
     int turnsAfterThePrint = 0;
     rb::SetEventPump(
         [&] {
           if (w->Printing()) {
+            if (!printing) rb::Job::WhenNoneRuns([&] { waitingAsTheJobEnded = PageDisposal::RowsWaiting(); });
             printing = true;
+            if (w->Data() && w->Data() != screensPage) printsRows = w->Data()->GetCount();
             if (c.markerAdded && owner.markers.size() == 2) {
               owner.markers.push_back(300000);
               w->SetupMarker(true);
@@ -788,6 +795,14 @@ TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
     if (!c.markerAdded) {
       EXPECT_EQ(turnsAfterThePrint, 0) << "the screen's page was laid out again after the print";
     }
+    // The print's page is freed after its job, between the user's input.
+    EXPECT_EQ(w->Data(), screensPage);
+    ASSERT_GT(printsRows, 0) << "the print laid out no page of its own";
+    // (The events that waited are delivered as the job ends: one turn's rows
+    // may go there.)
+    EXPECT_GE(waitingAsTheJobEnded, printsRows - PageDisposal::kRowsATurn) << "the print's rows were freed in its job";
+    for (int turn = 0; turn < 1000 && PageDisposal::RowsWaiting() > 0; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(PageDisposal::RowsWaiting(), 0);
     EXPECT_EQ(StateOf(w, *Prefs()), before);
     EXPECT_TRUE(w->Hilite() == selected) << "the selection went";
     ASSERT_EQ(w->Markers().size(), c.markerAdded ? 3u : 2u);
