@@ -93,7 +93,9 @@ void SequenceWdw::putScreenLayoutBack() {
   const std::optional<std::vector<int32_t>> printed = std::move(printMarkers_);
   printMarkers_.reset();
   const bool markersChanged = !printed || OwnerMarkers() != *printed;
-  if (markersChanged) layOutMarkers(false);
+  // Laid out over the whole page, under a progress of their own: the
+  // print's has gone.
+  if (markersChanged) SetupMarker(false);
   // The pane fits its cells at the screen's scale again: a resize as the
   // print ran fitted them at the print's.
   GridPane_->Update(markersChanged);

@@ -32,6 +32,7 @@
 
 #include "app/confirmdialog.h"
 #include "app/printjob.h"
+#include "app/progresswindow.h"
 #include "app/rangeanswer.h"
 #include "framework/eventpump.h"
 #include "framework/job.h"
@@ -44,6 +45,9 @@
 #include "support/pagecounter.h"
 #include "support/pagesanswer.h"
 #include "support/pdftext.h"
+#include "support/runningclock.h"
+#include "support/timerturns.h"
+#include "support/whenshown.h"
 #include "views/cgridpane.h"
 #include "views/gridgeometry.h"
 #include "views/pagedisposal.h"
@@ -54,6 +58,7 @@ namespace {
 
 using testsupport::AnswerRange;
 using testsupport::PdfPages;
+using testsupport::ShownDialog;
 
 // The first base of every printed sequence line of a page: lines that begin
 // with a number followed by a run of bases.
@@ -750,7 +755,8 @@ TEST_F(SequencePrinting, AnEscapeAsThePrintLaysItsPageOutStopsItThere) {
 // window goes, nothing is laid out again or freed while the window's job
 // refuses the user's input (the job yields no more); the print's page is
 // freed on the event loop after the job. Markers the owner changed as the
-// pages printed are laid out then, as the print kept its own.
+// pages printed are laid out then, as the print kept its own, under a
+// progress window of their own.
 TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
   struct Case {
     const char* name;
@@ -772,6 +778,7 @@ TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
     int64_t waitingAsTheJobEnded = -1;
     bool printing = false;
     int turnsAfterThePrint = 0;
+    std::string layingOutShown;
     rb::SetEventPump(
         [&] {
           if (w->Printing()) {
@@ -784,23 +791,33 @@ TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
             }
           } else if (printing && rb::Job::RunsFor(w)) {
             ++turnsAfterThePrint;
+            if (layingOutShown.empty() && ProcessTimerTurns()) {
+              if (ProgressWindow* progress = ShownDialog<ProgressWindow>())
+                layingOutShown = progress->Message()->Text();
+            }
           }
         },
         0);
     AnswerRange(true, "1", "9000");
-    EXPECT_TRUE(Print(w));
+    {
+      const testsupport::RunningClock clock;  // a progress window shows at its timer's first turn
+      EXPECT_TRUE(Print(w));
+    }
     rb::SetEventPump(nullptr);
     ASSERT_TRUE(printing) << "the print never yielded";
     EXPECT_GE(PdfPages(pdf).size(), 2u);
-    if (!c.markerAdded) {
-      EXPECT_EQ(turnsAfterThePrint, 0) << "the screen's page was laid out again after the print";
-    }
-    // The print's page is freed after its job, between the user's input.
     EXPECT_EQ(w->Data(), screensPage);
     ASSERT_GT(printsRows, 0) << "the print laid out no page of its own";
-    // (The events that waited are delivered as the job ends: one turn's rows
-    // may go there.)
-    EXPECT_GE(waitingAsTheJobEnded, printsRows - PageDisposal::kRowsATurn) << "the print's rows were freed in its job";
+    if (!c.markerAdded) {
+      EXPECT_EQ(turnsAfterThePrint, 0) << "the screen's page was laid out again after the print";
+      // The print's page is freed after its job, between the user's input
+      // (the events that waited are delivered as the job ends: one turn's
+      // rows may go there).
+      EXPECT_GE(waitingAsTheJobEnded, printsRows - PageDisposal::kRowsATurn)
+          << "the print's rows were freed in its job";
+    } else {
+      EXPECT_EQ(layingOutShown, "Laying out...") << "the markers were laid out after the print with nothing shown";
+    }
     for (int turn = 0; turn < 1000 && PageDisposal::RowsWaiting() > 0; ++turn) QCoreApplication::processEvents();
     EXPECT_EQ(PageDisposal::RowsWaiting(), 0);
     EXPECT_EQ(StateOf(w, *Prefs()), before);
