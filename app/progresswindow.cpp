@@ -174,3 +174,11 @@ bool ProgressWindow::Event_CancelClose() {
   AskToStop();
   return true;
 }
+
+JobProgress::JobProgress(rb::Window* window, const std::string& message) : window_(new ProgressWindow(window)) {
+  window_->Open(message, 0);
+}
+
+JobProgress::~JobProgress() {
+  if (window_) window_->Dismiss();
+}

@@ -120,3 +120,19 @@ class ProgressWindow : public rb::Window {
   // From Open to Dismiss: the window stands for its job.
   bool open_ = false;
 };
+
+// The progress window of one job of `window`'s, for as long as the object
+// lives: opened with `message` and a bar without measure as the job starts
+// (a step may give it one), dismissed as the job ends, however it ends.
+class JobProgress {
+ public:
+  JobProgress(rb::Window* window, const std::string& message);
+  ~JobProgress();
+  JobProgress(const JobProgress&) = delete;
+  JobProgress& operator=(const JobProgress&) = delete;
+
+  ProgressWindow& Window() { return *window_; }
+
+ private:
+  QPointer<ProgressWindow> window_;
+};

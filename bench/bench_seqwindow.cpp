@@ -3,18 +3,24 @@
 // the shipped catalogue. Measures opening the sequence window from the list
 // window (the per-cut split, the page layout, the markers and the first
 // paint), the split and the layout alone, the split as Separate makes it for
-// comparison, a show-mode switch, and a page or a row of scrolling with its
-// repaint. Each run reports the cuts, the rows and the checksum of the page
-// or the cuts beside its time, held against the one stored for the fixed
-// seed; a row of scrolling reports the checksum of the view's pixels.
+// comparison, a show-mode switch, the free of a page a print laid out, and
+// a page or a row of scrolling with its repaint. Each run reports the cuts,
+// the rows and the checksum of the page or the cuts beside its time, held
+// against the one stored for the fixed seed; a row of scrolling reports the
+// checksum of the view's pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include "bench/benchfolder.h"
@@ -28,6 +34,7 @@
 #include "seqwindow/strandrows.h"
 #include "views/cgridpane.h"
 #include "views/exscrollbar.h"
+#include "views/pagedisposal.h"
 #include "views/strpagedata.h"
 
 namespace {
@@ -224,6 +231,44 @@ void BM_LayoutGenome(benchmark::State& state) {
              state.range(0) == ShowModeTwoChain ? kGenomeTwoChainPage : kGenomeAminoAcidPage);
 }
 BENCHMARK(BM_LayoutGenome)->ArgName("mode")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The genome's page at 100 bases a line freed as a print frees its own page
+// once it ends: at once, in the print's job (argument 0), or handed to the
+// event loop (argument 1), whose turns free it between the user's input.
+// "longest ms" is what holds the user's input longest: the whole free, or
+// the longest turn (on glibc the last, where the row array's free makes the
+// allocator merge the rows' small blocks).
+void BM_FreeGenomePage(benchmark::State& state) {
+  ListWindow* list = ListWindowOf(true);
+  const auto cuts = CutList::Split(*list->Data().m_resultArray2, list->GetSeqLength(), list->IsCircular());
+  const std::string letters = list->Data().sequence->GetSequenceStr();
+  PageSummary freed;
+  double longest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    int32_t rows = 0;
+    std::unique_ptr<StrPageData> page =
+        SequencePageLayout(letters, cuts.get(), 100, ShowModeTwoChain).MakePageData(rows);
+    freed = Summarise(*page);
+    QCoreApplication::processEvents();  // what the window's opening left
+    state.ResumeTiming();
+    const auto timed = [&longest](const std::function<void()>& step) {
+      const auto start = std::chrono::steady_clock::now();
+      step();
+      longest = std::max(longest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    if (state.range(0) == 0) {
+      timed([&page] { page.reset(); });
+    } else {
+      timed([&page] { PageDisposal::FreeLater(std::move(page)); });
+      while (PageDisposal::RowsWaiting() > 0) timed([] { QCoreApplication::processEvents(); });
+    }
+  }
+  state.counters["longest ms"] = longest;
+  ReportPage(state, freed, cuts->GetCount(), kGenomeTwoChainPage);
+}
+BENCHMARK(BM_FreeGenomePage)->ArgName("eventloop")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The genome's open sequence window switched between two chains and amino
 // acids.

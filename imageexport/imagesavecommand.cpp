@@ -27,28 +27,12 @@ int32_t AskImageType(rb::Window* window) {
   return word;
 }
 
-// The progress window of one save of `window`'s, dismissed when the save
-// ends, however it ends (ProgressWindow::Dismiss).
-class SaveProgress {
- public:
-  explicit SaveProgress(rb::Window* window) : window_(new ProgressWindow(window)) { window_->Open("Save Image...", 0); }
-  ~SaveProgress() {
-    if (window_) window_->Dismiss();
-  }
-  SaveProgress(const SaveProgress&) = delete;
-  SaveProgress& operator=(const SaveProgress&) = delete;
-  ProgressWindow& Window() { return *window_; }
-
- private:
-  QPointer<ProgressWindow> window_;
-};
-
 // What the user is told of the save; "" for nothing.
 std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageType, const Save& save) {
   // The progress window goes before the watch ends: over it the pointer
   // would show the arrow while the save still runs.
   rb::WatchCursor watch;
-  SaveProgress progress(window);
+  JobProgress progress(window, "Save Image...");
   // From its start to its last page the save stops when the user asks: a
   // stop asked as the picture is built is kept, and the save ends before
   // it asks a question or writes a page.

@@ -62,7 +62,9 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   void Show() override { rb::Window::Show(); }
   void Close() override { rb::Window::Close(); }
 
-  // ---- laying the page out again
+  // ---- laying the page out again. SetResult, SetupMarker, setShowMode and
+  // SetLineWidth each run as a job of the window under a progress window
+  // ("Laying out..."), which shows once the layout lasts.
   // The whole page from the sequence and its cuts; empties the selection.
   // Returns the row count (1 for an empty sequence). The caller sizes the
   // pane and rebuilds the markers.
@@ -166,12 +168,17 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
 
  private:
   class PrintRun;
+  class LayoutJob;
 
   void CreateControls();
   void AddMenuHandlers();
   bool isCircular() const;
   bool showModeCommand(int32_t mode);
   bool printPages();
+  // The page laid out anew from the sequence and cuts at the line width,
+  // the pane sized to it; the print range becomes the whole sequence
+  // outside a print.
+  void layOutPage();
   // Lays the marker marks out anew: from the markers a print runs with, or
   // else from the owner's.
   void layOutMarkers(bool refresh);
@@ -183,10 +190,11 @@ class SequenceWdw : public rb::Window, public ISequenceWindow {
   // early when the print is asked to stop.
   void layOutForPrint(int32_t width);
   // As a print ends: after a print at another width, the screen's page,
-  // width, highlights and markers as they were, the print's page freed and
-  // the whole sequence as the print range, as a layout of the screen's page
-  // leaves it; after any print, the markers laid out anew where the owner's
-  // changed while the print kept its own.
+  // width, highlights and markers as they were, the print's page handed to
+  // the event loop to free (views/pagedisposal.h) and the whole sequence as
+  // the print range, as a layout of the screen's page leaves it; after any
+  // print, the markers laid out anew where the owner's changed while the
+  // print kept its own.
   void putScreenLayoutBack();
 
   std::unique_ptr<StrPageData> data_;

@@ -5,6 +5,7 @@
 // block under the page header. Afterwards the screen gets its own scale
 // and layout back, whichever way the run ends.
 #include <algorithm>
+#include <utility>
 
 #include <QPointer>
 
@@ -22,6 +23,7 @@
 #include "seqwindow/sequencewdw.h"
 #include "views/cgridpane.h"
 #include "views/gridgeometry.h"
+#include "views/pagedisposal.h"
 #include "views/strpagedata.h"
 
 namespace {
@@ -79,9 +81,9 @@ void SequenceWdw::layOutForPrint(int32_t width) {
 
 void SequenceWdw::putScreenLayoutBack() {
   if (screenLayout_) {
-    // The print's page goes at once: its rows are freed without a yield,
-    // as no window tells of the print any more.
-    data_ = std::move(screenLayout_->page);
+    // The print's page is freed after the print, between the user's input:
+    // its job ends now, and no window tells of it any more.
+    PageDisposal::FreeLater(std::exchange(data_, std::move(screenLayout_->page)));
     lineWidth_ = screenLayout_->lineWidth;
     hilite_ = std::move(screenLayout_->hilite);
     marker_ = std::move(screenLayout_->markers);
@@ -91,7 +93,9 @@ void SequenceWdw::putScreenLayoutBack() {
   const std::optional<std::vector<int32_t>> printed = std::move(printMarkers_);
   printMarkers_.reset();
   const bool markersChanged = !printed || OwnerMarkers() != *printed;
-  if (markersChanged) layOutMarkers(false);
+  // Laid out over the whole page, under a progress of their own: the
+  // print's has gone.
+  if (markersChanged) SetupMarker(false);
   // The pane fits its cells at the screen's scale again: a resize as the
   // print ran fitted them at the print's.
   GridPane_->Update(markersChanged);

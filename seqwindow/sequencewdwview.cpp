@@ -1,7 +1,8 @@
-// The sequence window's view: laying the page out, the show mode and line
-// width, the enzyme selection and marker lines, and the grid pane's paint,
-// highlight and click handlers.
+// The sequence window's view: laying the page out (under a progress
+// window), the show mode and line width, the enzyme selection and marker
+// lines, and the grid pane's paint, highlight and click handlers.
 #include "app/listwindowowner.h"
+#include "app/progresswindow.h"
 #include "core/cutlist.h"
 #include "core/dnasequence.h"
 #include "framework/job.h"
@@ -15,12 +16,32 @@
 #include "views/strpagedata.h"
 #include "views/viewenvironment.h"
 
+namespace {
+
+const char* const kLayingOut = "Laying out...";
+
+}  // namespace
+
+// A genome's page takes seconds to lay out: the user is told why his input
+// is refused meanwhile. A layout cannot stop, so an Escape there rings.
+class SequenceWdw::LayoutJob {
+ public:
+  explicit LayoutJob(SequenceWdw& w) : job_(&w), progress_(&w, kLayingOut) {}
+
+ private:
+  rb::Job job_;
+  JobProgress progress_;
+};
+
 void SequenceWdw::SetResult(std::shared_ptr<const DNASequence> sequence, std::shared_ptr<const CutList> cuts) {
-  // Laying a long sequence out is a job of the window (it yields).
-  rb::Job job(this);
+  const LayoutJob job(*this);
   sequence_ = std::move(sequence);
   resultArray_ = std::move(cuts);
   letters_ = sequence_ ? sequence_->GetSequenceStr() : std::string();
+  layOutPage();
+}
+
+void SequenceWdw::layOutPage() {
   if (!printing_) printWholeSequence();
   const int32_t rows = makePageData();
   GridPane_->SetPaperSize(SequencePageLayout::PaperColumns(lineWidth_), rows);
@@ -44,7 +65,7 @@ int32_t SequenceWdw::makePageData() {
 
 void SequenceWdw::setShowMode(int32_t mode) {
   if (mode == showMode_) return;
-  rb::Job job(this);
+  const LayoutJob job(*this);
   if (!data_) {
     showMode_ = mode;
     return;
@@ -61,10 +82,10 @@ void SequenceWdw::setShowMode(int32_t mode) {
 }
 
 void SequenceWdw::SetLineWidth(int32_t width) {
-  const rb::Job job(this);  // the rows and the markers are laid out again
+  const LayoutJob job(*this);  // the rows and the markers are laid out again
   lineWidth_ = width;
   if (preferences_) preferences_->SetLineWidth(width);
-  SetResult(sequence_, resultArray_);
+  layOutPage();
   layOutMarkers(false);
 }
 
@@ -73,7 +94,7 @@ void SequenceWdw::SetupMarker(bool refresh) {
   if (printMarkers_) return;
   // The markers are laid out over the whole page, with yields: the owner's
   // change of its markers runs here as a job of this window.
-  const rb::Job job(this);
+  const LayoutJob job(*this);
   layOutMarkers(refresh);
 }
 

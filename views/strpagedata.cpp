@@ -1,5 +1,6 @@
 #include "views/strpagedata.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/exceptions.h"
@@ -49,4 +50,8 @@ void StrPageData::Cleanup() {
     rb::YieldToScheduler();
   }
   rows_.clear();
+}
+
+void StrPageData::FreeLastRows(int32_t count) {
+  rows_.resize(rows_.size() - std::min(rows_.size(), static_cast<size_t>(std::max(count, 0))));
 }

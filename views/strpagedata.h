@@ -28,6 +28,9 @@ class StrPageData {
   std::unique_ptr<StrRowData> TakeRow(int32_t i);
   // Cleans every row up, last first, and empties the page.
   void Cleanup();
+  // Frees the last `count` rows (all there are when fewer), with no yield;
+  // the page ends before them.
+  void FreeLastRows(int32_t count);
 
  private:
   void checkIndex(int32_t i) const;

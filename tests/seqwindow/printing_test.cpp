@@ -32,6 +32,7 @@
 
 #include "app/confirmdialog.h"
 #include "app/printjob.h"
+#include "app/progresswindow.h"
 #include "app/rangeanswer.h"
 #include "framework/eventpump.h"
 #include "framework/job.h"
@@ -44,8 +45,12 @@
 #include "support/pagecounter.h"
 #include "support/pagesanswer.h"
 #include "support/pdftext.h"
+#include "support/runningclock.h"
+#include "support/timerturns.h"
+#include "support/whenshown.h"
 #include "views/cgridpane.h"
 #include "views/gridgeometry.h"
+#include "views/pagedisposal.h"
 #include "views/strpagedata.h"
 #include "windowfixture.h"
 
@@ -53,6 +58,7 @@ namespace {
 
 using testsupport::AnswerRange;
 using testsupport::PdfPages;
+using testsupport::ShownDialog;
 
 // The first base of every printed sequence line of a page: lines that begin
 // with a number followed by a run of bases.
@@ -746,9 +752,11 @@ TEST_F(SequencePrinting, AnEscapeAsThePrintLaysItsPageOutStopsItThere) {
 
 // After a print at another line width the screen's page is back at once,
 // as it was, its selection and markers with it: once the print's progress
-// window goes, nothing is laid out again while the window's job refuses the
-// user's input (the job yields no more). Markers the owner changed as the
-// pages printed are laid out then, as the print kept its own.
+// window goes, nothing is laid out again or freed while the window's job
+// refuses the user's input (the job yields no more); the print's page is
+// freed on the event loop after the job. Markers the owner changed as the
+// pages printed are laid out then, as the print kept its own, under a
+// progress window of their own.
 TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
   struct Case {
     const char* name;
@@ -765,29 +773,53 @@ TEST_F(SequencePrinting, AfterAPrintAtAnotherWidthTheScreensPageIsBackAtOnce) {
     ASSERT_FALSE(selected.empty());
     ASSERT_EQ(markers.size(), 2u);
     const ViewState before = StateOf(w, *Prefs());
+    const StrPageData* screensPage = w->Data();
+    int32_t printsRows = 0;
+    int64_t waitingAsTheJobEnded = -1;
     bool printing = false;
     int turnsAfterThePrint = 0;
+    std::string layingOutShown;
     rb::SetEventPump(
         [&] {
           if (w->Printing()) {
+            if (!printing) rb::Job::WhenNoneRuns([&] { waitingAsTheJobEnded = PageDisposal::RowsWaiting(); });
             printing = true;
+            if (w->Data() && w->Data() != screensPage) printsRows = w->Data()->GetCount();
             if (c.markerAdded && owner.markers.size() == 2) {
               owner.markers.push_back(300000);
               w->SetupMarker(true);
             }
           } else if (printing && rb::Job::RunsFor(w)) {
             ++turnsAfterThePrint;
+            if (layingOutShown.empty() && ProcessTimerTurns()) {
+              if (ProgressWindow* progress = ShownDialog<ProgressWindow>())
+                layingOutShown = progress->Message()->Text();
+            }
           }
         },
         0);
     AnswerRange(true, "1", "9000");
-    EXPECT_TRUE(Print(w));
+    {
+      const testsupport::RunningClock clock;  // a progress window shows at its timer's first turn
+      EXPECT_TRUE(Print(w));
+    }
     rb::SetEventPump(nullptr);
     ASSERT_TRUE(printing) << "the print never yielded";
     EXPECT_GE(PdfPages(pdf).size(), 2u);
+    EXPECT_EQ(w->Data(), screensPage);
+    ASSERT_GT(printsRows, 0) << "the print laid out no page of its own";
     if (!c.markerAdded) {
       EXPECT_EQ(turnsAfterThePrint, 0) << "the screen's page was laid out again after the print";
+      // The print's page is freed after its job, between the user's input
+      // (the events that waited are delivered as the job ends: one turn's
+      // rows may go there).
+      EXPECT_GE(waitingAsTheJobEnded, printsRows - PageDisposal::kRowsATurn)
+          << "the print's rows were freed in its job";
+    } else {
+      EXPECT_EQ(layingOutShown, "Laying out...") << "the markers were laid out after the print with nothing shown";
     }
+    for (int turn = 0; turn < 1000 && PageDisposal::RowsWaiting() > 0; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(PageDisposal::RowsWaiting(), 0);
     EXPECT_EQ(StateOf(w, *Prefs()), before);
     EXPECT_TRUE(w->Hilite() == selected) << "the selection went";
     ASSERT_EQ(w->Markers().size(), c.markerAdded ? 3u : 2u);
