@@ -34,9 +34,9 @@ void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& store
 }
 
 PrintCommand::PrintCommand(rb::Window* window) : progress_(new ProgressWindow(window)) {
-  // Open, though hidden while the dialogs ask, so that an Escape given to a
-  // window the job holds as they close is the print's stop.
-  progress_->Open(kPrinting, 0);
+  // Open, though unshown while the dialogs ask, so that an Escape given to
+  // a window the job holds as they close is the print's stop.
+  progress_->OpenUnshown(kPrinting);
   // From now until its last page the print stops when the user asks: a stop
   // asked as a dialog closes or the printout is laid out is kept.
   stops_.emplace();

@@ -301,6 +301,41 @@ TEST_F(PrintProgress, AnEscapeGivenAsAPrintDialogClosesIsKeptAsTheStop) {
   }
 }
 
+// Notes whether a progress window is up as the print dialog opens.
+class ProgressAtThePrintDialog : public rb::UiRecorder {
+ public:
+  bool PrintDialog(rb::PrinterSetup& setup, rb::Window* parent, rb::PageRange& range) override {
+    upAtThePrintDialog = ShownDialog<ProgressWindow>() != nullptr;
+    return UiRecorder::PrintDialog(setup, parent, range);
+  }
+  bool upAtThePrintDialog = true;
+};
+
+// The print's progress window counts from the print's job, not from its
+// command's start: the dialogs are the user's time. However long the user
+// takes over the range dialog (the progress window's timer has its turns
+// meanwhile, and as the dialog's run ends), no progress window shows before
+// the print dialog opens.
+TEST_F(PrintProgress, NoProgressShowsBeforeThePrintDialog) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  for (const Print& print : kPrints) {
+    if (!print.asksRange) continue;
+    SCOPED_TRACE(print.name);
+    ProgressAtThePrintDialog boxes;
+    boxes.acceptPrint = false;
+    testsupport::WhenShown<PrintSettingDialog>([](PrintSettingDialog& d) {
+      EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+      d.OKBtn()->Push();
+      // The last turn of the dialog's run, with the dialog gone.
+      EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+    });
+    testsupport::Choose(print.window(w), print.item);
+    EXPECT_FALSE(boxes.upAtThePrintDialog);
+    Flush();
+  }
+}
+
 // An Escape typed in the print's own range dialog, which the print's stop
 // already covers, is that dialog's Cancel, not the print's stop: the
 // dialog goes and the print ends there, with no bell.
