@@ -33,17 +33,31 @@ void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& store
   }
 }
 
-PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, rb::Window* window)
-    : printer_(std::move(printer)) {
+PrintCommand::PrintCommand(rb::Window* window) : progress_(new ProgressWindow(window)) {
+  // Open, though unshown while the dialogs ask, so that an Escape given to
+  // a window the job holds as they close is the print's stop.
+  progress_->OpenUnshown(kPrinting);
+  // From now until its last page the print stops when the user asks: a stop
+  // asked as a dialog closes or the printout is laid out is kept.
+  stops_.emplace();
+}
+
+PrintCommand::~PrintCommand() { dismissProgress(); }
+
+void PrintCommand::dismissProgress() {
+  stops_.reset();
+  if (progress_) progress_->Dismiss();
+  progress_ = nullptr;
+}
+
+PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, PrintCommand& command)
+    : printer_(std::move(printer)), command_(command) {
   if (!printer_) return;
   printer_->SetJobName(title);
-  // Opened now, so that the layout before the first page counts towards
-  // the moment from which the window shows.
-  progress_ = new ProgressWindow(window);
-  progress_->Open(kPrinting, 0);
-  // From now until its last page the print stops when the user asks: a stop
-  // asked as the printout is laid out stops it before its first page.
-  stops_.emplace();
+  // Opened again now, so that the window shows once the print lasts from
+  // here, the layout before its first page included: the dialogs were the
+  // user's time.
+  if (command_.progress_) command_.progress_->Open(kPrinting, 0);
 }
 
 PrintJob::~PrintJob() {
@@ -93,7 +107,7 @@ bool PrintJob::printChosenPages(int pageCount, const std::function<void(int page
         // none is taken after it: the print is done, and a stop asked from
         // now on is refused with a bell.
         stopped = rb::Job::StopAsked();
-        stops_.reset();
+        command_.stops_.reset();
       }
       // The yield delivers a stop given meanwhile, once the pump's interval
       // has passed: pages that print quicker than that are no reason to
@@ -102,12 +116,12 @@ bool PrintJob::printChosenPages(int pageCount, const std::function<void(int page
       if (printed < chosen) stopped = rb::Job::StopAsked();
     }
   }
-  stops_.reset();
+  command_.stops_.reset();
   return !stopped;
 }
 
 void PrintJob::showProgress(int printed, int chosen) {
-  if (progress_) progress_->SetPagesDone(printed, chosen);
+  if (command_.progress_) command_.progress_->SetPagesDone(printed, chosen);
 }
 
 int PrintJob::chosenPages(int pageCount) const {
@@ -122,7 +136,9 @@ bool PrintJob::hasChosenPages(int pageCount) {
   if (!printer_) return false;
   // A first page below 1 counts as 1.
   if (std::max(printer_->Pages().FirstChosen(), 1) <= pageCount) return true;
-  if (!printer_->Pages().IsEveryPage()) {
+  // A stop the user gave as the printout was laid out ends the print
+  // before it tells anything.
+  if (!printer_->Pages().IsEveryPage() && !rb::Job::StopAskedBeforeAQuestion()) {
     // The print ends here: its progress goes first, and the message shows
     // alone.
     dismissProgress();
@@ -149,16 +165,14 @@ bool PrintJob::end(bool release) {
   return release && written;
 }
 
-void PrintJob::dismissProgress() {
-  stops_.reset();
-  if (progress_) progress_->Dismiss();
-  progress_ = nullptr;
-}
+void PrintJob::dismissProgress() { command_.dismissProgress(); }
 
 void PrintJob::RefuseSmallPage() {
+  const bool stopped = rb::Job::StopAskedBeforeAQuestion();
   // The progress goes first, and what the job's end tells shows alone.
   dismissProgress();
   end(false);
+  if (stopped) return;
   rb::Beep();
   rb::MsgBox("The page is too small to print.");
 }

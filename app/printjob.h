@@ -24,14 +24,18 @@
 // - The print runs under the program's progress window, which shows once
 //   the print lasts, also while its printout is laid out ("Printing...",
 //   then the pages printed of all chosen). The print stops when the user
-//   asks it there (Escape, its close button): before its first page when
-//   asked as the printout is laid out, else after the page it is asked on.
-//   The job is aborted then, so a print to a file leaves no file and what
-//   was there stays as it was, and a print to a queue ends its job. Once
-//   the last page is drawn the print is done: a stop asked from then on is
-//   refused with a bell, as is a close of any window while the print runs
-//   (rb::Job). A PrintJob is made inside its window's rb::Job. The window
-//   never shows over a message the print waits on (ProgressWindow).
+//   asks it there (Escape, its close button, an Escape given to a window
+//   the job holds), from the input that starts the command (PrintCommand):
+//   a stop asked as the command's dialogs close is kept, and the print
+//   ends before its next dialog or message, with no bell; asked as the
+//   printout is laid out, it stops before its first page, else after the
+//   page it is asked on. The job is aborted then, so a print to a file
+//   leaves no file and what was there stays as it was, and a print to a
+//   queue ends its job. Once the last page is drawn the print is done: a
+//   stop asked from then on is refused with a bell, as is a close of any
+//   window while the print runs (rb::Job). A PrintJob is made inside its
+//   window's rb::Job, from the PrintCommand made there. The window never
+//   shows over a message the print waits on (ProgressWindow).
 // - A print to a PDF file that cannot be written or put in place (a folder
 //   that refuses it or is gone, a full disk) ends at the page it fails on,
 //   leaves the file as it was and tells the user why, as a failed save does
@@ -62,6 +66,35 @@ class PrinterSetup;
 class Window;
 }  // namespace rb
 
+// One print command of a window, from the input that starts it to its end:
+// made first in the command, inside the window's rb::Job and before its
+// dialogs. From then on the print stops when asked (rb::Job::StopsWhenAsked),
+// and its progress window, opened hidden, takes an Escape given to a window
+// the job holds as the stop; an Escape given to one of the command's
+// dialogs is that dialog's (ProgressWindow). Before each dialog after its
+// first the command reads the stop (rb::Job::StopAskedBeforeAQuestion) and
+// ends there, with no bell, when asked. The PrintJob made from it takes
+// both over.
+class PrintCommand {
+ public:
+  // A print of `window`'s (null: of no window).
+  explicit PrintCommand(rb::Window* window);
+  ~PrintCommand();
+  PrintCommand(const PrintCommand&) = delete;
+  PrintCommand& operator=(const PrintCommand&) = delete;
+
+ private:
+  friend class PrintJob;
+  // Hides the progress window now and closes it once no job runs; the
+  // print takes no stop from then on.
+  void dismissProgress();
+
+  QPointer<ProgressWindow> progress_;
+  // While the print may still stop: from the command's start to its last
+  // page.
+  std::optional<rb::Job::StopsWhenAsked> stops_;
+};
+
 class PrintJob {
  public:
   // Gives the stored setup string (when not empty) to setup; a maximum
@@ -69,9 +102,9 @@ class PrintJob {
   static void TakeStoredSetup(rb::PrinterSetup& setup, const std::string& stored);
 
   // Takes over the printer graphics a print dialog gave and names the job
-  // `title`: the title its pages' header prints. The job is `window`'s,
-  // whose progress window shows its pages (null: of no window).
-  PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, rb::Window* window);
+  // `title`: the title its pages' header prints. The job is `command`'s,
+  // whose progress window shows its pages and which it stops by.
+  PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, PrintCommand& command);
   // Finishes the job.
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
@@ -92,7 +125,8 @@ class PrintJob {
   // aborted otherwise; a PDF that failed is told. Does nothing the second
   // time.
   void Finish();
-  // Aborts the job, beeps and says the page is too small to print.
+  // Aborts the job, beeps and says the page is too small to print; a print
+  // the user asked to stop ends with neither.
   void RefuseSmallPage();
 
   // The text height of the title: the default system font at Int(12 x
@@ -134,7 +168,5 @@ class PrintJob {
 
   std::unique_ptr<rb::PrinterGraphics> printer_;
   int pagesStarted_ = 0;
-  QPointer<ProgressWindow> progress_;
-  // While the print may still stop: from the job's start to its last page.
-  std::optional<rb::Job::StopsWhenAsked> stops_;
+  PrintCommand& command_;
 };

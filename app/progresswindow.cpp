@@ -1,5 +1,7 @@
 #include "app/progresswindow.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -56,6 +58,12 @@ void ProgressWindow::Open(const std::string& message, int32_t maximum) {
   modalAtOpen_ = QApplication::activeModalWidget();
   open_ = true;
   showing_.SetMode(rb::Timer::kMultiple);
+}
+
+void ProgressWindow::OpenUnshown(const std::string& message) {
+  Open(message, 0);
+  wakeup_ = std::numeric_limits<int64_t>::max();
+  showing_.SetMode(rb::Timer::kOff);
 }
 
 void ProgressWindow::SetValue(int32_t value) {

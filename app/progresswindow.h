@@ -50,6 +50,11 @@ class ProgressWindow : public rb::Window {
   // moment from which it may show; from then on its timer shows it. It
   // stays hidden until then.
   void Open(const std::string& message, int32_t maximum);
+  // Prepares the window for a job that asks the user first (a print's
+  // dialogs): it stands for the job from now on (an Escape given to a
+  // window the job holds asks the stop), but shows only once Open gives it
+  // its moment.
+  void OpenUnshown(const std::string& message);
   // Moves the bar to value x 100 / maximum percent (truncated). An
   // unchanged percentage does nothing; a changed one is shown at once and
   // may show the window. With a maximum below 1 the bar is left alone.

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/eventpump.h"
+#include "framework/scheduler.h"
+
 namespace rb {
 namespace {
 
@@ -76,6 +79,12 @@ Job* Job::InnermostStoppable() {
 bool Job::StopAsked() {
   const Job* job = InnermostStoppable();
   return job != nullptr && job->stopAsked_;
+}
+
+bool Job::StopAskedBeforeAQuestion() {
+  if (InnermostStoppable() == nullptr) return false;
+  if (!StopAsked()) DeliverEventsAsAYield(DeliverPendingEvents);
+  return StopAsked();
 }
 
 void Job::StopsNoMore() {

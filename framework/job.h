@@ -68,6 +68,13 @@ class Job {
   // Whether the innermost job that stops when asked was asked to; jobs
   // nested in it (a window's own part of the save) do not hide it.
   static bool StopAsked();
+  // StopAsked, read as the job is about to ask the user something (a
+  // question, or the bell before one): the user's input waiting now is
+  // delivered first, as one of the job's yields, so that an Escape typed
+  // just before, which the yields have not delivered yet, is the job's
+  // stop and never meets the question. A job that finds it true ends with
+  // no bell and no question. Delivers nothing where no job stops when asked.
+  static bool StopAskedBeforeAQuestion();
   // Asks every job running that allows it to stop; false when none does
   // (the stop is refused with a beep).
   static bool AskEveryJobToStop();

@@ -31,8 +31,10 @@ const rb::Color kMarkerColor = rb::RGB(0x55, 0x55, 0xEE);
 // Images of more pages than this are saved only when the user says so.
 constexpr int32_t kMostPagesUnasked = 1000;
 
-// Asked before anything is built, as printing asks before a long range.
+// Asked before anything is built, as printing asks before a long range. A
+// stop the user gave just before is the save's end, not the question's.
 bool MaySaveManyPages(int32_t pageCount) {
+  if (rb::Job::StopAskedBeforeAQuestion()) return false;
   rb::ArrowCursor arrow;
   rb::Beep();
   QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");

@@ -86,6 +86,8 @@ std::shared_ptr<rb::Group2D> ComposePage(const Pages& pages, int page) {
 // only when the user says so; the question says which of the two it is.
 bool MayReplaceWithFolder(const rb::FolderItem& file, int pageCount) {
   if (!PageFolder::ReplacesAnItem(file)) return true;
+  // A stop the user gave just before is the save's end, not the question's.
+  if (rb::Job::StopAskedBeforeAQuestion()) return false;
   std::error_code ec;
   const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file.Path(), ec));
   rb::ArrowCursor arrow;

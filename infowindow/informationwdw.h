@@ -37,6 +37,7 @@ class CGridPane;
 class CInfoWdwPref;
 class HScrollbar;
 class ListWindowOwner;
+class PrintCommand;
 class ProgressWindow;
 class VendorCatalogue;
 class VScrollbar;
@@ -215,9 +216,9 @@ class InformationWdw : public rb::Window,
   // The title the page header prints, which also names the print job: the
   // window title and the sequence length.
   std::string pageHeaderTitle(const OwnerFacts& owner) const;
-  void doPrintLength(const OwnerFacts& owner);
-  void doPrintMap(const OwnerFacts& owner);
-  void doPrintEnzyme(const OwnerFacts& owner);
+  void doPrintLength(const OwnerFacts& owner, PrintCommand& command);
+  void doPrintMap(const OwnerFacts& owner, PrintCommand& command);
+  void doPrintEnzyme(const OwnerFacts& owner, PrintCommand& command);
 
   // The image (informationwdwimage.cpp): what the save of the tab shown
   // reads, taken when the command starts; the window answers the image

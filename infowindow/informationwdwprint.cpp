@@ -20,16 +20,17 @@ bool InformationWdw::doPageSetup() { return doPageSetup(TabPanel1_->Value()); }
 
 void InformationWdw::doPrint() {
   rb::Job job(this);
+  PrintCommand command(this);
   const OwnerFacts owner = ownerFacts();
   switch (TabPanel1_->Value()) {
     case kEnzymeTab:
-      doPrintEnzyme(owner);
+      doPrintEnzyme(owner, command);
       break;
     case kLengthTab:
-      doPrintLength(owner);
+      doPrintLength(owner, command);
       break;
     case kMapTab:
-      doPrintMap(owner);
+      doPrintMap(owner, command);
       break;
     default:
       break;

@@ -110,13 +110,13 @@ void DrawEntries(const std::vector<FindResultPtr>& group, const Position& from, 
 
 }  // namespace
 
-void InformationWdw::doPrintEnzyme(const OwnerFacts& owner) {
+void InformationWdw::doPrintEnzyme(const OwnerFacts& owner, PrintCommand& command) {
   rb::PrinterSetup setup;
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kEnzymeTab, setup);
   if (!printer) return;
   const std::string title = pageHeaderTitle(owner);
   // The print's progress counts from here: loading the groups yields.
-  PrintJob job(std::move(printer), title, this);
+  PrintJob job(std::move(printer), title, command);
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   rb::Graphics& g = *job.Graphics();
 

@@ -23,13 +23,13 @@ using LengthPrintLayout::Position;
 
 }  // namespace
 
-void InformationWdw::doPrintLength(const OwnerFacts& owner) {
+void InformationWdw::doPrintLength(const OwnerFacts& owner, PrintCommand& command) {
   rb::PrinterSetup setup;
   std::unique_ptr<rb::PrinterGraphics> printer = openPrinter(kLengthTab, setup);
   if (!printer) return;
   const std::string title = pageHeaderTitle(owner);
   // The print's progress counts from here: loading the groups yields.
-  PrintJob job(std::move(printer), title, this);
+  PrintJob job(std::move(printer), title, command);
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   rb::Graphics& g = *job.Graphics();
 

@@ -27,7 +27,7 @@ int FixedFontSize() { return TheApp() ? TheApp()->GetDefaultFixedFontSize() : 9;
 
 }  // namespace
 
-void InformationWdw::doPrintMap(const OwnerFacts& owner) {
+void InformationWdw::doPrintMap(const OwnerFacts& owner, PrintCommand& command) {
   const bool atMaximum = TheApp() && TheApp()->IsUseMaximumResolution();
   rb::PrinterSetup setup;
   int baseResolution = 0;
@@ -36,7 +36,7 @@ void InformationWdw::doPrintMap(const OwnerFacts& owner) {
   const double scale = atMaximum && baseResolution > 0 ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
   const std::string title = pageHeaderTitle(owner);
   // The print's progress counts from here: loading the groups yields.
-  PrintJob job(std::move(printer), title, this);
+  PrintJob job(std::move(printer), title, command);
   const std::vector<std::vector<FindResultPtr>> groups = savedGroups();
   rb::Graphics& g = *job.Graphics();
 

@@ -12,6 +12,7 @@
 #include "app/printsettingdialog.h"
 #include "core/dnasequence.h"
 #include "framework/graphics.h"
+#include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/rbstring.h"
@@ -68,6 +69,7 @@ bool ListWindow::printWithMap() {
   // From the command on the window keeps its rows, range and settings: the
   // dialogs and the pages yield.
   LongJob busy(*this);
+  PrintCommand command(this);
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, m_preferences ? m_preferences->GetPrintPageSetupString() : std::string());
   const int baseResolution = setup.HorizontalResolution();
@@ -76,13 +78,13 @@ bool ListWindow::printWithMap() {
     setup.SetMaxHorizontalResolution(-1);
     setup.SetMaxVerticalResolution(-1);
   }
-  if (!PrintSetting()) return false;
+  if (!PrintSetting() || rb::Job::StopAskedBeforeAQuestion()) return false;
   std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinterDialog(setup, this);
   if (!printer) return false;
   if (m_preferences) m_preferences->SetPrintPageSetupString(setup.SetupString());
   const double s = maximum ? double(setup.HorizontalResolution()) / baseResolution : 1.0;
 
-  PrintJob job(std::move(printer), Title(), this);
+  PrintJob job(std::move(printer), Title(), command);
   rb::Graphics& g = *job.Graphics();
   const int band = PrintJob::HeaderHeight(g, s);
   App_::SetTextFont(&g, "System");

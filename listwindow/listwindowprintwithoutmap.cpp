@@ -8,6 +8,7 @@
 #include "core/enzyme.h"
 #include "core/findresultarray.h"
 #include "framework/graphics.h"
+#include "framework/job.h"
 #include "framework/printergraphics.h"
 #include "framework/printersetup.h"
 #include "framework/rbstring.h"
@@ -42,14 +43,15 @@ void ListWindow::DoPrintWithoutMap() {
   // From the command on the window keeps its rows and settings: the dialogs
   // and the pages yield.
   LongJob busy(*this);
+  PrintCommand command(this);
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, m_preferences ? m_preferences->GetPrintWithoutMapSetupString() : std::string());
-  if (!setup.PageSetupDialog(this)) return;
+  if (!setup.PageSetupDialog(this) || rb::Job::StopAskedBeforeAQuestion()) return;
   std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinterDialog(setup, this);
   if (!printer) return;
   if (m_preferences) m_preferences->SetPrintWithoutMapSetupString(setup.SetupString());
 
-  PrintJob job(std::move(printer), Title(), this);
+  PrintJob job(std::move(printer), Title(), command);
   rb::Graphics& g = *job.Graphics();
   const int band = PrintJob::HeaderHeight(g, 1.0);
   App_::SetTextFont(&g, FixedFont());

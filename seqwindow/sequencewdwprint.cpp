@@ -169,6 +169,7 @@ bool SequenceWdw::printPages() {
   // The window is the print's from here on, and the owner's markers are
   // read now: the dialogs and the pages yield.
   rb::Job busy(this);
+  PrintCommand command(this);
   std::vector<int32_t> markers = OwnerMarkers();
   rb::PrinterSetup setup;
   PrintJob::TakeStoredSetup(setup, preferences_->GetPrintPageSetupString());
@@ -177,12 +178,12 @@ bool SequenceWdw::printPages() {
     setup.SetMaxVerticalResolution(-1);
   }
   QPointer<SequenceWdw> self(this);
-  if (!PrintSetting()) return false;
+  if (!PrintSetting() || rb::Job::StopAskedBeforeAQuestion()) return false;
   std::unique_ptr<rb::PrinterGraphics> printer = rb::OpenPrinterDialog(setup, this);
   if (!self || !printer) return false;
   preferences_->SetPrintPageSetupString(setup.SetupString());
 
-  PrintJob job(std::move(printer), Title(), this);
+  PrintJob job(std::move(printer), Title(), command);
   rb::Graphics& g = *job.Graphics();
   PrintRun run(*this, std::move(markers));
   double scale = 1.0;

@@ -113,7 +113,8 @@ TEST(PrintJobTest, PagesBreakOnlyBetweenDrawnPagesAndAJobWithoutAPageLeavesNothi
     const int jobs = rb::PrinterGraphics::JobsBegun();
     {
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", print);
       ASSERT_NE(job.Graphics(), nullptr);
       // Measuring alone starts nothing.
       EXPECT_EQ(PrintJob::HeaderHeight(*job.Graphics(), 1.0) > 0, true);
@@ -137,7 +138,8 @@ TEST(PrintJobTest, APageTooSmallPrintsNothingBeepsAndSaysSo) {
   rb::PrinterSetup setup;
   setup.SetOutputFile(pdf);
   const rb::Job command(nullptr);
-  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", nullptr);
+  PrintCommand print(nullptr);
+  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", print);
   job.RefuseSmallPage();
   EXPECT_EQ(job.Graphics(), nullptr);
   EXPECT_FALSE(PrintLines(job, 3));  // nothing left to print
@@ -177,7 +179,8 @@ TEST(PrintJobTest, APageTooSmallEndsTheProgressBeforeTheJob) {
   setup.SetOutputFile(dir.filePath("gone/printout.pdf").toStdString());
   {
     const rb::Job command(nullptr);
-    PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", nullptr);
+    PrintCommand print(nullptr);
+    PrintJob job(rb::OpenPrinter(setup), "Map: pBR322.fasta", print);
     ASSERT_NE(LaidOutUntilTheProgressShows(), nullptr);
     job.Graphics()->DrawString("a row", 10, 20);
     job.RefuseSmallPage();
@@ -230,7 +233,8 @@ TEST(PrintJobTest, ARangePastTheLastPagePrintsThePagesItHoldsOrSaysHowManyThereA
     rb::PrinterSetup setup;
     {
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinterDialog(setup), "Map: pBR322", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: pBR322", print);
       ASSERT_NE(job.Graphics(), nullptr);
       EXPECT_EQ(job.PrintPages(
                     c.pageCount,
@@ -311,7 +315,8 @@ TEST(PrintJobTest, AllPagesOfAPrintoutPast32000ReachItsLastAndATypedRangePrintsA
     rb::PrinterSetup setup;
     {
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinterDialog(setup), "Map: NC_008253", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: NC_008253", print);
       ASSERT_NE(job.Graphics(), nullptr);
       job.PrintPages(kPages,
                      [&](int page) { PrintJob::DrawHeader(*job.Graphics(), "Map: NC_008253", page, kPages, 1.0); });
@@ -366,7 +371,8 @@ TEST(PrintJobTest, TheProgressShowsAndAStopBetweenPagesLeavesTheFileAsItWas) {
       bool printed = true;
       {
         const rb::Job command(nullptr);
-        PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", nullptr);
+        PrintCommand print(nullptr);
+        PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", print);
         printed = PrintLines(job, 5, [&](int page) {
           ProgressWindow* progress = ShownDialog<ProgressWindow>();
           shown.push_back(progress ? progress->Message()->Text() : "no progress window");
@@ -403,7 +409,8 @@ TEST(PrintJobTest, AStopGivenAsThePrintoutIsLaidOutStopsItBeforeItsFirstPage) {
     std::string shown;
     {
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Sequence: NC_008253", print);
       // The layout: it yields until the progress window shows, and a while
       // after the stop is given.
       ProgressWindow* progress = LaidOutUntilTheProgressShows();
@@ -417,6 +424,42 @@ TEST(PrintJobTest, AStopGivenAsThePrintoutIsLaidOutStopsItBeforeItsFirstPage) {
     EXPECT_FALSE(printed);
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(ui.beeps, 0);
+    EXPECT_TRUE(FolderItems(dir).empty());
+  }
+}
+
+// An Escape the user typed in the shown progress window as the printout was
+// laid out, which no yield has delivered yet as the print is about to say
+// why it prints nothing (a page too small, pages chosen past the end), is
+// the print's stop: read before that, it ends the print with no bell and no
+// message.
+TEST(PrintJobTest, AnEscapeWaitingUnreadAsThePrintIsAboutToSayWhyItPrintsNothingEndsItSilently) {
+  const testsupport::RunningClock clock;
+  const struct {
+    const char* name;
+    rb::PageRange range;
+    std::function<void(PrintJob&)> end;
+  } cases[] = {
+      {"a page too small", {}, [](PrintJob& job) { job.RefuseSmallPage(); }},
+      {"pages chosen past the end", {7, 9}, [](PrintJob& job) { EXPECT_FALSE(PrintLines(job, 5)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    rb::UiRecorder ui;
+    ui.printToFile = dir.filePath("printout.pdf").toStdString();
+    ui.printRange = c.range;
+    rb::PrinterSetup setup;
+    {
+      const rb::Job command(nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Map: pBR322", print);
+      ProgressWindow* progress = LaidOutUntilTheProgressShows();
+      ASSERT_NE(progress, nullptr);
+      QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      c.end(job);
+    }
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"PrintDialog"});
     EXPECT_TRUE(FolderItems(dir).empty());
   }
 }
@@ -436,7 +479,8 @@ TEST(PrintJobTest, AStopGivenOnceTheLastPageIsDrawnIsRefusedWithABell) {
     bool printed = false;
     {
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", print);
       printed = PrintLines(job, 3, [&](int page) {
         ProgressWindow* progress = ShownDialog<ProgressWindow>();
         ASSERT_NE(progress, nullptr);
@@ -463,7 +507,8 @@ TEST(PrintJobTest, AStopAbortsTheJob) {
     rb::PrinterSetup setup;
     {
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinterDialog(setup), "Information: NC_008253", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinterDialog(setup), "Information: NC_008253", print);
       PrintLines(job, 5, [&](int page) {
         if (ProgressWindow* progress = ShownDialog<ProgressWindow>(); page == 1 && progress) stop.give(*progress);
       });
@@ -491,7 +536,8 @@ TEST(PrintJobTest, ACloseOfAnotherWindowAsThePagesPrintRingsOnceAndThePrintGoesO
   bool printed = false;
   {
     const rb::Job command(nullptr);
-    PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", nullptr);
+    PrintCommand print(nullptr);
+    PrintJob job(rb::OpenPrinter(setup), "Map: NC_008253", print);
     printed = PrintLines(job, 4, [&](int page) {
       ++drawn;
       if (page != 1) return;
@@ -515,7 +561,8 @@ bool PrintedTo(const std::filesystem::path& pdf, int pages, int* drawn = nullptr
   rb::PrinterSetup setup;
   setup.SetOutputFile(pdf.string());
   const rb::Job command(nullptr);
-  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322", nullptr);
+  PrintCommand print(nullptr);
+  PrintJob job(rb::OpenPrinter(setup), "Map: pBR322", print);
   return job.Graphics() != nullptr && PrintLines(job, pages, [drawn](int) {
            if (drawn) ++*drawn;
          });
@@ -837,7 +884,8 @@ TEST(PrintJobTest, APrintInPlaceWhoseTemporaryFolderFailsNamesThatFolder) {
       rb::PrinterSetup setup;
       setup.SetOutputFile(pdf);
       const rb::Job command(nullptr);
-      PrintJob job(rb::OpenPrinter(setup), "Sequence: his", nullptr);
+      PrintCommand print(nullptr);
+      PrintJob job(rb::OpenPrinter(setup), "Sequence: his", print);
       PrintLines(job, 1, [&](int) { rb::SetSafeSaveFailureCountdown(1, c.error); });
     }
     const bool fired = rb::SafeSaveFailureFired();

@@ -495,3 +495,46 @@ TEST(ProgressAtAnXServer, AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTyp
   }
   typedIn.Close();
 }
+
+// At a real X server under a window manager: the user types Escape in the
+// window a job that stops when asked holds, which has the keyboard, just
+// before the job asks a question; the program has not read the key, and
+// its progress window is hidden. The job's read of its stop before the
+// question reads the key the server sent and takes it as the stop, with no
+// bell.
+TEST(ProgressAtAnXServer, TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerSent) {
+  if (testsupport::RanUnderAnXServer("ProgressAtAnXServer.TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerSent"))
+    return;
+  testsupport::WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kEscape));
+  rb::Window typedIn(300, 200, "Typed in");
+  typedIn.SetDeleteOnClose(false);
+  typedIn.Show();
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        if (!typedIn.isActiveWindow()) typedIn.activateWindow();
+        return wm.CaughtUp() && testsupport::HasTheKeyboard(typedIn) && typedIn.isActiveWindow();
+      },
+      10000))
+      << "the window typed in has no keyboard";
+  rb::UiRecorder ui;
+  const FakeClock clock;  // the progress window never shows by time
+  {
+    const rb::Job job(&typedIn);
+    const rb::Job::StopsWhenAsked stops;
+    QPointer<ProgressWindow> progress = new ProgressWindow(&typedIn);
+    progress->Open("Save Image...", 0);
+    user.Type(kEscape);
+    // Its answer comes once the server has sent the key to the window
+    // typed in. Nothing but the read of the stop reads the program's events
+    // below; the key may still be on its way in at its first reads.
+    ASSERT_TRUE(testsupport::HasTheKeyboard(typedIn));
+    EXPECT_TRUE(TurnUntil([] { return rb::Job::StopAskedBeforeAQuestion(); }, 10000, [] {})) << ui.beeps << " bells";
+    EXPECT_FALSE(progress->Visible());
+    EXPECT_EQ(ui.beeps, 0);
+    progress->Dismiss();
+  }
+  typedIn.Close();
+}

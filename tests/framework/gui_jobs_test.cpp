@@ -373,6 +373,45 @@ TEST(GuiJobs, AWindowManagerCloseOfAWindowBehindAProgressWindowBeepsAndTheJobGoe
   }
 }
 
+// The read of a job's stop before a question delivers what waits now as
+// one of the job's yields, where a job that stops when asked runs; elsewhere
+// it delivers nothing, and what waits stays for the next turn of the pump.
+TEST(GuiJobs, TheReadOfAStopBeforeAQuestionDeliversWhatWaitsOnlyInAJobThatStopsWhenAsked) {
+  const struct {
+    const char* name;
+    bool job;
+    bool stops;
+  } cases[] = {
+      {"no job", false, false},
+      {"a job that cannot stop", true, false},
+      {"a job that stops when asked", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool delivered = false;
+    bool asAYield = false;
+    bool stopAsked = true;
+    {
+      std::optional<rb::Job> job;
+      if (c.job) job.emplace(nullptr);
+      std::optional<rb::Job::StopsWhenAsked> stopping;
+      if (c.stops) stopping.emplace();
+      QMetaObject::invokeMethod(
+          qApp,
+          [&] {
+            delivered = true;
+            asAYield = rb::InsideYield();
+          },
+          Qt::QueuedConnection);
+      stopAsked = rb::Job::StopAskedBeforeAQuestion();
+      EXPECT_EQ(delivered, c.stops);
+      EXPECT_EQ(asAYield, c.stops);
+    }
+    EXPECT_FALSE(stopAsked);
+    QCoreApplication::processEvents();  // what waited goes
+  }
+}
+
 // Yields until `done` holds, for at most `timeoutMs`; the result is the
 // read of done() that ended the wait.
 bool YieldUntil(const std::function<bool()>& done, int timeoutMs = 10000) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -445,7 +447,10 @@ TEST_F(SequenceImageFiles, MoreThanAThousandPagesAreAskedAboutFirst) {
 
 // What a save of more than 1,000 pages did when the user typed Escape in
 // its progress window at the pump's turn `stopAt` (the pump has a turn every
-// 1,024 yields; 0: no Escape): Cancel answers its question.
+// 1,024 yields; 0: no Escape): Cancel answers its question. `waiting`: the
+// Escape is typed then but no yield delivers it (this pump delivers
+// nothing), as when the user types it after the pump's last turn before the
+// question.
 struct StoppedLayout {
   ImageSaveResult result;
   std::string shownAsGiven;
@@ -453,7 +458,7 @@ struct StoppedLayout {
   int turnsBeforeQuestion = 0;  // 0: no question asked
 };
 
-StoppedLayout StopTheLayoutAt(int stopAt, const StrPageData& page, const std::string& path) {
+StoppedLayout StopTheLayoutAt(int stopAt, const StrPageData& page, const std::string& path, bool waiting = false) {
   CSeqWdw_Image image;
   image.SetResult(&page, 1100 * 20, {}, 1);
   RunningClock clock;
@@ -469,7 +474,11 @@ StoppedLayout StopTheLayoutAt(int stopAt, const StrPageData& page, const std::st
         }
         progress.ShowWhenDue();
         done.shownAsGiven = progress.Visible() ? progress.Message()->Text() : "no progress window";
-        QTest::keyClick(&progress, Qt::Key_Escape);
+        if (waiting) {
+          QCoreApplication::postEvent(&progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        } else {
+          QTest::keyClick(&progress, Qt::Key_Escape);
+        }
       },
       0);
   WhenReady(
@@ -510,6 +519,22 @@ TEST_F(SequenceImageFiles, AStopAskedAsTheRowsAreLaidOutEndsTheSaveBeforeItAsks)
     EXPECT_FALSE(fs::exists(Path("stopped.pct")));
     EXPECT_EQ(ui.beeps, beeps);
   }
+}
+
+// An Escape the user typed as the rows were laid out, which no yield has
+// delivered as the save is about to ask about its more than 1,000 pages,
+// is the save's stop: read before the question's bell, it ends the save
+// with no bell, no question and nothing written.
+TEST_F(SequenceImageFiles, AnEscapeWaitingUnreadAsTheSaveIsAboutToAskStopsItBeforeTheBell) {
+  PageModel m;
+  LinesOfOnePageEach(m, 1100);
+  const int beeps = ui.beeps;
+  const StoppedLayout stopped = StopTheLayoutAt(1, m.page, Path("stopped.pct"), true);
+  EXPECT_EQ(stopped.shownAsGiven, "Save Image...");
+  EXPECT_EQ(stopped.turnsBeforeQuestion, 0) << "the save asked after its stop";
+  EXPECT_EQ(stopped.result.outcome, ImageSaveResult::kDeclined);
+  EXPECT_FALSE(fs::exists(Path("stopped.pct")));
+  EXPECT_EQ(ui.beeps, beeps);
 }
 
 // Stopping the save (Escape on the progress window, or its close button)

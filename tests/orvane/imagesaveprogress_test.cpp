@@ -166,35 +166,46 @@ TEST_F(ImageSaveProgress, EveryWindowsImageSaveShowsItsProgressAndEscapeThereSto
 struct StopWhileBuilding {
   const char* name;
   bool shown;  // the progress window shows first (its timer has its turns)
+  // No yield delivers it: the user gave it after the pump's last turn
+  // before the question the save asks, which reads it.
+  bool unread;
   // `progress`: the shown progress window, for the rows where it shows.
   std::function<void(rb::Window& saving, ProgressWindow* progress)> give;
 };
 
 const StopWhileBuilding kStopsWhileBuilding[] = {
-    {"Escape in the window that saves, which has the keyboard", false,
+    {"Escape in the window that saves, which has the keyboard", false, false,
      [](rb::Window& saving, ProgressWindow*) {
        QCoreApplication::postEvent(&saving, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
        QCoreApplication::postEvent(&saving, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
      }},
-    {"Escape in the progress window", true,
+    {"Escape in the window that saves, still unread as the save is about to ask", false, true,
+     [](rb::Window& saving, ProgressWindow*) {
+       QCoreApplication::postEvent(&saving, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+       QCoreApplication::postEvent(&saving, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+     }},
+    {"Escape in the progress window", true, false,
      [](rb::Window&, ProgressWindow* progress) {
        QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
        QCoreApplication::postEvent(progress, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
      }},
-    {"the progress window's close box", true, [](rb::Window&, ProgressWindow* progress) { progress->close(); }},
+    {"the progress window's close box", true, false, [](rb::Window&, ProgressWindow* progress) { progress->close(); }},
 };
 
 // A stop the user asks as a save builds its picture, before the save
 // writes anything, is kept: the save ends as soon as it can, before it asks
 // whether its folder of pages may replace the file at its name and before
 // it writes a page or its picture, with no bell; the file there stays as it
-// was. Every window's save, each way of asking.
+// was. Every window's save, each way of asking; an Escape still unread as
+// the save is about to ask whether its folder of pages may replace the
+// file is read then, and is the save's stop.
 TEST_F(ImageSaveProgress, AStopAskedAsThePictureIsBuiltEndsTheSaveBeforeItAsksOrWrites) {
   OpenWindows();
   const testsupport::RunningClock clock;
   int n = 0;
   for (const Save& save : kSaves) {
     for (const StopWhileBuilding& stop : kStopsWhileBuilding) {
+      if (stop.unread && !save.paged) continue;  // a single picture asks nothing
       SCOPED_TRACE(std::string(save.name) + ", " + stop.name);
       rb::Window* saving = save.window(w);
       const fs::path image = fs::path(folder.path().toStdString()) / ("kept" + std::to_string(++n) + ".png");
@@ -228,7 +239,7 @@ TEST_F(ImageSaveProgress, AStopAskedAsThePictureIsBuiltEndsTheSaveBeforeItAsksOr
             stop.give(*saving, progress);
           }
         }
-        rb::DeliverPendingEvents();
+        if (!stop.unread) rb::DeliverPendingEvents();
       });
       const int beeps = ui.beeps;
       testsupport::Choose(saving, "FileSaveAsImage");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/printsettingdialog.h"
 #include "app/progresswindow.h"
 #include "app/rangeanswer.h"
 #include "framework/canvas.h"
@@ -224,6 +226,138 @@ TEST_F(PrintProgress, AnEscapeGivenBeforeTheProgressShowsStopsEveryWindowsPrint)
     EXPECT_TRUE(boxes.stopTaken) << "no print ran to take the Escape";
     EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
     EXPECT_EQ(boxes.beeps, 0);
+    Flush();
+    EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+  }
+}
+
+// The print's dialogs (the range dialog where the print asks a range), of
+// which the user answers `after` with OK and then types Escape in the
+// window that prints as that dialog's run ends (its last turn delivers the
+// key), before the print's job is made. Counts the print dialogs shown.
+class EscapeAsADialogCloses : public rb::UiRecorder {
+ public:
+  enum class After { kRange, kPageSetup, kPrint };
+  EscapeAsADialogCloses(rb::Window& typedIn, bool asksRange, After after) : typedIn_(typedIn), after_(after) {
+    if (!asksRange) return;
+    testsupport::WhenShown<PrintSettingDialog>([this](PrintSettingDialog& d) {
+      d.OKBtn()->Push();
+      if (after_ == After::kRange) TypeEscape();
+    });
+  }
+  bool PageSetupDialog(rb::PrinterSetup& setup, rb::Window* parent) override {
+    const bool ok = UiRecorder::PageSetupDialog(setup, parent);
+    if (ok && after_ == After::kPageSetup) TypeEscape();
+    return ok;
+  }
+  bool PrintDialog(rb::PrinterSetup& setup, rb::Window* parent, rb::PageRange& range) override {
+    ++printDialogs;
+    const bool ok = UiRecorder::PrintDialog(setup, parent, range);
+    if (ok && after_ == After::kPrint) TypeEscape();
+    return ok;
+  }
+
+  int printDialogs = 0;
+
+ private:
+  void TypeEscape() {
+    QCoreApplication::postEvent(&typedIn_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&typedIn_, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::processEvents();
+  }
+
+  rb::Window& typedIn_;
+  After after_;
+};
+
+// An Escape the user gives to the window that prints as one of the print's
+// dialogs closes, before the print could stop, is the stop he asks, kept
+// until the print can stop: the print ends before its next dialog, or,
+// after the print dialog, before its first page, with no bell and no file.
+// Every window's print, after each of its dialogs.
+TEST_F(PrintProgress, AnEscapeGivenAsAPrintDialogClosesIsKeptAsTheStop) {
+  OpenWindows();
+  const StandingClock clock;
+  using After = EscapeAsADialogCloses::After;
+  for (const Print& print : kPrints) {
+    std::vector<std::pair<After, const char*>> afters = {{After::kPrint, "the print dialog"}};
+    if (print.asksRange) afters.emplace_back(After::kRange, "the range dialog");
+    if (std::string(print.item) == "FilePrintWithoutMap") afters.emplace_back(After::kPageSetup, "the page setup");
+    for (const auto& [after, dialog] : afters) {
+      SCOPED_TRACE(std::string(print.name) + ", after " + dialog);
+      rb::Window* printing = print.window(w);
+      EscapeAsADialogCloses boxes(*printing, print.asksRange, after);
+      boxes.printToFile = Pdf();
+      rb::SetEventPump(rb::DeliverPendingEvents);
+      testsupport::Choose(printing, print.item);
+      rb::SetEventPump(nullptr);
+      EXPECT_EQ(boxes.printDialogs, after == After::kPrint ? 1 : 0) << "print dialogs shown";
+      EXPECT_FALSE(std::filesystem::exists(Pdf())) << "the print went on to its end";
+      EXPECT_EQ(boxes.beeps, 0);
+      EXPECT_EQ(boxes.messages, std::vector<std::string>{});
+      Flush();
+      EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+    }
+  }
+}
+
+// Notes whether a progress window is up as the print dialog opens.
+class ProgressAtThePrintDialog : public rb::UiRecorder {
+ public:
+  bool PrintDialog(rb::PrinterSetup& setup, rb::Window* parent, rb::PageRange& range) override {
+    upAtThePrintDialog = ShownDialog<ProgressWindow>() != nullptr;
+    return UiRecorder::PrintDialog(setup, parent, range);
+  }
+  bool upAtThePrintDialog = true;
+};
+
+// The print's progress window counts from the print's job, not from its
+// command's start: the dialogs are the user's time. However long the user
+// takes over the range dialog (the progress window's timer has its turns
+// meanwhile, and as the dialog's run ends), no progress window shows before
+// the print dialog opens.
+TEST_F(PrintProgress, NoProgressShowsBeforeThePrintDialog) {
+  OpenWindows();
+  const testsupport::RunningClock clock;
+  for (const Print& print : kPrints) {
+    if (!print.asksRange) continue;
+    SCOPED_TRACE(print.name);
+    ProgressAtThePrintDialog boxes;
+    boxes.acceptPrint = false;
+    testsupport::WhenShown<PrintSettingDialog>([](PrintSettingDialog& d) {
+      EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+      d.OKBtn()->Push();
+      // The last turn of the dialog's run, with the dialog gone.
+      EXPECT_TRUE(ProcessTimerTurns()) << "a timer had no turn";
+    });
+    testsupport::Choose(print.window(w), print.item);
+    EXPECT_FALSE(boxes.upAtThePrintDialog);
+    Flush();
+  }
+}
+
+// An Escape typed in the print's own range dialog, which the print's stop
+// already covers, is that dialog's Cancel, not the print's stop: the
+// dialog goes and the print ends there, with no bell.
+TEST_F(PrintProgress, AnEscapeInThePrintsRangeDialogIsItsCancel) {
+  OpenWindows();
+  for (const Print& print : kPrints) {
+    if (!print.asksRange) continue;
+    SCOPED_TRACE(print.name);
+    rb::UiRecorder boxes;
+    boxes.printToFile = Pdf();
+    bool stopAsked = true;
+    testsupport::WhenShown<PrintSettingDialog>([&](PrintSettingDialog& d) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(d.StartEdit(), &escape);
+      stopAsked = rb::Job::StopAsked();
+      EXPECT_FALSE(d.Visible()) << "the dialog did not take its Escape";
+      if (d.Visible()) d.CancelBtn()->Push();  // a failing check ends the dialog
+    });
+    testsupport::Choose(print.window(w), print.item);
+    EXPECT_FALSE(stopAsked) << "the dialog's Escape was taken as the print's stop";
+    EXPECT_EQ(boxes.calls, std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
     Flush();
     EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
   }
