@@ -727,7 +727,8 @@ TEST(GuiEventPumpAtAnXServer, AYieldRunsTimersButLeavesTheUsersKeyWaitingUntilAJ
     user.Type('a');
     // Sent after the key, the marker comes back after it.
     marker.Send();
-    EXPECT_TRUE(TurnUntil([&] { return marker.back && timerRan; }, 10000, [] { rb::YieldToScheduler(); }))
+    // Until the marker is back the key may not have come: the checks below would prove nothing.
+    ASSERT_TRUE(TurnUntil([&] { return marker.back && timerRan; }, 10000, [] { rb::YieldToScheduler(); }))
         << (marker.back ? "" : "the server's answer never read; ") << (timerRan ? "" : "the timer never ran");
     EXPECT_EQ(keys.count, 0) << "the key delivered outside a job";
     {
