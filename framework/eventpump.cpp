@@ -24,7 +24,11 @@ void DeliverPendingEvents() {
 
 void InstallEventPump() {
   SetEventPump(DeliverPendingEvents);
-  SetAtAJobsFirstYield(ShowBusyPointerAtAJobsYield);
+  SetAtAJobsFirstYield([] {
+    ShowBusyPointerAtAJobsYield();
+    // What yields before the job left waiting comes at its first turns.
+    DeliverInputLeftWaitingSoon();
+  });
   Job::SetDeliveryOfWaitingEvents([] { DeliverEventsAsAYield(DeliverEventsGivenDuringTheJobs); });
 }
 

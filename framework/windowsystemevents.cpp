@@ -47,6 +47,10 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
     return XCB_CURRENT_TIME;
   }
 
+  // Sends a message that marks nothing (0: Run's count from 1), and waits
+  // for nothing.
+  void SendBlank() { SendClientMessage(connection_, window_, marker_, {0}); }
+
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
     if (eventType == "xcb_generic_event_t" &&
         (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
@@ -57,7 +61,7 @@ class ServerRoundTrip : public QAbstractNativeEventFilter {
     }
     const xcb_client_message_event_t* client = ClientMessageOf(eventType, message, marker_);
     if (client == nullptr || client->window != window_) return false;
-    received_ = client->data.data32[0];
+    if (client->data.data32[0] != 0) received_ = client->data.data32[0];
     return true;
   }
 
@@ -168,6 +172,11 @@ uint32_t DeliverEventsSentUpToNow() {
   // What the last turn read from the server is handed to the windows now.
   QCoreApplication::processEvents();
   return time;
+}
+
+void DeliverInputLeftWaitingSoon() {
+  if (QCoreApplication::instance() == nullptr) return;
+  if (ServerRoundTrip* roundTrip = ServerRoundTrip::OfTheConnection()) roundTrip->SendBlank();
 }
 
 bool XTimeBefore(uint32_t time, uint32_t than) { return static_cast<int32_t>(time - than) < 0; }

@@ -21,6 +21,13 @@ namespace rb {
 // wrap at 2^32), or 0 (CurrentTime) when unknown: not on X11, or unanswered.
 uint32_t DeliverEventsSentUpToNow();
 
+// Has the user's input that turns of the event loop excluding it left
+// waiting handed to the windows at a coming turn: on X11 Qt reads what it
+// put aside again only once another event arrives from the server, and the
+// program sends itself one there (it does not wait for it). Elsewhere it
+// does nothing.
+void DeliverInputLeftWaitingSoon();
+
 // DeliverEventsSentUpToNow where the user's wait on the jobs ends (the last
 // job's end): the user's input sent up to now was given during the jobs. So
 // is a window manager's close stamped before now (WM_DELETE_WINDOW holding

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,6 +36,7 @@
 #include "framework/editfield.h"
 #include "framework/eventpump.h"
 #include "framework/filetype.h"
+#include "framework/job.h"
 #include "framework/menuitem.h"
 #include "framework/printergraphics.h"
 #include "framework/qtuiseam.h"
@@ -42,11 +44,13 @@
 #include "framework/timer.h"
 #include "framework/uirecorder.h"
 #include "framework/window.h"
+#include "framework/xclientmessages.h"
 #include "support/closeddialog.h"
 #include "support/eventwait.h"
 #include "support/pagesanswer.h"
 #include "support/runningclock.h"
 #include "support/timerturns.h"
+#include "support/xserver.h"
 
 namespace {
 
@@ -643,34 +647,98 @@ TEST(GuiTimer, TimersThatAreOnAreListedAndCountTheirFirings) {
 
 // The tests of the yield itself yield outside any job, on purpose.
 
-TEST(GuiEventPump, YieldRunsTimersButNoUserInput) {
+// Counts the key presses the window system hands the program's windows,
+// before any filter of the program sees them.
+class KeysDelivered : public QObject {
+ public:
+  KeysDelivered() { QCoreApplication::instance()->installEventFilter(this); }
+  ~KeysDelivered() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    // A key reaches the window first, then the widget with the focus.
+    if (event->type() == QEvent::KeyPress && receiver->isWindowType()) ++count;
+    return false;
+  }
+};
+
+// A message the test sends itself through the X server: once it is back,
+// the program has read every event the server sent before it.
+class ServerMarker : public QAbstractNativeEventFilter {
+ public:
+  explicit ServerMarker(const QWidget& window)
+      : window_(static_cast<xcb_window_t>(window.winId())), type_(rb::XAtom(rb::XConnection(), "_TEST_MARKER")) {
+    qGuiApp->installNativeEventFilter(this);
+  }
+  ~ServerMarker() override { qGuiApp->removeNativeEventFilter(this); }
+  ServerMarker(const ServerMarker&) = delete;
+  ServerMarker& operator=(const ServerMarker&) = delete;
+
+  void Send() { rb::SendClientMessage(rb::XConnection(), window_, type_, {0}); }
+  bool back = false;
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    const xcb_client_message_event_t* client = rb::ClientMessageOf(eventType, message, type_);
+    if (client == nullptr || client->window != window_) return false;
+    back = true;
+    return true;
+  }
+
+ private:
+  xcb_window_t window_;
+  xcb_atom_t type_;
+};
+
+// At a real X server: the user types a key in a window, which has the
+// keyboard. A yield outside any job runs the program's timers and reads
+// what the server sent, but leaves the key waiting; the first yields of a
+// job deliver it.
+TEST(GuiEventPumpAtAnXServer, AYieldRunsTimersButLeavesTheUsersKeyWaitingUntilAJobRuns) {
+  if (testsupport::RanUnderAnXServer(
+          "GuiEventPumpAtAnXServer.AYieldRunsTimersButLeavesTheUsersKeyWaitingUntilAJobRuns"))
+    return;
   const rb::YieldOutsideJobAllowed yieldsHere;
-  rb::InstallEventPump();
+  rb::UiRecorder ui;  // the job refuses the key with a bell
   rb::Window window(100, 50, "Pump");
+  window.SetDeleteOnClose(false);
   window.Show();
+  // With no window manager to give it, the window takes the keyboard
+  // itself once it shows.
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        if (!window.windowHandle()->isExposed()) return false;
+        if (!window.isActiveWindow()) window.activateWindow();
+        return testsupport::HasTheKeyboard(window);
+      },
+      10000))
+      << "shown, with the keyboard";
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey('a'));
+  const KeysDelivered keys;
+  ServerMarker marker(window);
+  rb::InstallEventPump();
   bool timerRan = false;
   QTimer::singleShot(0, [&] { timerRan = true; });
-  int keys = 0;
-  struct KeyCounter : QObject {
-    int* keys;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::KeyPress) ++*keys;
-      return false;
-    }
-  } counter;
-  counter.keys = &keys;
-  window.installEventFilter(&counter);
-  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
   {
     // On a clock that gains a second at every reading each yield has the
     // pump's turn, however seldom a loaded machine runs the test.
     const testsupport::RunningClock clock;
-    for (int yields = 0; yields < 10 && !timerRan; ++yields) rb::YieldToScheduler();
+    user.Type('a');
+    // Sent after the key, the marker comes back after it.
+    marker.Send();
+    // Until the marker is back the key may not have come: the checks below would prove nothing.
+    ASSERT_TRUE(TurnUntil([&] { return marker.back && timerRan; }, 10000, [] { rb::YieldToScheduler(); }))
+        << (marker.back ? "" : "the server's answer never read; ") << (timerRan ? "" : "the timer never ran");
+    EXPECT_EQ(keys.count, 0) << "the key delivered outside a job";
+    {
+      const rb::Job job(&window);
+      EXPECT_TRUE(TurnUntil([&] { return keys.count > 0; }, 10000, [] { rb::YieldToScheduler(); }))
+          << "the key never delivered in the job";
+    }
   }
-  EXPECT_TRUE(timerRan);
   rb::RemoveEventPump();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(keys.count, 1);
 }
 
 // Qt runs a deferred delete asked for inside a yield at the next yield of

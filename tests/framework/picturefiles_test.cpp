@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "framework/folderitem.h"
 #include "framework/group2d.h"
@@ -147,6 +149,26 @@ TEST(PictureFiles, ImageMagickReadsTheBitmapsExactly) {
   }
 }
 
+// Writes a LibreOffice profile into the folder `profile` that says it has
+// already run a version of LibreOffice no release has reached. A start whose
+// profile has not seen its version first checks its drawing (pages of 4096
+// pixels drawn and read back), and a conversion, which never records the
+// version it ran, would do so at every start: four times the work of the
+// conversion itself.
+bool WriteProfileOfAVersionSeen(const QString& profile) {
+  const std::filesystem::path user = std::filesystem::path(profile.toStdString()) / "user";
+  std::error_code failed;
+  std::filesystem::create_directories(user, failed);
+  std::ofstream settings(user / "registrymodifications.xcu");
+  settings << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+              "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\">"
+              "<value>999.0</value></prop></item>\n"
+              "</oor:items>\n";
+  settings.close();
+  return !failed && settings.good();
+}
+
 }  // namespace
 
 // A vector picture read by an outside reader: its texts keep their font,
@@ -187,11 +209,15 @@ TEST(PictureFiles, LibreOfficeReadsTheVectorPicture) {
   const QString pict = dir.filePath("page.pct");
   ASSERT_TRUE(rb::FolderItem(pict.toStdString()).SaveAsPicture(picture, rb::kPictVector));
 
+  // A profile of its own, and a home for whatever else it writes.
+  const QString profile = dir.filePath("profile");
+  ASSERT_TRUE(WriteProfileOfAVersionSeen(profile));
   QProcess office;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.path());  // a profile of its own
+  env.insert("HOME", dir.path());
   office.setProcessEnvironment(env);
-  office.start(soffice, {"--headless", "--convert-to", "svg", "--outdir", dir.path(), pict});
+  office.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
+                         "--convert-to", "svg", "--outdir", dir.path(), pict});
   ASSERT_TRUE(office.waitForFinished(180000));
   const std::string svg = FileBytes(dir.filePath("page.svg").toStdString());
   ASSERT_FALSE(svg.empty()) << office.readAllStandardError().toStdString();

@@ -467,8 +467,10 @@ TEST_F(UserInputInJobs, ACloseGivenAsAnImageIsBuiltIsRefusedWithABell) {
       ASSERT_TRUE(ProcessEventsUntil(
           [&] { return GivenTheKeyboard(wm, *w) && testsupport::WindowManager::FrameOf(*w); }, 10000))
           << "framed and active";
-      const std::filesystem::path image = folder.filePath(QString("image%1.png").arg(++n)).toStdString();
-      testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, true);
+      // PICT bitmap pages: drawn and written as PNG pages are, but packed
+      // at a small part of the cost of compressing them.
+      const std::filesystem::path image = folder.filePath(QString("image%1.pct").arg(++n)).toStdString();
+      testsupport::AnswerImageType(testsupport::ImageKind::kLowBitmap, false);
       ui.fileAnswers.push_back(rb::FolderItem(image.string()));
       ui.beeps = 0;
       // At the save's first yield once its dialogs are gone, as it builds
