@@ -4,8 +4,9 @@
 // rule refuses, however it is typed: typed with Ctrl held (German
 // Ctrl+AltGr+E, the euro sign, which Qt would put in the field, Russian
 // Ctrl+Alt with the key at T's place, "е", or Ctrl+AltGr+7, "{", which X
-// gives as a control code) it is refused too, with one bell; a command's
-// key (Ctrl+A, Ctrl+Home) never meets the rule. What an input method
+// gives as a control code, as it gives US Ctrl+Alt+T) it is refused too,
+// with one bell, where a key typed alone is swallowed silently; a command's
+// key (Ctrl+A, Ctrl+Home) and a modifier alone never meet the rule. What an input method
 // commits (a dead key's or Compose's character) is refused whole with one
 // bell, as a cell refuses it, the cursor and the undo history kept; so is
 // a paste or a drop into the digits field. And, at an X server, a
@@ -14,7 +15,7 @@
 // dialogs, spin boxes included: with Russian alone Ctrl+С copies, as in a
 // window; on German and Polish Ctrl with a letter still edits, and
 // Ctrl+AltGr with it types a symbol the digits field refuses, as Ctrl+Alt
-// with a letter does on Russian, Ukrainian and Greek.
+// with a letter does on every layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,7 +173,23 @@ const Press kPresses[] = {
     {"Ctrl+Shift+Alt+T on Russian", Qt::Key_T, "\u0415", kCtrlAlt | Qt::ShiftModifier, "12, cursor 2, selected 0", 1},
     {"Ctrl+AltGr+T on Greek", Qt::Key_T, "\u03c4", kCtrlAltGr, "12, cursor 2, selected 0", 1},
     {"Meta+E", Qt::Key_E, "e", Qt::MetaModifier, "12, cursor 2, selected 0", 1},
-    {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", kCtrlAlt, "12, cursor 2, selected 0", 0},
+    // X gives a letter typed with Ctrl on a Latin layout as a control code,
+    // Alt held or not; with Alt it is the letter typed, as on Russian.
+    {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", kCtrlAlt, "12, cursor 2, selected 0", 1},
+    {"Ctrl+Shift+Alt+T on US, given as its control code", Qt::Key_T, "\x14", kCtrlAlt | Qt::ShiftModifier,
+     "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt+5 on US, given as a control code", Qt::Key_5, "\x1d", kCtrlAlt, "12, cursor 2, selected 0", 0},
+    {"Ctrl+Alt+Left", Qt::Key_Left, "", kCtrlAlt, "12, cursor 2, selected 0", 0},
+    // A character of no visible kind that Qt's line edit inserts: Persian
+    // Ctrl+Shift+Space types the zero-width non-joiner, Ctrl+Alt a character
+    // beyond the first plane or of private use.
+    {"Ctrl+Shift+Space on Persian, a zero-width non-joiner", Qt::Key_Space, "\u200c",
+     Qt::ControlModifier | Qt::ShiftModifier, "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt with a character beyond the first plane", Qt::Key(0x1d11e), "\U0001d11e", kCtrlAlt,
+     "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt with a character of private use", Qt::Key(0xe000), "\ue000", kCtrlAlt, "12, cursor 2, selected 0", 1},
+    {"Shift, alone", Qt::Key_Shift, "", Qt::ShiftModifier, "12, cursor 2, selected 0", 0},
+    {"Ctrl, alone", Qt::Key_Control, "", Qt::ControlModifier, "12, cursor 2, selected 0", 0},
 };
 
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
@@ -435,9 +452,9 @@ bool GivenTheKeyboard(QWidget& window) {
 // type (those keys of its own that stand for those letters), the key that
 // types a symbol with Ctrl and AltGr held (none: ""), the key that types
 // an ASCII symbol, which X gives as a control code with Ctrl held (with
-// AltGr too where `controlCodedWithAltGr`), and the key at T's place where
-// it types a letter with Ctrl and Alt held, which Qt reads as AltGr (none
-// on a Latin layout, whose letter X gives as a control code then).
+// AltGr too where `controlCodedWithAltGr`), and the key at T's place, which
+// with Ctrl and Alt held types a letter (Qt reads Ctrl+Alt as AltGr) or, on
+// a Latin layout, one X gives as a control code.
 struct Layout {
   const char* name;
   const char* a;
@@ -454,14 +471,14 @@ struct Layout {
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {
-    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false, ""},
+    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false, "t"},
     {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "", "backslash", false,
      "Cyrillic_ie"},
     {"ua", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "Cyrillic_ie",
      "Ukrainian_ghe_with_upturn", true, "Cyrillic_ie"},
     {"gr", "Greek_alpha", "Greek_psi", "Greek_omega", "Greek_chi", "Greek_zeta", "", "bracketleft", false, "Greek_tau"},
-    {"de", "a", "c", "v", "x", "z", "e", "7", true, ""},
-    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false, ""},
+    {"de", "a", "c", "v", "x", "z", "e", "7", true, "t"},
+    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false, "t"},
 };
 
 class EditingKeysOnALayout : public DigitsFields, public ::testing::WithParamInterface<Layout> {
@@ -518,8 +535,10 @@ constexpr const char* kEdited = "copied 12, pasted 34, cut 34 leaving \"\", undo
 
 // The digits field and the cell each hold "12": the editing keys typed as
 // the user types them on the layout, then Ctrl+AltGr with the layout's key
-// of a symbol, which stays out with one bell; and a field whose completion
-// list is open (the Open dialog's name) copies its text.
+// of a symbol and Ctrl+Alt with its key at T's place, each of which stays
+// out with one bell, and that key alone, which stays out silently; and a
+// field whose completion list is open (the Open dialog's name) copies its
+// text.
 TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigitsField) {
   const Layout& layout = GetParam();
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -545,12 +564,17 @@ TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigits
       EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+AltGr with " << layout.withAltGr;
       EXPECT_EQ(ui.beeps - beeps, 2) << "one bell more";
     }
-    if (*layout.withAlt == 0) continue;
     const int beforeAlt = ui.beeps;
     ASSERT_TRUE(CtrlWith(user, layout.withAlt, kAlt));
     ASSERT_TRUE(CtrlWith(user, layout.withAlt, kShift, kAlt));
     EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+Alt and Ctrl+Shift+Alt with " << layout.withAlt;
     EXPECT_EQ(ui.beeps - beforeAlt, 2) << "one bell each";
+    // Typed alone, as every key the rule refuses, the letter is swallowed
+    // without a sound.
+    user.Type(xkb_keysym_from_name(layout.withAlt, XKB_KEYSYM_NO_FLAGS));
+    ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server never answered";
+    EXPECT_EQ(typedIn->text().toStdString(), "34") << layout.withAlt << " alone";
+    EXPECT_EQ(ui.beeps - beforeAlt, 2) << "no bell for " << layout.withAlt << " alone";
   }
   list->EndEdit();
 
