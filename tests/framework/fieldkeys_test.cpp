@@ -272,10 +272,20 @@ void ComposedAtTheStartAndCommitted(QLineEdit& field, const QString& text) {
   testsupport::Committed(field, text);
 }
 
+// An input method's composing that selects the field's first character as
+// it shows `text`, then its commit.
+void ComposedSelectingAndCommitted(QLineEdit& field, const QString& text) {
+  QInputMethodEvent composing(text, {{QInputMethodEvent::Selection, 0, 1}});
+  QApplication::sendEvent(&field, &composing);
+  testsupport::Committed(field, text);
+}
+
 // A refused commit leaves the field's cursor, selection and undo history
-// as they were: after "3" typed into "12", the commit of "¹" over the
-// whole text or with nothing selected and the cursor after "1", then
-// Ctrl+Z, which takes the "3" back.
+// as they were, what there is to redo too: after "3" typed into "12" (and,
+// where it is undone, taken back by Ctrl+Z, to redo), the commit of "¹"
+// over the whole text or with nothing selected and the cursor after "1";
+// then Ctrl+Shift+Z, which redoes nothing or the "3", and Ctrl+Z, which
+// takes the "3" back.
 TEST_F(DigitsFields, ARefusedCommitKeepsTheCursorAndTheUndoHistory) {
   HoldTheCellsTextToDigits();
   const struct {
@@ -283,28 +293,128 @@ TEST_F(DigitsFields, ARefusedCommitKeepsTheCursorAndTheUndoHistory) {
     void (*put)(QLineEdit& field, const QString& text);
   } ways[] = {{"composed and committed", testsupport::ComposedAndCommitted},
               {"composed with the cursor moved and committed", ComposedAtTheStartAndCommitted},
+              {"composed with a character selected and committed", ComposedSelectingAndCommitted},
               {"committed", testsupport::Committed}};
   std::vector<std::string> seen, expected;
   for (const bool cell : {false, true}) {
     for (const auto& way : ways) {
       for (const bool whole : {true, false}) {
-        const std::string row = std::string(cell ? "the cell, " : "the field, ") + way.name +
-                                (whole ? " over the whole text: " : " after the 1: ");
-        QLineEdit* typedIn = Ready(cell);
-        if (typedIn == nullptr) return;
-        QTest::keyClick(typedIn, Qt::Key_3);
-        if (whole)
-          typedIn->selectAll();
-        else
-          typedIn->setCursorPosition(1);
-        const int beeps = ui.beeps;
-        way.put(*typedIn, "\u00b9");
-        std::string shown = Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell";
-        QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
-        seen.push_back(row + shown + ", Ctrl+Z gives " + typedIn->text().toStdString());
-        expected.push_back(row + (whole ? "123, cursor 3, selected 3" : "123, cursor 1, selected 0") +
-                           ", 1 bell, Ctrl+Z gives 12");
+        for (const bool undone : {false, true}) {
+          const std::string row = std::string(cell ? "the cell, " : "the field, ") + way.name +
+                                  (whole ? " over the whole text" : " after the 1") +
+                                  (undone ? ", the 3 undone: " : ": ");
+          QLineEdit* typedIn = Ready(cell);
+          if (typedIn == nullptr) return;
+          QTest::keyClick(typedIn, Qt::Key_3);
+          if (undone) QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+          if (whole)
+            typedIn->selectAll();
+          else
+            typedIn->setCursorPosition(1);
+          const int beeps = ui.beeps;
+          way.put(*typedIn, "\u00b9");
+          const std::string shown = Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell";
+          QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+          const std::string redone = typedIn->text().toStdString();
+          QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+          seen.push_back(row + shown + ", Ctrl+Shift+Z gives " + redone + ", Ctrl+Z gives " +
+                         typedIn->text().toStdString());
+          const std::string before = undone ? "12" : "123";
+          expected.push_back(
+              row + before +
+              (whole ? ", cursor " + std::to_string(before.size()) + ", selected " + std::to_string(before.size())
+                     : ", cursor 1, selected 0") +
+              ", 1 bell, Ctrl+Shift+Z gives 123, Ctrl+Z gives 12");
+        }
       }
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+// The digits field and the cell, "12" selected whole and "77" composed
+// over it: the text stays as it is until the commit, which replaces the
+// selection as one change, taken back whole by Ctrl+Z; a composing given
+// up leaves "12" selected, also after a commit refused as it went on.
+TEST_F(DigitsFields, AComposingOverTheSelectionChangesTheTextByItsCommitAlone) {
+  HoldTheCellsTextToDigits();
+  const struct {
+    const char* name;
+    void (*ends)(QLineEdit& field);
+    const char* shows;
+  } endings[] = {
+      {"committed", [](QLineEdit& field) { testsupport::Committed(field, "77"); }, "77, cursor 2, selected 0"},
+      {"given up",
+       [](QLineEdit& field) {
+         QInputMethodEvent givenUp;
+         QApplication::sendEvent(&field, &givenUp);
+       },
+       "12, cursor 2, selected 2"},
+      {"given up after \u00b9 refused as 7 is composed next",
+       [](QLineEdit& field) {
+         QInputMethodEvent refusedAsItGoesOn("7", {});
+         refusedAsItGoesOn.setCommitString("\u00b9");
+         QApplication::sendEvent(&field, &refusedAsItGoesOn);
+         QInputMethodEvent goesOn("77", {});
+         QApplication::sendEvent(&field, &goesOn);
+         QInputMethodEvent givenUp;
+         QApplication::sendEvent(&field, &givenUp);
+       },
+       "12, cursor 2, selected 2"},
+  };
+  std::vector<std::string> seen, expected;
+  for (const bool cell : {false, true}) {
+    for (const auto& ending : endings) {
+      const std::string row = std::string(cell ? "the cell, " : "the field, ") + ending.name + ": ";
+      QLineEdit* typedIn = Ready(cell);
+      if (typedIn == nullptr) return;
+      typedIn->selectAll();
+      QInputMethodEvent composing("77", {});
+      QApplication::sendEvent(typedIn, &composing);
+      const std::string whileComposing =
+          typedIn->text().toStdString() + (typedIn->isUndoAvailable() ? ", to undo" : ", nothing to undo");
+      ending.ends(*typedIn);
+      const std::string after = Shown(*typedIn);
+      QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+      seen.push_back(row + "while composing " + whileComposing + ", then " + after + ", Ctrl+Z gives " +
+                     typedIn->text().toStdString());
+      expected.push_back(row + "while composing 12, nothing to undo, then " + ending.shows + ", Ctrl+Z gives 12");
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+// What an input method commits while its composing goes on (the "7" as
+// it shows "8" next) comes into the text, and so does a commit over the
+// characters before the cursor that it replaces: the rule judges the text
+// it leaves, here "12" where the "x" put in by code goes.
+TEST_F(DigitsFields, ACommitAsTheComposingGoesOnOrOverCharactersItReplacesIsJudgedByTheTextItLeaves) {
+  HoldTheCellsTextToDigits();
+  std::vector<std::string> seen, expected;
+  for (const bool cell : {false, true}) {
+    const std::string in = cell ? "the cell, " : "the field, ";
+    QLineEdit* typedIn = Ready(cell);
+    if (typedIn == nullptr) return;
+    typedIn->selectAll();
+    QInputMethodEvent composing("7", {});
+    QApplication::sendEvent(typedIn, &composing);
+    QInputMethodEvent committedAsItGoesOn("8", {});
+    committedAsItGoesOn.setCommitString("7");
+    QApplication::sendEvent(typedIn, &committedAsItGoesOn);
+    testsupport::Committed(*typedIn, "8");
+    seen.push_back(in + "7 committed as 8 is composed, then 8: " + Shown(*typedIn));
+    expected.push_back(in + "7 committed as 8 is composed, then 8: 78, cursor 2, selected 0");
+
+    for (const char* replacing : {"2", "y"}) {
+      typedIn->setText("1x");
+      const int beeps = ui.beeps;
+      QInputMethodEvent committed;
+      committed.setCommitString(replacing, -1, 1);
+      QApplication::sendEvent(typedIn, &committed);
+      seen.push_back(in + replacing + " committed over the x: " + Shown(*typedIn) + ", " +
+                     std::to_string(ui.beeps - beeps) + " bell");
+      expected.push_back(in + replacing + " committed over the x: " +
+                         (*replacing == '2' ? "12, cursor 2, selected 0, 0" : "1x, cursor 2, selected 0, 1") + " bell");
     }
   }
   EXPECT_EQ(seen, expected);
