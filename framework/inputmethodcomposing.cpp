@@ -1,32 +1,12 @@
 #include "framework/inputmethodcomposing.h"
 
-#include <algorithm>
-
 #include <QInputMethodEvent>
 #include <QLineEdit>
 
+#include "framework/textrule.h"
 #include "framework/uiseam.h"
 
 namespace rb {
-
-namespace {
-
-// The text `editor` holds once it takes `event`'s commit, as a line edit
-// takes it: in place of the selection, else at the cursor, over the
-// characters there that the event replaces.
-QString TextAfterTheCommit(const QLineEdit& editor, const QInputMethodEvent& event) {
-  QString text = editor.text();
-  int at = editor.cursorPosition();
-  if (editor.hasSelectedText()) {
-    at = editor.selectionStart();
-    text.remove(at, editor.selectionLength());
-  }
-  at = std::clamp(at + event.replacementStart(), 0, int(text.size()));
-  text.remove(at, event.replacementLength());
-  return text.insert(at, event.commitString());
-}
-
-}  // namespace
 
 void InputMethodComposing::Deliver(QLineEdit& editor, QInputMethodEvent& event,
                                    const std::function<bool(const QString& text)>& refuses,
@@ -62,7 +42,7 @@ void InputMethodComposing::Deliver(QLineEdit& editor, QInputMethodEvent& event,
   }
   // The commit replaces the selection the composing found.
   selectAsFound();
-  if (refuses(TextAfterTheCommit(editor, event))) {
+  if (refuses(TextWithInserted(editor, event.commitString(), event.replacementStart(), event.replacementLength()))) {
     Beep();
     from_.reset();
     if (from.selectionLength == 0) editor.setCursorPosition(from.cursor);

@@ -56,6 +56,7 @@
 #include "support/dropdelivery.h"
 #include "support/eventwait.h"
 #include "support/inputmethodtext.h"
+#include "support/pastebymenu.h"
 #include "support/xserver.h"
 
 namespace {
@@ -425,24 +426,7 @@ TEST_F(DigitsFields, ACommitAsTheComposingGoesOnOrOverCharactersItReplacesIsJudg
 // At the end of a field's text, where a drop inserts.
 QPoint AtTheEnd(const QLineEdit& field) { return {field.width() - 2, field.height() / 2}; }
 
-// The field's context menu, shown as a right click shows it, and its Paste
-// clicked.
-void PasteFromTheContextMenu(QLineEdit& field) {
-  const QPoint at = field.rect().center();
-  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
-  QApplication::sendEvent(&field, &rightClick);
-  const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_TRUE(menu) << "the context menu shows";
-  const QList<QAction*> actions = menu->actions();
-  const auto paste = std::find_if(actions.begin(), actions.end(),
-                                  [](const QAction* action) { return action->text().startsWith("&Paste"); });
-  ASSERT_NE(paste, actions.end()) << "the menu has Paste";
-  ASSERT_TRUE((*paste)->isEnabled()) << "Paste is on";
-  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !menu || !menu->isVisible(); }, 10000)) << "the menu closes";
-}
-
-// A way the user puts text into a field, its "123" selected whole (a
+// A way the user puts text into a field, its "12" selected whole (a
 // drop puts it where it is dropped, at the end); whether the drop was
 // taken, for a drop.
 struct Put {
@@ -468,7 +452,7 @@ const Put kPuts[] = {
     {"the context menu's Paste",
      [](QLineEdit& field, const QString& text, bool*) {
        QGuiApplication::clipboard()->setText(text);
-       PasteFromTheContextMenu(field);
+       testsupport::PasteFromTheContextMenu(field);
      },
      "77"},
     {"a drop",
@@ -479,20 +463,21 @@ const Put kPuts[] = {
        EXPECT_EQ(outcome.receiver, &field) << "dropped on the field";
        *dropped = outcome.dropped;
      },
-     "12377", true},
+     "1277", true},
 };
 
-// The digits field holds "123", typed after "12", selected whole: a text
-// with a character its rule refuses (a number's other notations, a sign,
-// a space, digits of other scripts, a tab or a delete, which are no
-// editing keys there) is refused whole with one bell, the field as it was
-// and Ctrl+Z still taking the "3" back; a refused drop is no drop, so that
-// its source keeps what was dragged. Digits go in.
+// The digits field holds "12" selected whole, with a "3" typed after it
+// and undone to redo: a text with a character its rule refuses (a
+// number's other notations, a sign, a space, digits of other scripts, a
+// tab or a delete, which are no editing keys there) is refused whole with
+// one bell, the field as it was, Ctrl+Shift+Z still redoing the "3" and
+// Ctrl+Z still taking it back; a refused drop is no drop, so that its
+// source keeps what was dragged. Digits go in.
 class TextIntoADigitsField : public DigitsFields {
  protected:
   // Each text put into the digits field the way `way` puts it, the field
-  // holding "123", typed after "12", selected whole: what the field then
-  // shows, against what it should.
+  // holding "12" selected whole, the "3" typed after it to redo: what the
+  // field then shows, against what it should.
   void ExpectEachTextPut(const Put& way);
 };
 
@@ -504,24 +489,52 @@ void TextIntoADigitsField::ExpectEachTextPut(const Put& way) {
     QLineEdit* typedIn = Ready(false);
     if (typedIn == nullptr) return;
     QTest::keyClick(typedIn, Qt::Key_3);
+    QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
     typedIn->selectAll();
     const int beeps = ui.beeps;
     bool dropped = true;
     way.put(*typedIn, QString::fromUtf8(text), &dropped);
-    const std::string shown = typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell" +
-                              (dropped ? "" : ", no drop");
+    std::string shown = typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell" +
+                        (dropped ? "" : ", no drop");
     const bool allowed = std::string_view(text) == "77";
-    if (!allowed) QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
-    seen.push_back(row + shown + (allowed ? "" : ", Ctrl+Z gives " + typedIn->text().toStdString()));
-    expected.push_back(row + (allowed
-                                  ? std::string(way.allowedGives) + ", 0 bell"
-                                  : std::string("123, 1 bell") + (way.drop ? ", no drop" : "") + ", Ctrl+Z gives 12"));
+    if (!allowed) {
+      QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      shown += ", Ctrl+Shift+Z gives " + typedIn->text().toStdString();
+      QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+      shown += ", Ctrl+Z gives " + typedIn->text().toStdString();
+    }
+    seen.push_back(row + shown);
+    expected.push_back(row + (allowed ? std::string(way.allowedGives) + ", 0 bell"
+                                      : std::string("12, 1 bell") + (way.drop ? ", no drop" : "") +
+                                            ", Ctrl+Shift+Z gives 123, Ctrl+Z gives 12"));
   }
   EXPECT_EQ(seen, expected);
 }
 
 TEST_F(TextIntoADigitsField, IsRefusedWholeWhenPastedOrDroppedWithACharacterTheRuleRefuses) {
   for (const Put& way : kPuts) ExpectEachTextPut(way);
+}
+
+// A field the user cannot edit takes no paste, and has no bell for one.
+TEST_F(TextIntoADigitsField, ReadOnlyTakesNoPasteWithoutABell) {
+  QLineEdit* typedIn = Ready(false);
+  ASSERT_NE(typedIn, nullptr);
+  field->SetReadOnly(true);
+  QGuiApplication::clipboard()->setText("x");
+  const int beeps = ui.beeps;
+  QTest::keyClick(typedIn, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell", "12, 0 bell");
+}
+
+// A field told to show no context menu shows none at a right click.
+TEST_F(TextIntoADigitsField, ShowsNoContextMenuWhereToldNotTo) {
+  QLineEdit* typedIn = Ready(false);
+  ASSERT_NE(typedIn, nullptr);
+  typedIn->setContextMenuPolicy(Qt::NoContextMenu);
+  const QPoint at = typedIn->rect().center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, typedIn->mapToGlobal(at));
+  QApplication::sendEvent(typedIn, &rightClick);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The primary selection is the X server's: offscreen has none.
@@ -535,7 +548,7 @@ TEST_F(TextIntoADigitsField, IsRefusedWholeWhenAMiddleClickPastesACharacterTheRu
                        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
                        QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, AtTheEnd(field));
                      },
-                     "12377"});
+                     "1277"});
 }
 
 // ---- the editing keys on a layout, at an X server
