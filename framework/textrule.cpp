@@ -38,8 +38,9 @@ class PasteRule : public QObject {
   PasteRule(QLineEdit& editor, std::function<bool(const QString&)> allows, std::function<void()> refused)
       : QObject(&editor), editor_(editor), allows_(std::move(allows)), refused_(std::move(refused)) {}
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (editor_.isReadOnly()) return false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A line edit being destroyed is one no longer, and takes no paste.
+    if (qobject_cast<QLineEdit*>(watched) == nullptr || editor_.isReadOnly()) return false;
     switch (event->type()) {
       case QEvent::KeyPress:
         return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
