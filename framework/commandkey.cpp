@@ -154,24 +154,26 @@ char CommandKeyOf(const QKeyEvent& event) {
 }
 
 bool IsCommandKey(const QKeyEvent& event) {
-  if (!(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
-  const QString text = event.text();
-  // A line edit types a visible character held with any modifier but Ctrl
-  // and Shift (Ctrl+Alt is AltGr to Qt), whatever key it stands for.
-  if (!text.isEmpty() && text.at(0).isPrint() && (event.modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier)))
-    return false;
-  return text.isEmpty() || (!text.at(0).isPrint() && CharacterBehindControlCode(event).isNull()) ||
-         CommandKeyOf(event) != 0;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (!(modifiers & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+  if (CharacterTyped(event).isEmpty()) return true;
+  // A character typed with any modifier but Ctrl and Shift held is typed:
+  // Qt's line edit inserts it (Ctrl+Alt is AltGr to Qt), or X gave it as a
+  // control code, which is the same press to the user.
+  if (modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier)) return false;
+  return CommandKeyOf(event) != 0;
 }
 
-QChar CharacterBehindControlCode(const QKeyEvent& event) {
-  const QString text = event.text();
-  if (text.isEmpty() || text.at(0).isPrint()) return {};
+QString CharacterTyped(const QKeyEvent& event) {
+  const QList<uint> text = event.text().toUcs4();
+  if (text.isEmpty()) return {};
+  const char32_t first = text.front();
+  if (QChar::category(first) != QChar::Other_Control) return QString::fromUcs4(&first, 1);
   // X's event carries the key's symbol; Qt's key of an ASCII symbol is its
   // character's code. X turns only ASCII characters into control codes.
   const char32_t symbol =
       event.nativeScanCode() != 0 ? xkb_keysym_to_utf32(event.nativeVirtualKey()) : char32_t(event.key());
-  return symbol > 0x20 && symbol < 0x7f ? QChar(char16_t(symbol)) : QChar();
+  return symbol > 0x20 && symbol < 0x7f ? QString(QChar(char16_t(symbol))) : QString();
 }
 
 }  // namespace rb

@@ -17,7 +17,7 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include <QChar>
+#include <QString>
 
 class QKeyEvent;
 
@@ -32,19 +32,22 @@ char CommandKeyOf(const QKeyEvent& event);
 
 // Whether a key press is a command's key to a text field (Ctrl+C,
 // Ctrl+Home), not a typed one: Ctrl or Meta held with a key that types no
-// character or stands for a command's digit or letter. A character typed
-// with Ctrl that stands for none (German Ctrl+AltGr+E, the euro sign, which Qt
-// puts in the field) is typed, also where X gives it as a control code
-// (CharacterBehindControlCode); so is a visible character typed with Alt,
-// AltGr or Meta held too, which Qt puts in the field whatever it stands for
-// (Russian Ctrl+Alt with the key at T's place, "е").
+// character (CharacterTyped), or, with nothing but Shift held beside Ctrl,
+// one that stands for a command's digit or letter. A character typed with
+// Ctrl that stands for none (German Ctrl+AltGr+E, the euro sign, which Qt
+// puts in the field) is typed; so is every character typed with Alt,
+// AltGr or Meta held too, whatever key it stands for: Qt's line edit
+// inserts it (Qt reads Ctrl+Alt as AltGr: Russian Ctrl+Alt with the key at
+// T's place, "е"), or X gives it as a control code, which inserts nothing
+// (US Ctrl+Alt+T), and to the user both are the same press.
 bool IsCommandKey(const QKeyEvent& event);
 
-// The character a key press with Ctrl shows the user where X gives a
-// control code instead (Ctrl+[ and German Ctrl+AltGr+7, "{", give Escape's,
-// Ctrl+A gives 1): the key's own symbol, when it is a visible ASCII
-// character; null for every other press (Ctrl+Space, Ctrl+Backspace).
-QChar CharacterBehindControlCode(const QKeyEvent& event);
+// The character a key press types to the user, one code point: its text's
+// first, unless that is a control code; where X gives a control code with
+// Ctrl instead (Ctrl+[ and German Ctrl+AltGr+7, "{", give Escape's, Ctrl+A
+// gives 1), the key's own symbol, when it is a visible ASCII character;
+// empty for every other press (Ctrl+Space, Ctrl+Backspace, an arrow, Tab).
+QString CharacterTyped(const QKeyEvent& event);
 
 // What `key` of `keymap` stands for when pressed in `group` with
 // `modifiers` held: a mask of the keymap's modifiers, whose first eight are

@@ -43,18 +43,12 @@ void EditField::keyPressEvent(QKeyEvent* event) {
 }
 
 // What an input method commits comes by no key the rule saw (a dead key's
-// or Compose's keys are the input method's): the rule sees its characters,
-// and a commit it refuses is not taken, as a list cell refuses one (putting
-// the field back ends the composing).
+// or Compose's keys are the input method's): the rule sees the text it
+// would leave, and a commit it refuses never reaches the field.
 void EditField::inputMethodEvent(QInputMethodEvent* event) {
-  composing_.Deliver(*this, *event, [&] {
-    if (RuleRefuses(event->commitString())) {
-      Beep();
-      return false;
-    }
-    QLineEdit::inputMethodEvent(event);
-    return true;
-  });
+  composing_.Deliver(
+      *this, *event, [this](const QString& text) { return RuleRefuses(text); },
+      [this](QInputMethodEvent& delivered) { QLineEdit::inputMethodEvent(&delivered); });
 }
 
 // A drop the rule refuses is no drop: its source keeps what was dragged.

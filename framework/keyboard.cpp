@@ -48,8 +48,8 @@ std::string KeyString(const QKeyEvent& event) {
 }
 
 bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule) {
-  const QChar behindControlCode = CharacterBehindControlCode(event);
-  const std::string key = behindControlCode.isNull() ? KeyString(event) : QString(behindControlCode).toStdString();
+  const QString typed = CharacterTyped(event);
+  const std::string key = typed.isEmpty() ? KeyString(event) : typed.toStdString();
   if (key.empty() || IsCommandKey(event) || !rule(key)) return false;
   if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) Beep();
   return true;

@@ -26,10 +26,12 @@ std::string KeyString(const QKeyEvent& event);
 
 // Whether a field's key rule (a KeyDown: true swallows) keeps a key press
 // out of the field. The rule sees every typed key, with Ctrl held or not,
-// and no command's key (IsCommandKey); a key whose character X gives as a
-// control code with Ctrl (Ctrl+[) as that character. A key it refuses is
-// dropped without a sound, but one typed with Ctrl rings: to the user it is
-// a command's key, and a command's key that does nothing rings.
+// and no command's key (IsCommandKey): the character it types
+// (CharacterTyped: Ctrl+[, which X gives as a control code, as "["), else
+// its key string. A key it refuses is dropped without a sound, as a digits
+// field swallows a letter, but one typed with Ctrl or Meta held rings once,
+// whatever else is held: to the user it is a command's key, and a
+// command's key that does nothing rings.
 bool KeyRuleRefuses(const QKeyEvent& event, const std::function<bool(const std::string& key)>& rule);
 
 // Whether a field's key rule refuses text that comes by no key (an input

@@ -214,10 +214,7 @@ void Listbox::EditCell(int row, int column) {
         [this](const QString& text) {
           return !CellTextAllowed || CellTextAllowed(editRow_, editColumn_, text.toStdString());
         },
-        [this] {
-          textRefused_ = true;
-          Beep();
-        });
+        [] { Beep(); });
   }
   composing_.Forget();
   editor_->installEventFilter(this);
@@ -280,15 +277,14 @@ bool Listbox::RefusesDrop(QDropEvent& drop) {
   return true;
 }
 
-// An input method's commit the cell's rule refuses (with the editor's
-// bell) leaves the editor as the composing found it.
+// An input method's commit the cell's rule refuses never reaches the
+// editor, which stays as the composing found it.
 bool Listbox::TakeInputMethodText(QInputMethodEvent& event) {
   QLineEdit* editor = editor_;
-  composing_.Deliver(*editor, event, [&] {
-    textRefused_ = false;
-    static_cast<QObject*>(editor)->event(&event);
-    return !textRefused_ || event.commitString().isEmpty();
-  });
+  composing_.Deliver(
+      *editor, event,
+      [this](const QString& text) { return !CellTextAllowed(editRow_, editColumn_, text.toStdString()); },
+      [editor](QInputMethodEvent& delivered) { static_cast<QObject*>(editor)->event(&delivered); });
   return true;
 }
 

@@ -123,8 +123,6 @@ class Listbox : public QTreeWidget, public Control {
   QLineEdit* editor_ = nullptr;
   int editRow_ = -1;
   int editColumn_ = -1;
-  // Set when CellTextAllowed refuses a change of the editor's text.
-  bool textRefused_ = false;
   InputMethodComposing composing_;
   DropTargets drops_;
 };

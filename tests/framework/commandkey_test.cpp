@@ -159,10 +159,11 @@ TEST(CommandKeyOnLayout, AKeyStandsForTheDigitOrLatinLetterItTypesOrItsLayoutGiv
 }
 
 // A press as Qt gives it (no native codes: Qt's key decides what it stands
-// for) is a command's key to a field, or typed: what Qt's line edit would
-// put in the field with Alt, AltGr or Meta held is typed, whatever key it
-// stands for; Ctrl and Shift alone keep the command.
-TEST(IsCommandKey, AVisibleCharacterTypedWithAltAltGrOrMetaIsTyped) {
+// for) is a command's key to a field, or typed: a character typed with Alt,
+// AltGr or Meta held is typed, whatever key it stands for, also where X
+// gives it as a control code; Ctrl and Shift alone keep the command; a
+// press that types no character is a command's.
+TEST(IsCommandKey, ACharacterTypedWithAltAltGrOrMetaIsTyped) {
   const struct {
     const char* name;
     Qt::Key key;
@@ -176,7 +177,13 @@ TEST(IsCommandKey, AVisibleCharacterTypedWithAltAltGrOrMetaIsTyped) {
       {"Ctrl+Alt+T on Russian, \"е\"", Qt::Key_T, "\u0435", Qt::ControlModifier | Qt::AltModifier, false},
       {"Ctrl+AltGr+T on Greek, \"τ\"", Qt::Key_T, "\u03c4", Qt::ControlModifier | Qt::GroupSwitchModifier, false},
       {"Meta+E", Qt::Key_E, "e", Qt::MetaModifier, false},
-      {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", Qt::ControlModifier | Qt::AltModifier, true},
+      {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", Qt::ControlModifier | Qt::AltModifier, false},
+      {"Ctrl+A given as its control code", Qt::Key_A, "\x01", Qt::ControlModifier, true},
+      {"Ctrl+Alt+Home", Qt::Key_Home, "", Qt::ControlModifier | Qt::AltModifier, true},
+      {"Ctrl+Shift+Space on Persian, a zero-width non-joiner", Qt::Key_Space, "\u200c",
+       Qt::ControlModifier | Qt::ShiftModifier, false},
+      {"Ctrl with the keypad's 5, which a line edit inserts", Qt::Key_5, "5", Qt::ControlModifier | Qt::KeypadModifier,
+       false},
       {"Alt+E", Qt::Key_E, "e", Qt::AltModifier, false},
   };
   for (const auto& press : presses) {

@@ -4,8 +4,9 @@
 // rule refuses, however it is typed: typed with Ctrl held (German
 // Ctrl+AltGr+E, the euro sign, which Qt would put in the field, Russian
 // Ctrl+Alt with the key at T's place, "е", or Ctrl+AltGr+7, "{", which X
-// gives as a control code) it is refused too, with one bell; a command's
-// key (Ctrl+A, Ctrl+Home) never meets the rule. What an input method
+// gives as a control code, as it gives US Ctrl+Alt+T) it is refused too,
+// with one bell, where a key typed alone is swallowed silently; a command's
+// key (Ctrl+A, Ctrl+Home) and a modifier alone never meet the rule. What an input method
 // commits (a dead key's or Compose's character) is refused whole with one
 // bell, as a cell refuses it, the cursor and the undo history kept; so is
 // a paste or a drop into the digits field. And, at an X server, a
@@ -14,7 +15,7 @@
 // dialogs, spin boxes included: with Russian alone Ctrl+С copies, as in a
 // window; on German and Polish Ctrl with a letter still edits, and
 // Ctrl+AltGr with it types a symbol the digits field refuses, as Ctrl+Alt
-// with a letter does on Russian, Ukrainian and Greek.
+// with a letter does on every layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,7 @@
 #include "support/dropdelivery.h"
 #include "support/eventwait.h"
 #include "support/inputmethodtext.h"
+#include "support/pastebymenu.h"
 #include "support/xserver.h"
 
 namespace {
@@ -172,7 +174,23 @@ const Press kPresses[] = {
     {"Ctrl+Shift+Alt+T on Russian", Qt::Key_T, "\u0415", kCtrlAlt | Qt::ShiftModifier, "12, cursor 2, selected 0", 1},
     {"Ctrl+AltGr+T on Greek", Qt::Key_T, "\u03c4", kCtrlAltGr, "12, cursor 2, selected 0", 1},
     {"Meta+E", Qt::Key_E, "e", Qt::MetaModifier, "12, cursor 2, selected 0", 1},
-    {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", kCtrlAlt, "12, cursor 2, selected 0", 0},
+    // X gives a letter typed with Ctrl on a Latin layout as a control code,
+    // Alt held or not; with Alt it is the letter typed, as on Russian.
+    {"Ctrl+Alt+A on US, given as its control code", Qt::Key_A, "\x01", kCtrlAlt, "12, cursor 2, selected 0", 1},
+    {"Ctrl+Shift+Alt+T on US, given as its control code", Qt::Key_T, "\x14", kCtrlAlt | Qt::ShiftModifier,
+     "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt+5 on US, given as a control code", Qt::Key_5, "\x1d", kCtrlAlt, "12, cursor 2, selected 0", 0},
+    {"Ctrl+Alt+Left", Qt::Key_Left, "", kCtrlAlt, "12, cursor 2, selected 0", 0},
+    // A character of no visible kind that Qt's line edit inserts: Persian
+    // Ctrl+Shift+Space types the zero-width non-joiner, Ctrl+Alt a character
+    // beyond the first plane or of private use.
+    {"Ctrl+Shift+Space on Persian, a zero-width non-joiner", Qt::Key_Space, "\u200c",
+     Qt::ControlModifier | Qt::ShiftModifier, "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt with a character beyond the first plane", Qt::Key(0x1d11e), "\U0001d11e", kCtrlAlt,
+     "12, cursor 2, selected 0", 1},
+    {"Ctrl+Alt with a character of private use", Qt::Key(0xe000), "\ue000", kCtrlAlt, "12, cursor 2, selected 0", 1},
+    {"Shift, alone", Qt::Key_Shift, "", Qt::ShiftModifier, "12, cursor 2, selected 0", 0},
+    {"Ctrl, alone", Qt::Key_Control, "", Qt::ControlModifier, "12, cursor 2, selected 0", 0},
 };
 
 TEST_F(DigitsFields, TakeNoCharacterTheirRuleRefusesTypedWithCtrlOrNot) {
@@ -255,10 +273,20 @@ void ComposedAtTheStartAndCommitted(QLineEdit& field, const QString& text) {
   testsupport::Committed(field, text);
 }
 
+// An input method's composing that selects the field's first character as
+// it shows `text`, then its commit.
+void ComposedSelectingAndCommitted(QLineEdit& field, const QString& text) {
+  QInputMethodEvent composing(text, {{QInputMethodEvent::Selection, 0, 1}});
+  QApplication::sendEvent(&field, &composing);
+  testsupport::Committed(field, text);
+}
+
 // A refused commit leaves the field's cursor, selection and undo history
-// as they were: after "3" typed into "12", the commit of "¹" over the
-// whole text or with nothing selected and the cursor after "1", then
-// Ctrl+Z, which takes the "3" back.
+// as they were, what there is to redo too: after "3" typed into "12" (and,
+// where it is undone, taken back by Ctrl+Z, to redo), the commit of "¹"
+// over the whole text or with nothing selected and the cursor after "1";
+// then Ctrl+Shift+Z, which redoes nothing or the "3", and Ctrl+Z, which
+// takes the "3" back.
 TEST_F(DigitsFields, ARefusedCommitKeepsTheCursorAndTheUndoHistory) {
   HoldTheCellsTextToDigits();
   const struct {
@@ -266,28 +294,128 @@ TEST_F(DigitsFields, ARefusedCommitKeepsTheCursorAndTheUndoHistory) {
     void (*put)(QLineEdit& field, const QString& text);
   } ways[] = {{"composed and committed", testsupport::ComposedAndCommitted},
               {"composed with the cursor moved and committed", ComposedAtTheStartAndCommitted},
+              {"composed with a character selected and committed", ComposedSelectingAndCommitted},
               {"committed", testsupport::Committed}};
   std::vector<std::string> seen, expected;
   for (const bool cell : {false, true}) {
     for (const auto& way : ways) {
       for (const bool whole : {true, false}) {
-        const std::string row = std::string(cell ? "the cell, " : "the field, ") + way.name +
-                                (whole ? " over the whole text: " : " after the 1: ");
-        QLineEdit* typedIn = Ready(cell);
-        if (typedIn == nullptr) return;
-        QTest::keyClick(typedIn, Qt::Key_3);
-        if (whole)
-          typedIn->selectAll();
-        else
-          typedIn->setCursorPosition(1);
-        const int beeps = ui.beeps;
-        way.put(*typedIn, "\u00b9");
-        std::string shown = Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell";
-        QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
-        seen.push_back(row + shown + ", Ctrl+Z gives " + typedIn->text().toStdString());
-        expected.push_back(row + (whole ? "123, cursor 3, selected 3" : "123, cursor 1, selected 0") +
-                           ", 1 bell, Ctrl+Z gives 12");
+        for (const bool undone : {false, true}) {
+          const std::string row = std::string(cell ? "the cell, " : "the field, ") + way.name +
+                                  (whole ? " over the whole text" : " after the 1") +
+                                  (undone ? ", the 3 undone: " : ": ");
+          QLineEdit* typedIn = Ready(cell);
+          if (typedIn == nullptr) return;
+          QTest::keyClick(typedIn, Qt::Key_3);
+          if (undone) QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+          if (whole)
+            typedIn->selectAll();
+          else
+            typedIn->setCursorPosition(1);
+          const int beeps = ui.beeps;
+          way.put(*typedIn, "\u00b9");
+          const std::string shown = Shown(*typedIn) + ", " + std::to_string(ui.beeps - beeps) + " bell";
+          QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+          const std::string redone = typedIn->text().toStdString();
+          QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+          seen.push_back(row + shown + ", Ctrl+Shift+Z gives " + redone + ", Ctrl+Z gives " +
+                         typedIn->text().toStdString());
+          const std::string before = undone ? "12" : "123";
+          expected.push_back(
+              row + before +
+              (whole ? ", cursor " + std::to_string(before.size()) + ", selected " + std::to_string(before.size())
+                     : ", cursor 1, selected 0") +
+              ", 1 bell, Ctrl+Shift+Z gives 123, Ctrl+Z gives 12");
+        }
       }
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+// The digits field and the cell, "12" selected whole and "77" composed
+// over it: the text stays as it is until the commit, which replaces the
+// selection as one change, taken back whole by Ctrl+Z; a composing given
+// up leaves "12" selected, also after a commit refused as it went on.
+TEST_F(DigitsFields, AComposingOverTheSelectionChangesTheTextByItsCommitAlone) {
+  HoldTheCellsTextToDigits();
+  const struct {
+    const char* name;
+    void (*ends)(QLineEdit& field);
+    const char* shows;
+  } endings[] = {
+      {"committed", [](QLineEdit& field) { testsupport::Committed(field, "77"); }, "77, cursor 2, selected 0"},
+      {"given up",
+       [](QLineEdit& field) {
+         QInputMethodEvent givenUp;
+         QApplication::sendEvent(&field, &givenUp);
+       },
+       "12, cursor 2, selected 2"},
+      {"given up after \u00b9 refused as 7 is composed next",
+       [](QLineEdit& field) {
+         QInputMethodEvent refusedAsItGoesOn("7", {});
+         refusedAsItGoesOn.setCommitString("\u00b9");
+         QApplication::sendEvent(&field, &refusedAsItGoesOn);
+         QInputMethodEvent goesOn("77", {});
+         QApplication::sendEvent(&field, &goesOn);
+         QInputMethodEvent givenUp;
+         QApplication::sendEvent(&field, &givenUp);
+       },
+       "12, cursor 2, selected 2"},
+  };
+  std::vector<std::string> seen, expected;
+  for (const bool cell : {false, true}) {
+    for (const auto& ending : endings) {
+      const std::string row = std::string(cell ? "the cell, " : "the field, ") + ending.name + ": ";
+      QLineEdit* typedIn = Ready(cell);
+      if (typedIn == nullptr) return;
+      typedIn->selectAll();
+      QInputMethodEvent composing("77", {});
+      QApplication::sendEvent(typedIn, &composing);
+      const std::string whileComposing =
+          typedIn->text().toStdString() + (typedIn->isUndoAvailable() ? ", to undo" : ", nothing to undo");
+      ending.ends(*typedIn);
+      const std::string after = Shown(*typedIn);
+      QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+      seen.push_back(row + "while composing " + whileComposing + ", then " + after + ", Ctrl+Z gives " +
+                     typedIn->text().toStdString());
+      expected.push_back(row + "while composing 12, nothing to undo, then " + ending.shows + ", Ctrl+Z gives 12");
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+// What an input method commits while its composing goes on (the "7" as
+// it shows "8" next) comes into the text, and so does a commit over the
+// characters before the cursor that it replaces: the rule judges the text
+// it leaves, here "12" where the "x" put in by code goes.
+TEST_F(DigitsFields, ACommitAsTheComposingGoesOnOrOverCharactersItReplacesIsJudgedByTheTextItLeaves) {
+  HoldTheCellsTextToDigits();
+  std::vector<std::string> seen, expected;
+  for (const bool cell : {false, true}) {
+    const std::string in = cell ? "the cell, " : "the field, ";
+    QLineEdit* typedIn = Ready(cell);
+    if (typedIn == nullptr) return;
+    typedIn->selectAll();
+    QInputMethodEvent composing("7", {});
+    QApplication::sendEvent(typedIn, &composing);
+    QInputMethodEvent committedAsItGoesOn("8", {});
+    committedAsItGoesOn.setCommitString("7");
+    QApplication::sendEvent(typedIn, &committedAsItGoesOn);
+    testsupport::Committed(*typedIn, "8");
+    seen.push_back(in + "7 committed as 8 is composed, then 8: " + Shown(*typedIn));
+    expected.push_back(in + "7 committed as 8 is composed, then 8: 78, cursor 2, selected 0");
+
+    for (const char* replacing : {"2", "y"}) {
+      typedIn->setText("1x");
+      const int beeps = ui.beeps;
+      QInputMethodEvent committed;
+      committed.setCommitString(replacing, -1, 1);
+      QApplication::sendEvent(typedIn, &committed);
+      seen.push_back(in + replacing + " committed over the x: " + Shown(*typedIn) + ", " +
+                     std::to_string(ui.beeps - beeps) + " bell");
+      expected.push_back(in + replacing + " committed over the x: " +
+                         (*replacing == '2' ? "12, cursor 2, selected 0, 0" : "1x, cursor 2, selected 0, 1") + " bell");
     }
   }
   EXPECT_EQ(seen, expected);
@@ -298,24 +426,7 @@ TEST_F(DigitsFields, ARefusedCommitKeepsTheCursorAndTheUndoHistory) {
 // At the end of a field's text, where a drop inserts.
 QPoint AtTheEnd(const QLineEdit& field) { return {field.width() - 2, field.height() / 2}; }
 
-// The field's context menu, shown as a right click shows it, and its Paste
-// clicked.
-void PasteFromTheContextMenu(QLineEdit& field) {
-  const QPoint at = field.rect().center();
-  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
-  QApplication::sendEvent(&field, &rightClick);
-  const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_TRUE(menu) << "the context menu shows";
-  const QList<QAction*> actions = menu->actions();
-  const auto paste = std::find_if(actions.begin(), actions.end(),
-                                  [](const QAction* action) { return action->text().startsWith("&Paste"); });
-  ASSERT_NE(paste, actions.end()) << "the menu has Paste";
-  ASSERT_TRUE((*paste)->isEnabled()) << "Paste is on";
-  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
-  EXPECT_TRUE(ProcessEventsUntil([&] { return !menu || !menu->isVisible(); }, 10000)) << "the menu closes";
-}
-
-// A way the user puts text into a field, its "123" selected whole (a
+// A way the user puts text into a field, its "12" selected whole (a
 // drop puts it where it is dropped, at the end); whether the drop was
 // taken, for a drop.
 struct Put {
@@ -341,7 +452,7 @@ const Put kPuts[] = {
     {"the context menu's Paste",
      [](QLineEdit& field, const QString& text, bool*) {
        QGuiApplication::clipboard()->setText(text);
-       PasteFromTheContextMenu(field);
+       testsupport::PasteFromTheContextMenu(field);
      },
      "77"},
     {"a drop",
@@ -352,20 +463,21 @@ const Put kPuts[] = {
        EXPECT_EQ(outcome.receiver, &field) << "dropped on the field";
        *dropped = outcome.dropped;
      },
-     "12377", true},
+     "1277", true},
 };
 
-// The digits field holds "123", typed after "12", selected whole: a text
-// with a character its rule refuses (a number's other notations, a sign,
-// a space, digits of other scripts, a tab or a delete, which are no
-// editing keys there) is refused whole with one bell, the field as it was
-// and Ctrl+Z still taking the "3" back; a refused drop is no drop, so that
-// its source keeps what was dragged. Digits go in.
+// The digits field holds "12" selected whole, with a "3" typed after it
+// and undone to redo: a text with a character its rule refuses (a
+// number's other notations, a sign, a space, digits of other scripts, a
+// tab or a delete, which are no editing keys there) is refused whole with
+// one bell, the field as it was, Ctrl+Shift+Z still redoing the "3" and
+// Ctrl+Z still taking it back; a refused drop is no drop, so that its
+// source keeps what was dragged. Digits go in.
 class TextIntoADigitsField : public DigitsFields {
  protected:
   // Each text put into the digits field the way `way` puts it, the field
-  // holding "123", typed after "12", selected whole: what the field then
-  // shows, against what it should.
+  // holding "12" selected whole, the "3" typed after it to redo: what the
+  // field then shows, against what it should.
   void ExpectEachTextPut(const Put& way);
 };
 
@@ -377,24 +489,52 @@ void TextIntoADigitsField::ExpectEachTextPut(const Put& way) {
     QLineEdit* typedIn = Ready(false);
     if (typedIn == nullptr) return;
     QTest::keyClick(typedIn, Qt::Key_3);
+    QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
     typedIn->selectAll();
     const int beeps = ui.beeps;
     bool dropped = true;
     way.put(*typedIn, QString::fromUtf8(text), &dropped);
-    const std::string shown = typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell" +
-                              (dropped ? "" : ", no drop");
+    std::string shown = typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell" +
+                        (dropped ? "" : ", no drop");
     const bool allowed = std::string_view(text) == "77";
-    if (!allowed) QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
-    seen.push_back(row + shown + (allowed ? "" : ", Ctrl+Z gives " + typedIn->text().toStdString()));
-    expected.push_back(row + (allowed
-                                  ? std::string(way.allowedGives) + ", 0 bell"
-                                  : std::string("123, 1 bell") + (way.drop ? ", no drop" : "") + ", Ctrl+Z gives 12"));
+    if (!allowed) {
+      QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      shown += ", Ctrl+Shift+Z gives " + typedIn->text().toStdString();
+      QTest::keyClick(typedIn, Qt::Key_Z, Qt::ControlModifier);
+      shown += ", Ctrl+Z gives " + typedIn->text().toStdString();
+    }
+    seen.push_back(row + shown);
+    expected.push_back(row + (allowed ? std::string(way.allowedGives) + ", 0 bell"
+                                      : std::string("12, 1 bell") + (way.drop ? ", no drop" : "") +
+                                            ", Ctrl+Shift+Z gives 123, Ctrl+Z gives 12"));
   }
   EXPECT_EQ(seen, expected);
 }
 
 TEST_F(TextIntoADigitsField, IsRefusedWholeWhenPastedOrDroppedWithACharacterTheRuleRefuses) {
   for (const Put& way : kPuts) ExpectEachTextPut(way);
+}
+
+// A field the user cannot edit takes no paste, and has no bell for one.
+TEST_F(TextIntoADigitsField, ReadOnlyTakesNoPasteWithoutABell) {
+  QLineEdit* typedIn = Ready(false);
+  ASSERT_NE(typedIn, nullptr);
+  field->SetReadOnly(true);
+  QGuiApplication::clipboard()->setText("x");
+  const int beeps = ui.beeps;
+  QTest::keyClick(typedIn, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(typedIn->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) + " bell", "12, 0 bell");
+}
+
+// A field told to show no context menu shows none at a right click.
+TEST_F(TextIntoADigitsField, ShowsNoContextMenuWhereToldNotTo) {
+  QLineEdit* typedIn = Ready(false);
+  ASSERT_NE(typedIn, nullptr);
+  typedIn->setContextMenuPolicy(Qt::NoContextMenu);
+  const QPoint at = typedIn->rect().center();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, typedIn->mapToGlobal(at));
+  QApplication::sendEvent(typedIn, &rightClick);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The primary selection is the X server's: offscreen has none.
@@ -408,7 +548,7 @@ TEST_F(TextIntoADigitsField, IsRefusedWholeWhenAMiddleClickPastesACharacterTheRu
                        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
                        QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, AtTheEnd(field));
                      },
-                     "12377"});
+                     "1277"});
 }
 
 // ---- the editing keys on a layout, at an X server
@@ -435,9 +575,9 @@ bool GivenTheKeyboard(QWidget& window) {
 // type (those keys of its own that stand for those letters), the key that
 // types a symbol with Ctrl and AltGr held (none: ""), the key that types
 // an ASCII symbol, which X gives as a control code with Ctrl held (with
-// AltGr too where `controlCodedWithAltGr`), and the key at T's place where
-// it types a letter with Ctrl and Alt held, which Qt reads as AltGr (none
-// on a Latin layout, whose letter X gives as a control code then).
+// AltGr too where `controlCodedWithAltGr`), and the key at T's place, which
+// with Ctrl and Alt held types a letter (Qt reads Ctrl+Alt as AltGr) or, on
+// a Latin layout, one X gives as a control code.
 struct Layout {
   const char* name;
   const char* a;
@@ -454,14 +594,14 @@ struct Layout {
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {
-    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false, ""},
+    {"us", "a", "c", "v", "x", "z", "", "bracketleft", false, "t"},
     {"ru", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "", "backslash", false,
      "Cyrillic_ie"},
     {"ua", "Cyrillic_ef", "Cyrillic_es", "Cyrillic_em", "Cyrillic_che", "Cyrillic_ya", "Cyrillic_ie",
      "Ukrainian_ghe_with_upturn", true, "Cyrillic_ie"},
     {"gr", "Greek_alpha", "Greek_psi", "Greek_omega", "Greek_chi", "Greek_zeta", "", "bracketleft", false, "Greek_tau"},
-    {"de", "a", "c", "v", "x", "z", "e", "7", true, ""},
-    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false, ""},
+    {"de", "a", "c", "v", "x", "z", "e", "7", true, "t"},
+    {"pl", "a", "c", "v", "x", "z", "a", "bracketleft", false, "t"},
 };
 
 class EditingKeysOnALayout : public DigitsFields, public ::testing::WithParamInterface<Layout> {
@@ -518,8 +658,10 @@ constexpr const char* kEdited = "copied 12, pasted 34, cut 34 leaving \"\", undo
 
 // The digits field and the cell each hold "12": the editing keys typed as
 // the user types them on the layout, then Ctrl+AltGr with the layout's key
-// of a symbol, which stays out with one bell; and a field whose completion
-// list is open (the Open dialog's name) copies its text.
+// of a symbol and Ctrl+Alt with its key at T's place, each of which stays
+// out with one bell, and that key alone, which stays out silently; and a
+// field whose completion list is open (the Open dialog's name) copies its
+// text.
 TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigitsField) {
   const Layout& layout = GetParam();
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -545,12 +687,17 @@ TEST_P(EditingKeysOnALayout, EditAsTheMenusCommandsKeysAndLetNoSymbolIntoADigits
       EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+AltGr with " << layout.withAltGr;
       EXPECT_EQ(ui.beeps - beeps, 2) << "one bell more";
     }
-    if (*layout.withAlt == 0) continue;
     const int beforeAlt = ui.beeps;
     ASSERT_TRUE(CtrlWith(user, layout.withAlt, kAlt));
     ASSERT_TRUE(CtrlWith(user, layout.withAlt, kShift, kAlt));
     EXPECT_EQ(typedIn->text().toStdString(), "34") << "Ctrl+Alt and Ctrl+Shift+Alt with " << layout.withAlt;
     EXPECT_EQ(ui.beeps - beforeAlt, 2) << "one bell each";
+    // Typed alone, as every key the rule refuses, the letter is swallowed
+    // without a sound.
+    user.Type(xkb_keysym_from_name(layout.withAlt, XKB_KEYSYM_NO_FLAGS));
+    ASSERT_NE(rb::DeliverEventsSentUpToNow(), 0u) << "the server never answered";
+    EXPECT_EQ(typedIn->text().toStdString(), "34") << layout.withAlt << " alone";
+    EXPECT_EQ(ui.beeps - beforeAlt, 2) << "no bell for " << layout.withAlt << " alone";
   }
   list->EndEdit();
 

@@ -1,9 +1,9 @@
 // A list cell's editor (rb::Listbox::EditCell) holds whatever text reaches
-// it to the list's CellTextAllowed: a paste key, a drop, an input method's
-// commit and, at an X server, a middle click's paste of the primary
-// selection. Each is refused whole with one bell, the editor's text as it
-// was and the edit open, a refused drop no drop; allowed text goes in
-// without a bell. The editor's context menu leaves the edit open; the
+// it to the list's CellTextAllowed: a paste key, the context menu's Paste,
+// a drop, an input method's commit and, at an X server, a middle click's
+// paste of the primary selection. Each is refused whole with one bell, the
+// editor's text and what there is to redo as they were and the edit open,
+// a refused drop no drop; allowed text goes in without a bell. The editor's context menu leaves the edit open; the
 // keyboard going elsewhere ends it.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "support/dropdelivery.h"
 #include "support/eventwait.h"
 #include "support/inputmethodtext.h"
+#include "support/pastebymenu.h"
 #include "support/xserver.h"
 
 namespace {
@@ -56,6 +57,16 @@ void Drop(QLineEdit& editor, const QString& text) {
   EXPECT_EQ(outcome.dropped, digits) << "the drop of " << text.toStdString() << " taken";
 }
 
+void ShiftInsert(QLineEdit& editor, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void PasteByTheMenu(QLineEdit& editor, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  testsupport::PasteFromTheContextMenu(editor);
+}
+
 void MiddleClick(QLineEdit& editor, const QString& text) {
   QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
   QTest::mouseClick(&editor, Qt::MiddleButton, Qt::NoModifier, AtTheEnd(editor));
@@ -63,6 +74,8 @@ void MiddleClick(QLineEdit& editor, const QString& text) {
 
 const Way kWays[] = {
     {"Ctrl+V", PasteKey, "77"},
+    {"Shift+Insert", ShiftInsert, "77"},
+    {"the context menu's Paste", PasteByTheMenu, "77"},
     {"a drop", Drop, "1277"},
     {"an input method's commit", testsupport::ComposedAndCommitted, "77"},
 };
@@ -101,26 +114,36 @@ class ListboxCell : public ::testing::Test {
     return editor;
   }
 
-  // Each text put into the editor the way `way` puts it: what the editor
-  // then holds, the bells and whether the edit goes on, one line a text.
+  // Each text put into the editor the way `way` puts it, the editor holding
+  // "12" with a "3" typed after it and undone, to redo: what the editor
+  // then holds, the bells, whether the edit goes on and what Ctrl+Shift+Z
+  // then gives, one line a text.
   std::vector<std::string> Put(const Way& way) {
     QLineEdit* editor = Edit();
     if (editor == nullptr) return {};
     std::vector<std::string> seen;
     for (const char* text : {"1e3", "ab", "-5", "\u0663", "77"}) {
       editor->setText("12");
+      QTest::keyClick(editor, Qt::Key_3);
+      QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
       editor->selectAll();
       const int beeps = ui.beeps;
       way.put(*editor, QString::fromUtf8(text));
-      seen.push_back(std::string(text) + ": " + editor->text().toStdString() + ", " + std::to_string(ui.beeps - beeps) +
-                     " bell" + (list->IsEditing() ? "" : ", the edit ended"));
+      std::string shown = std::string(text) + ": " + editor->text().toStdString() + ", " +
+                          std::to_string(ui.beeps - beeps) + " bell" + (list->IsEditing() ? "" : ", the edit ended");
+      QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      seen.push_back(shown + ", Ctrl+Shift+Z gives " + editor->text().toStdString());
     }
     return seen;
   }
 
+  // A refused text leaves the "3" to redo; an allowed one is a change of
+  // its own, after which there is nothing to redo.
   static std::vector<std::string> Expected(const Way& way) {
-    return {"1e3: 12, 1 bell", "ab: 12, 1 bell", "-5: 12, 1 bell", "\u0663: 12, 1 bell",
-            std::string("77: ") + way.allowedGivesTheEditor + ", 0 bell"};
+    const std::string allowed = way.allowedGivesTheEditor;
+    return {"1e3: 12, 1 bell, Ctrl+Shift+Z gives 123", "ab: 12, 1 bell, Ctrl+Shift+Z gives 123",
+            "-5: 12, 1 bell, Ctrl+Shift+Z gives 123", "\u0663: 12, 1 bell, Ctrl+Shift+Z gives 123",
+            "77: " + allowed + ", 0 bell, Ctrl+Shift+Z gives " + allowed};
   }
 
   rb::UiRecorder ui;
