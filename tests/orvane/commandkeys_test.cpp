@@ -15,11 +15,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -45,6 +43,7 @@
 #include "orvane/whenshownatlast.h"
 #include "seqwindow/sequencewdw.h"
 #include "support/eventwait.h"
+#include "support/pastebymenu.h"
 #include "support/testname.h"
 #include "support/whenshown.h"
 #include "support/xserver.h"
@@ -331,26 +330,6 @@ TEST_F(CommandKeys, TheMarkerEditorsFieldKeepsItsEditingKeysButItsListCopiesNoth
 
 // ---- a paste into the Marker Editor's cell
 
-// Paste chosen in the field's context menu, opened as a right click opens
-// it; false when the menu had no enabled Paste.
-bool PastedFromTheContextMenu(QLineEdit* field) {
-  const QPoint at = field->rect().center();
-  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-  QApplication::sendEvent(field, &rightClick);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  if (menu == nullptr) return false;
-  // The item's text as the field's menu writes it, before its key.
-  const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-  bool chosen = false;
-  for (QAction* action : menu->actions()) {
-    if (chosen || action->text().section('\t', 0, 0) != paste || !action->isEnabled()) continue;
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-    chosen = true;
-  }
-  if (!chosen) menu->close();
-  return chosen;
-}
-
 // A paste into the cell follows the rule of its keys, which take digits
 // only: the clipboard's text goes in when typing could have put each of its
 // characters there, else the paste is refused with a bell and the cell
@@ -375,7 +354,11 @@ TEST_F(CommandKeys, APasteIntoTheMarkerEditorsCellTakesDigitsOnly) {
          Key(field, Qt::Key_Insert, Qt::ShiftModifier);
          return true;
        }},
-      {"the context menu's Paste", PastedFromTheContextMenu},
+      {"the context menu's Paste",
+       [](QLineEdit* field) {
+         testsupport::PasteFromTheContextMenu(*field);
+         return !::testing::Test::HasFatalFailure();
+       }},
   };
   const struct {
     const char* clipboard;
