@@ -449,6 +449,18 @@ TEST(ConfirmDialogTest, ReturnAndEscapeCancelAndOKConfirmsEachTime) {
 
 constexpr uint32_t kEscape = 0xff1b;
 
+// Shows `window` and waits until it is the active window and has the
+// keyboard at the server, the window manager caught up.
+bool ShownWithTheKeyboard(rb::Window& window, testsupport::WindowManager& wm) {
+  window.Show();
+  return ProcessEventsUntil(
+      [&] {
+        if (!window.isActiveWindow()) window.activateWindow();
+        return wm.CaughtUp() && testsupport::HasTheKeyboard(window) && window.isActiveWindow();
+      },
+      10000);
+}
+
 // At a real X server under a window manager: the user types Escape in the
 // window a job holds, which has the keyboard, and the job shows its
 // progress window before it reads the key (it does not yield meanwhile).
@@ -465,14 +477,7 @@ TEST(ProgressAtAnXServer, AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTyp
   ASSERT_TRUE(user.HasKey(kEscape));
   rb::Window typedIn(300, 200, "Typed in");
   typedIn.SetDeleteOnClose(false);
-  typedIn.Show();
-  ASSERT_TRUE(ProcessEventsUntil(
-      [&] {
-        if (!typedIn.isActiveWindow()) typedIn.activateWindow();
-        return wm.CaughtUp() && testsupport::HasTheKeyboard(typedIn) && typedIn.isActiveWindow();
-      },
-      10000))
-      << "the window typed in has no keyboard";
+  ASSERT_TRUE(ShownWithTheKeyboard(typedIn, wm)) << "the window typed in has no keyboard";
   rb::UiRecorder ui;
   FakeClock clock;
   {
@@ -511,14 +516,7 @@ TEST(ProgressAtAnXServer, TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerS
   ASSERT_TRUE(user.HasKey(kEscape));
   rb::Window typedIn(300, 200, "Typed in");
   typedIn.SetDeleteOnClose(false);
-  typedIn.Show();
-  ASSERT_TRUE(ProcessEventsUntil(
-      [&] {
-        if (!typedIn.isActiveWindow()) typedIn.activateWindow();
-        return wm.CaughtUp() && testsupport::HasTheKeyboard(typedIn) && typedIn.isActiveWindow();
-      },
-      10000))
-      << "the window typed in has no keyboard";
+  ASSERT_TRUE(ShownWithTheKeyboard(typedIn, wm)) << "the window typed in has no keyboard";
   rb::UiRecorder ui;
   const FakeClock clock;  // the progress window never shows by time
   {
