@@ -1,6 +1,7 @@
 #include "app/confirmdialog.h"
 
 #include "app/fitdialog.h"
+#include "framework/blockedwindowinput.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ ConfirmDialog::ConfirmDialog(const std::string& title) : rb::Window(kDesignWidth
   SetResizable(false);
   CreateControls();
   RaiseOpen();
+  rb::BlockedWindowInput::TakeEscapeOfBlocked(*this);
 }
 
 void ConfirmDialog::CreateControls() {

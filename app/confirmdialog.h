@@ -2,7 +2,10 @@
 // the default and the cancel button, so Return and Escape answer Cancel.
 // Either button hides the dialog, which ends GetAns's modal run; the
 // dialog can ask again, and its owner closes it. A question asked in a
-// window's job belongs to that window (rb::Window::OfInnermostJob).
+// window's job belongs to that window (rb::Window::OfInnermostJob). It
+// comes up unasked for, as the user may be typing: an Escape typed in the
+// window it blocks as it shows is its own, its Cancel, not a refused key
+// (rb::BlockedWindowInput::TakeEscapeOfBlocked).
 // The title names the action the question is about. The dialog grows from
 // its design size until the question shows whole, its lines wrapped.
 #pragma once

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -534,5 +535,43 @@ TEST(ProgressAtAnXServer, TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerS
     EXPECT_EQ(ui.beeps, 0);
     progress->Dismiss();
   }
+  typedIn.Close();
+}
+
+// At a real X server under a window manager: the user types Escape in the
+// window a job holds just as the job asks a question, its bell rung, and
+// the question, modal over every window, blocks that window before the key
+// is read. The key is the question's Escape, its Cancel, with no second
+// bell, and the question does not stay up waiting.
+TEST(ConfirmDialogAtAnXServer, AnEscapeTypedInTheWindowTheQuestionBlocksAsItShowsIsItsCancel) {
+  if (testsupport::RanUnderAnXServer(
+          "ConfirmDialogAtAnXServer.AnEscapeTypedInTheWindowTheQuestionBlocksAsItShowsIsItsCancel"))
+    return;
+  testsupport::WindowManager wm;
+  ASSERT_TRUE(wm.Running());
+  testsupport::XUser user;
+  ASSERT_TRUE(user.HasKey(kEscape));
+  rb::Window typedIn(300, 200, "Typed in");
+  typedIn.SetDeleteOnClose(false);
+  ASSERT_TRUE(ShownWithTheKeyboard(typedIn, wm)) << "the window typed in has no keyboard";
+  rb::UiRecorder ui;
+  QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
+  // A refused key, or none read within the bound, ends the question with
+  // OK, so that a failing check ends the test.
+  QElapsedTimer waited;
+  waited.start();
+  QTimer ending;
+  QObject::connect(&ending, &QTimer::timeout, [&] {
+    if (question && question->InModalRun() && (ui.beeps > 0 || waited.elapsed() > 10000)) question->OKBtn_Action();
+  });
+  ending.start(10);
+  user.Type(kEscape);
+  // Its answer comes once the server has sent the key to the window typed
+  // in; the program reads that key only in the question's modal run.
+  ASSERT_TRUE(testsupport::HasTheKeyboard(typedIn));
+  EXPECT_FALSE(question->GetAns("You are saving an image of 21,363 pages.\rAre you sure?")) << ui.beeps << " bells";
+  EXPECT_EQ(ui.beeps, 0);
+  EXPECT_LT(waited.elapsed(), 10000) << "the key never reached the question";
+  if (question) question->Close();
   typedIn.Close();
 }
