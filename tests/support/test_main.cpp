@@ -132,6 +132,13 @@ class ShardTaken : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt at an X server talks to the session bus through libdbus, which keeps a
+// buffer of its own to the process's end: LeakSanitizer would fail every
+// test at an X server for it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   // Static, so that they go also when the program ends with std::exit (a
