@@ -17,13 +17,10 @@
 # where it does, in a user namespace that gives none, or refuses a step of
 # the run in them), the run's TMPDIR is still checked, and runapart
 # --namespaces says no.
-#   testrun_test.sh TESTRUN RUNAPART [PART/PARTS]
-# PART/PARTS runs every PARTS-th group of checks from the PART-th on (all
-# of them without it): ctest runs the checks as entries of a share each.
+#   testrun_test.sh TESTRUN RUNAPART
 set -uo pipefail
 testrun=$1
 runapart=$2
-part=${3:-1/1}
 # A process that Ctrl+\ ends writes no core file.
 ulimit -c 0
 
@@ -645,14 +642,6 @@ denied_namespaces() {
   without_namespaces
 }
 
-# The groups of this part of the checks, of those given.
-of_this_part() {
-  local i=0 group
-  for group in "$@"; do
-    ((i++ % ${part#*/} == ${part%/*} - 1)) && echo "$group"
-  done
-}
-
 # Runs each group of checks at once, each in a folder of its own in the
 # checks' folder (its runs' working folder, where their system's temporary
 # folder is too), and waits for them all: the rows of a group mostly wait on
@@ -683,10 +672,10 @@ run true
 # where no run is.
 ends=(own_folders input_and_signals killed signalled at_once runapart_at_once killed_and_untold runapart_killed outlived)
 if ! $apart; then
-  side_by_side $(of_this_part without_namespaces "${ends[@]}")
+  side_by_side without_namespaces "${ends[@]}"
 else
   ! told_shared || fail "the system gives namespaces, but the run got none: $out"
-  side_by_side $(of_this_part runs_apart left_in_its_tmp kept_and_mounted refused_step denied_namespaces "${ends[@]}")
+  side_by_side runs_apart left_in_its_tmp kept_and_mounted refused_step denied_namespaces "${ends[@]}"
 fi
 [ "$failures" = 0 ] && echo "test.sh's checks hold."
 exit $((failures > 0))
