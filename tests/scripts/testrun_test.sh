@@ -421,12 +421,13 @@ moment_comes() {
 # is there or has set its handlers, before runapart's reaper or its command
 # is there, it ends the run with the signal, leaving nothing, no folder
 # either. A command that the signal never reached ends itself ten seconds
-# later, and makes an item. Rows: the signal, and where it goes.
-at_once_rows=(INT 'its process group' QUIT 'its process group' TERM testrun.sh QUIT testrun.sh)
+# later, and makes an item. Its arguments are rows: the signal, and where
+# it goes. Where it goes makes a group of checks of its own, so that the
+# two run side by side.
 at_once() {
-  local k moment try
-  for ((k = 0; k < ${#at_once_rows[@]}; k += 2)); do
-    local signal=${at_once_rows[k]} to=${at_once_rows[k + 1]}
+  local rows=("$@") k moment try
+  for ((k = 0; k < ${#rows[@]}; k += 2)); do
+    local signal=${rows[k]} to=${rows[k + 1]}
     for moment in shell runapart 2 6; do
       for ((try = 0; try < 3; try++)); do
         local name="SIG$signal to $to at moment $moment"
@@ -453,6 +454,9 @@ at_once() {
     done
   done
 }
+
+at_once_to_the_group() { at_once INT 'its process group' QUIT 'its process group'; }
+at_once_to_testrun() { at_once TERM testrun.sh QUIT testrun.sh; }
 
 # Whether process $1 runs program $2 and handles SIGTERM: what it handles
 # is read after its program, so that it is the program's, not the shell's
@@ -670,7 +674,7 @@ run true
 [ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
 # The ends of a run's processes are checked where runs are apart, and
 # where no run is.
-ends=(own_folders input_and_signals killed signalled at_once runapart_at_once killed_and_untold runapart_killed outlived)
+ends=(own_folders input_and_signals killed signalled at_once_to_the_group at_once_to_testrun runapart_at_once killed_and_untold runapart_killed outlived)
 if ! $apart; then
   side_by_side without_namespaces "${ends[@]}"
 else
