@@ -450,17 +450,30 @@ TEST(ConfirmDialogTest, ReturnAndEscapeCancelAndOKConfirmsEachTime) {
 
 constexpr uint32_t kEscape = 0xff1b;
 
-// Shows `window` and waits until it is the active window and has the
-// keyboard at the server, the window manager caught up.
-bool ShownWithTheKeyboard(rb::Window& window, testsupport::WindowManager& wm) {
-  window.Show();
-  return ProcessEventsUntil(
-      [&] {
-        if (!window.isActiveWindow()) window.activateWindow();
-        return wm.CaughtUp() && testsupport::HasTheKeyboard(window) && window.isActiveWindow();
-      },
-      10000);
-}
+// The user at a real X server under a window manager, about to type Escape
+// in a window of the program's that has the keyboard, closed at the end.
+struct EscapeAtAnXServer {
+  testsupport::WindowManager wm;
+  testsupport::XUser user;
+  rb::Window typedIn{300, 200, "Typed in"};
+
+  // Shows the window typed in and waits until it is the active window and
+  // has the keyboard at the server, the window manager caught up.
+  void Prepare() {
+    ASSERT_TRUE(wm.Running());
+    ASSERT_TRUE(user.HasKey(kEscape));
+    typedIn.SetDeleteOnClose(false);
+    typedIn.Show();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+          if (!typedIn.isActiveWindow()) typedIn.activateWindow();
+          return wm.CaughtUp() && testsupport::HasTheKeyboard(typedIn) && typedIn.isActiveWindow();
+        },
+        10000))
+        << "the window typed in has no keyboard";
+  }
+  ~EscapeAtAnXServer() { typedIn.Close(); }
+};
 
 // At a real X server under a window manager: the user types Escape in the
 // window a job holds, which has the keyboard, and the job shows its
@@ -472,13 +485,10 @@ TEST(ProgressAtAnXServer, AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTyp
   if (testsupport::RanUnderAnXServer(
           "ProgressAtAnXServer.AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTypedInAsksTheStop"))
     return;
-  testsupport::WindowManager wm;
-  ASSERT_TRUE(wm.Running());
-  testsupport::XUser user;
-  ASSERT_TRUE(user.HasKey(kEscape));
-  rb::Window typedIn(300, 200, "Typed in");
-  typedIn.SetDeleteOnClose(false);
-  ASSERT_TRUE(ShownWithTheKeyboard(typedIn, wm)) << "the window typed in has no keyboard";
+  EscapeAtAnXServer at;
+  ASSERT_NO_FATAL_FAILURE(at.Prepare());
+  testsupport::XUser& user = at.user;
+  rb::Window& typedIn = at.typedIn;
   rb::UiRecorder ui;
   FakeClock clock;
   {
@@ -495,11 +505,10 @@ TEST(ProgressAtAnXServer, AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTyp
     ASSERT_TRUE(progress->Visible());
     ASSERT_TRUE(typedIn.BlockedByModal());
     EXPECT_TRUE(ProcessEventsUntil([] { return rb::Job::StopAsked(); }, 10000)) << ui.beeps << " bells";
-    EXPECT_TRUE(wm.CaughtUp());
+    EXPECT_TRUE(at.wm.CaughtUp());
     EXPECT_EQ(ui.beeps, 0);
     progress->Dismiss();
   }
-  typedIn.Close();
 }
 
 // At a real X server under a window manager: the user types Escape in the
@@ -511,13 +520,10 @@ TEST(ProgressAtAnXServer, AnEscapeWaitingAsTheProgressShowsAndBlocksTheWindowTyp
 TEST(ProgressAtAnXServer, TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerSent) {
   if (testsupport::RanUnderAnXServer("ProgressAtAnXServer.TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerSent"))
     return;
-  testsupport::WindowManager wm;
-  ASSERT_TRUE(wm.Running());
-  testsupport::XUser user;
-  ASSERT_TRUE(user.HasKey(kEscape));
-  rb::Window typedIn(300, 200, "Typed in");
-  typedIn.SetDeleteOnClose(false);
-  ASSERT_TRUE(ShownWithTheKeyboard(typedIn, wm)) << "the window typed in has no keyboard";
+  EscapeAtAnXServer at;
+  ASSERT_NO_FATAL_FAILURE(at.Prepare());
+  testsupport::XUser& user = at.user;
+  rb::Window& typedIn = at.typedIn;
   rb::UiRecorder ui;
   const FakeClock clock;  // the progress window never shows by time
   {
@@ -535,7 +541,6 @@ TEST(ProgressAtAnXServer, TheReadOfTheStopBeforeAQuestionTakesAnEscapeTheServerS
     EXPECT_EQ(ui.beeps, 0);
     progress->Dismiss();
   }
-  typedIn.Close();
 }
 
 // At a real X server under a window manager: the user types Escape in the
@@ -547,13 +552,10 @@ TEST(ConfirmDialogAtAnXServer, AnEscapeTypedInTheWindowTheQuestionBlocksAsItShow
   if (testsupport::RanUnderAnXServer(
           "ConfirmDialogAtAnXServer.AnEscapeTypedInTheWindowTheQuestionBlocksAsItShowsIsItsCancel"))
     return;
-  testsupport::WindowManager wm;
-  ASSERT_TRUE(wm.Running());
-  testsupport::XUser user;
-  ASSERT_TRUE(user.HasKey(kEscape));
-  rb::Window typedIn(300, 200, "Typed in");
-  typedIn.SetDeleteOnClose(false);
-  ASSERT_TRUE(ShownWithTheKeyboard(typedIn, wm)) << "the window typed in has no keyboard";
+  EscapeAtAnXServer at;
+  ASSERT_NO_FATAL_FAILURE(at.Prepare());
+  testsupport::XUser& user = at.user;
+  rb::Window& typedIn = at.typedIn;
   rb::UiRecorder ui;
   QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
   // A refused key, or none read within the bound, ends the question with
@@ -573,5 +575,4 @@ TEST(ConfirmDialogAtAnXServer, AnEscapeTypedInTheWindowTheQuestionBlocksAsItShow
   EXPECT_EQ(ui.beeps, 0);
   EXPECT_LT(waited.elapsed(), 10000) << "the key never reached the question";
   if (question) question->Close();
-  typedIn.Close();
 }
