@@ -33,31 +33,15 @@ void PrintJob::TakeStoredSetup(rb::PrinterSetup& setup, const std::string& store
   }
 }
 
-PrintCommand::PrintCommand(rb::Window* window) : progress_(new ProgressWindow(window)) {
-  // Open, though unshown while the dialogs ask, so that an Escape given to
-  // a window the job holds as they close is the print's stop.
-  progress_->OpenUnshown(kPrinting);
-  // From now until its last page the print stops when the user asks: a stop
-  // asked as a dialog closes or the printout is laid out is kept.
-  stops_.emplace();
-}
-
-PrintCommand::~PrintCommand() { dismissProgress(); }
-
-void PrintCommand::dismissProgress() {
-  stops_.reset();
-  if (progress_) progress_->Dismiss();
-  progress_ = nullptr;
-}
+PrintCommand::PrintCommand(rb::Window* window) : StoppableCommand(window, kPrinting) {}
 
 PrintJob::PrintJob(std::unique_ptr<rb::PrinterGraphics> printer, const std::string& title, PrintCommand& command)
     : printer_(std::move(printer)), command_(command) {
   if (!printer_) return;
   printer_->SetJobName(title);
-  // Opened again now, so that the window shows once the print lasts from
-  // here, the layout before its first page included: the dialogs were the
-  // user's time.
-  if (command_.progress_) command_.progress_->Open(kPrinting, 0);
+  // The progress window shows once the print lasts from here, the layout
+  // before its first page included.
+  command_.Begin();
 }
 
 PrintJob::~PrintJob() {
@@ -107,7 +91,7 @@ bool PrintJob::printChosenPages(int pageCount, const std::function<void(int page
         // none is taken after it: the print is done, and a stop asked from
         // now on is refused with a bell.
         stopped = rb::Job::StopAsked();
-        command_.stops_.reset();
+        command_.StopsNoMore();
       }
       // The yield delivers a stop given meanwhile, once the pump's interval
       // has passed: pages that print quicker than that are no reason to
@@ -116,12 +100,12 @@ bool PrintJob::printChosenPages(int pageCount, const std::function<void(int page
       if (printed < chosen) stopped = rb::Job::StopAsked();
     }
   }
-  command_.stops_.reset();
+  command_.StopsNoMore();
   return !stopped;
 }
 
 void PrintJob::showProgress(int printed, int chosen) {
-  if (command_.progress_) command_.progress_->SetPagesDone(printed, chosen);
+  if (ProgressWindow* progress = command_.Progress()) progress->SetPagesDone(printed, chosen);
 }
 
 int PrintJob::chosenPages(int pageCount) const {
@@ -165,7 +149,7 @@ bool PrintJob::end(bool release) {
   return release && written;
 }
 
-void PrintJob::dismissProgress() { command_.dismissProgress(); }
+void PrintJob::dismissProgress() { command_.Dismiss(); }
 
 void PrintJob::RefuseSmallPage() {
   const bool stopped = rb::Job::StopAskedBeforeAQuestion();

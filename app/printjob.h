@@ -50,12 +50,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include <QPointer>
-
-#include "framework/job.h"
+#include "app/stoppablecommand.h"
 
 class ProgressWindow;
 
@@ -66,33 +63,12 @@ class PrinterSetup;
 class Window;
 }  // namespace rb
 
-// One print command of a window, from the input that starts it to its end:
-// made first in the command, inside the window's rb::Job and before its
-// dialogs. From then on the print stops when asked (rb::Job::StopsWhenAsked),
-// and its progress window, opened hidden, takes an Escape given to a window
-// the job holds as the stop; an Escape given to one of the command's
-// dialogs is that dialog's (ProgressWindow). Before each dialog after its
-// first the command reads the stop (rb::Job::StopAskedBeforeAQuestion) and
-// ends there, with no bell, when asked. The PrintJob made from it takes
-// both over.
-class PrintCommand {
+// One print command of a window: a StoppableCommand whose progress window
+// says "Printing...". The PrintJob made from it takes it over.
+class PrintCommand : public StoppableCommand {
  public:
   // A print of `window`'s (null: of no window).
   explicit PrintCommand(rb::Window* window);
-  ~PrintCommand();
-  PrintCommand(const PrintCommand&) = delete;
-  PrintCommand& operator=(const PrintCommand&) = delete;
-
- private:
-  friend class PrintJob;
-  // Hides the progress window now and closes it once no job runs; the
-  // print takes no stop from then on.
-  void dismissProgress();
-
-  QPointer<ProgressWindow> progress_;
-  // While the print may still stop: from the command's start to its last
-  // page.
-  std::optional<rb::Job::StopsWhenAsked> stops_;
 };
 
 class PrintJob {

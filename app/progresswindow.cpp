@@ -36,6 +36,9 @@ ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progres
   // shows, it blocks that window, and the X server's Escape there is its.
   qApp->installEventFilter(this);
   rb::BlockedWindowInput::TakeEscapeOfBlocked(*this);
+  // Taken as the program reads it: Qt would queue it, and drop it unseen
+  // were this window to show and block its window before it is delivered.
+  rb::BlockedWindowInput::TakeEscapeAsRead(*this, [this](const QWidget& window) { return takesEscapeSentTo(window); });
 }
 
 void ProgressWindow::CreateControls() {
@@ -150,20 +153,24 @@ bool ProgressWindow::event(QEvent* event) {
 }
 
 bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (isEscapeToAHeldWindow(*watched, *event)) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      watched->isWidgetType() && takesEscapeSentTo(*static_cast<QWidget*>(watched)->window())) {
     AskToStop();
     return true;
   }
   return rb::Window::eventFilter(watched, event);
 }
 
-bool ProgressWindow::isEscapeToAHeldWindow(const QObject& watched, const QEvent& event) const {
-  if (!open_ || event.type() != QEvent::KeyPress || !watched.isWidgetType()) return false;
-  if (static_cast<const QKeyEvent&>(event).key() != Qt::Key_Escape) return false;
+bool ProgressWindow::takesEscapeSentTo(const QWidget& window) const {
+  if (!open_) return false;
+  // Typed right after the Return or click that answers a dialog, before
+  // the program read either, the key reaches the dialog once it is hidden,
+  // where it does nothing: the user meant the job that follows.
+  if (!window.isVisible()) return true;
   // A dialog, a menu or any window the job does not hold, this one too,
   // takes its Escape itself.
-  const auto* window = qobject_cast<const rb::Window*>(static_cast<const QWidget&>(watched).window());
-  return window != nullptr && rb::Window::HeldByJob(window);
+  const auto* held = qobject_cast<const rb::Window*>(&window);
+  return held != nullptr && rb::Window::HeldByJob(held);
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent* event) {

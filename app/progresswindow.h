@@ -23,9 +23,11 @@
 // holds is the same Escape, whether this window shows or not: before it
 // shows (a job that did not yield long enough to show it) the user had no
 // other place to give it, and as it shows it blocks the window he typed in
-// (rb::BlockedWindowInput::TakeEscapeOfBlocked). An Escape given to a
-// window the job does not hold (a dialog it asks through, a menu) does
-// what it does there.
+// (rb::BlockedWindowInput::TakeEscapeOfBlocked). So is one that reaches a
+// window already hidden: a dialog answered by a Return or click the
+// program had not read when the Escape came. An Escape given to a window
+// the job does not hold (a dialog it asks through, a menu) does what it
+// does there.
 #pragma once
 
 #include <cstdint>
@@ -101,9 +103,10 @@ class ProgressWindow : public rb::Window {
   void AskToStop();
   // Whether a modal window that came up after Open waits on the user.
   bool awaitsAnAnswer() const;
-  // Whether `event`, for `watched`, is an Escape given to a window the job
-  // holds (Window::HeldByJob) while this one is open for its job.
-  bool isEscapeToAHeldWindow(const QObject& watched, const QEvent& event) const;
+  // Whether an Escape given to the top-level `window` is for the job while
+  // this window is open for it: given to a window the job holds
+  // (Window::HeldByJob), or to one already hidden, a dialog just answered.
+  bool takesEscapeSentTo(const QWidget& window) const;
   // The message with the pages done of all, once a count is given and the
   // window shows.
   void tellPages();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -19,6 +20,16 @@
 namespace rb {
 
 namespace {
+
+// The windows that take an Escape as it is read, each with what it takes.
+struct EscapeTaker {
+  QPointer<QWidget> taker;
+  std::function<bool(const QWidget& sentTo)> takes;
+};
+std::vector<EscapeTaker>& EscapeTakers() {
+  static std::vector<EscapeTaker> takers;
+  return takers;
+}
 
 // The top-level widgets a modal window blocks now.
 std::vector<QPointer<const QWidget>>& Blocked() {
@@ -117,6 +128,13 @@ QWidget* BlockedWindowInput::BlockerOf(const QWidget& window) {
 
 void BlockedWindowInput::TakeEscapeOfBlocked(QWidget& window) { window.setProperty(kTakesEscapeOfBlocked, true); }
 
+void BlockedWindowInput::TakeEscapeAsRead(QWidget& taker, std::function<bool(const QWidget& sentTo)> takes) {
+  auto& takers = EscapeTakers();
+  takers.erase(std::remove_if(takers.begin(), takers.end(), [](const EscapeTaker& t) { return t.taker.isNull(); }),
+               takers.end());
+  takers.push_back({&taker, std::move(takes)});
+}
+
 bool BlockedWindowInput::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::WindowBlocked && event->type() != QEvent::WindowUnblocked) return false;
   if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
@@ -133,7 +151,9 @@ bool BlockedWindowInput::nativeEventFilter(const QByteArray& eventType, void* me
   Press press;
   if (!PressOf(eventType, message, press)) return false;
   const QWidget* target = QWidget::find(press.window);
-  if (target == nullptr || !Blocks(*target->window())) return false;
+  if (target == nullptr) return false;
+  if (GaveEscapeToTaker(press, *target->window())) return true;
+  if (!Blocks(*target->window())) return false;
   if (press.key != 0 && IsModifier(press.key)) return false;
   if (GaveEscapeToBlocker(press, *target->window())) return true;
   Beep();
@@ -183,13 +203,26 @@ bool BlockedWindowInput::PressOf(const QByteArray& eventType, void* message, Pre
 }
 
 bool BlockedWindowInput::GaveEscapeToBlocker(const Press& press, const QWidget& pressed) const {
-  if (press.key == 0 || KeysymOf(press.key) != kEscapeKeysym) return false;
+  if (!IsEscape(press.key)) return false;
   QWidget* blocker = BlockerOf(pressed);
   if (blocker == nullptr || !blocker->property(kTakesEscapeOfBlocked).toBool()) return false;
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(blocker, &escape);
   return true;
 }
+
+bool BlockedWindowInput::GaveEscapeToTaker(const Press& press, const QWidget& pressed) const {
+  if (press.close || EscapeTakers().empty() || !IsEscape(press.key)) return false;
+  for (const EscapeTaker& t : EscapeTakers()) {
+    if (t.taker.isNull() || !t.takes(pressed)) continue;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(t.taker, &escape);
+    return true;
+  }
+  return false;
+}
+
+bool BlockedWindowInput::IsEscape(xcb_keycode_t key) const { return key != 0 && KeysymOf(key) == kEscapeKeysym; }
 
 xcb_keysym_t BlockedWindowInput::KeysymOf(xcb_keycode_t key) const {
   const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(

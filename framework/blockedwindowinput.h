@@ -15,6 +15,8 @@
 // user's Escape asks the job's stop.
 #pragma once
 
+#include <functional>
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -45,6 +47,14 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
   // with no bell.
   static void TakeEscapeOfBlocked(QWidget& window);
 
+  // While `taker` lives, has it take an Escape the X server sends to a
+  // window of the program's as the program reads it, where `takes` says so
+  // of the top-level window it is sent to (one hidden included): delivered
+  // to `taker` as its own Escape, with no bell. Qt queues what it reads
+  // and hands it to the window later, and drops it unseen if a modal window
+  // blocks that window by then.
+  static void TakeEscapeAsRead(QWidget& taker, std::function<bool(const QWidget& sentTo)> takes);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -66,6 +76,11 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
   // Whether the press is an Escape that the window blocking `pressed`
   // takes as its own (TakeEscapeOfBlocked); if so, delivers it there.
   bool GaveEscapeToBlocker(const Press& press, const QWidget& pressed) const;
+  // Whether the press is an Escape that a window taking it as it is read
+  // (TakeEscapeAsRead) takes; if so, delivers it there.
+  bool GaveEscapeToTaker(const Press& press, const QWidget& pressed) const;
+  // Whether `key` types Escape.
+  bool IsEscape(xcb_keycode_t key) const;
 
   xcb_connection_t* connection_;
   xcb_atom_t protocols_ = XCB_ATOM_NONE;     // WM_PROTOCOLS

@@ -16,6 +16,7 @@
 #include "framework/editingkeys.h"
 #include "framework/job.h"
 #include "framework/keyboard.h"
+#include "framework/keyboardhandback.h"
 #include "framework/menubarwidget.h"
 #include "framework/menuitem.h"
 #include "framework/pushbutton.h"
@@ -321,6 +322,7 @@ void Window::RunModalLoop() {
   QPointer<Window> self(this);
   QEventLoop loop;
   modalLoop_ = &loop;
+  const KeyboardHandedBackOnHide handedBack(*this);
   loop.exec(QEventLoop::DialogExec);
   if (self.isNull()) return;
   modalLoop_ = nullptr;

@@ -7,6 +7,7 @@
 #include "app/confirmdialog.h"
 #include "app/progresswindow.h"
 #include "app/savefailuremessage.h"
+#include "app/stoppablecommand.h"
 #include "foundation/misc_.h"
 #include "framework/job.h"
 #include "framework/mousecursor.h"
@@ -28,16 +29,13 @@ int32_t AskImageType(rb::Window* window) {
 }
 
 // What the user is told of the save; "" for nothing.
-std::string Saved(rb::Window* window, const rb::FolderItem& file, int32_t imageType, const Save& save) {
+std::string Saved(StoppableCommand& command, const rb::FolderItem& file, int32_t imageType, const Save& save) {
   // The progress window goes before the watch ends: over it the pointer
   // would show the arrow while the save still runs.
   rb::WatchCursor watch;
-  JobProgress progress(window, "Save Image...");
-  // From its start to its last page the save stops when the user asks: a
-  // stop asked as the picture is built is kept, and the save ends before
-  // it asks a question or writes a page.
-  const rb::Job::StopsWhenAsked stops;
-  const ImageSaveResult result = save(file, imageType, progress.Window());
+  ProgressWindow* progress = command.Begin();
+  const ImageSaveResult result = save(file, imageType, *progress);
+  command.Dismiss();
   return result.outcome == ImageSaveResult::kFailed ? result.message : "";
 }
 
@@ -77,6 +75,7 @@ rb::FolderItem WithTypeExtension(const rb::FolderItem& file, const rb::FileType&
 // extension made of it: an item there is replaced only when the user says so.
 bool MayReplaceRenamed(const rb::FolderItem& typed, const rb::FolderItem& file) {
   if (file.Path() == typed.Path() || !file.Exists()) return true;
+  if (rb::Job::StopAskedBeforeAQuestion()) return false;
   rb::ArrowCursor arrow;
   QPointer<ConfirmDialog> question = new ConfirmDialog("Save As Image");
   const bool sure =
@@ -95,18 +94,22 @@ void Run(rb::Window* window, const std::string& name, const std::string& suffix,
   // The window is the command's from here on (the questions the save asks
   // run inside its job): what the dialogs let yield must not change what
   // the image shows.
-  rb::Job command(window);
+  const rb::Job job(window);
   std::string message;
   try {
+    // From the first dialog to the last page the save stops when the user
+    // asks: a stop asked as a dialog closes or the picture is built is
+    // kept, and the save ends before it asks anything or writes a page.
+    StoppableCommand command(window, "Save Image...");
     const int32_t word = AskImageType(window);
-    if (word < 0) return;
+    if (word < 0 || rb::Job::StopAskedBeforeAQuestion()) return;
     const rb::FileType& type = MacImageTypes::ForImageType(word);
     const rb::FolderItem typed =
         rb::Ui().SaveFileDialog("Save as", DialogType(type), SuggestedName(name, suffix, word), rb::FolderItem());
     if (typed.Path().empty()) return;
     const rb::FolderItem file = WithTypeExtension(typed, type);
     if (!MayReplaceRenamed(typed, file)) return;
-    message = Saved(window, file, word, save);
+    message = Saved(command, file, word, save);
   } catch (const std::bad_alloc&) {
     message = "Out of memory Error";
   } catch (...) {

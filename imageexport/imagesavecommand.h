@@ -4,7 +4,10 @@
 // .pct") and proposed name ("<name><suffix>.pct" or ".png", made fit for a
 // file name) follow the chosen word, and then runs the window's save under
 // a progress window "Save Image..." with the watch cursor; the window shows
-// once the save lasts, as a print's does (ProgressWindow). The file takes
+// once the save lasts, as a print's does (ProgressWindow). From its first
+// dialog the command stops when the user asks, as a print does
+// (StoppableCommand): a stop asked as a dialog closes ends it before its
+// next dialog or question, or before the save writes a page. The file takes
 // the type's extension: a name typed with the other image type's extension
 // gets this one instead, a name without one gets it added (and an item
 // already at the name so made is replaced only when the user says so).

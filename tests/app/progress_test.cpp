@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -575,4 +577,56 @@ TEST(ConfirmDialogAtAnXServer, AnEscapeTypedInTheWindowTheQuestionBlocksAsItShow
   EXPECT_EQ(ui.beeps, 0);
   EXPECT_LT(waited.elapsed(), 10000) << "the key never reached the question";
   if (question) question->Close();
+}
+
+// At a real X server under a window manager: an Escape the program reads
+// from the server while a job's progress window is open is the job's stop
+// as it is read, given to a window the job holds or to a dialog just
+// answered and hidden; Qt would hand it to that window only later, and drop
+// it unseen were the progress window to show and block the window first.
+// One given to a window the job does not hold is left to that window. No
+// bell rings.
+TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnsweredIsTheStopAsItIsRead) {
+  if (testsupport::RanUnderAnXServer(
+          "ProgressAtAnXServer.AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnsweredIsTheStopAsItIsRead"))
+    return;
+  EscapeAtAnXServer at;
+  ASSERT_NO_FATAL_FAILURE(at.Prepare());
+  const uint8_t escapeKey = at.user.KeycodeOf(kEscape);
+  rb::Window answered(200, 100, "Answered");
+  answered.SetDeleteOnClose(false);
+  answered.Show();
+  answered.Hide();
+  QDialog notHeld;
+  notHeld.show();
+  struct Row {
+    const char* name;
+    const QWidget& sentTo;
+    bool stops;
+  };
+  const Row rows[] = {
+      {"the window the job holds", at.typedIn, true},
+      {"a dialog answered and hidden", answered, true},
+      {"a dialog the job does not hold", notHeld, false},
+  };
+  rb::UiRecorder ui;
+  const FakeClock clock;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const rb::Job job(&at.typedIn);
+    const rb::Job::StopsWhenAsked stops;
+    QPointer<ProgressWindow> progress = new ProgressWindow(&at.typedIn);
+    progress->Open("Save Image...", 0);
+    xcb_key_press_event_t read{};
+    read.response_type = XCB_KEY_PRESS;
+    read.detail = escapeKey;
+    read.event = static_cast<xcb_window_t>(row.sentTo.winId());
+    qintptr result = 0;
+    const bool taken = QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &read, &result);
+    EXPECT_EQ(taken, row.stops);
+    EXPECT_EQ(rb::Job::StopAsked(), row.stops);
+    EXPECT_EQ(ui.beeps, 0);
+    progress->Dismiss();
+  }
+  answered.Close();
 }

@@ -26,6 +26,7 @@
 #include "framework/scheduler.h"
 #include "framework/uirecorder.h"
 #include "imageexport/imagetypeanswer.h"
+#include "imageexport/imagetypeselectdialog.h"
 #include "orvane/userswindows.h"
 #include "support/runningclock.h"
 #include "support/timerturns.h"
@@ -316,6 +317,100 @@ TEST_F(ImageSaveProgress, NoProgressIsUpWhileTheReplaceQuestionWaitsAndItShowsAg
     EXPECT_TRUE(fs::is_directory(image)) << "the save did not go on";
     Flush();
     EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+  }
+}
+
+// The user's Escape given as one of the save's dialogs closes: to the
+// dialog itself, which its answer has just hidden, or to the window that
+// saves. Answers the dialog `answered` names, then gives the Escape.
+struct EscapeAsADialogCloses {
+  const char* name;
+  enum class Answered { kSelectType, kSaveAs, kReplaceQuestion } answered;
+  bool toTheDialog;  // else to the window that saves
+};
+
+const EscapeAsADialogCloses kEscapesAsADialogCloses[] = {
+    {"Escape in Select Type as its OK hides it", EscapeAsADialogCloses::Answered::kSelectType, true},
+    {"Escape in the window that saves as Save as closes", EscapeAsADialogCloses::Answered::kSaveAs, false},
+    {"Escape in the replace question as its OK hides it", EscapeAsADialogCloses::Answered::kReplaceQuestion, true},
+};
+
+void GiveEscape(QWidget& to) {
+  QCoreApplication::postEvent(&to, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  QCoreApplication::postEvent(&to, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+  QCoreApplication::processEvents();
+}
+
+// A recorder of the program's dialogs that gives the user's Escape to
+// `typedIn` as its save dialog closes with an answer.
+class EscapeAsSaveAsCloses : public rb::UiRecorder {
+ public:
+  EscapeAsSaveAsCloses(QWidget* typedIn) : typedIn_(typedIn) {}
+  rb::FolderItem SaveFileDialog(const std::string& title, const std::string& filter, const std::string& suggestedName,
+                                const rb::FolderItem& initialFolder) override {
+    const rb::FolderItem answer = UiRecorder::SaveFileDialog(title, filter, suggestedName, initialFolder);
+    if (typedIn_ != nullptr) GiveEscape(*typedIn_);
+    return answer;
+  }
+
+ private:
+  QWidget* typedIn_;
+};
+
+// An Escape the user gives as one of the save's dialogs closes, before the
+// save could stop, is the stop he asks, kept until the save can stop: the
+// save ends before its next dialog or question, or before it writes a page,
+// with no bell, and the file at its name stays as it was. Every window's
+// save, after each of its dialogs, the Escape given to the dialog that its
+// answer hides or to the window that saves.
+TEST_F(ImageSaveProgress, AnEscapeGivenAsADialogOfTheSaveClosesIsKeptAsTheStop) {
+  OpenWindows();
+  int n = 0;
+  for (const Save& save : kSaves) {
+    for (const EscapeAsADialogCloses& escape : kEscapesAsADialogCloses) {
+      SCOPED_TRACE(std::string(save.name) + ", " + escape.name);
+      using Answered = EscapeAsADialogCloses::Answered;
+      rb::Window* saving = save.window(w);
+      // Typed with the other type's extension, the name becomes the
+      // chosen type's, where a file stands: the save asks whether to
+      // replace it.
+      const fs::path image = fs::path(folder.path().toStdString()) / ("given" + std::to_string(++n) + ".png");
+      std::ofstream(image) << "a file the save would replace";
+      const std::vector<std::string> before = FilesAt(image);
+      EscapeAsSaveAsCloses boxes(escape.answered == Answered::kSaveAs ? saving : nullptr);
+      boxes.fileAnswers.push_back(rb::FolderItem(fs::path(image).replace_extension(".pct").string()));
+      testsupport::WhenShown<ImageTypeSelectDialog>([&](ImageTypeSelectDialog& d) {
+        d.BitmapTypeSelect()->SetListIndex(1);
+        d.LowBitmapRBtn()->SetValue(true);
+        d.OKBtn()->Push();
+        if (escape.answered == Answered::kSelectType) GiveEscape(d);
+      });
+      // The first question, once its modal run has begun, is answered OK;
+      // any further one, asked only by a save that went on, Cancel.
+      int asked = 0;
+      QTimer answering;
+      QObject::connect(&answering, &QTimer::timeout, [&] {
+        ConfirmDialog* question = ShownDialog<ConfirmDialog>();
+        if (question == nullptr || !question->InModalRun()) return;
+        if (++asked > 1) {
+          question->CancelBtn_Action();
+          return;
+        }
+        question->OKBtn_Action();
+        if (escape.answered == Answered::kReplaceQuestion) GiveEscape(*question);
+      });
+      answering.start(10);
+      testsupport::Choose(saving, "FileSaveAsImage");
+      EXPECT_EQ(boxes.fileAnswers.empty(), escape.answered != Answered::kSelectType)
+          << "the save dialog after the stop";
+      EXPECT_EQ(asked, escape.answered == Answered::kReplaceQuestion ? 1 : 0) << "questions asked";
+      EXPECT_EQ(FilesAt(image), before) << "the save went on";
+      EXPECT_EQ(boxes.beeps, 0);
+      EXPECT_EQ(boxes.messages, std::vector<std::string>{});
+      Flush();
+      EXPECT_EQ(ShownDialog<ProgressWindow>(), nullptr);
+      EXPECT_EQ(ShownDialog<ConfirmDialog>(), nullptr);
+    }
   }
 }
 
