@@ -649,10 +649,15 @@ refused_step() {
 
 # The groups of checks, each a function of rows that run one after the
 # other.
-runs_apart() {
-  two_runs_and_another_program "runs apart" "${apart_only[@]}" xvfb-run -n 7
-  leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
+# A command that passes and leaves nothing passes; where the system gives
+# namespaces, its run has them.
+passes() {
+  run true
+  [ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
+  ! $apart || ! told_shared || fail "the system gives namespaces, but the run got none: $out"
 }
+runs_apart() { two_runs_and_another_program "runs apart" "${apart_only[@]}" xvfb-run -n 7; }
+left_in_tmpdir() { leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"; }
 left_in_its_tmp() { leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"; }
 mounted_and_keymaps() {
   mount_in_a_kept_folder
@@ -709,18 +714,15 @@ side_by_side() {
 }
 
 $apart || echo "The system gives a run no namespaces of its own here: only its TMPDIR is checked."
-run true
-[ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
-# The ends of a run's processes are checked where runs are apart, and
-# where no run is.
-ends=(own_folders input_and_signals killed signalled_to_the_group signalled_to_testrun at_once_int_to_the_group
+# A command that passes, and the ends of a run's processes, are checked
+# where runs are apart and where no run is.
+ends=(passes own_folders input_and_signals killed signalled_to_the_group signalled_to_testrun at_once_int_to_the_group
   at_once_quit_to_the_group at_once_term_to_testrun at_once_quit_to_testrun runapart_at_once_first_tries
   runapart_at_once_last_tries killed_and_untold runapart_killed outlived)
 if ! $apart; then
   side_by_side without_namespaces "${ends[@]}"
 else
-  ! told_shared || fail "the system gives namespaces, but the run got none: $out"
-  side_by_side runs_apart left_in_its_tmp kept_folders mounted_and_keymaps refused_step denied_namespaces "${ends[@]}"
+  side_by_side runs_apart left_in_tmpdir left_in_its_tmp kept_folders mounted_and_keymaps refused_step denied_namespaces "${ends[@]}"
 fi
 [ "$failures" = 0 ] && echo "test.sh's checks hold."
 exit $((failures > 0))
