@@ -42,12 +42,18 @@ fi
 trap 'rm -rf "$scratch"' EXIT
 chmod 1777 "$scratch"
 failures=0
-# The numbers of the signals the checks send, asked once: a run that a
-# signal ended ends with 128 + its number.
+# The numbers of the signals the checks send, asked once (through a file,
+# as the shell's own command starts no process for it): a run that a signal
+# ended ends with 128 + its number.
 declare -A signal_number
-for signal in HUP INT QUIT KILL TERM; do
-  signal_number[$signal]=$(kill -l "$signal")
+signals=(HUP INT QUIT KILL TERM)
+kill -l "${signals[@]}" >"$scratch/signals"
+mapfile -t numbers <"$scratch/signals"
+for k in "${!signals[@]}"; do
+  signal_number[${signals[k]}]=${numbers[k]}
 done
+# The checks' network namespace, which a run apart has not.
+own_network=$(readlink /proc/self/ns/net)
 fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
@@ -76,11 +82,10 @@ lay_out() {
   workdir=$1
   testrun_sh=$2
   system_tmp=$3
-  mkdir -p -m 1777 "$system_tmp"
-  in_tmpdir=(sh -c "$guard" guard tmpdir "$(readlink /proc/self/ns/net)" "$system_tmp")
-  apart_only=(sh -c "$guard" guard apart "$(readlink /proc/self/ns/net)" "$system_tmp")
+  [ -d "$system_tmp" ] || mkdir -p -m 1777 "$system_tmp"
+  in_tmpdir=(sh -c "$guard" guard tmpdir "$own_network" "$system_tmp")
+  apart_only=(sh -c "$guard" guard apart "$own_network" "$system_tmp")
 }
-lay_out "$scratch" "$testrun" "$scratch/tmp"
 
 # How a run is started: "" as test.sh starts it, "unshare --user" in a user
 # namespace that maps no user, where no namespace can be had.
@@ -360,13 +365,12 @@ input_and_signals() {
 
 # A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
 # it ends: started by the command, it writes its process id to "$1".
-write_straggler() {
-  cat >"$scratch/straggler.sh" <<'END'
+IFS= read -r -d '' straggler <<'END'
 trap 'touch "$TMPDIR/made-as-it-ended"; exit 0' TERM HUP
 echo $$ >"$1"
 while :; do sleep 1; done
 END
-}
+write_straggler() { printf '%s' "$straggler" >"$scratch/straggler.sh"; }
 
 # A command killed while a process of the run goes on: the run ends that
 # process before the folder is checked, and ends with the command's signal.
@@ -694,12 +698,16 @@ denied_namespaces() {
 # checks' folder (its runs' working folder, where their system's temporary
 # folder is too), and waits for them all: the rows of a group mostly wait on
 # processes, and side by side they leave time to spare on a busy machine.
+# The groups' folders are made at once, before they start.
 side_by_side() {
-  local group top=$scratch pids=()
+  local group top=$scratch pids=() folders=()
+  for group in "$@"; do
+    folders+=("$top/$group" "$top/$group/tmp")
+  done
+  mkdir -m 1777 "${folders[@]}"
   for group in "$@"; do
     (
       scratch=$top/$group
-      mkdir -m 1777 "$scratch"
       lay_out "$scratch" "$testrun" "$scratch/tmp"
       write_straggler
       failures=0
