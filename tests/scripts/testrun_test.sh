@@ -134,7 +134,7 @@ child_named() {
 }
 # The items in folder $1, its dot files too, in the array `items`. The
 # checks look at folders and at the run's output with the shell's own
-# commands: on a busy machine a process started for each look costs a
+# commands: on a busy machine a process started for each look can cost a
 # row more than its run does.
 items_in() {
   shopt -s nullglob dotglob
