@@ -42,6 +42,18 @@ fi
 trap 'rm -rf "$scratch"' EXIT
 chmod 1777 "$scratch"
 failures=0
+# The numbers of the signals the checks send, asked once (through a file,
+# as the shell's own command starts no process for it): a run that a signal
+# ended ends with 128 + its number.
+declare -A signal_number
+signals=(HUP INT QUIT KILL TERM)
+kill -l "${signals[@]}" >"$scratch/signals"
+mapfile -t numbers <"$scratch/signals"
+for k in "${!signals[@]}"; do
+  signal_number[${signals[k]}]=${numbers[k]}
+done
+# The checks' network namespace, which a run apart has not.
+own_network=$(readlink /proc/self/ns/net)
 fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
@@ -70,11 +82,10 @@ lay_out() {
   workdir=$1
   testrun_sh=$2
   system_tmp=$3
-  mkdir -p -m 1777 "$system_tmp"
-  in_tmpdir=(sh -c "$guard" guard tmpdir "$(readlink /proc/self/ns/net)" "$system_tmp")
-  apart_only=(sh -c "$guard" guard apart "$(readlink /proc/self/ns/net)" "$system_tmp")
+  [ -d "$system_tmp" ] || mkdir -p -m 1777 "$system_tmp"
+  in_tmpdir=(sh -c "$guard" guard tmpdir "$own_network" "$system_tmp")
+  apart_only=(sh -c "$guard" guard apart "$own_network" "$system_tmp")
 }
-lay_out "$scratch" "$testrun" "$scratch/tmp"
 
 # How a run is started: "" as test.sh starts it, "unshare --user" in a user
 # namespace that maps no user, where no namespace can be had.
@@ -121,15 +132,41 @@ child_named() {
     [ "${fields[1]}" = "($2)" ] && [ "${fields[3]}" = "$1" ] && echo "${fields[0]}"
   done
 }
-nothing_behind() {
-  local left
-  left=$(ls -A "$system_tmp")
-  [ -z "$left" ] || fail "$1: the run left $left in the system's temporary folder"
-  rm -rf "${system_tmp:?}"/*
+# The items in folder $1, its dot files too, in the array `items`. The
+# checks look at folders and at the run's output with the shell's own
+# commands: on a busy machine a process started for each look can cost a
+# row more than its run does.
+items_in() {
+  shopt -s nullglob dotglob
+  items=("$1"/*)
+  shopt -u nullglob dotglob
 }
-# The items the run's output says it left, one a line.
-left_told() { sed -n '/^The tests left these/,$p' <<<"$out" | tail -n +2 | grep -v '^runapart:'; }
-told_shared() { grep -q '^runapart: the run shares' <<<"$out"; }
+nothing_behind() {
+  items_in "$system_tmp"
+  ((${#items[@]} > 0)) || return 0
+  local left
+  printf -v left '%s ' "${items[@]##*/}"
+  fail "$1: the run left ${left% } in the system's temporary folder"
+  rm -rf "${items[@]}"
+}
+# The items the run's output says it left, one a line, in `told`.
+left_told() {
+  local line listed=false
+  told=
+  while IFS= read -r line; do
+    if $listed; then
+      [[ $line = runapart:* ]] || told+=$line$'\n'
+    elif [[ $line = 'The tests left these'* ]]; then
+      listed=true
+    fi
+  done <<<"$out"
+  while [[ $told = *$'\n' ]]; do
+    told=${told%$'\n'}
+  done
+}
+# Whether a line of the run's output starts with `start`.
+said_line() { [[ $'\n'$out = *$'\n'"$1"* ]]; }
+told_shared() { said_line 'runapart: the run shares'; }
 # What the command said: the output without runapart's notice that the run
 # shares /tmp, where the system gives it no namespaces of its own.
 said() { grep -v '^runapart: the run shares' <<<"$out"; }
@@ -163,7 +200,8 @@ two_runs_and_another_program() {
   [ "$(head -1 "$scratch/clean.out")" = 0 ] && [ -z "$(said)" ] ||
     fail "$name: the run that left nothing failed: $out"
   out=$(tail -n +2 "$scratch/second.out")
-  [ "$(head -1 "$scratch/second.out")" = 1 ] && [ "$(left_told)" = left-by-the-second-run ] ||
+  left_told
+  [ "$(head -1 "$scratch/second.out")" = 1 ] && [ "$told" = left-by-the-second-run ] ||
     fail "$name: the second run did not fail with its own item alone: $out"
   nothing_behind "$name"
 }
@@ -194,7 +232,8 @@ leaves() {
   for ((k = 0; k < ${#rows[@]}; k += 3)); do
     run "${prefix[@]}" sh -c "${rows[k + 1]}" "$scratch" "$system_tmp"
     local expected=$((${#rows[k + 2]} > 0))
-    [ "$(left_told)" = "${rows[k + 2]}" ] && [ $((status != 0)) = "$expected" ] ||
+    left_told
+    [ "$told" = "${rows[k + 2]}" ] && [ $((status != 0)) = "$expected" ] ||
       fail "${rows[k]}: told, with status $status: $out"
     nothing_behind "${rows[k]}"
   done
@@ -326,13 +365,12 @@ input_and_signals() {
 
 # A process of the run that ends on SIGTERM or SIGHUP, and makes an item as
 # it ends: started by the command, it writes its process id to "$1".
-write_straggler() {
-  cat >"$scratch/straggler.sh" <<'END'
+IFS= read -r -d '' straggler <<'END'
 trap 'touch "$TMPDIR/made-as-it-ended"; exit 0' TERM HUP
 echo $$ >"$1"
 while :; do sleep 1; done
 END
-}
+write_straggler() { printf '%s' "$straggler" >"$scratch/straggler.sh"; }
 
 # A command killed while a process of the run goes on: the run ends that
 # process before the folder is checked, and ends with the command's signal.
@@ -344,7 +382,8 @@ killed() {
       i=0; until [ -s "$0/straggler" ]; do
         [ $((i += 1)) -le 600 ] || { echo "the run'"'"'s process never started"; break; }; sleep 0.1; done
       kill -$1 $$' "$scratch" "$signal"
-    [ "$status" = $((128 + $(kill -l "$signal"))) ] && [ "$(left_told)" = made-as-it-ended ] ||
+    left_told
+    [ "$status" = $((128 + signal_number[$signal])) ] && [ "$told" = made-as-it-ended ] ||
       fail "SIG$signal to the command: told, with status $status: $out"
     ! goes_on "$(cat "$scratch/straggler")" || fail "SIG$signal to the command: a process of its run goes on"
     nothing_behind "SIG$signal to the command"
@@ -354,17 +393,15 @@ killed() {
 # A signal to testrun.sh, or to its process group (a closed terminal,
 # Ctrl+C, Ctrl+\\), while a process of its run goes on: testrun.sh waits until the
 # run has ended (the process ended, the item it made as it ended told),
-# removes its folder and ends with the signal. Rows: the signal, and whether
-# it goes to the process group or to testrun.sh alone. A command that the
-# signal never reached ends itself a minute later, and makes an item.
-signalled_rows=(
-  HUP 'its process group' INT 'its process group' QUIT 'its process group'
-  TERM testrun.sh HUP testrun.sh QUIT testrun.sh
-)
+# removes its folder and ends with the signal. A command that the signal
+# never reached ends itself a minute later, and makes an item. Its arguments
+# are rows: the signal, and whether it goes to the process group or to
+# testrun.sh alone. Where it goes makes a group of checks of its own, so
+# that the two run side by side.
 signalled() {
-  local k
-  for ((k = 0; k < ${#signalled_rows[@]}; k += 2)); do
-    local signal=${signalled_rows[k]} to=${signalled_rows[k + 1]}
+  local rows=("$@") k
+  for ((k = 0; k < ${#rows[@]}; k += 2)); do
+    local signal=${rows[k]} to=${rows[k + 1]}
     local name="SIG$signal to $to"
     rm -f "$scratch/straggler"
     # In a process group of its own, as a job of a terminal's shell.
@@ -388,12 +425,15 @@ signalled() {
     ) 2>/dev/null
     status=$(<"$scratch/signalled.status")
     out=$(<"$scratch/signalled.out")
-    [ "$status" = $((128 + $(kill -l "$signal"))) ] && [ "$(left_told)" = made-as-it-ended ] ||
+    left_told
+    [ "$status" = $((128 + signal_number[$signal])) ] && [ "$told" = made-as-it-ended ] ||
       fail "$name: told, with status $status: $out"
     ! goes_on "$(cat "$scratch/straggler" 2>/dev/null || echo none)" || fail "$name: a process of its run goes on"
     nothing_behind "$name"
   done
 }
+signalled_to_the_group() { signalled HUP 'its process group' INT 'its process group' QUIT 'its process group'; }
+signalled_to_testrun() { signalled TERM testrun.sh HUP testrun.sh QUIT testrun.sh; }
 
 # Waits, busy, for the moment `moment` of testrun.sh (process $2): "shell"
 # once its shell runs it (before its traps are set), "runapart" once it has
@@ -409,7 +449,7 @@ moment_comes() {
     runapart)
       # The list of children ends with no line break.
       until children= && { read -r children <"/proc/$script/task/$script/children"; } 2>/dev/null
-        [ -n "$children" ] && [ -n "$(ls -A "$system_tmp")" ]; do
+        [ -n "$children" ] && items_in "$system_tmp" && ((${#items[@]} > 0)); do
         ((${EPOCHREALTIME/./} < until)) && kill -0 "$script" 2>/dev/null || return 1
       done ;;
     *) sleep "0.00$moment" ;;
@@ -421,42 +461,41 @@ moment_comes() {
 # is there or has set its handlers, before runapart's reaper or its command
 # is there, it ends the run with the signal, leaving nothing, no folder
 # either. A command that the signal never reached ends itself ten seconds
-# later, and makes an item. Its arguments are rows: the signal, and where
-# it goes. Where it goes makes a group of checks of its own, so that the
-# two run side by side.
+# later, and makes an item. Its arguments: the signal, and where it goes.
+# Each signal to each makes a group of checks of its own, so that they run
+# side by side.
 at_once() {
-  local rows=("$@") k moment try
-  for ((k = 0; k < ${#rows[@]}; k += 2)); do
-    local signal=${rows[k]} to=${rows[k + 1]}
-    for moment in shell runapart 2 6; do
-      for ((try = 0; try < 3; try++)); do
-        local name="SIG$signal to $to at moment $moment"
-        # Made here: the signal may come before the run's own redirection.
-        : >"$scratch/at-once.out"
-        (
-          set -m
-          (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
-            'sleep 10; touch "$TMPDIR/made-by-the-command-never-ended"') >"$scratch/at-once.out" 2>&1 &
-          local script=$! target=$!
-          [ "$to" = testrun.sh ] || target=-$script
-          moment_comes "$moment" "$script" || echo "moment $moment never came" >>"$scratch/at-once.out"
-          kill -"$signal" -- "$target"
-          wait "$script"
-          echo $? >"$scratch/at-once.status"
-          kill -KILL -- -"$script"
-        ) 2>/dev/null
-        status=$(<"$scratch/at-once.status")
-        out=$(<"$scratch/at-once.out")
-        [ "$status" = $((128 + $(kill -l "$signal"))) ] && [ -z "$(left_told)" ] && ! grep -q '^moment' <<<"$out" ||
-          fail "$name: told, with status $status: $out"
-        nothing_behind "$name"
-      done
+  local signal=$1 to=$2 moment try
+  for moment in shell runapart 2 6; do
+    for ((try = 0; try < 3; try++)); do
+      local name="SIG$signal to $to at moment $moment"
+      # Made here: the signal may come before the run's own redirection.
+      : >"$scratch/at-once.out"
+      (
+        set -m
+        (cd "$workdir" && TMPDIR="$system_tmp" exec "$testrun_sh" "$runapart" "${in_tmpdir[@]}" sh -c \
+          'sleep 10; touch "$TMPDIR/made-by-the-command-never-ended"') >"$scratch/at-once.out" 2>&1 &
+        local script=$! target=$!
+        [ "$to" = testrun.sh ] || target=-$script
+        moment_comes "$moment" "$script" || echo "moment $moment never came" >>"$scratch/at-once.out"
+        kill -"$signal" -- "$target"
+        wait "$script"
+        echo $? >"$scratch/at-once.status"
+        kill -KILL -- -"$script"
+      ) 2>/dev/null
+      status=$(<"$scratch/at-once.status")
+      out=$(<"$scratch/at-once.out")
+      left_told
+      [ "$status" = $((128 + signal_number[$signal])) ] && [ -z "$told" ] && ! said_line moment ||
+        fail "$name: told, with status $status: $out"
+      nothing_behind "$name"
     done
   done
 }
-
-at_once_to_the_group() { at_once INT 'its process group' QUIT 'its process group'; }
-at_once_to_testrun() { at_once TERM testrun.sh QUIT testrun.sh; }
+at_once_int_to_the_group() { at_once INT 'its process group'; }
+at_once_quit_to_the_group() { at_once QUIT 'its process group'; }
+at_once_term_to_testrun() { at_once TERM testrun.sh; }
+at_once_quit_to_testrun() { at_once QUIT testrun.sh; }
 
 # Whether process $1 runs program $2 and handles SIGTERM: what it handles
 # is read after its program, so that it is the program's, not the shell's
@@ -473,10 +512,11 @@ handles_sigterm() {
 # SIGTERM to runapart as soon as it handles it, before its reaper or its
 # command is there: it is passed on once they are, and the run ends with
 # it, leaving nothing. A command that the signal never reached ends itself
-# ten seconds later, and makes an item.
+# ten seconds later, and makes an item. Its arguments: the first try and the
+# one after the last, so that the tries run as two groups side by side.
 runapart_at_once() {
   local try folder pid
-  for ((try = 0; try < 20; try++)); do
+  for ((try = $1; try < $2; try++)); do
     local name="SIGTERM to runapart as it starts, try $try"
     folder=$(mktemp -d "$system_tmp/run.XXXXXX")
     (cd "$workdir" && TMPDIR="$system_tmp" exec "$runapart" "$folder" "${in_tmpdir[@]}" sh -c \
@@ -489,11 +529,14 @@ runapart_at_once() {
     status=$?
     flock "$folder" true
     out=$(<"$scratch/at-once.out")
-    [ "$status" = 143 ] && [ -z "$(ls -A "$folder/tmp")" ] || fail "$name: told, with status $status: $out"
+    items_in "$folder/tmp"
+    [ "$status" = 143 ] && ((${#items[@]} == 0)) || fail "$name: told, with status $status: $out"
     rm -rf "$folder"
     nothing_behind "$name"
   done
 }
+runapart_at_once_first_tries() { runapart_at_once 0 10; }
+runapart_at_once_last_tries() { runapart_at_once 10 20; }
 
 # testrun.sh killed (SIGKILL, which it cannot pass on): runapart ends the
 # run at once, and tells the run's folder, which nobody is left to remove.
@@ -516,7 +559,7 @@ testrun_killed() {
   local folder
   folder=$(sed -n 's/^runapart: .*its folder stays: //p' <<<"$out")
   [ -n "$folder" ] && [ "$(dirname "$folder")" -ef "$system_tmp" ] && [ -e "$folder/tmp/made-as-it-ended" ] &&
-    ! grep -q "^the run" <<<"$out" || fail "testrun.sh killed: told: $out"
+    ! said_line 'the run' || fail "testrun.sh killed: told: $out"
   [ -z "$folder" ] || rm -rf "$folder"
   nothing_behind "testrun.sh killed"
 }
@@ -562,7 +605,8 @@ END
   ) 2>/dev/null
   status=$(<"$scratch/killed.status")
   out=$(<"$scratch/killed.out")
-  [ "$status" = 137 ] && [ "$(left_told)" = made-as-it-ended ] && ! grep -q '^the run\|^testrun.sh' <<<"$out" ||
+  left_told
+  [ "$status" = 137 ] && [ "$told" = made-as-it-ended ] && ! said_line 'the run' && ! said_line testrun.sh ||
     fail "runapart killed: told, with status $status: $out"
   ! goes_on "$(cat "$scratch/straggler" 2>/dev/null || echo none)" || fail "runapart killed: a process of its run goes on"
   rm -f "$scratch"/straggler?* "$scratch/killed".*
@@ -609,13 +653,17 @@ refused_step() {
 
 # The groups of checks, each a function of rows that run one after the
 # other.
-runs_apart() {
-  two_runs_and_another_program "runs apart" "${apart_only[@]}" xvfb-run -n 7
-  leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"
+# A command that passes and leaves nothing passes; where the system gives
+# namespaces, its run has them.
+passes() {
+  run true
+  [ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
+  ! $apart || ! told_shared || fail "the system gives namespaces, but the run got none: $out"
 }
+runs_apart() { two_runs_and_another_program "runs apart" "${apart_only[@]}" xvfb-run -n 7; }
+left_in_tmpdir() { leaves "${in_tmpdir[@]}" -- "${leaves_rows_in_tmpdir[@]}"; }
 left_in_its_tmp() { leaves "${apart_only[@]}" -- "${leaves_rows_in_its_tmp[@]}"; }
-kept_and_mounted() {
-  kept_folders
+mounted_and_keymaps() {
   mount_in_a_kept_folder
   mount_taken_away
   own_keymaps
@@ -650,12 +698,16 @@ denied_namespaces() {
 # checks' folder (its runs' working folder, where their system's temporary
 # folder is too), and waits for them all: the rows of a group mostly wait on
 # processes, and side by side they leave time to spare on a busy machine.
+# The groups' folders are made at once, before they start.
 side_by_side() {
-  local group top=$scratch pids=()
+  local group top=$scratch pids=() folders=()
+  for group in "$@"; do
+    folders+=("$top/$group" "$top/$group/tmp")
+  done
+  mkdir -m 1777 "${folders[@]}"
   for group in "$@"; do
     (
       scratch=$top/$group
-      mkdir -m 1777 "$scratch"
       lay_out "$scratch" "$testrun" "$scratch/tmp"
       write_straggler
       failures=0
@@ -670,16 +722,15 @@ side_by_side() {
 }
 
 $apart || echo "The system gives a run no namespaces of its own here: only its TMPDIR is checked."
-run true
-[ "$status" = 0 ] || fail "a command that passes and leaves nothing: told, with status $status: $out"
-# The ends of a run's processes are checked where runs are apart, and
-# where no run is.
-ends=(own_folders input_and_signals killed signalled at_once_to_the_group at_once_to_testrun runapart_at_once killed_and_untold runapart_killed outlived)
+# A command that passes, and the ends of a run's processes, are checked
+# where runs are apart and where no run is.
+ends=(passes own_folders input_and_signals killed signalled_to_the_group signalled_to_testrun at_once_int_to_the_group
+  at_once_quit_to_the_group at_once_term_to_testrun at_once_quit_to_testrun runapart_at_once_first_tries
+  runapart_at_once_last_tries killed_and_untold runapart_killed outlived)
 if ! $apart; then
   side_by_side without_namespaces "${ends[@]}"
 else
-  ! told_shared || fail "the system gives namespaces, but the run got none: $out"
-  side_by_side runs_apart left_in_its_tmp kept_and_mounted refused_step denied_namespaces "${ends[@]}"
+  side_by_side runs_apart left_in_tmpdir left_in_its_tmp kept_folders mounted_and_keymaps refused_step denied_namespaces "${ends[@]}"
 fi
 [ "$failures" = 0 ] && echo "test.sh's checks hold."
 exit $((failures > 0))
