@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include "framework/blockedwindowinput.h"
 #include "framework/eventpump.h"
@@ -165,8 +166,10 @@ bool ProgressWindow::takesEscapeSentTo(const QWidget& window) const {
   if (!open_) return false;
   // Typed right after the Return or click that answers a dialog, before
   // the program read either, the key reaches the dialog once it is hidden,
-  // where it does nothing: the user meant the job that follows.
-  if (!window.isVisible()) return true;
+  // where it does nothing: the user meant the job that follows. Read as
+  // the dialog hides, the widget still counts as shown, its window not.
+  const QWindow* shown = window.windowHandle();
+  if (!window.isVisible() || (shown != nullptr && !shown->isVisible())) return true;
   // A dialog, a menu or any window the job does not hold, this one too,
   // takes its Escape itself.
   const auto* held = qobject_cast<const rb::Window*>(&window);
