@@ -39,7 +39,7 @@ ProgressWindow::ProgressWindow(rb::Window* owner) : rb::Window(400, 64, "Progres
   rb::BlockedWindowInput::TakeEscapeOfBlocked(*this);
   // Taken as the program reads it: Qt would queue it, and drop it unseen
   // were this window to show and block its window before it is delivered.
-  rb::BlockedWindowInput::TakeEscapeAsRead(*this, [this](const QWidget& window) { return takesEscapeSentTo(window); });
+  rb::BlockedWindowInput::TakeEscapeAsRead(*this, [this](const QWidget* window) { return takesEscapeSentTo(window); });
 }
 
 void ProgressWindow::CreateControls() {
@@ -155,24 +155,26 @@ bool ProgressWindow::event(QEvent* event) {
 
 bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-      watched->isWidgetType() && takesEscapeSentTo(*static_cast<QWidget*>(watched)->window())) {
+      watched->isWidgetType() && takesEscapeSentTo(static_cast<QWidget*>(watched)->window())) {
     AskToStop();
     return true;
   }
   return rb::Window::eventFilter(watched, event);
 }
 
-bool ProgressWindow::takesEscapeSentTo(const QWidget& window) const {
+bool ProgressWindow::takesEscapeSentTo(const QWidget* window) const {
   if (!open_) return false;
   // Typed right after the Return or click that answers a dialog, before
   // the program read either, the key reaches the dialog once it is hidden,
   // where it does nothing: the user meant the job that follows. Read as
-  // the dialog hides, the widget still counts as shown, its window not.
-  const QWindow* shown = window.windowHandle();
-  if (!window.isVisible() || (shown != nullptr && !shown->isVisible())) return true;
+  // the dialog hides, the widget still counts as shown, its window not;
+  // read once it is hidden, it comes for a window Qt has destroyed.
+  if (window == nullptr) return true;
+  const QWindow* shown = window->windowHandle();
+  if (!window->isVisible() || (shown != nullptr && !shown->isVisible())) return true;
   // A dialog, a menu or any window the job does not hold, this one too,
   // takes its Escape itself.
-  const auto* held = qobject_cast<const rb::Window*>(&window);
+  const auto* held = qobject_cast<const rb::Window*>(window);
   return held != nullptr && rb::Window::HeldByJob(held);
 }
 

@@ -24,8 +24,8 @@
 // shows (a job that did not yield long enough to show it) the user had no
 // other place to give it, and as it shows it blocks the window he typed in
 // (rb::BlockedWindowInput::TakeEscapeOfBlocked). So is one that reaches a
-// window already hidden: a dialog answered by a Return or click the
-// program had not read when the Escape came. An Escape given to a window
+// window already hidden, or gone: a dialog answered by a Return or click
+// the program had not read when the Escape came. An Escape given to a window
 // the job does not hold (a dialog it asks through, a menu) does what it
 // does there.
 #pragma once
@@ -105,8 +105,9 @@ class ProgressWindow : public rb::Window {
   bool awaitsAnAnswer() const;
   // Whether an Escape given to the top-level `window` is for the job while
   // this window is open for it: given to a window the job holds
-  // (Window::HeldByJob), or to one already hidden, a dialog just answered.
-  bool takesEscapeSentTo(const QWidget& window) const;
+  // (Window::HeldByJob), or to one already hidden, a dialog just answered;
+  // null: a window Qt no longer has, such a dialog's.
+  bool takesEscapeSentTo(const QWidget* window) const;
   // The message with the pages done of all, once a count is given and the
   // window shows.
   void tellPages();

@@ -24,7 +24,7 @@ namespace {
 // The windows that take an Escape as it is read, each with what it takes.
 struct EscapeTaker {
   QPointer<QWidget> taker;
-  std::function<bool(const QWidget& sentTo)> takes;
+  std::function<bool(const QWidget* sentTo)> takes;
 };
 std::vector<EscapeTaker>& EscapeTakers() {
   static std::vector<EscapeTaker> takers;
@@ -128,7 +128,7 @@ QWidget* BlockedWindowInput::BlockerOf(const QWidget& window) {
 
 void BlockedWindowInput::TakeEscapeOfBlocked(QWidget& window) { window.setProperty(kTakesEscapeOfBlocked, true); }
 
-void BlockedWindowInput::TakeEscapeAsRead(QWidget& taker, std::function<bool(const QWidget& sentTo)> takes) {
+void BlockedWindowInput::TakeEscapeAsRead(QWidget& taker, std::function<bool(const QWidget* sentTo)> takes) {
   auto& takers = EscapeTakers();
   takers.erase(std::remove_if(takers.begin(), takers.end(), [](const EscapeTaker& t) { return t.taker.isNull(); }),
                takers.end());
@@ -151,8 +151,8 @@ bool BlockedWindowInput::nativeEventFilter(const QByteArray& eventType, void* me
   Press press;
   if (!PressOf(eventType, message, press)) return false;
   const QWidget* target = QWidget::find(press.window);
-  if (target == nullptr) return false;
-  if (GaveEscapeToTaker(press, *target->window())) return true;
+  if (target == nullptr) return GaveEscapeToTaker(press, nullptr);
+  if (GaveEscapeToTaker(press, target->window())) return true;
   if (!Blocks(*target->window())) return false;
   if (press.key != 0 && IsModifier(press.key)) return false;
   if (GaveEscapeToBlocker(press, *target->window())) return true;
@@ -211,7 +211,7 @@ bool BlockedWindowInput::GaveEscapeToBlocker(const Press& press, const QWidget& 
   return true;
 }
 
-bool BlockedWindowInput::GaveEscapeToTaker(const Press& press, const QWidget& pressed) const {
+bool BlockedWindowInput::GaveEscapeToTaker(const Press& press, const QWidget* pressed) const {
   if (press.close || EscapeTakers().empty() || !IsEscape(press.key)) return false;
   for (const EscapeTaker& t : EscapeTakers()) {
     if (t.taker.isNull() || !t.takes(pressed)) continue;

@@ -49,11 +49,14 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
 
   // While `taker` lives, has it take an Escape the X server sends to a
   // window of the program's as the program reads it, where `takes` says so
-  // of the top-level window it is sent to (one hidden included): delivered
-  // to `taker` as its own Escape, with no bell. Qt queues what it reads
-  // and hands it to the window later, and drops it unseen if a modal window
-  // blocks that window by then.
-  static void TakeEscapeAsRead(QWidget& taker, std::function<bool(const QWidget& sentTo)> takes);
+  // of the top-level window it is sent to, one hidden included, or of null
+  // for a window Qt no longer has: delivered to `taker` as its own Escape,
+  // with no bell. Qt queues what it reads and hands it to the window later,
+  // and drops it unseen if a modal window blocks that window by then, or
+  // at once if the window is gone: Qt destroys the platform window of a
+  // dialog as it hides it, and a key the server sent there before the
+  // program read the answer that hid the dialog comes for no window.
+  static void TakeEscapeAsRead(QWidget& taker, std::function<bool(const QWidget* sentTo)> takes);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -78,7 +81,8 @@ class BlockedWindowInput : public QObject, public QAbstractNativeEventFilter {
   bool GaveEscapeToBlocker(const Press& press, const QWidget& pressed) const;
   // Whether the press is an Escape that a window taking it as it is read
   // (TakeEscapeAsRead) takes; if so, delivers it there.
-  bool GaveEscapeToTaker(const Press& press, const QWidget& pressed) const;
+  // `pressed` is null for a window Qt no longer has.
+  bool GaveEscapeToTaker(const Press& press, const QWidget* pressed) const;
   // Whether `key` types Escape.
   bool IsEscape(xcb_keycode_t key) const;
 

@@ -1,8 +1,5 @@
 #include "framework/qtuiseam.h"
 
-#include <memory>
-#include <utility>
-
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -40,28 +37,6 @@ QString Filters(const std::string& filter) {
   for (const std::string& one : FileType::DialogFilters(filter)) list << QString::fromStdString(one);
   return list.join(";;");
 }
-
-// Deletes a dialog of Qt's made for one answer, then the printer it
-// edited, once no job runs. Keys the user typed into the dialog right
-// after the Return or click that answers it, before the program read that
-// answer, still come to its window, hidden by then, where the job that
-// follows takes an Escape as its stop; deleted with its window at once,
-// the dialog would take them away unread.
-class DeletedOnceNoJobRuns {
- public:
-  explicit DeletedOnceNoJobRuns(QDialog* dialog, std::shared_ptr<QPrinter> printer = nullptr)
-      : dialog_(dialog), printer_(std::move(printer)) {}
-  ~DeletedOnceNoJobRuns() {
-    Job::WhenNoneRuns([dialog = dialog_, printer = printer_] { delete dialog; });
-  }
-  DeletedOnceNoJobRuns(const DeletedOnceNoJobRuns&) = delete;
-  DeletedOnceNoJobRuns& operator=(const DeletedOnceNoJobRuns&) = delete;
-
- private:
-  // Null once its owner window took it along.
-  QPointer<QDialog> dialog_;
-  std::shared_ptr<QPrinter> printer_;
-};
 
 // A printer set up as `setup` says, for the dialogs to edit.
 void Configure(QPrinter& printer, const PrinterSetup& setup) {
@@ -183,13 +158,12 @@ FolderItem QtUiSeam::SaveFileDialog(const std::string& title, const std::string&
                                     const std::string& suggestedName, const FolderItem& initialFolder) {
   QString start = QString::fromStdString(suggestedName);
   if (!initialFolder.Path().empty()) start = QString::fromStdString((initialFolder.Path() / suggestedName).string());
-  auto* dialog = new QFileDialog(Owner(nullptr), QString::fromStdString(title), start, Filters(filter));
-  const DeletedOnceNoJobRuns deleted(dialog);
-  const KeyboardHandedBackOnHide handedBack(*dialog);
-  dialog->setSupportedSchemes({QStringLiteral("file")});
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  if (dialog->exec() != QDialog::Accepted) return FolderItem();
-  const QString path = dialog->selectedFiles().value(0);
+  QFileDialog dialog(Owner(nullptr), QString::fromStdString(title), start, Filters(filter));
+  const KeyboardHandedBackOnHide handedBack(dialog);
+  dialog.setSupportedSchemes({QStringLiteral("file")});
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (dialog.exec() != QDialog::Accepted) return FolderItem();
+  const QString path = dialog.selectedFiles().value(0);
   return path.isEmpty() ? FolderItem() : FolderItem(path.toStdString());
 }
 
@@ -209,42 +183,40 @@ bool QtUiSeam::SelectColor(Color& color, const std::string& prompt) {
 bool QtUiSeam::ShowURL(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
 
 bool QtUiSeam::PageSetupDialog(PrinterSetup& setup, Window* parent) {
-  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-  Configure(*printer, setup);
-  auto* dialog = new QPageSetupDialog(printer.get(), Owner(parent));
-  const DeletedOnceNoJobRuns deleted(dialog, printer);
-  const KeyboardHandedBackOnHide handedBack(*dialog);
-  ShowPaperIn(*dialog, printer->pageLayout().pageSize());
-  if (dialog->exec() != QDialog::Accepted) return false;
-  TakeBack(*printer, setup);
+  QPrinter printer(QPrinter::HighResolution);
+  Configure(printer, setup);
+  QPageSetupDialog dialog(&printer, Owner(parent));
+  const KeyboardHandedBackOnHide handedBack(dialog);
+  ShowPaperIn(dialog, printer.pageLayout().pageSize());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  TakeBack(printer, setup);
   return true;
 }
 
 bool QtUiSeam::PrintDialog(PrinterSetup& setup, Window* parent, PageRange& range) {
-  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-  Configure(*printer, setup);
-  auto* dialog = new PageListPrintDialog(printer.get(), Owner(parent));
-  const DeletedOnceNoJobRuns deleted(dialog, printer);
-  const KeyboardHandedBackOnHide handedBack(*dialog);
-  dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+  QPrinter printer(QPrinter::HighResolution);
+  Configure(printer, setup);
+  PageListPrintDialog dialog(&printer, Owner(parent));
+  const KeyboardHandedBackOnHide handedBack(dialog);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   // The printout counts its pages only after the dialog, so any page can be
   // typed: left without a largest page, Qt's dialog takes none past 9,999.
-  dialog->setMinMax(1, PageRange::kLargestTypedPage);
+  dialog.setMinMax(1, PageRange::kLargestTypedPage);
   // The dialog applies its printer properties when it is accepted, making
   // them first if the user never opened them: such properties would set
   // the queue's default paper, so the page layout is taken back only from
   // properties the user saw.
-  PropertiesWatch properties(*dialog, printer->pageLayout().pageSize());
-  if (dialog->exec() != QDialog::Accepted) return false;
-  TakeBack(*printer, setup, properties.Seen());
+  PropertiesWatch properties(dialog, printer.pageLayout().pageSize());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  TakeBack(printer, setup, properties.Seen());
   range = PageRange();
-  if (dialog->TypedPages()) {
-    range = *dialog->TypedPages();
-  } else if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-    range = PageRange(printer->fromPage(), printer->toPage());
+  if (dialog.TypedPages()) {
+    range = *dialog.TypedPages();
+  } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    range = PageRange(printer.fromPage(), printer.toPage());
   }
-  range.copies = printer->copyCount();
-  range.collate = printer->collateCopies();
+  range.copies = printer.copyCount();
+  range.collate = printer.collateCopies();
   return true;
 }
 

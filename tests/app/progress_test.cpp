@@ -582,10 +582,11 @@ TEST(ConfirmDialogAtAnXServer, AnEscapeTypedInTheWindowTheQuestionBlocksAsItShow
 // At a real X server under a window manager: an Escape the program reads
 // from the server while a job's progress window is open is the job's stop
 // as it is read, given to a window the job holds or to a dialog just
-// answered and hidden; Qt would hand it to that window only later, and drop
-// it unseen were the progress window to show and block the window first.
-// One given to a window the job does not hold is left to that window. No
-// bell rings.
+// answered and hidden, or to the window of one that Qt destroyed as it hid
+// the dialog; Qt would hand it to that window only later, and drop it
+// unseen were the progress window to show and block the window first, or
+// at once were the window gone. One given to a window the job does not hold
+// is left to that window. No bell rings.
 TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnsweredIsTheStopAsItIsRead) {
   if (testsupport::RanUnderAnXServer(
           "ProgressAtAnXServer.AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnsweredIsTheStopAsItIsRead"))
@@ -599,15 +600,23 @@ TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnswered
   answered.Hide();
   QDialog notHeld;
   notHeld.show();
+  xcb_window_t gone = 0;
+  {
+    QDialog hidden;
+    hidden.show();
+    gone = static_cast<xcb_window_t>(hidden.winId());
+  }
+  ASSERT_EQ(QWidget::find(gone), nullptr);
   struct Row {
     const char* name;
-    const QWidget& sentTo;
+    xcb_window_t sentTo;
     bool stops;
   };
   const Row rows[] = {
-      {"the window the job holds", at.typedIn, true},
-      {"a dialog answered and hidden", answered, true},
-      {"a dialog the job does not hold", notHeld, false},
+      {"the window the job holds", static_cast<xcb_window_t>(at.typedIn.winId()), true},
+      {"a dialog answered and hidden", static_cast<xcb_window_t>(answered.winId()), true},
+      {"a dialog whose window went as it hid", gone, true},
+      {"a dialog the job does not hold", static_cast<xcb_window_t>(notHeld.winId()), false},
   };
   rb::UiRecorder ui;
   const FakeClock clock;
@@ -620,7 +629,7 @@ TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnswered
     xcb_key_press_event_t read{};
     read.response_type = XCB_KEY_PRESS;
     read.detail = escapeKey;
-    read.event = static_cast<xcb_window_t>(row.sentTo.winId());
+    read.event = row.sentTo;
     qintptr result = 0;
     const bool taken = QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &read, &result);
     EXPECT_EQ(taken, row.stops);
