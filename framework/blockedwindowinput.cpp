@@ -212,9 +212,11 @@ bool BlockedWindowInput::GaveEscapeToBlocker(const Press& press, const QWidget& 
 }
 
 bool BlockedWindowInput::GaveEscapeToTaker(const Press& press, const QWidget* pressed) const {
-  if (press.close || EscapeTakers().empty() || !IsEscape(press.key)) return false;
+  if (press.close) return false;
   for (const EscapeTaker& t : EscapeTakers()) {
     if (t.taker.isNull() || !t.takes(pressed)) continue;
+    // Which key it is asks the server, so only once a window would take it.
+    if (!IsEscape(press.key)) return false;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(t.taker, &escape);
     return true;

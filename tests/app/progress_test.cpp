@@ -586,7 +586,7 @@ TEST(ConfirmDialogAtAnXServer, AnEscapeTypedInTheWindowTheQuestionBlocksAsItShow
 // the dialog; Qt would hand it to that window only later, and drop it
 // unseen were the progress window to show and block the window first, or
 // at once were the window gone. One given to a window the job does not hold
-// is left to that window. No bell rings.
+// is left to that window, as is any other key. No bell rings.
 TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnsweredIsTheStopAsItIsRead) {
   if (testsupport::RanUnderAnXServer(
           "ProgressAtAnXServer.AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnsweredIsTheStopAsItIsRead"))
@@ -594,6 +594,8 @@ TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnswered
   EscapeAtAnXServer at;
   ASSERT_NO_FATAL_FAILURE(at.Prepare());
   const uint8_t escapeKey = at.user.KeycodeOf(kEscape);
+  const uint8_t letterKey = at.user.KeycodeOf('a');
+  ASSERT_NE(letterKey, 0);
   rb::Window answered(200, 100, "Answered");
   answered.SetDeleteOnClose(false);
   answered.Show();
@@ -610,13 +612,17 @@ TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnswered
   struct Row {
     const char* name;
     xcb_window_t sentTo;
+    uint8_t key;
     bool stops;
   };
+  const auto typedIn = static_cast<xcb_window_t>(at.typedIn.winId());
   const Row rows[] = {
-      {"the window the job holds", static_cast<xcb_window_t>(at.typedIn.winId()), true},
-      {"a dialog answered and hidden", static_cast<xcb_window_t>(answered.winId()), true},
-      {"a dialog whose window went as it hid", gone, true},
-      {"a dialog the job does not hold", static_cast<xcb_window_t>(notHeld.winId()), false},
+      {"the window the job holds", typedIn, escapeKey, true},
+      {"a dialog answered and hidden", static_cast<xcb_window_t>(answered.winId()), escapeKey, true},
+      {"a dialog whose window went as it hid", gone, escapeKey, true},
+      {"a dialog the job does not hold", static_cast<xcb_window_t>(notHeld.winId()), escapeKey, false},
+      {"a letter to the window the job holds", typedIn, letterKey, false},
+      {"a letter to a window gone", gone, letterKey, false},
   };
   rb::UiRecorder ui;
   const FakeClock clock;
@@ -628,7 +634,7 @@ TEST(ProgressAtAnXServer, AnEscapeReadForAWindowTheJobHoldsOrADialogJustAnswered
     progress->Open("Save Image...", 0);
     xcb_key_press_event_t read{};
     read.response_type = XCB_KEY_PRESS;
-    read.detail = escapeKey;
+    read.detail = row.key;
     read.event = row.sentTo;
     qintptr result = 0;
     const bool taken = QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &read, &result);
